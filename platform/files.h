@@ -1,0 +1,60 @@
+// Files and folders. Paths are CP932 texts joined with "/"; they are
+// converted to UTF-8 only here, at the file-system boundary. A path that
+// cannot be converted fails the operation.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace files {
+
+bool Exists(const std::string& path);        // any entry
+bool FileExists(const std::string& path);    // a regular file
+bool FolderExists(const std::string& path);  // a folder
+// Creates one level (the parent must exist); true when it exists now.
+bool EnsureFolder(const std::string& path);
+// Creates the folder and every missing parent; false for an empty path or
+// when an ordinary file stands where a folder should be.
+bool CreateFolderTree(const std::string& path);
+
+// "a" + "/" + "b" (no doubled "/").
+std::string Join(const std::string& folder, const std::string& name);
+// Text before the last "/" (character-aware); empty when there is none,
+// "/" for an entry of the root folder.
+std::string FolderPart(const std::string& path);
+// The part after the last "/".
+std::string NamePart(const std::string& path);
+// From the last "." of the name part to the end, dot included; empty when
+// the name has no ".".
+std::string Extension(const std::string& path);
+// Name part without its extension.
+std::string StemPart(const std::string& path);
+
+// Copies src over dst (replacing it atomically).
+bool CopyFile(const std::string& src, const std::string& dst, std::string* error = nullptr);
+// Renames; never replaces an existing target.
+bool RenameNoReplace(const std::string& from, const std::string& to, std::string* error = nullptr);
+bool DeleteFile(const std::string& path);
+// Removes a folder and everything inside it.
+bool DeleteTree(const std::string& path);
+// Names (not paths) of the entries of a folder, sorted; empty on failure.
+std::vector<std::string> List(const std::string& folder);
+
+bool ReadFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+// Writes a temporary file beside the target, syncs it and renames it over
+// the target; on any failure the old file stays untouched, the temporary
+// file is removed and the reason is put in *error.
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// A user-given name that may become one component of a path: not empty,
+// no "/" or "\" (character-aware), no NUL or control characters, not "."
+// or "..".
+bool IsSafeName(const std::string& name);
+
+// Tests can make writes fail: the hook sees each target path before it is
+// written and returns false to make that write fail. nullptr removes it.
+using WriteFaultHook = std::function<bool(const std::string& path)>;
+void SetWriteFaultHook(WriteFaultHook hook);
+
+}  // namespace files

@@ -1,0 +1,43 @@
+#include "platform/prompts.h"
+
+#include <cstdio>
+
+#include "platform/cp932.h"
+
+namespace {
+
+// Used until the application or a test installs a service: answers the
+// affirmative and writes the text to stderr so nothing is lost silently.
+class DefaultPrompts : public PromptService {
+ public:
+  PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptIcon, const std::string&) override {
+    Print(text);
+    switch (buttons) {
+      case PromptButtons::kYesNo:
+      case PromptButtons::kYesNoCancel:
+        return PromptAnswer::kYes;
+      default:
+        return PromptAnswer::kOk;
+    }
+  }
+  void LongText(const std::string& text, const std::string&) override { Print(text); }
+  bool ChooseFolder(const std::string&, std::string&) override { return false; }
+  bool ChooseOpenFile(const std::string&, const std::string&, std::string&) override { return false; }
+  bool ChooseSaveFile(const std::string&, const std::string&, std::string&) override { return false; }
+
+ private:
+  static void Print(const std::string& text) {
+    std::string u;
+    if (!cp932::ToUtf8(text, u)) u = "(text not convertible from CP932)";
+    std::fprintf(stderr, "%s\n", u.c_str());
+  }
+};
+
+DefaultPrompts g_default;
+PromptService* g_current = nullptr;
+
+}  // namespace
+
+PromptService& Prompts() { return g_current ? *g_current : g_default; }
+
+void SetPrompts(PromptService* service) { g_current = service; }

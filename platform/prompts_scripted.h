@@ -1,0 +1,49 @@
+// A PromptService for tests: answers from a script and records every text.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/prompts.h"
+
+class ScriptedPrompts : public PromptService {
+ public:
+  struct Record {
+    enum Kind { kMessage, kLongText, kFolder, kOpenFile, kSaveFile } kind;
+    std::string text;
+    PromptButtons buttons = PromptButtons::kOk;
+    PromptIcon icon = PromptIcon::kNone;
+  };
+
+  // Installs itself as the service on construction and removes itself on
+  // destruction.
+  ScriptedPrompts();
+  ~ScriptedPrompts() override;
+
+  // Answers for message boxes, in order. When the script runs out, a box
+  // gets OK, Yes for Yes/No questions, and Yes for Yes/No/Cancel.
+  void QueueAnswer(PromptAnswer a) { answers_.push_back(a); }
+  // Answers for choosers; an empty text means cancel.
+  void QueueChoice(const std::string& path) { choices_.push_back(path); }
+
+  const std::vector<Record>& Records() const { return records_; }
+  // Texts of the message boxes only, in order.
+  std::vector<std::string> Messages() const;
+  // The last text shown, or empty.
+  std::string LastText() const { return records_.empty() ? std::string() : records_.back().text; }
+  void Clear() { records_.clear(); }
+
+  PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
+                       const std::string& caption) override;
+  void LongText(const std::string& text, const std::string& caption) override;
+  bool ChooseFolder(const std::string& title, std::string& path) override;
+  bool ChooseOpenFile(const std::string& title, const std::string& filter, std::string& path) override;
+  bool ChooseSaveFile(const std::string& title, const std::string& filter, std::string& path) override;
+
+ private:
+  bool Choose(Record::Kind kind, const std::string& title, std::string& path);
+  std::deque<PromptAnswer> answers_;
+  std::deque<std::string> choices_;
+  std::vector<Record> records_;
+};
