@@ -5,6 +5,10 @@
 
 #include <string>
 
+class CZVRKTable;
+class CZVRKTableList;
+class CZIdxTable;
+
 class CZUtil {
  public:
   // Kinds for ReportFileError.
@@ -24,6 +28,10 @@ class CZUtil {
   static void ReportFileError(int kind, const std::string& name);
   static const std::string& LastFileError();
   static void ClearFileError();
+
+  // The output-files report: "下記のファイルをフォルダ（ %s ）に出力しました。"
+  // with the folder and the file list, shown in the long-text box.
+  static void ShowOutputFiles(const std::string& folder, const std::string& fileList);
 };
 
 class CZFileUtil : public CZUtil {
@@ -40,4 +48,15 @@ class CZFileUtil : public CZUtil {
   static int SplitPath(const std::string& path, std::string& folder, std::string& name);
   // The folder chooser; 1 with the chosen folder, 0 on cancel.
   static int BrowseForFolder(std::string& path);
+
+  // SQL DDL scripts (sql_scripts.cpp). Every table's script and
+  // "CreateAllTable.sql" into the folder, with the report; 1 on success.
+  static int WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables);
+  // One table's script "<physical name>.sql" into the folder. When reason
+  // is given, a refusal is described there instead of in a message box.
+  static int WriteTableSql(int dbKind, const std::string& folder, CZVRKTable& table,
+                           std::string* reason = nullptr);
+  // Appends one create-index statement to the script text; 1.
+  static int WriteIndexSql(std::string& script, const std::string& tablePhysicalName,
+                           CZIdxTable& index);
 };

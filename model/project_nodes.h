@@ -1,0 +1,167 @@
+// The project tree as a model: one node per root, folder, table definition,
+// ER diagram, code table, data set and data table, held in one flat list in
+// which every node names its parent by id. The tree control shows it; this
+// side knows nothing of the screen beyond two opaque handles.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/archive.h"
+
+// Node kinds; the numbers are stored in the project file.
+enum NodeKind {
+  NODE_TABLE_GEN = 0,
+  NODE_ER_ROOT = 1,
+  NODE_ER_FOLDER = 2,
+  NODE_ER = 3,
+  NODE_TBL_ROOT = 4,
+  NODE_TBL_FOLDER = 5,
+  NODE_TBL_LIST = 6,
+  NODE_TBL = 7,
+  NODE_HISTORY = 8,
+  NODE_DATA_GEN = 9,
+  NODE_DATA_LIST = 10,
+  NODE_DATA_SET = 11,
+  NODE_DATA_TBL_LIST = 12,
+  NODE_DATA_TBL = 13,
+  NODE_CODE_GEN = 14,
+  NODE_CODE_FOLDER = 15,
+  NODE_CODE_LIST = 16,
+  NODE_CODE = 17,
+  NODE_HISTORY_PULL = 18,
+};
+
+// True for the kinds that have a screen of their own.
+bool NodeKindHasScreen(int kind);
+// True for the kinds that hold no children (a node added at one goes to
+// its parent instead).
+bool NodeKindIsLeaf(int kind);
+
+// The document of a node's open screen, as the model sees it.
+class CZNodeDocument {
+ public:
+  virtual ~CZNodeDocument() = default;
+  // Sets the title of the screen.
+  virtual void SetDocTitle(const std::string& title) = 0;
+  // Closes the screen; the document deletes itself and clears the node's
+  // binding on its way out.
+  virtual void CloseDocument() = 0;
+};
+
+// The tree control's handle of a node's item; null while not shown.
+using CZTreeItem = void*;
+
+class CZVRKNode {
+ public:
+  CZVRKNode() = default;
+  // Closes a bound screen document first.
+  ~CZVRKNode();
+  CZVRKNode(const CZVRKNode&) = delete;
+  CZVRKNode& operator=(const CZVRKNode&) = delete;
+
+  // An empty name is stored as "未設定".
+  void SetName(const std::string& name);
+  const std::string& GetName() const { return name_; }
+  // 99998 for the change history, 99999 for the history extract, else the
+  // order.
+  int GetSortKey() const;
+
+  // One element of the node list; writes version 2, reads 1 and 2.
+  int Serialize(Archive& ar);
+  int SerializeV1(Archive& ar);
+  int SerializeV2(Archive& ar);
+
+  int GetId() const { return id_; }
+  void SetId(int id) { id_ = id; }
+  int GetKind() const { return kind_; }
+  void SetKind(int kind) { kind_ = kind; }
+  CZTreeItem GetTreeItem() const { return treeItem_; }
+  void SetTreeItem(CZTreeItem item) { treeItem_ = item; }
+  CZNodeDocument* GetDocument() const { return document_; }
+  void SetDocument(CZNodeDocument* doc) { document_ = doc; }
+  const std::string& GetFileName() const { return fileName_; }
+  void SetFileName(const std::string& name) { fileName_ = name; }
+  CZVRKNode* GetParent() const { return parent_; }
+  void SetParent(CZVRKNode* parent) { parent_ = parent; }
+  int GetParentId() const { return parentId_; }
+  void SetParentId(int id) { parentId_ = id; }
+  int GetModified() const { return modified_; }
+  void SetModified(int v) { modified_ = v; }
+  int GetOrder() const { return order_; }
+  void SetOrder(int v) { order_ = v; }
+  int GetNameSuffix() const { return nameSuffix_; }
+  void SetNameSuffix(int v) { nameSuffix_ = v; }
+  int GetExpanded() const { return expanded_; }
+  void SetExpanded(int v) { expanded_ = v; }
+  int GetSearchMark() const { return searchMark_; }
+  void SetSearchMark(int v) { searchMark_ = v; }
+  int GetTreePosition() const { return treePosition_; }
+  void SetTreePosition(int v) { treePosition_ = v; }
+
+ private:
+  int id_ = 0;
+  int kind_ = 0;
+  std::string name_;
+  CZTreeItem treeItem_ = nullptr;
+  CZNodeDocument* document_ = nullptr;
+  std::string fileName_;
+  CZVRKNode* parent_ = nullptr;
+  int parentId_ = 0;
+  int modified_ = 0;
+  int order_ = 0;
+  int nameSuffix_ = 0;
+  int expanded_ = 1;
+  int searchMark_ = 0;
+  int treePosition_ = -1;
+};
+
+class CZVRKNodeArray {
+ public:
+  CZVRKNodeArray() = default;
+  ~CZVRKNodeArray();
+  CZVRKNodeArray(const CZVRKNodeArray&) = delete;
+  CZVRKNodeArray& operator=(const CZVRKNodeArray&) = delete;
+
+  // Appends the given node (taking ownership) or a new one; marks it and
+  // the array modified.
+  CZVRKNode* NewNode(CZVRKNode* node = nullptr);
+  // A new node with a name made unique among the nodes of its kind.
+  CZVRKNode* AddNode(int kind, const std::string& name, int id, int parentId);
+  int IndexOf(const CZVRKNode* node) const;
+  CZVRKNode* FindById(int id) const;
+  CZVRKNode* FindByKind(int kind) const;
+  CZVRKNode* FindByTreeItem(CZTreeItem item) const;
+  int HasChildren(const CZVRKNode* node) const;
+  int GetNextId() const;
+  int GetMaxNameSuffix(int kind, const std::string& name) const;
+  CZVRKNode* CopyNodeUnder(const CZVRKNode* node, CZVRKNode* newParent);
+  std::string MakeFileName(const CZVRKNode* node) const;
+  int CreateDefaultTree();
+  void AddMissingRoots();
+  int LinkParents();
+  void ClearModified();
+  void ClearSearchMarks();
+  void SortByTreePosition();
+
+  // The node list record of the project file.
+  int Serialize(Archive& ar);
+  int SerializeV1(Archive& ar);
+
+  int GetSize() const { return static_cast<int>(items_.size()); }
+  CZVRKNode* GetAt(int i) const;
+  // Removes the node from the array and deletes it; null deletes all.
+  void RemoveNode(CZVRKNode* node = nullptr);
+  // Moves a node to another index (for callers that rebuild tree order).
+  void MoveNode(int from, int to);
+
+  int GetModified() const { return modified_; }
+  void SetModified(int v) { modified_ = v; }
+  int GetCount() const { return count_; }
+
+ private:
+  std::vector<std::unique_ptr<CZVRKNode>> items_;
+  int modified_ = 0;
+  int count_ = 0;
+};

@@ -1,0 +1,223 @@
+// Table definitions and the table list of a project. The list owns its
+// tables and the three attribute dictionaries that every column refers to;
+// it is stored as "TBL_LIST.lst" with one definition file per table beside
+// it in the working folder.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/attribute_dictionaries.h"
+#include "model/table_columns.h"
+#include "platform/archive.h"
+
+class CZVRKNode;
+class CZResultTableList;
+
+inline constexpr const char* kTableListFile = "TBL_LIST.lst";
+inline constexpr const char* kWorkFolder = "_work";
+inline constexpr const char* kCheckedFolder = "_checked";
+
+// Field codes of a table (the table-list screen's columns).
+enum TableField {
+  kTblSortNo = 0,
+  kTblPhysicalName = 1,
+  kTblLogicalName = 2,
+  kTblRemarks = 3,
+};
+
+class CZVRKTable {
+ public:
+  CZVRKTable(CZAttrBasicList* basics, CZAttrTitleList* titles, CZAttrTypeList* types);
+  ~CZVRKTable();
+  CZVRKTable(const CZVRKTable&) = delete;
+  CZVRKTable& operator=(const CZVRKTable&) = delete;
+
+  // mode 1 reads, 0 writes the definition file "<folder>/<file name>".
+  // A file name that is not a safe path component is refused (0).
+  int SerializeTableDef(int mode, const std::string& folder);
+  // form 0 summary record, 1 detail record.
+  int SerializeRecord(int form, Archive& ar);
+  int SerializeBody(int form, Archive& ar);
+
+  // A new column: with entries 1, linked to three new blank entries.
+  CZTableAttr* AddAttr(int withEntries);
+  CZTableAttr* AddAttrCopy(const CZTableAttr& attr);
+  // Deletes the column (and its index keys); null deletes all. Renumbers.
+  void RemoveAttr(CZTableAttr* attr = nullptr);
+  CZTableAttr* FindAttrById(int id) const;
+  CZTableAttr* FindAttrByNo(int no) const;
+  CZTableAttr* FindAttrByPhysicalName(const std::string& name) const;
+  void SortAttrs();
+  int GetAttrSize() const { return static_cast<int>(attrs_.size()); }
+  CZTableAttr* GetAttrAt(int i) const;
+  int IndexOfAttr(const CZTableAttr* attr) const;
+  // Moves a column to another position of the array (for editors that
+  // insert rows); callers sort afterwards.
+  void MoveAttr(int from, int to);
+
+  CZIdxTableList& GetIdxTableList() { return idx_; }
+  const CZIdxTableList& GetIdxTableList() const { return idx_; }
+  int GetIdxCount() const { return idx_.GetSize(); }
+  CZIdxTable* GetIdxTable(int i) const { return idx_.GetAt(i); }
+  void UpdateIdxNames();
+  int RelinkKeys();
+  int CheckIdx();
+
+  void SetPhysicalName(const std::string& name);
+  void SetLogicalName(const std::string& name);
+  std::string GetLabel() const;
+  std::string GetTitleText() const;
+  void UpdateNodeText();
+  void UpdateDocTitle();
+  std::string MakeFileName() const;
+  int CopyFrom(int mode, const CZVRKTable& other);
+  int NextPhysicalSuffix(const std::string& name) const;
+  int NextLogicalSuffix(const std::string& name) const;
+  static int MatchNameSuffix(const std::string& name, const std::string& tableName);
+  std::string GetCellText(int field) const;
+  void SetCellText(int field, const std::string& text);
+
+  // Check (table_check.cpp). The project folder holds "_work" and
+  // "_work/_checked".
+  int CheckTable(const std::string& projectFolder);
+  int CheckAttrs();
+  // Makes sure the columns are in memory: a table that came from the
+  // summary file and is not loaded reads its definition file from
+  // "<projectFolder>/_work"; a table made in memory keeps what it has.
+  // 1 when the details are there.
+  int EnsureDetails(const std::string& projectFolder);
+
+  CZVRKNode* GetNode() const { return node_; }
+  void SetNode(CZVRKNode* node) { node_ = node; }
+  // The bound node's id while bound, else the stored id.
+  int GetNodeId() const;
+  void SetNodeId(int id) { nodeId_ = id; }
+  int GetSortNo() const { return sortNo_; }
+  void SetSortNo(int no) { sortNo_ = no; }
+  const std::string& GetLogicalName() const { return logicalName_; }
+  const std::string& GetPhysicalName() const { return physicalName_; }
+  const std::string& GetRemarks() const { return remarks_; }
+  void SetRemarks(const std::string& s) { remarks_ = s; }
+  const std::string& GetFileName() const { return fileName_; }
+  void SetFileName(const std::string& s) { fileName_ = s; }
+  const std::string& GetSqlFileName() const { return sqlFileName_; }
+  void SetSqlFileName(const std::string& s) { sqlFileName_ = s; }
+  int GetModified() const { return modified_; }
+  void SetModified(int v) { modified_ = v; }
+  int GetLoaded() const { return loaded_; }
+  void SetLoaded(int v) { loaded_ = v; }
+  int GetLastAttrId() const { return lastAttrId_; }
+  void SetLastAttrId(int id) { lastAttrId_ = id; }
+  int GetPhysicalNameError() const { return physicalNameError_; }
+  void SetPhysicalNameError(int v) { physicalNameError_ = v; }
+  int GetAttrCount() const { return attrCount_; }
+  // Column search cursor (index, field code).
+  int GetSearchIndex() const { return searchIndex_; }
+  void SetSearchIndex(int i) { searchIndex_ = i; }
+  int GetSearchField() const { return searchField_; }
+  void SetSearchField(int f) { searchField_ = f; }
+  // 1 when the table's record came from a summary file (its details are in
+  // a definition file of its own).
+  int GetFromFile() const { return fromFile_; }
+  void SetFromFile(int v) { fromFile_ = v; }
+
+  CZAttrBasicList* GetAttrBasicList() const { return basics_; }
+  CZAttrTitleList* GetAttrTitleList() const { return titles_; }
+  CZAttrTypeList* GetAttrTypeList() const { return types_; }
+
+ private:
+  std::vector<std::unique_ptr<CZTableAttr>> attrs_;
+  CZAttrBasicList* basics_;
+  CZAttrTitleList* titles_;
+  CZAttrTypeList* types_;
+  CZIdxTableList idx_;
+  CZVRKNode* node_ = nullptr;
+  int attrCount_ = 0;
+  int nodeId_ = -1;
+  int sortNo_ = 99999;
+  std::string logicalName_;
+  std::string physicalName_;
+  std::string remarks_;
+  std::string fileName_;
+  std::string sqlFileName_;
+  int modified_ = 1;
+  int loaded_ = 0;
+  int lastAttrId_ = 0;
+  int physicalNameError_ = 0;
+  int searchIndex_ = 0;
+  int searchField_ = -1;
+  int fromFile_ = 0;
+};
+
+class CZVRKTableList {
+ public:
+  CZVRKTableList();
+  ~CZVRKTableList();
+  CZVRKTableList(const CZVRKTableList&) = delete;
+  CZVRKTableList& operator=(const CZVRKTableList&) = delete;
+
+  // mode 1 reads, 0 writes "<workFolder>/TBL_LIST.lst".
+  int SerializeTableList(int mode, const std::string& workFolder);
+  int SerializeRecord(int form, Archive& ar);
+  int SerializeBody(int form, Archive& ar);
+  // Every table's definition file; goes on after a failure. The labels of
+  // the tables that failed are appended to *failed when given.
+  int SerializeAllDefs(int mode, const std::string& workFolder,
+                       std::vector<std::string>* failed = nullptr);
+
+  CZAttrBasicList* GetAttrBasicList() { return &basics_; }
+  CZAttrTitleList* GetAttrTitleList() { return &titles_; }
+  CZAttrTypeList* GetAttrTypeList() { return &types_; }
+  const std::string& GetVersionText() const { return versionText_; }
+  void SetVersionText(const std::string& s) { versionText_ = s; }
+
+  CZVRKTable* AddTable();
+  CZVRKTable* CreateTableForNode(CZVRKNode* node);
+  void RemoveTable(CZVRKTable* table = nullptr);
+  CZVRKTable* FindByNodeId(int id) const;
+  CZVRKTable* FindByNode(const CZVRKNode* node) const;
+  // mode 1 compares logical names, any other mode physical names.
+  CZVRKTable* FindByName(const std::string& name, int mode) const;
+  int SortBySortNo();
+  int SortTables();
+  int CopyTable(CZVRKNode* source, CZVRKNode* target);
+  std::string MakeUniquePhysicalName(const std::string& name, const CZVRKTable* leaveOut) const;
+  std::string MakeUniqueLogicalName(const std::string& name, const CZVRKTable* leaveOut) const;
+
+  int GetSize() const { return static_cast<int>(tables_.size()); }
+  CZVRKTable* GetAt(int i) const;
+  int IndexOf(const CZVRKTable* table) const;
+  int GetCount() const { return count_; }
+  // Table search cursor (index, field code).
+  int GetSearchIndex() const { return searchIndex_; }
+  void SetSearchIndex(int i) { searchIndex_ = i; }
+  int GetSearchField() const { return searchField_; }
+  void SetSearchField(int f) { searchField_ = f; }
+
+  // Check and dictionary edits (table_check.cpp).
+  int CheckAll(const std::string& projectFolder, std::vector<std::string>& failed);
+  int FindAttrs(const CZAttrKey& key, CZResultTableList& results);
+  int ApplyAttrEdit(int field, const std::string& text, int dbKind, CZTableAttr* attr,
+                    CZResultTableList& results);
+  int CountBasicUsers(const CZAttrBasic* entry) const;
+  int CountTitleUsers(const CZAttrTitle* entry) const;
+  int CountTypeUsers(const CZAttrType* entry) const;
+  void UpdateBasicShared(CZAttrBasic* entry);
+  void UpdateTitleShared(CZAttrTitle* entry);
+  void UpdateTypeShared(CZAttrType* entry);
+  void UpdateSharedFlags();
+  void LinkDuplicates();
+  int UseCanonicalEntries();
+
+ private:
+  std::vector<std::unique_ptr<CZVRKTable>> tables_;
+  CZAttrBasicList basics_;
+  CZAttrTitleList titles_;
+  CZAttrTypeList types_;
+  std::string versionText_;
+  int count_ = 0;
+  int searchIndex_ = 0;
+  int searchField_ = -1;
+};
