@@ -1,0 +1,107 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/orv_files_XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+  }
+  void TearDown() override {
+    files::SetWriteFaultHook(nullptr);
+    files::DeleteTree(root_);
+  }
+  std::string root_;
+};
+
+TEST_F(FilesTest, CreateFolderTreeMakesEveryLevel) {
+  std::string deep = root_ + "/a/表/c";
+  EXPECT_TRUE(files::CreateFolderTree(deep));
+  EXPECT_TRUE(files::FolderExists(deep));
+  EXPECT_TRUE(files::CreateFolderTree(deep));  // existing is fine
+  EXPECT_FALSE(files::CreateFolderTree(""));
+}
+
+TEST_F(FilesTest, FileStandingForAFolderFails) {
+  ASSERT_TRUE(files::WriteFileAtomic(root_ + "/plain", "x"));
+  EXPECT_FALSE(files::CreateFolderTree(root_ + "/plain/sub/deeper"));
+  EXPECT_FALSE(files::EnsureFolder(root_ + "/plain"));
+  EXPECT_FALSE(files::FolderExists(root_ + "/plain"));
+}
+
+TEST_F(FilesTest, AtomicWriteThatFailsKeepsTheOldFile) {
+  std::string path = root_ + "/data.lst";
+  std::string old("old\x00bytes", 9);
+  ASSERT_TRUE(files::WriteFileAtomic(path, old));
+  // Fail at the file layer.
+  files::SetWriteFaultHook([](const std::string&) { return false; });
+  std::string error;
+  EXPECT_FALSE(files::WriteFileAtomic(path, "new", &error));
+  EXPECT_FALSE(error.empty());
+  files::SetWriteFaultHook(nullptr);
+  // Fail midway: the target folder becomes read-only for the temp file
+  // (root ignores permissions, so use a path whose folder is a file).
+  EXPECT_FALSE(files::WriteFileAtomic(path + "/inside", "new", &error));
+  std::string back;
+  ASSERT_TRUE(files::ReadFile(path, back));
+  EXPECT_EQ(back, old);
+  // No temporary files are left behind.
+  EXPECT_EQ(files::List(root_), std::vector<std::string>{"data.lst"});
+}
+
+TEST_F(FilesTest, RenameNeverReplaces) {
+  ASSERT_TRUE(files::WriteFileAtomic(root_ + "/a", "A"));
+  ASSERT_TRUE(files::WriteFileAtomic(root_ + "/b", "B"));
+  std::string error;
+  EXPECT_FALSE(files::RenameNoReplace(root_ + "/a", root_ + "/b", &error));
+  std::string b;
+  files::ReadFile(root_ + "/b", b);
+  EXPECT_EQ(b, "B");
+  EXPECT_TRUE(files::RenameNoReplace(root_ + "/a", root_ + "/c"));
+  EXPECT_FALSE(files::Exists(root_ + "/a"));
+  EXPECT_TRUE(files::FileExists(root_ + "/c"));
+}
+
+TEST_F(FilesTest, CopyOverwritesAndNamesAreCp932) {
+  std::string src = root_ + "/テーブル.sql";
+  ASSERT_TRUE(files::WriteFileAtomic(src, "1"));
+  ASSERT_TRUE(files::WriteFileAtomic(root_ + "/dst", "old"));
+  ASSERT_TRUE(files::CopyFile(src, root_ + "/dst"));
+  std::string d;
+  files::ReadFile(root_ + "/dst", d);
+  EXPECT_EQ(d, "1");
+  // The file system sees UTF-8 names.
+  struct stat st;
+  EXPECT_EQ(::stat((root_ + "/\xE3\x83\x86\xE3\x83\xBC\xE3\x83\x96\xE3\x83\xAB.sql").c_str(), &st), 0);
+  auto names = files::List(root_);
+  EXPECT_NE(std::find(names.begin(), names.end(), std::string("テーブル.sql")), names.end());
+}
+
+TEST(FilesPaths, SplittingAndSafeNames) {
+  EXPECT_EQ(files::FolderPart("/p/q/sys.wqp"), "/p/q");
+  EXPECT_EQ(files::FolderPart("sys.wqp"), "");
+  EXPECT_EQ(files::NamePart("/p/q/sys.wqp"), "sys.wqp");
+  EXPECT_EQ(files::StemPart("/p/q/sys.wqp"), "sys");
+  EXPECT_EQ(files::Extension("/p/q/sys.wqp"), ".wqp");
+  EXPECT_EQ(files::Join("a/", "b"), "a/b");
+  EXPECT_EQ(files::Join("a", "b"), "a/b");
+
+  struct Case {
+    std::string name;
+    bool safe;
+  } cases[] = {{"TBL_USER", true},   {"表", true},          {"", false},
+               {".", false},         {"..", false},         {"a/b", false},
+               {"a\\b", false},      {std::string("a\0b", 3), false},
+               {"a\tb", false},      {"..a", true},         {std::string("x\x95", 2), false}};
+  for (const auto& c : cases) EXPECT_EQ(files::IsSafeName(c.name), c.safe) << c.name;
+}
+
+}  // namespace
