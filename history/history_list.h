@@ -1,0 +1,105 @@
+// A change history: an ordered list of change records with the layout it
+// is shown in, stored as a "HISTORY_LIST" file beside the project file.
+// The project keeps two: the automatic history ("HISTORY_DATA.lst") and the
+// edited history of adopted records ("HISTORY_PULL.lst").
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "history/history_record.h"
+
+class Archive;
+class CZVRKVersion;
+
+// What the text search needs of a search condition: the match and replace
+// rules and whether remarks are searched too. The find window adapts its
+// condition to this.
+class HistoryTextCondition {
+ public:
+  virtual ~HistoryTextCondition() = default;
+  virtual int Match(const std::string& text) const = 0;
+  virtual std::string Replace(const std::string& text) const = 0;
+  virtual int IncludesRemarks() const = 0;
+};
+
+class CZVRKHistoryList {
+ public:
+  static constexpr int kListVersion = 2;
+  // Which file SerializeFile reads or writes.
+  enum Which { kAutomatic = 1, kEdited = 2 };
+
+  CZVRKHistoryList() = default;
+  CZVRKHistoryList(const CZVRKHistoryList&) = delete;
+  CZVRKHistoryList& operator=(const CZVRKHistoryList&) = delete;
+
+  static const char* FileName(int which);
+
+  int GetCount() const { return static_cast<int>(m_records.size()); }
+  // Null outside the range.
+  CZVRKHistoryData* GetAt(int i) const;
+
+  // A new record for the version (not yet in the list); its version name is
+  // the version's, empty without a version.
+  std::unique_ptr<CZVRKHistoryData> NewRecord(CZVRKVersion* version) const;
+  // Appends a record (ignored when null) and returns it.
+  CZVRKHistoryData* Add(std::unique_ptr<CZVRKHistoryData> record);
+  // Appends a copy of the record for the same version.
+  CZVRKHistoryData* AddCopy(const CZVRKHistoryData& record);
+
+  void RemoveAll();
+  // Deletes every record of the version, scanning from the end.
+  int RemoveVersionRecords(const CZVRKVersion* version);
+  int HasVersionRecords(const CZVRKVersion* version) const;
+  // Clears the version link of every record of the version (the records
+  // keep the version name).
+  void UnlinkVersion(const CZVRKVersion* version);
+
+  // Display mode 0 normal, 1 one line, 2 two lines; order 2 shows the
+  // after side on the upper line.
+  void SetDisplayMode(int mode, int order);
+  int GetDisplayMode() const { return m_displayMode; }
+  int GetUpperLine() const { return m_upperLine; }
+  int GetLowerLine() const { return m_lowerLine; }
+
+  // Pairs the records of this list with equal records of the other list,
+  // first free partner wins.
+  int LinkRecords(CZVRKHistoryList& other);
+  // Adopted flag := 1 for records with a partner, else 0.
+  int MarkAdopted();
+
+  // Reads (load != 0) or writes the list's file in the folder: which 1 the
+  // automatic history, 2 the edited one. A missing file reads as success
+  // and leaves the list as it is. Writing replaces the file atomically. On
+  // failure the reason, naming the file, goes into *error.
+  int SerializeFile(int load, const std::string& folder, int which, std::string* error = nullptr);
+  // Tag and list part, the whole content of a history file.
+  int SerializeContent(Archive& ar);
+  // The list part: list version, count, display layout, records.
+  int SerializeBody(Archive& ar);
+
+  // Text search over the display rows, in the list's display mode.
+  int FindFirst(const HistoryTextCondition& cond);
+  int FindNext(const HistoryTextCondition& cond);
+  int ReplaceCurrent(const HistoryTextCondition& cond);
+  // Where the search stands: record index, column code, line.
+  int GetSearchIndex() const { return m_searchIndex; }
+  int GetSearchCode() const { return m_searchCode; }
+  int GetSearchLine() const { return m_searchLine; }
+
+ private:
+  void AdvanceSearch(const HistoryTextCondition& cond);
+  void ResetSearch();
+
+  std::vector<std::unique_ptr<CZVRKHistoryData>> m_records;
+  int m_displayMode = 0;
+  int m_upperLine = 1;
+  int m_lowerLine = 2;
+
+  int m_searchIndex = 0;
+  int m_searchCode = -1;
+  int m_searchLine = -1;
+  CZInputHistData* m_prevRow = nullptr;
+  CZInputHistData* m_curRow = nullptr;
+};

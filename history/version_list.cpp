@@ -1,0 +1,112 @@
+#include "history/version_list.h"
+
+#include "model/file_utilities.h"
+#include "platform/archive.h"
+
+int CZVRKVersion::Serialize(Archive& ar) {
+  int32_t version = CZVRKVersionList::kVersionRecord;
+  ar.Exchange(version);
+  if (version != CZVRKVersionList::kVersionRecord) {
+    CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZVRKVersion");
+    return 0;
+  }
+  ar.Exchange(m_name);
+  ar.Exchange(m_folderName);
+  return 1;
+}
+
+CZVRKVersion* CZVRKVersionList::GetAt(int i) const {
+  if (i < 0 || i >= GetCount()) return nullptr;
+  return m_versions[static_cast<size_t>(i)].get();
+}
+
+CZVRKVersion* CZVRKVersionList::AddVersion(const std::string& name, const std::string& folderName) {
+  if (CZVRKVersion* v = FindVersion(name)) {
+    v->SetFolderName(folderName);
+    return v;
+  }
+  m_versions.push_back(std::make_unique<CZVRKVersion>(name, folderName));
+  return m_versions.back().get();
+}
+
+CZVRKVersion* CZVRKVersionList::FindVersion(const std::string& name) const {
+  for (const auto& v : m_versions)
+    if (v->GetName() == name) return v.get();
+  return nullptr;
+}
+
+void CZVRKVersionList::RemoveVersion(CZVRKVersion* version) {
+  for (size_t i = 0; i < m_versions.size(); ++i) {
+    if (m_versions[i].get() != version) continue;
+    m_history.RemoveVersionRecords(version);
+    // The edited history keeps its records; they must not point at the
+    // deleted version.
+    m_pullHistory.UnlinkVersion(version);
+    m_versions.erase(m_versions.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+void CZVRKVersionList::RenameVersion(CZVRKVersion* version, const std::string& name) {
+  if (!version) return;
+  version->SetName(name);
+  for (int i = 0; i < m_history.GetCount(); ++i) {
+    CZVRKHistoryData* r = m_history.GetAt(i);
+    if (r->GetVersion() == version) r->SetVersionName(name);
+  }
+}
+
+CZVRKVersion* CZVRKVersionList::GetPreviousVersion(const std::string& name) const {
+  for (size_t i = 0; i < m_versions.size(); ++i) {
+    if (m_versions[i]->GetName() == name) return i == 0 ? nullptr : m_versions[i - 1].get();
+  }
+  return nullptr;
+}
+
+void CZVRKVersionList::RemoveAllVersions() {
+  for (const auto& v : m_versions) {
+    m_history.UnlinkVersion(v.get());
+    m_pullHistory.UnlinkVersion(v.get());
+  }
+  m_versions.clear();
+}
+
+int CZVRKVersionList::Serialize(Archive& ar) {
+  try {
+    int32_t version = kListVersion;
+    ar.Exchange(version);
+    if (ar.IsLoading() && version != kListVersion) {
+      CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZVRKVersionList");
+      return 0;
+    }
+    int32_t count = GetCount();
+    ar.Exchange(count);
+    if (ar.IsStoring()) {
+      for (auto& v : m_versions)
+        if (!v->Serialize(ar)) return 0;
+      return 1;
+    }
+    RemoveAllVersions();
+    if (count < 0) return 0;
+    // Record version and two length prefixes at the least.
+    ar.CheckCount(count, 6);
+    for (int32_t i = 0; i < count; ++i) {
+      // Appended before it is read: the versions read so far stay.
+      m_versions.push_back(std::make_unique<CZVRKVersion>());
+      if (!m_versions.back()->Serialize(ar)) return 0;
+    }
+    return 1;
+  } catch (const ArchiveError&) {
+    return 0;
+  }
+}
+
+int CZVRKVersionList::RelinkHistory() {
+  for (CZVRKHistoryList* list : {&m_history, &m_pullHistory}) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CZVRKHistoryData* r = list->GetAt(i);
+      r->SetVersion(FindVersion(r->GetVersionName()));
+    }
+  }
+  return 1;
+}

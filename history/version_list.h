@@ -1,0 +1,59 @@
+// The project's versions in the order they were made, with the project's
+// two change histories: the automatic one (filled per version by the
+// change detection) and the edited one (records the user adopted).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "history/history_list.h"
+#include "history/version.h"
+
+class Archive;
+
+class CZVRKVersionList {
+ public:
+  static constexpr int kListVersion = 1;
+  static constexpr int kVersionRecord = 1;
+
+  CZVRKVersionList() = default;
+  CZVRKVersionList(const CZVRKVersionList&) = delete;
+  CZVRKVersionList& operator=(const CZVRKVersionList&) = delete;
+
+  int GetCount() const { return static_cast<int>(m_versions.size()); }
+  // Null outside the range.
+  CZVRKVersion* GetAt(int i) const;
+
+  // Sets the folder name of the version of that name, or appends a new
+  // version when there is none.
+  CZVRKVersion* AddVersion(const std::string& name, const std::string& folderName);
+  CZVRKVersion* FindVersion(const std::string& name) const;
+  int HasVersion(const std::string& name) const { return FindVersion(name) ? 1 : 0; }
+  // Deletes the version's automatic-history records, then the version. The
+  // edited history keeps its records, which keep the version's name but
+  // lose their link to it.
+  void RemoveVersion(CZVRKVersion* version);
+  // Renames the version and its automatic-history records; edited-history
+  // records keep the name they were adopted under.
+  void RenameVersion(CZVRKVersion* version, const std::string& name);
+  // The version before the first one of that name; null for the first
+  // version or an unknown name.
+  CZVRKVersion* GetPreviousVersion(const std::string& name) const;
+
+  CZVRKHistoryList& GetHistoryList() { return m_history; }
+  CZVRKHistoryList& GetPullHistoryList() { return m_pullHistory; }
+
+  // The version list block of the project file: list version, count, each
+  // version. The histories have files of their own.
+  int Serialize(Archive& ar);
+  // Links every record of both histories to the version of its name.
+  int RelinkHistory();
+
+ private:
+  void RemoveAllVersions();
+
+  std::vector<std::unique_ptr<CZVRKVersion>> m_versions;
+  CZVRKHistoryList m_history;
+  CZVRKHistoryList m_pullHistory;
+};
