@@ -15,7 +15,35 @@
 
 #include "platform/archive.h"
 
+#include <unordered_map>
+
 class CZAttrTitle;
+
+// A lookup from id to the first entry of a list that holds it, built when
+// first needed. Entries tell it when their id changes.
+class CZIdIndex {
+ public:
+  void Invalidate() { valid_ = false; }
+  // Index of the first item with that id, -1 when none.
+  template <class Items>
+  int Find(const Items& items, int id) {
+    if (!valid_) {
+      first_.clear();
+      first_.reserve(items.size());
+      for (size_t i = 0; i < items.size(); ++i) first_.emplace(items[i]->GetId(), static_cast<int>(i));
+      valid_ = true;
+    }
+    auto it = first_.find(id);
+    return it == first_.end() ? -1 : it->second;
+  }
+  void Appended(int id, int index) {
+    if (valid_) first_.emplace(id, index);
+  }
+
+ private:
+  std::unordered_map<int, int> first_;
+  bool valid_ = false;
+};
 
 // File names in the working folder.
 inline constexpr const char* kAttrBasicFile = "ATTRBasic.lst";
@@ -44,7 +72,12 @@ class CZAttrBasic {
   int IsSameName(const CZAttrBasic* entry) const;
 
   int GetId() const { return id_; }
-  void SetId(int id) { id_ = id; }
+  void SetId(int id) {
+    id_ = id;
+    if (index_) index_->Invalidate();
+  }
+  // The id lookup of the list that holds the entry (set by the list).
+  void SetIdIndex(CZIdIndex* index) { index_ = index; }
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
   const std::string& GetNote() const { return note_; }
@@ -69,6 +102,7 @@ class CZAttrBasic {
   std::string note_;
   int shared_ = 0;
   CZAttrBasic* duplicateOf_ = nullptr;
+  CZIdIndex* index_ = nullptr;
 };
 
 // One logical name.
@@ -85,7 +119,12 @@ class CZAttrTitle {
   int IsSameName(const CZAttrTitle* entry) const;
 
   int GetId() const { return id_; }
-  void SetId(int id) { id_ = id; }
+  void SetId(int id) {
+    id_ = id;
+    if (index_) index_->Invalidate();
+  }
+  // The id lookup of the list that holds the entry (set by the list).
+  void SetIdIndex(CZIdIndex* index) { index_ = index; }
   const std::string& GetName() const { return name_; }
   void SetName(const std::string& name) { name_ = name; }
   int GetShared() const { return shared_; }
@@ -96,6 +135,7 @@ class CZAttrTitle {
   std::string name_;
   int shared_ = 0;
   CZAttrTitle* duplicateOf_ = nullptr;
+  CZIdIndex* index_ = nullptr;
 };
 
 // One Oracle type code with its size text.
@@ -124,7 +164,12 @@ class CZAttrType {
   CZAttrType* GetDuplicateOf() const { return duplicateOf_; }
 
   int GetId() const { return id_; }
-  void SetId(int id) { id_ = id; }
+  void SetId(int id) {
+    id_ = id;
+    if (index_) index_->Invalidate();
+  }
+  // The id lookup of the list that holds the entry (set by the list).
+  void SetIdIndex(CZIdIndex* index) { index_ = index; }
   int GetTypeCode() const { return typeCode_; }
   void SetTypeCode(int code) { typeCode_ = code; }
   const std::string& GetSize() const { return size_; }
@@ -144,6 +189,7 @@ class CZAttrType {
   std::string note_;
   int shared_ = 0;
   CZAttrType* duplicateOf_ = nullptr;
+  CZIdIndex* index_ = nullptr;
 };
 
 // The physical-name dictionary ("ATTRBasic.lst").
@@ -180,6 +226,7 @@ class CZAttrBasicList {
 
  private:
   std::vector<std::unique_ptr<CZAttrBasic>> items_;
+  mutable CZIdIndex index_;
   int count_ = 0;
 };
 
@@ -216,6 +263,7 @@ class CZAttrTitleList {
  private:
   void RecomputeMaxId();
   std::vector<std::unique_ptr<CZAttrTitle>> items_;
+  mutable CZIdIndex index_;
   int maxId_ = 0;
   int count_ = 0;
 };
@@ -247,6 +295,7 @@ class CZAttrTypeList {
 
  private:
   std::vector<std::unique_ptr<CZAttrType>> items_;
+  mutable CZIdIndex index_;
   int count_ = 0;
 };
 

@@ -1,0 +1,308 @@
+#include "model/project_nodes.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/file_utilities.h"
+#include "platform/cp932.h"
+
+bool NodeKindHasScreen(int kind) {
+  switch (kind) {
+    case NODE_ER: case NODE_TBL_LIST: case NODE_TBL: case NODE_HISTORY: case NODE_DATA_LIST:
+    case NODE_DATA_TBL_LIST: case NODE_DATA_TBL: case NODE_CODE_LIST: case NODE_CODE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool NodeKindIsLeaf(int kind) {
+  switch (kind) {
+    case NODE_ER: case NODE_TBL_LIST: case NODE_TBL: case NODE_HISTORY: case NODE_CODE_LIST:
+    case NODE_CODE: case NODE_HISTORY_PULL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ------------------------------------------------------------------ CZVRKNode
+
+CZVRKNode::~CZVRKNode() {
+  if (document_ != nullptr) {
+    CZNodeDocument* doc = document_;
+    doc->CloseDocument();
+    // A document that did not go away on closing is deleted here.
+    if (document_ != nullptr) delete document_;
+    document_ = nullptr;
+  }
+}
+
+void CZVRKNode::SetName(const std::string& name) { name_ = name.empty() ? std::string("未設定") : name; }
+
+int CZVRKNode::GetSortKey() const {
+  if (kind_ == NODE_HISTORY) return 99998;
+  if (kind_ == NODE_HISTORY_PULL) return 99999;
+  return order_;
+}
+
+int CZVRKNode::Serialize(Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteI32(2);
+    return SerializeV2(ar);
+  }
+  int version = ar.ReadI32();
+  if (version == 1) return SerializeV1(ar);
+  if (version == 2) return SerializeV2(ar);
+  CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZVRKNode");
+  return 0;
+}
+
+int CZVRKNode::SerializeV1(Archive& ar) {
+  ar.Exchange(kind_);
+  ar.Exchange(name_);
+  ar.Exchange(fileName_);
+  ar.Exchange(id_);
+  ar.Exchange(parentId_);
+  ar.Exchange(order_);
+  ar.Exchange(nameSuffix_);
+  return 1;
+}
+
+int CZVRKNode::SerializeV2(Archive& ar) {
+  SerializeV1(ar);
+  ar.Exchange(expanded_);
+  return 1;
+}
+
+// ------------------------------------------------------------- CZVRKNodeArray
+
+CZVRKNodeArray::~CZVRKNodeArray() { RemoveNode(nullptr); }
+
+CZVRKNode* CZVRKNodeArray::NewNode(CZVRKNode* node) {
+  if (node == nullptr) node = new CZVRKNode();
+  items_.emplace_back(node);
+  node->SetModified(1);
+  modified_ = 1;
+  return node;
+}
+
+CZVRKNode* CZVRKNodeArray::AddNode(int kind, const std::string& name, int id, int parentId) {
+  int suffix = kind == NODE_DATA_TBL ? 0 : GetMaxNameSuffix(kind, name) + 1;
+  CZVRKNode* node = NewNode(nullptr);
+  node->SetName(suffix != 0 ? cp932::Format("%s~%02d", name.c_str(), suffix) : name);
+  node->SetNameSuffix(suffix);
+  node->SetKind(kind);
+  node->SetId(id);
+  node->SetParentId(parentId);
+  return node;
+}
+
+int CZVRKNodeArray::IndexOf(const CZVRKNode* node) const {
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].get() == node) return static_cast<int>(i);
+  return -1;
+}
+
+CZVRKNode* CZVRKNodeArray::FindById(int id) const {
+  for (const auto& n : items_)
+    if (n->GetId() == id) return n.get();
+  return nullptr;
+}
+
+CZVRKNode* CZVRKNodeArray::FindByKind(int kind) const {
+  for (const auto& n : items_)
+    if (n->GetKind() == kind) return n.get();
+  return nullptr;
+}
+
+CZVRKNode* CZVRKNodeArray::FindByTreeItem(CZTreeItem item) const {
+  if (item == nullptr) return nullptr;
+  for (const auto& n : items_)
+    if (n->GetTreeItem() == item) return n.get();
+  return nullptr;
+}
+
+int CZVRKNodeArray::HasChildren(const CZVRKNode* node) const {
+  if (node == nullptr) return 0;
+  for (const auto& n : items_)
+    if (n->GetParentId() == node->GetId()) return 1;
+  return 0;
+}
+
+int CZVRKNodeArray::GetNextId() const {
+  std::vector<char> used(items_.size() + 2, 0);
+  for (const auto& n : items_) {
+    int id = n->GetId();
+    if (id >= 1 && static_cast<size_t>(id) < used.size()) used[id] = 1;
+  }
+  for (size_t id = 1; id < used.size(); ++id)
+    if (!used[id]) return static_cast<int>(id);
+  return static_cast<int>(used.size());
+}
+
+int CZVRKNodeArray::GetMaxNameSuffix(int kind, const std::string& name) const {
+  int best = -1;
+  std::string withTilde = name + "~";
+  for (const auto& n : items_) {
+    if (n->GetKind() != kind) continue;
+    const std::string& other = n->GetName();
+    if (other == name || other.compare(0, withTilde.size(), withTilde) == 0)
+      best = std::max(best, n->GetNameSuffix());
+  }
+  return best;
+}
+
+CZVRKNode* CZVRKNodeArray::CopyNodeUnder(const CZVRKNode* node, CZVRKNode* newParent) {
+  if (node == nullptr || newParent == nullptr) return nullptr;
+  CZVRKNode* copy = AddNode(node->GetKind(), node->GetName(), GetNextId(), newParent->GetId());
+  copy->SetParent(newParent);
+  copy->SetExpanded(node->GetExpanded());
+  copy->SetModified(1);
+  return copy;
+}
+
+std::string CZVRKNodeArray::MakeFileName(const CZVRKNode* node) const {
+  if (node == nullptr) return std::string();
+  switch (node->GetKind()) {
+    case NODE_TBL:
+      return node->GetName();
+    case NODE_ER:
+    case NODE_TBL_LIST: {
+      std::string candidate = node->GetName();
+      int counter = 0;
+      for (const auto& n : items_) {
+        if (n.get() == node || n->GetName() != candidate) continue;
+        ++counter;
+        candidate = cp932::Format("%s~%02d", node->GetName().c_str(), counter);
+      }
+      return candidate;
+    }
+    case NODE_HISTORY:
+      return "HISTORY_DATA.lst";
+    case NODE_HISTORY_PULL:
+      return "HISTORY_PULL.lst";
+    default:
+      return std::string();
+  }
+}
+
+int CZVRKNodeArray::CreateDefaultTree() {
+  struct Row {
+    int id, kind;
+    const char* name;
+    int parent, order;
+  };
+  static const Row kRows[] = {
+      {1, NODE_TABLE_GEN, "テーブル生成", 0, 0}, {2, NODE_DATA_GEN, "データ生成", 0, 1},
+      {3, NODE_ER_ROOT, "ER図", 1, 0},           {4, NODE_TBL_ROOT, "テーブル定義", 1, 1},
+      {6, NODE_ER, "ER", 3, 0},                  {7, NODE_TBL_LIST, "テーブル一覧", 4, 0},
+      {8, NODE_DATA_LIST, "データ一覧", 2, 0},   {9, NODE_CODE_GEN, "コード生成", 1, 2},
+      {10, NODE_CODE_LIST, "コード一覧", 9, 0},
+  };
+  for (const Row& r : kRows) AddNode(r.kind, r.name, r.id, r.parent)->SetOrder(r.order);
+  return 1;
+}
+
+void CZVRKNodeArray::AddMissingRoots() {
+  auto idOfKind = [this](int kind, int fallback) {
+    CZVRKNode* n = FindByKind(kind);
+    return n ? n->GetId() : fallback;
+  };
+  auto add = [this](int kind, const char* name, int id, int parentId, int order) {
+    if (FindByKind(kind) != nullptr) return;
+    // The standard id may already belong to another node of an old file;
+    // ids stay unique.
+    if (FindById(id) != nullptr) id = GetNextId();
+    AddNode(kind, name, id, parentId)->SetOrder(order);
+  };
+  add(NODE_TABLE_GEN, "テーブル生成", 1, 0, 0);
+  add(NODE_DATA_GEN, "データ生成", 2, 0, 1);
+  add(NODE_ER_ROOT, "ER図", 3, idOfKind(NODE_TABLE_GEN, 1), 0);
+  add(NODE_TBL_ROOT, "テーブル定義", 4, idOfKind(NODE_TABLE_GEN, 1), 1);
+  add(NODE_TBL_LIST, "テーブル一覧", 7, idOfKind(NODE_TBL_ROOT, 4), 0);
+  add(NODE_DATA_LIST, "データ一覧", 8, idOfKind(NODE_DATA_GEN, 2), 0);
+  add(NODE_CODE_GEN, "コード生成", 9, idOfKind(NODE_TABLE_GEN, 1), 2);
+  add(NODE_CODE_LIST, "コード一覧", 10, idOfKind(NODE_CODE_GEN, 1), 0);
+}
+
+int CZVRKNodeArray::LinkParents() {
+  for (auto& n : items_) n->SetParent(FindById(n->GetParentId()));
+  return 1;
+}
+
+void CZVRKNodeArray::ClearModified() {
+  for (auto& n : items_) n->SetModified(0);
+  modified_ = 0;
+}
+
+void CZVRKNodeArray::ClearSearchMarks() {
+  for (auto& n : items_) n->SetSearchMark(0);
+}
+
+void CZVRKNodeArray::SortByTreePosition() {
+  size_t n = items_.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (items_[i]->GetTreePosition() > items_[j]->GetTreePosition()) std::swap(items_[i], items_[j]);
+}
+
+int CZVRKNodeArray::Serialize(Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteI32(1);
+  } else if (ar.ReadI32() != 1) {
+    CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZVRKNodeArray");
+    return 0;
+  }
+  return SerializeV1(ar);
+}
+
+int CZVRKNodeArray::SerializeV1(Archive& ar) {
+  if (ar.IsStoring()) {
+    count_ = GetSize();
+    ar.WriteI32(count_);
+    for (auto& n : items_)
+      if (!n->Serialize(ar)) return 0;
+    return 1;
+  }
+  count_ = ar.ReadI32();
+  // version, kind, two texts, id, parent id, order, suffix
+  ar.CheckCount(count_, 4 * 7 + 2);
+  for (int i = 0; i < count_; ++i) {
+    CZVRKNode* node = NewNode(nullptr);
+    if (!node->Serialize(ar)) return 0;
+  }
+  return 1;
+}
+
+CZVRKNode* CZVRKNodeArray::GetAt(int i) const {
+  if (i < 0 || i >= GetSize()) return nullptr;
+  return items_[i].get();
+}
+
+void CZVRKNodeArray::RemoveNode(CZVRKNode* node) {
+  if (node == nullptr) {
+    // Delete one at a time so that a closing screen still finds the array
+    // intact.
+    while (!items_.empty()) {
+      std::unique_ptr<CZVRKNode> last = std::move(items_.back());
+      items_.pop_back();
+    }
+    return;
+  }
+  for (auto it = items_.begin(); it != items_.end(); ++it) {
+    if (it->get() == node) {
+      std::unique_ptr<CZVRKNode> owned = std::move(*it);
+      items_.erase(it);
+      return;
+    }
+  }
+}
+
+void CZVRKNodeArray::MoveNode(int from, int to) {
+  int n = GetSize();
+  if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
+  std::unique_ptr<CZVRKNode> node = std::move(items_[from]);
+  items_.erase(items_.begin() + from);
+  items_.insert(items_.begin() + to, std::move(node));
+}

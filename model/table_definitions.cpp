@@ -1,0 +1,510 @@
+#include "model/table_definitions.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "model/file_utilities.h"
+#include "model/project_nodes.h"
+#include "model/working_files.h"
+#include "platform/cp932.h"
+#include "platform/files.h"
+
+namespace {
+
+// Smallest bytes of a column record (the oldest layout with empty texts and
+// the smallest embedded records), for bounding counts read from a file.
+constexpr size_t kMinColumnRecord = 4 * 5 + 3 + 4 * 2 + (4 + 4 + 1 + 1) + (4 + 4 + 4 + 1 + 1);
+// Summary record: version, node id, sort number and five texts.
+constexpr size_t kMinSummaryRecord = 4 * 3 + 5;
+
+// The name before the last "~" (character-aware), the whole name without.
+std::string NameBase(const std::string& name) {
+  size_t p = cp932::FindLastChar(name, '~');
+  return p == std::string::npos ? name : name.substr(0, p);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ CZVRKTable
+
+CZVRKTable::CZVRKTable(CZAttrBasicList* basics, CZAttrTitleList* titles, CZAttrTypeList* types)
+    : basics_(basics), titles_(titles), types_(types) {}
+
+CZVRKTable::~CZVRKTable() {
+  idx_.RemoveAll();
+  attrs_.clear();
+}
+
+int CZVRKTable::SerializeTableDef(int mode, const std::string& folder) {
+  if (mode != Archive::kLoad) fileName_ = MakeFileName();
+  if (folder.empty()) return 0;
+  // The file name comes from the table's name or from a file: it must stay
+  // one component inside the folder.
+  if (!files::IsSafeName(fileName_)) return 0;
+  std::string path = files::Join(folder, fileName_);
+  if (mode == Archive::kLoad && !files::FileExists(path)) return 0;
+  int wasModified = modified_;
+  int result = workfile::Exchange(mode, path, "TABLE_ATTRIBUTE",
+                                  [this](Archive& ar) { return SerializeRecord(1, ar); });
+  // A write that did not reach the disk leaves the table unsaved.
+  if (mode != Archive::kLoad && !result) modified_ = wasModified;
+  return result;
+}
+
+int CZVRKTable::SerializeRecord(int form, Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteI32(1);
+  } else if (ar.ReadI32() != 1) {
+    return 0;
+  }
+  return SerializeBody(form, ar);
+}
+
+int CZVRKTable::SerializeBody(int form, Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteI32(GetNodeId());
+  } else {
+    nodeId_ = ar.ReadI32();
+  }
+  if (form == 0) {
+    ar.Exchange(sortNo_);
+    ar.Exchange(fileName_);
+    ar.Exchange(sqlFileName_);
+  }
+  ar.Exchange(logicalName_);
+  ar.Exchange(physicalName_);
+  ar.Exchange(remarks_);
+  if (ar.IsLoading()) {
+    loaded_ = 0;
+    if (form == 0) fromFile_ = 1;
+  }
+
+  if (form == 1 && ar.IsStoring()) {
+    attrCount_ = GetAttrSize();
+    ar.WriteI32(attrCount_);
+    ar.WriteI32(lastAttrId_);
+    for (auto& a : attrs_)
+      if (!a->SerializeRecord(ar, basics_, titles_, types_)) return 0;
+    if (!idx_.SerializeRecord(ar)) return 0;
+    loaded_ = 1;
+  } else if (form == 1) {
+    RemoveAttr(nullptr);
+    attrCount_ = ar.ReadI32();
+    lastAttrId_ = ar.ReadI32();
+    ar.CheckCount(attrCount_, kMinColumnRecord);
+    attrs_.reserve(attrCount_);
+    for (int i = 0; i < attrCount_; ++i) {
+      CZTableAttr* attr = AddAttr(0);
+      if (!attr->SerializeRecord(ar, basics_, titles_, types_)) {
+        attrs_.pop_back();  // the half-read column; those before it stay
+        return 0;
+      }
+    }
+    idx_.RemoveAll();
+    if (!idx_.SerializeRecord(ar)) return 0;
+    RelinkKeys();
+    loaded_ = 1;
+  }
+  modified_ = 0;
+  return 1;
+}
+
+CZTableAttr* CZVRKTable::AddAttr(int withEntries) {
+  auto attr = std::make_unique<CZTableAttr>();
+  if (withEntries == 1)
+    attr->Init(basics_->AddAttr(nullptr), titles_->AddTitle(nullptr), types_->AddType(nullptr));
+  else
+    attr->Init(nullptr, nullptr, nullptr);
+  attr->SetId(++lastAttrId_);
+  attrs_.push_back(std::move(attr));
+  return attrs_.back().get();
+}
+
+CZTableAttr* CZVRKTable::AddAttrCopy(const CZTableAttr& source) {
+  CZTableAttr* attr = AddAttr(0);
+  attr->CopyFrom(source);
+  return attr;
+}
+
+void CZVRKTable::RemoveAttr(CZTableAttr* attr) {
+  if (attr == nullptr) {
+    for (auto& a : attrs_) idx_.RemoveKeysOfAttr(a.get());
+    attrs_.clear();
+  } else {
+    for (auto it = attrs_.begin(); it != attrs_.end(); ++it) {
+      if (it->get() == attr) {
+        idx_.RemoveKeysOfAttr(attr);
+        attrs_.erase(it);
+        break;
+      }
+    }
+  }
+  SortAttrs();
+}
+
+CZTableAttr* CZVRKTable::FindAttrById(int id) const {
+  for (const auto& a : attrs_)
+    if (a->GetId() == id) return a.get();
+  return nullptr;
+}
+
+CZTableAttr* CZVRKTable::FindAttrByNo(int no) const {
+  for (const auto& a : attrs_)
+    if (a->GetNo() == no) return a.get();
+  return nullptr;
+}
+
+CZTableAttr* CZVRKTable::FindAttrByPhysicalName(const std::string& name) const {
+  for (const auto& a : attrs_)
+    if (a->GetPhysicalName() == name) return a.get();
+  return nullptr;
+}
+
+void CZVRKTable::SortAttrs() {
+  size_t n = attrs_.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (attrs_[j]->GetNo() < attrs_[i]->GetNo()) std::swap(attrs_[i], attrs_[j]);
+  for (size_t i = 0; i < n; ++i) attrs_[i]->SetNo(static_cast<int>(i) + 1);
+  if (n > 0) idx_.RefreshKeys();
+}
+
+CZTableAttr* CZVRKTable::GetAttrAt(int i) const {
+  if (i < 0 || i >= GetAttrSize()) return nullptr;
+  return attrs_[i].get();
+}
+
+int CZVRKTable::IndexOfAttr(const CZTableAttr* attr) const {
+  for (size_t i = 0; i < attrs_.size(); ++i)
+    if (attrs_[i].get() == attr) return static_cast<int>(i);
+  return -1;
+}
+
+void CZVRKTable::MoveAttr(int from, int to) {
+  int n = GetAttrSize();
+  if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
+  std::unique_ptr<CZTableAttr> a = std::move(attrs_[from]);
+  attrs_.erase(attrs_.begin() + from);
+  attrs_.insert(attrs_.begin() + to, std::move(a));
+}
+
+void CZVRKTable::UpdateIdxNames() {
+  for (int i = 0; i < idx_.GetSize(); ++i) idx_.GetAt(i)->SetIdxName(physicalName_);
+}
+
+int CZVRKTable::RelinkKeys() {
+  for (int i = 0; i < idx_.GetSize(); ++i) {
+    CZIdxTable* idx = idx_.GetAt(i);
+    for (int k = 0; k < idx->GetKeySize();) {
+      CZIdxTblKey* key = idx->GetKeyAt(k);
+      CZTableAttr* attr = FindAttrByNo(key->GetAttrNo());
+      if (attr == nullptr) {
+        idx->RemoveKeys(key);
+        continue;
+      }
+      key->SetAttr(attr);
+      ++k;
+    }
+  }
+  return 1;
+}
+
+int CZVRKTable::CheckIdx() {
+  int n = idx_.GetSize();
+  for (int i = 0; i < n; ++i) idx_.GetAt(i)->SetDuplicate(0);
+  for (int i = 0; i < n; ++i) {
+    for (int j = i + 1; j < n; ++j) {
+      if (idx_.GetAt(i)->IsSameKeys(*idx_.GetAt(j))) {
+        idx_.GetAt(i)->SetDuplicate(1);
+        idx_.GetAt(j)->SetDuplicate(1);
+        return 0;
+      }
+    }
+  }
+  return 1;
+}
+
+void CZVRKTable::SetPhysicalName(const std::string& name) {
+  physicalName_ = name;
+  UpdateNodeText();
+  UpdateDocTitle();
+}
+
+void CZVRKTable::SetLogicalName(const std::string& name) {
+  logicalName_ = name;
+  UpdateNodeText();
+  UpdateDocTitle();
+}
+
+std::string CZVRKTable::GetLabel() const { return logicalName_ + " ( " + physicalName_ + " )"; }
+
+std::string CZVRKTable::GetTitleText() const { return logicalName_ + " ( " + physicalName_ + " )"; }
+
+void CZVRKTable::UpdateNodeText() {
+  if (node_) node_->SetName(GetLabel());
+}
+
+void CZVRKTable::UpdateDocTitle() {
+  if (node_ && node_->GetDocument()) node_->GetDocument()->SetDocTitle(GetTitleText());
+}
+
+std::string CZVRKTable::MakeFileName() const {
+  if (!physicalName_.empty()) return physicalName_;
+  if (!logicalName_.empty()) return logicalName_;
+  if (!fileName_.empty()) return fileName_;
+  if (node_ && !node_->GetFileName().empty()) return node_->GetFileName();
+  if (node_ && !node_->GetName().empty()) return node_->GetName();
+  return cp932::Format("%d", GetNodeId());
+}
+
+int CZVRKTable::CopyFrom(int mode, const CZVRKTable& other) {
+  if (mode < 0 || mode > 2) return 1;
+  if (mode == 0) node_ = other.node_;
+  idx_.CopyFrom(other.idx_);
+  attrCount_ = other.attrCount_;
+  nodeId_ = other.nodeId_;
+  sortNo_ = other.sortNo_;
+  logicalName_ = other.logicalName_;
+  physicalName_ = other.physicalName_;
+  remarks_ = other.remarks_;
+  fileName_ = other.fileName_;
+  sqlFileName_ = other.sqlFileName_;
+  modified_ = other.modified_;
+  loaded_ = other.loaded_;
+  lastAttrId_ = other.lastAttrId_;
+  return 1;
+}
+
+int CZVRKTable::NextPhysicalSuffix(const std::string& name) const { return MatchNameSuffix(name, physicalName_); }
+
+int CZVRKTable::NextLogicalSuffix(const std::string& name) const { return MatchNameSuffix(name, logicalName_); }
+
+int CZVRKTable::MatchNameSuffix(const std::string& name, const std::string& tableName) {
+  std::string base = NameBase(name);
+  if (tableName.compare(0, base.size(), base) != 0 || tableName.size() < base.size()) return -1;
+  if (tableName.size() == base.size()) return 1;
+  if (tableName[base.size()] == '~') return cp932::AtoI(tableName.substr(base.size() + 1)) + 1;
+  return -1;
+}
+
+std::string CZVRKTable::GetCellText(int field) const {
+  switch (field) {
+    case kTblSortNo: return cp932::Format("%d", sortNo_);
+    case kTblPhysicalName: return physicalName_;
+    case kTblLogicalName: return logicalName_;
+    case kTblRemarks: return remarks_;
+    default: return std::string();
+  }
+}
+
+void CZVRKTable::SetCellText(int field, const std::string& text) {
+  switch (field) {
+    case kTblPhysicalName: SetPhysicalName(text); break;
+    case kTblLogicalName: SetLogicalName(text); break;
+    case kTblRemarks: remarks_ = text; break;
+    default: break;
+  }
+}
+
+int CZVRKTable::GetNodeId() const { return node_ ? node_->GetId() : nodeId_; }
+
+int CZVRKTable::EnsureDetails(const std::string& projectFolder) {
+  if (loaded_) return 1;
+  // A table made in memory has never had a file: reading one that happens
+  // to carry its name would give it another table's columns.
+  if (!fromFile_) return 1;
+  return SerializeTableDef(Archive::kLoad, files::Join(projectFolder, kWorkFolder));
+}
+
+// -------------------------------------------------------------- CZVRKTableList
+
+CZVRKTableList::CZVRKTableList() = default;
+
+CZVRKTableList::~CZVRKTableList() {
+  tables_.clear();
+  basics_.RemoveAttr(nullptr);
+  titles_.RemoveTitle(nullptr);
+  types_.RemoveType(nullptr);
+}
+
+int CZVRKTableList::SerializeTableList(int mode, const std::string& workFolder) {
+  CZFileUtil::EnsureFolder(workFolder);
+  return workfile::Exchange(mode, files::Join(workFolder, kTableListFile), "TABLE_LIST",
+                            [this](Archive& ar) { return SerializeRecord(0, ar); });
+}
+
+int CZVRKTableList::SerializeRecord(int form, Archive& ar) {
+  if (ar.IsStoring()) {
+    ar.WriteI32(1);
+  } else if (ar.ReadI32() != 1) {
+    CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZVRKTableList");
+    return 0;
+  }
+  return SerializeBody(form, ar);
+}
+
+int CZVRKTableList::SerializeBody(int form, Archive& ar) {
+  ar.Exchange(versionText_);
+  if (ar.IsStoring()) {
+    count_ = GetSize();
+    ar.WriteI32(count_);
+    for (auto& t : tables_)
+      if (!t->SerializeRecord(form, ar)) return 0;
+    return 1;
+  }
+  RemoveTable(nullptr);
+  count_ = ar.ReadI32();
+  ar.CheckCount(count_, form == 0 ? kMinSummaryRecord : kMinSummaryRecord + kMinColumnRecord);
+  tables_.reserve(count_);
+  for (int i = 0; i < count_; ++i)
+    if (!AddTable()->SerializeRecord(form, ar)) return 0;
+  return 1;
+}
+
+int CZVRKTableList::SerializeAllDefs(int mode, const std::string& workFolder, std::vector<std::string>* failed) {
+  int result = 1;
+  for (auto& t : tables_) {
+    if (!t->SerializeTableDef(mode, workFolder)) {
+      result = 0;
+      if (failed) failed->push_back(t->GetLabel());
+    }
+  }
+  return result;
+}
+
+CZVRKTable* CZVRKTableList::AddTable() {
+  tables_.push_back(std::make_unique<CZVRKTable>(&basics_, &titles_, &types_));
+  return tables_.back().get();
+}
+
+CZVRKTable* CZVRKTableList::CreateTableForNode(CZVRKNode* node) {
+  if (node == nullptr || node->GetKind() != NODE_TBL) return nullptr;
+  if (CZVRKTable* bound = FindByNode(node)) return bound;
+  CZVRKTable* table = AddTable();
+  table->SetNode(node);
+  table->SetNodeId(node->GetId());
+  table->SetFileName(node->GetFileName());
+  std::string name = node->GetName();
+  std::string logical = MakeUniqueLogicalName(name, table);
+  std::string physical = MakeUniquePhysicalName(name, table);
+  table->SetLogicalName(logical);
+  table->SetPhysicalName(physical);
+  table->SetModified(1);
+  table->SetLoaded(0);
+  return table;
+}
+
+void CZVRKTableList::RemoveTable(CZVRKTable* table) {
+  if (table == nullptr) {
+    tables_.clear();
+    return;
+  }
+  for (auto it = tables_.begin(); it != tables_.end(); ++it) {
+    if (it->get() == table) {
+      tables_.erase(it);
+      return;
+    }
+  }
+}
+
+CZVRKTable* CZVRKTableList::FindByNodeId(int id) const {
+  for (const auto& t : tables_)
+    if (t->GetNodeId() == id) return t.get();
+  return nullptr;
+}
+
+CZVRKTable* CZVRKTableList::FindByNode(const CZVRKNode* node) const {
+  if (node == nullptr) return nullptr;
+  for (const auto& t : tables_)
+    if (t->GetNode() == node) return t.get();
+  return nullptr;
+}
+
+CZVRKTable* CZVRKTableList::FindByName(const std::string& name, int mode) const {
+  for (const auto& t : tables_) {
+    const std::string& n = mode == 1 ? t->GetLogicalName() : t->GetPhysicalName();
+    if (n == name) return t.get();
+  }
+  return nullptr;
+}
+
+int CZVRKTableList::SortBySortNo() {
+  size_t n = tables_.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      if (tables_[j]->GetSortNo() < tables_[i]->GetSortNo()) std::swap(tables_[i], tables_[j]);
+  return static_cast<int>(n);
+}
+
+int CZVRKTableList::SortTables() {
+  int n = SortBySortNo();
+  for (int i = 0; i < n; ++i) tables_[i]->SetSortNo(i + 1);
+  return n;
+}
+
+int CZVRKTableList::CopyTable(CZVRKNode* sourceNode, CZVRKNode* targetNode) {
+  if (sourceNode == nullptr || targetNode == nullptr) return 0;
+  CZVRKTable* source = FindByNode(sourceNode);
+  if (source == nullptr) return 0;
+  CZVRKTable* target = FindByNode(targetNode);
+  if (target == nullptr) target = CreateTableForNode(targetNode);
+  if (target == nullptr || target == source) return 0;
+
+  int nodeId = target->GetNodeId();
+  int sortNo = target->GetSortNo();
+  target->CopyFrom(1, *source);
+  target->SetNodeId(nodeId);
+  target->SetSortNo(sortNo);
+
+  std::string physical = MakeUniquePhysicalName(source->GetPhysicalName(), target);
+  std::string logical = MakeUniqueLogicalName(source->GetLogicalName(), target);
+  target->SetPhysicalName(physical);
+  target->SetLogicalName(logical);
+  target->SetFileName(target->MakeFileName());
+
+  // The copied index keys are not linked yet, so removing the columns
+  // leaves them alone.
+  target->RemoveAttr(nullptr);
+  for (int i = 0; i < source->GetAttrSize(); ++i) target->AddAttrCopy(*source->GetAttrAt(i));
+
+  CZIdxTableList& idx = target->GetIdxTableList();
+  for (int i = 0; i < idx.GetSize(); ++i) {
+    CZIdxTable* index = idx.GetAt(i);
+    for (int k = 0; k < index->GetKeySize(); ++k) {
+      CZIdxTblKey* key = index->GetKeyAt(k);
+      key->SetAttr(target->FindAttrByPhysicalName(key->GetAttrName()));
+    }
+  }
+  return 1;
+}
+
+std::string CZVRKTableList::MakeUniquePhysicalName(const std::string& name, const CZVRKTable* leaveOut) const {
+  int best = -2;
+  for (const auto& t : tables_)
+    if (t.get() != leaveOut) best = std::max(best, CZVRKTable::MatchNameSuffix(name, t->GetPhysicalName()));
+  if (best <= 0) return name;
+  size_t p = cp932::FindLastChar(name, '~');
+  std::string base = (p != std::string::npos && p > 0) ? name.substr(0, p) : name;
+  return cp932::Format("%s~%02d", base.c_str(), best);
+}
+
+std::string CZVRKTableList::MakeUniqueLogicalName(const std::string& name, const CZVRKTable* leaveOut) const {
+  int best = -2;
+  for (const auto& t : tables_)
+    if (t.get() != leaveOut) best = std::max(best, CZVRKTable::MatchNameSuffix(name, t->GetLogicalName()));
+  if (best <= 0) return name;
+  size_t p = cp932::FindLastChar(name, '~');
+  std::string base = (p != std::string::npos && p > 0) ? name.substr(0, p) : name;
+  return cp932::Format("%s~%02d", base.c_str(), best);
+}
+
+CZVRKTable* CZVRKTableList::GetAt(int i) const {
+  if (i < 0 || i >= GetSize()) return nullptr;
+  return tables_[i].get();
+}
+
+int CZVRKTableList::IndexOf(const CZVRKTable* table) const {
+  for (size_t i = 0; i < tables_.size(); ++i)
+    if (tables_[i].get() == table) return static_cast<int>(i);
+  return -1;
+}
