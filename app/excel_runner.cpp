@@ -1,0 +1,111 @@
+#include "app/excel_runner.h"
+
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "platform/prompts.h"
+
+// The worker's way back: the end task checks on the user-interface thread
+// whether the runner still exists.
+struct CZExcelRunner::Shared {
+  CZExcelRunner* runner = nullptr;
+};
+
+namespace {
+
+struct ExcelFile {
+  const char* name;
+  const char* line;
+};
+
+// In the order in which the error lists them.
+const ExcelFile kExcelFiles[] = {
+    {"Excel_Quillmark.exe", "モジュール ( Excel_Quillmark.exe )\n"},
+    {"Interop.Excel.dll", "ライブラリ ( Interop.Excel.dll )\n"},
+    {"Interop.Office.dll", "ライブラリ ( Interop.Office.dll )\n"},
+    {"Interop.VBIDE.dll", "ライブラリ ( Interop.VBIDE.dll )\n"},
+};
+
+}  // namespace
+
+std::string MissingExcelFilesMessage(const std::string& programFolder) {
+  std::string lines;
+  for (const ExcelFile& f : kExcelFiles) {
+    if (!files::FileExists(files::Join(programFolder, f.name))) lines += f.line;
+  }
+  if (lines.empty()) return {};
+  return std::string("帳票出力エラー \n\n") + "実行フォルダ = " + programFolder +
+         " に以下のファイルが存在しません。\n" + lines;
+}
+
+std::string ExcelRunFailureMessage(const process::ExitStatus& status) {
+  const std::string head = "Excel出力に失敗しました。";
+  switch (status.kind) {
+    case process::ExitStatus::kExited:
+      if (status.code == 0) return {};
+      return head + cp932::Format("\n(終了コード = %d)", status.code);
+    case process::ExitStatus::kSignaled:
+      return head + cp932::Format("\n(シグナル %d で終了しました)", status.code);
+    case process::ExitStatus::kNotStarted: {
+      std::string reason;
+      if (!status.error.empty() && cp932::FromUtf8(status.error, reason)) return head + "\n(" + reason + ")";
+      return head;
+    }
+  }
+  return head;
+}
+
+CZExcelRunner::CZExcelRunner() : shared_(std::make_shared<Shared>()) { shared_->runner = this; }
+
+CZExcelRunner::~CZExcelRunner() { shared_->runner = nullptr; }
+
+int CZExcelRunner::RefuseWhileRunning() const {
+  if (!running_) return 0;
+  Prompts().Message(kBusyMessage, PromptButtons::kOk, PromptIcon::kInformation);
+  return 1;
+}
+
+int CZExcelRunner::RunExcelTool(const std::string& programFolder, const std::string& dataFile,
+                                const std::string& outputPath) {
+  if (RefuseWhileRunning()) return 0;
+  std::string missing = MissingExcelFilesMessage(programFolder);
+  if (!missing.empty()) {
+    Prompts().Message(missing, PromptButtons::kOk, PromptIcon::kError);
+    return 0;
+  }
+  // The program finds the template in its own folder.
+  std::vector<std::string> args{dataFile, "ExcelTemplate.xls", outputPath + ".xls"};
+  process::Child child;
+  std::string error;
+  if (!process::Start(files::Join(programFolder, "Excel_Quillmark.exe"), args, child, &error)) {
+    process::ExitStatus failed;
+    failed.error = error;
+    Prompts().Message(ExcelRunFailureMessage(failed), PromptButtons::kOk, PromptIcon::kError);
+    return 0;
+  }
+  running_ = true;
+  Poster poster = poster_;
+  std::shared_ptr<Shared> shared = shared_;
+  std::thread([child = std::move(child), poster, shared]() mutable {
+    process::ExitStatus status = process::Wait(child);
+    auto task = [shared, status]() {
+      if (shared->runner != nullptr) shared->runner->OnRunEnded(status);
+    };
+    if (poster) {
+      poster(std::move(task));
+    } else {
+      task();
+    }
+  }).detach();
+  return 1;
+}
+
+void CZExcelRunner::OnRunEnded(const process::ExitStatus& status) {
+  ClearBusy();
+  std::string failure = ExcelRunFailureMessage(status);
+  if (!failure.empty()) Prompts().Message(failure, PromptButtons::kOk, PromptIcon::kError);
+  if (listener_) listener_(status);
+}
