@@ -1,0 +1,228 @@
+// The SQL DDL scripts: one per table and "CreateAllTable.sql" that runs the
+// ones written, with the report of what was written.
+#include "model/sql_scripts.h"
+
+#include <vector>
+
+#include "model/file_utilities.h"
+#include "model/table_definitions.h"
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "platform/prompts.h"
+
+namespace {
+
+constexpr const char* kRunAllFile = "CreateAllTable.sql";
+constexpr const char* kCrLf = "\r\n";
+
+bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+namespace sqlscript {
+
+bool IsIdentifier(const std::string& name) {
+  if (name.empty()) return false;
+  for (size_t p = 0; p < name.size();) {
+    unsigned char c = static_cast<unsigned char>(name[p]);
+    size_t len = cp932::CharLength(name, p);
+    bool ok;
+    if (len == 2) {
+      ok = true;  // a double-byte character counts as a letter
+    } else if (cp932::IsLeadByte(c)) {
+      ok = false;  // a lead byte without its trail byte
+    } else if (p == 0) {
+      ok = IsAsciiLetter(c);
+    } else {
+      ok = IsAsciiLetter(c) || IsDigit(c) || c == '_' || c == '$' || c == '#';
+    }
+    if (!ok) return false;
+    p += len;
+  }
+  return true;
+}
+
+bool IsSizeText(const std::string& size) {
+  if (size.empty()) return true;
+  std::string s = size;
+  for (const char* unit : {" BYTE", " CHAR"}) {
+    std::string u = unit;
+    if (s.size() > u.size() && s.compare(s.size() - u.size(), u.size(), u) == 0) {
+      s.resize(s.size() - u.size());
+      break;
+    }
+  }
+  size_t p = 0;
+  auto digits = [&s, &p]() {
+    size_t start = p;
+    while (p < s.size() && IsDigit(static_cast<unsigned char>(s[p]))) ++p;
+    return p > start;
+  };
+  if (!digits()) return false;
+  if (p < s.size() && s[p] == ',') {
+    ++p;
+    if (!digits()) return false;
+  }
+  return p == s.size();
+}
+
+std::string RefusalReason(const CZVRKTable& table) {
+  const std::string& t = table.GetPhysicalName();
+  if (!IsIdentifier(t))
+    return cp932::Format("テーブル名 %s はSQLの名前として使えません。", t.c_str());
+  for (int i = 0; i < table.GetAttrSize(); ++i) {
+    const CZTableAttr* a = table.GetAttrAt(i);
+    std::string name = a->GetPhysicalName();
+    if (!IsIdentifier(name))
+      return cp932::Format("列名 %s はSQLの名前として使えません。", name.c_str());
+    std::string size = a->GetSize();
+    if (!IsSizeText(size))
+      return cp932::Format("列 %s のサイズ %s が正しくありません。", name.c_str(), size.c_str());
+  }
+  const CZIdxTableList& list = table.GetIdxTableList();
+  for (int i = 0; i < list.GetSize(); ++i) {
+    const CZIdxTable* idx = list.GetAt(i);
+    std::string idxName = cp932::Format("%s_%d", cp932::Trim(t).c_str(), idx->GetNo());
+    if (!IsIdentifier(idxName))
+      return cp932::Format("インデックス名 %s はSQLの名前として使えません。", idxName.c_str());
+    for (int k = 0; k < idx->GetKeySize(); ++k) {
+      std::string key = idx->GetKeyAt(k)->GetKeyName();
+      if (!IsIdentifier(key))
+        return cp932::Format("インデックス %s の列名 %s はSQLの名前として使えません。", idxName.c_str(),
+                             key.c_str());
+    }
+  }
+  return std::string();
+}
+
+std::string BuildTableScript(int dbKind, CZVRKTable& table) {
+  const std::string t = table.GetPhysicalName();
+  std::string s = "drop table " + t + ";\r\n\r\n";
+  s += "Create Table " + t + "\r\n\t(";
+  int n = table.GetAttrSize();
+  std::string primaryKeys;
+  for (int i = 0; i < n; ++i) {
+    const CZTableAttr* a = table.GetAttrAt(i);
+    s += a->GetPhysicalName();
+    s += " ";
+    s += a->GetTypeName(dbKind);
+    std::string size = a->GetSize();
+    if (!size.empty()) s += "(" + size + ") ";
+    else s += " ";
+    if (a->GetNotNull() == 1) s += " Not Null";
+    if (i < n - 1) s += ",\r\n\t ";
+    if (a->GetPrimaryKey() == 1) {
+      if (!primaryKeys.empty()) primaryKeys += ", ";
+      primaryKeys += a->GetPhysicalName();
+    }
+  }
+  s += ");\r\n";
+  if (!primaryKeys.empty()) s += "alter table " + t + " add primary key ( " + primaryKeys + ");\r\n";
+  CZIdxTableList& list = table.GetIdxTableList();
+  for (int i = 0; i < list.GetSize(); ++i) CZFileUtil::WriteIndexSql(s, t, *list.GetAt(i));
+  return s;
+}
+
+}  // namespace sqlscript
+
+void CZUtil::ShowOutputFiles(const std::string& folder, const std::string& fileList) {
+  Prompts().LongText(cp932::Format("下記のファイルをフォルダ（ %s ）に出力しました。\r\n\r\n%s", folder.c_str(),
+                                   fileList.c_str()));
+}
+
+int CZFileUtil::WriteIndexSql(std::string& script, const std::string& tablePhysicalName, CZIdxTable& index) {
+  index.SetIdxName(tablePhysicalName);
+  std::string keys;
+  for (int k = 0; k < index.GetKeySize(); ++k) {
+    if (k) keys += ",";
+    keys += index.GetKeyAt(k)->GetKeyName();
+  }
+  script += "CREATE INDEX " + index.GetName() + " ON " + tablePhysicalName + " (" + keys + ");\r\n";
+  return 1;
+}
+
+int CZFileUtil::WriteTableSql(int dbKind, const std::string& folder, CZVRKTable& table, std::string* reason) {
+  auto refuse = [reason](const std::string& text) {
+    if (reason) *reason = text;
+    else Prompts().Message(text);
+    return 0;
+  };
+  std::string why = sqlscript::RefusalReason(table);
+  if (!why.empty()) return refuse(why);
+
+  std::string name = cp932::Format("%s.sql", table.GetPhysicalName().c_str());
+  table.SetSqlFileName(name);
+  std::string script = sqlscript::BuildTableScript(dbKind, table);
+  if (!files::WriteFileAtomic(files::Join(folder, name), script)) return refuse("SQLファイルオープンに失敗しました。");
+  return 1;
+}
+
+int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables) {
+  for (int i = 0; i < tables.GetSize(); ++i) {
+    if (tables.GetAt(i)->GetModified()) {
+      Prompts().Message("データの編集がありましたので、テーブルの保存を行います");
+      break;
+    }
+  }
+
+  const std::string work = files::Join(folder, kWorkFolder);
+  std::vector<char> written(tables.GetSize(), 0);
+  std::string notWritten;
+  auto refuse = [&notWritten](const CZVRKTable* t, const std::string& why) {
+    notWritten += t->GetLabel() + "：" + why + kCrLf;
+  };
+
+  for (int i = 0; i < tables.GetSize(); ++i) {
+    CZVRKTable* t = tables.GetAt(i);
+    if (!t->EnsureDetails(folder)) {
+      refuse(t, "定義ファイルを読み込めませんでした。");
+      continue;
+    }
+    if (t->GetModified()) t->SerializeTableDef(Archive::kStore, work);
+    if (!t->CheckTable(folder)) {
+      // Tell apart a definition with errors from a checked copy that could
+      // not be stored.
+      bool definitionOk = !t->GetPhysicalName().empty() && t->CheckAttrs();
+      refuse(t, definitionOk ? "チェック済みの定義ファイルを保存できませんでした。"
+                             : "テーブル定義のチェックでエラーがあります。");
+      continue;
+    }
+
+    std::string oldName = t->GetSqlFileName();
+    bool backedUp = false;
+    if (!oldName.empty() && files::IsSafeName(oldName)) {
+      std::string old = files::Join(folder, oldName);
+      backedUp = files::FileExists(old) && files::CopyFile(old, old + "_");
+    }
+    t->SetSqlFileName(std::string());
+    std::string why;
+    if (WriteTableSql(dbKind, folder, *t, &why)) {
+      written[i] = 1;
+      continue;
+    }
+    if (backedUp) {
+      std::string old = files::Join(folder, oldName);
+      files::CopyFile(old + "_", old);
+      t->SetSqlFileName(oldName);
+    }
+    refuse(t, why);
+  }
+
+  // The run-all script names only the scripts written now.
+  std::string runAll;
+  std::string fileList = std::string("./") + kRunAllFile + kCrLf;
+  for (int i = 0; i < tables.GetSize(); ++i) {
+    if (!written[i]) continue;
+    const std::string& name = tables.GetAt(i)->GetSqlFileName();
+    runAll += "@'" + files::Join(folder, name) + "'" + kCrLf;
+    fileList += "./" + name + kCrLf;
+  }
+  if (!files::WriteFileAtomic(files::Join(folder, kRunAllFile), runAll)) {
+    Prompts().Message("SQLファイルオープンに失敗しました。");
+    return 0;
+  }
+  if (!notWritten.empty()) fileList += std::string(kCrLf) + "下記のテーブルは出力していません。" + kCrLf + notWritten;
+  ShowOutputFiles(folder, fileList);
+  return 1;
+}
