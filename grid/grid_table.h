@@ -1,0 +1,167 @@
+// The grid's table: rows of cells and the column records, each with every
+// override at its "not set" value when created. Records are owned by their
+// arrays and move with them (row and column moves carry every attribute,
+// text and user value).
+//
+// Every index is checked; an index outside an array throws
+// std::out_of_range (callers check their indexes first, so this is reached
+// only by inconsistent internal use).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/grid_types.h"
+#include "grid/user_value.h"
+
+namespace grid {
+
+struct CZCellInfo {
+  int32_t type = -1;
+  std::string text;
+  std::string displayText;
+  int32_t value = 0;  // check state, or the colour of a colour cell
+  int32_t backSet = 0;
+  Color backColor = 0;
+  int32_t foreSet = 0;
+  Color foreColor = 0;
+  int32_t edgeStyle = -1;
+  int32_t alignment = -1;
+  int32_t verticalText = 0;
+  CZLineSpec sides[4];
+  int32_t editable = -1;
+  std::string format, rule, list;
+  int32_t measuredWidth = 0, measuredHeight = 0;
+  FontSpec font;
+  GridVariant userValue;
+  int32_t enable = 1;
+  int32_t lineDraw = -1;
+  int32_t transparent = -1;
+  uint8_t indent = 0;
+};
+
+struct CZRowInfo {
+  std::vector<std::unique_ptr<CZCellInfo>> cells;
+  int32_t rowHeight = 0;
+  int32_t rowPixels = -1;
+  int32_t lineHeight = 0;
+  int32_t autoHeight = 0;
+  int32_t minRowPixels = -1, maxRowPixels = -1;
+  int32_t top = 0, bottom = 0;
+  int32_t rowEditable = -1;
+  int32_t mergeRow = 0;
+  int32_t lastVisibleRow = 0, spaceLeft = 0, cutFlag = 0;
+  GridVariant userValue;
+  int32_t shown = 1;
+
+  int CellCount() const { return static_cast<int>(cells.size()); }
+  CZCellInfo& Cell(int col);
+  const CZCellInfo& Cell(int col) const;
+  void SetCellCount(int n);
+  void RemoveCells(int index, int backward, int count);
+  void InsertCells(int index, int count);
+  void RemoveAllCells() { cells.clear(); }
+};
+
+struct CZColInfo {
+  int32_t type = 0;
+  int32_t left = 0, right = 0;
+  int16_t colAlignment = -1, headerColAlignment = -1, footerColAlignment = -1;
+  int32_t colWidth = 0;
+  int32_t colPixels = -1;
+  int32_t charWidth = 0;
+  int32_t autoWidth = 0;
+  int32_t minColPixels = -1, maxColPixels = -1;
+  int32_t colEdgeStyle = -1;
+  Color backColor = 0;
+  int32_t backSet = 0;
+  Color foreColor = 0;
+  int32_t foreSet = 0;
+  int32_t colEditable = -1;
+  int32_t mergeCol = 0;
+  std::string format, rule, list;
+  int32_t colEnableCopy = 1;
+  int32_t shown = 1;
+  FontSpec bodyFont, headerFont, footerFont;
+  int32_t lastVisibleCol = 0, cutFlag = 0, spaceLeft = 0;
+  GridVariant userValue;
+};
+
+// Moves the block [index, index + count) one place toward the front: for
+// each i of the block in ascending order, elements i - 1 and i change
+// places. Nothing happens at index 0.
+template <typename T>
+void MovePtrBlockLeft(std::vector<T>& array, int index, int count) {
+  if (index <= 0 || count < 1) return;
+  for (int i = index; i < index + count; ++i) std::swap(array.at(i - 1), array.at(i));
+}
+// Moves the block one place toward the end; nothing happens when the block
+// already ends at the last element.
+template <typename T>
+void MovePtrBlockRight(std::vector<T>& array, int index, int count) {
+  if (count < 1) return;
+  int last = index + count - 1;
+  if (last >= static_cast<int>(array.size()) - 1) return;
+  for (int i = last; i >= index; --i) std::swap(array.at(i), array.at(i + 1));
+}
+
+class CZRowArray {
+ public:
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int ColCount() const { return colCount_; }
+  CZRowInfo& Row(int row);
+  const CZRowInfo& Row(int row) const;
+
+  void SetRowCount(int n);
+  void InsertRows(int index, int count);
+  void RemoveRows(int index, int count);
+  void MoveRowsUp(int index, int count) { MovePtrBlockLeft(rows_, index, count); }
+  void MoveRowsDown(int index, int count) { MovePtrBlockRight(rows_, index, count); }
+  void MoveColsLeft(int index, int count);
+  void MoveColsRight(int index, int count);
+  void SetColCount(int n);
+  void RemoveCols(int index, int backward, int count);
+  void InsertCols(int index, int count);
+  void DeleteAllRows() { rows_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<CZRowInfo>> rows_;
+  int colCount_ = 0;
+};
+
+class CZColArray {
+ public:
+  int ColCount() const { return static_cast<int>(cols_.size()); }
+  CZColInfo& Col(int col);
+  const CZColInfo& Col(int col) const;
+  void SetColCount(int n);
+  void RemoveCols(int index, int backward, int count);
+  void InsertCols(int index, int count);
+  void RemoveAllCols() { cols_.clear(); }
+  void MoveLeft(int index, int count) { MovePtrBlockLeft(cols_, index, count); }
+  void MoveRight(int index, int count) { MovePtrBlockRight(cols_, index, count); }
+
+ private:
+  std::vector<std::unique_ptr<CZColInfo>> cols_;
+};
+
+class CZGridTable {
+ public:
+  CZRowArray rows;
+  CZColArray cols;
+
+  CZRowInfo& GetRow(int row) { return rows.Row(row); }
+  const CZRowInfo& GetRow(int row) const { return rows.Row(row); }
+  CZColInfo& GetColInfo(int col) { return cols.Col(col); }
+  const CZColInfo& GetColInfo(int col) const { return cols.Col(col); }
+  CZCellInfo& GetCell(int row, int col) { return rows.Row(row).Cell(col); }
+  const CZCellInfo& GetCell(int row, int col) const { return rows.Row(row).Cell(col); }
+  void DeleteCols(int index, int backward, int count) {
+    rows.RemoveCols(index, backward, count);
+    cols.RemoveCols(index, backward, count);
+  }
+};
+
+}  // namespace grid

@@ -1,0 +1,105 @@
+// The grid engine's only ways out: small abstract ports that a window
+// backend implements (and tests fake). The engine holds non-owning
+// pointers; a missing port means "no window yet": nothing is measured,
+// drawn, shown or copied.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grid/grid_types.h"
+
+namespace grid {
+
+// Text extents for layout (and the device resolution for font sizes).
+class TextMeasurer {
+ public:
+  virtual ~TextMeasurer() = default;
+  // Extent of one line of text in the font.
+  virtual Size MeasureText(const LogFont& font, std::string_view text) = 0;
+  // Average character width and line height of the font, for sizes given
+  // in characters and text lines.
+  virtual Size AverageCharSize(const LogFont& font) = 0;
+  // Vertical pixels per inch of the device (font point sizes).
+  virtual int PixelsPerInchY() = 0;
+};
+
+// Everything painting draws with. Coordinates are client pixels.
+class GridCanvas {
+ public:
+  virtual ~GridCanvas() = default;
+  virtual void FillRect(const Rect& r, Color color) = 0;
+  // A one-pixel line in one of the line styles.
+  virtual void DrawLine(int x1, int y1, int x2, int y2, Color color, int style) = 0;
+  // Text inside the rectangle with an alignment code (3 x horizontal +
+  // vertical); the text may hold line breaks.
+  virtual void DrawText(const Rect& r, std::string_view text, const LogFont& font,
+                        Color color, int alignment) = 0;
+  // A raised or sunken cell edge of one of the edge styles.
+  virtual void DrawEdge(const Rect& r, int edgeStyle) = 0;
+  virtual void DrawCheckBox(const Rect& r, bool checked) = 0;
+  virtual void DrawRadioButton(const Rect& r, bool on) = 0;
+  virtual void DrawFocusRect(const Rect& r) = 0;
+  virtual void SetClip(const Rect& r) = 0;
+  virtual void ResetClip() = 0;
+  virtual int PixelsPerInchY() = 0;
+};
+
+// The in-cell editors and the colour dialog.
+class EditorWindows {
+ public:
+  virtual ~EditorWindows() = default;
+  enum Kind { kText = 102, kList = 103, kCombo = 104, kDate = 105 };
+  virtual void Show(Kind kind, const Rect& r, const LogFont& font) = 0;
+  virtual void Hide(Kind kind) = 0;
+  virtual void Focus(Kind kind) = 0;
+  virtual std::string GetText(Kind kind) = 0;
+  virtual void SetText(Kind kind, const std::string& text) = 0;
+  virtual void GetSelection(Kind kind, int& start, int& end) = 0;
+  virtual void SetSelection(Kind kind, int start, int end) = 0;
+  // List and combo editors: the shown items and the chosen index (-1 none).
+  virtual void SetItems(Kind kind, const std::vector<std::string>& items) = 0;
+  virtual int GetCurSel(Kind kind) = 0;
+  virtual void SetCurSel(Kind kind, int index) = 0;
+  virtual void DropDown(Kind kind, bool open) = 0;
+  // The modal colour dialog; true when the user confirmed a colour.
+  virtual bool ChooseColor(Color initial, Color& chosen) = 0;
+};
+
+// The system clipboard, text in code page 932.
+class ClipboardPort {
+ public:
+  virtual ~ClipboardPort() = default;
+  // False when the clipboard holds no text or cannot be opened.
+  virtual bool GetText(std::string& text) = 0;
+  virtual bool SetText(const std::string& text) = 0;
+};
+
+// The control's own window.
+class HostWindow {
+ public:
+  virtual ~HostWindow() = default;
+  // Whether the window exists (layout and measuring need it).
+  virtual bool HasWindow() = 0;
+  virtual Rect ClientRect() = 0;
+  // Repaint of the whole control without erasing.
+  virtual void Invalidate() = 0;
+  virtual void SetFocus() = 0;
+  virtual bool HasFocus() = 0;
+  // Scroll bars: bar 0 horizontal, 1 vertical.
+  virtual void ShowScrollBar(int bar, bool show) = 0;
+  virtual void SetScrollRange(int bar, int minimum, int maximum, int page, int position) = 0;
+  // Height of the horizontal and width of the vertical scroll bar.
+  virtual int ScrollBarThickness(int bar) = 0;
+};
+
+// The set of ports an engine is attached to.
+struct GridPorts {
+  HostWindow* host = nullptr;
+  TextMeasurer* measurer = nullptr;
+  EditorWindows* editors = nullptr;
+  ClipboardPort* clipboard = nullptr;
+};
+
+}  // namespace grid
