@@ -1,0 +1,77 @@
+// Helpers for the table-model tests: bytes built by hand, a temporary
+// project folder, and a small project.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "model/table_definitions.h"
+#include "platform/files.h"
+
+namespace fixture {
+
+// A 32-bit little-endian integer.
+inline std::string I32(int32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  return s;
+}
+// A short archive string (below 255 bytes).
+inline std::string S(const std::string& text) { return std::string(1, static_cast<char>(text.size())) + text; }
+
+// A project folder with its "_work" and "_work/_checked", removed on exit.
+class TempProject {
+ public:
+  TempProject() {
+    char pattern[] = "/tmp/orv_tables_XXXXXX";
+    folder_ = mkdtemp(pattern);
+    files::EnsureFolder(Work());
+    files::EnsureFolder(files::Join(Work(), "_checked"));
+  }
+  ~TempProject() { files::DeleteTree(folder_); }
+  const std::string& Folder() const { return folder_; }
+  std::string Work() const { return files::Join(folder_, "_work"); }
+  std::string Read(const std::string& path) const {
+    std::string bytes;
+    files::ReadFile(path, bytes);
+    return bytes;
+  }
+
+ private:
+  std::string folder_;
+};
+
+// Adds a column with its own new entries.
+inline CZTableAttr* AddColumn(CZVRKTable& t, const std::string& physical, const std::string& logical,
+                              const std::string& type, const std::string& size, int notNull = 0,
+                              int primaryKey = 0) {
+  CZTableAttr* a = t.AddAttr(1);
+  a->SetPhysicalName(physical);
+  a->SetLogicalName(logical);
+  a->SetTypeName(1, type);
+  a->SetSize(size);
+  a->SetNotNull(notNull);
+  a->SetPrimaryKey(primaryKey);
+  a->SetNo(t.GetAttrSize());
+  return a;
+}
+
+// EMP with three columns, a primary key and one index on two columns.
+inline CZVRKTable* AddEmpTable(CZVRKTableList& list) {
+  CZVRKTable* t = list.AddTable();
+  t->SetNodeId(11);
+  t->SetPhysicalName("EMP");
+  t->SetLogicalName("社員");
+  AddColumn(*t, "EMP_NO", "社員番号", "NUMBER", "6", 1, 1);
+  AddColumn(*t, "EMP_NAME", "氏名", "VARCHAR2", "40", 1, 0);
+  AddColumn(*t, "HIRED", "入社日", "DATE", "");
+  CZIdxTable* idx = t->GetIdxTableList().AddIdx();
+  idx->SetNo(1);
+  idx->AddKey(t->GetAttrAt(1));
+  idx->AddKey(t->GetAttrAt(2));
+  t->SortAttrs();
+  return t;
+}
+
+}  // namespace fixture
