@@ -9,8 +9,6 @@
 
 namespace {
 const char kHistoryTag[] = "HISTORY_LIST";
-// The least a record takes in a file: its record version.
-constexpr size_t kMinRecordBytes = 4;
 }  // namespace
 
 const char* CZVRKHistoryList::FileName(int which) {
@@ -157,7 +155,9 @@ int CZVRKHistoryList::SerializeBody(Archive& ar) {
     }
     RemoveAll();
     if (count < 0) return 0;
-    ar.CheckCount(count, kMinRecordBytes);
+    // No room is reserved from the count: every record read uses up bytes,
+    // so a count larger than the file ends at its end, keeping the records
+    // read so far.
     for (int32_t i = 0; i < count; ++i) {
       // Appended before it is read: a record that fails stays in the list.
       CZVRKHistoryData* rec = Add(std::make_unique<CZVRKHistoryData>());

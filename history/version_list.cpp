@@ -88,8 +88,7 @@ int CZVRKVersionList::Serialize(Archive& ar) {
     }
     RemoveAllVersions();
     if (count < 0) return 0;
-    // Record version and two length prefixes at the least.
-    ar.CheckCount(count, 6);
+    // Nothing is reserved from the count; each version uses up bytes.
     for (int32_t i = 0; i < count; ++i) {
       // Appended before it is read: the versions read so far stay.
       m_versions.push_back(std::make_unique<CZVRKVersion>());

@@ -296,7 +296,7 @@ TEST_F(HistoryFileTest, DamagedFilesFailAndKeepWhatWasRead) {
     h.b += good.b.substr(0, good.b.size() - 3);
     cases.push_back({"cut inside the second record", h.b, "", 2});
   }
-  cases.push_back({"count beyond the bytes", Header(2, 1000000).b, "", 0});
+  cases.push_back({"count beyond the bytes", Header(2, 1000000).b, "", 1});
   cases.push_back({"negative count", Header(2, -1).b, "", 0});
   cases.push_back({"empty file", "", "", 0});
 

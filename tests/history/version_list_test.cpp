@@ -114,10 +114,10 @@ TEST(VersionListTest, BadBlocksFailAndKeepTheVersionsRead) {
   };
   const Case cases[] = {
       {"list version 2", HandBytes().I32(2).I32(0).b, "ファイルのバージョンが異なります。\n....ECODE(CZVRKVersionList)", 0},
-      {"second version of record version 2", HandBytes().I32(1).I32(2).I32(1).Str("A").Str("").I32(2).Str("B").Str("").b,
+      {"second version of record version 2", HandBytes().I32(1).I32(2).I32(1).Str("A").Str("").I32(2).b,
        "ファイルのバージョンが異なります。\n....ECODE(CZVRKVersion)", 2},
       {"cut short", HandBytes().I32(1).I32(2).I32(1).Str("A").Str("").I32(1).Str("B").b, "", 2},
-      {"count beyond the bytes", HandBytes().I32(1).I32(500000).b, "", 0},
+      {"count beyond the bytes", HandBytes().I32(1).I32(500000).I32(1).Str("A").Str("").b, "", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
