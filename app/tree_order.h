@@ -1,0 +1,37 @@
+// The order of the project tree as the tree shows it. Siblings are sorted
+// by their sort key written "%03d" and compared as text, so order numbers
+// 0 to 999 sort numerically, 1000 and above fall among the three-digit ones
+// (1000 between 100 and 101), and the change history (99998) and the
+// history extract (99999) stand last.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/project_nodes.h"
+
+// The text a node is sorted by among its siblings.
+std::string SortKeyText(const CZVRKNode& node);
+
+// The parent a node is shown under: the node of its parent id, or null for
+// a top node (parent id 0 or a parent that is not in the array).
+CZVRKNode* DisplayParent(const CZVRKNodeArray& nodes, const CZVRKNode& node);
+
+// The children of `parent` (null: the top level) in the order the tree
+// shows them; nodes with equal keys keep their array order.
+std::vector<CZVRKNode*> ChildrenInDisplayOrder(const CZVRKNodeArray& nodes, const CZVRKNode* parent);
+
+// Every node in the tree's pre-order (a parent before its children,
+// siblings in display order). Nodes caught in a parent cycle are left out.
+std::vector<CZVRKNode*> NodesInTreeOrder(const CZVRKNodeArray& nodes);
+
+// True when `node` is `branch` or lies below it.
+bool IsInBranch(const CZVRKNodeArray& nodes, const CZVRKNode* branch, const CZVRKNode* node);
+
+// Gives `children`, in that order, the order numbers 0, 1, 2, ... and each
+// of their sub-trees the same in display order.
+void RenumberInOrder(const CZVRKNodeArray& nodes, const std::vector<CZVRKNode*>& children);
+
+// Numbers the nodes 1, 2, 3, ... in tree pre-order as their tree positions
+// and sorts the array by them, so that it is saved in tree order.
+void PutNodesInTreeOrder(CZVRKNodeArray& nodes);

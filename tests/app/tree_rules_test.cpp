@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/tree_drop_rules.h"
+#include "app/tree_label_edit.h"
+#include "app/tree_order.h"
+#include "model/project_nodes.h"
+
+namespace {
+
+// A project tree: the default tree, and under the table root the list,
+// tables, a folder with tables and the change history.
+class TreeFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    nodes_.CreateDefaultTree();
+    root_ = nodes_.FindByKind(NODE_TBL_ROOT);
+    list_ = nodes_.FindByKind(NODE_TBL_LIST);
+    t1_ = Add(NODE_TBL, "T1", root_, 1);
+    folder_ = Add(NODE_TBL_FOLDER, "F", root_, 2);
+    t3_ = Add(NODE_TBL, "T3", folder_, 0);
+    sub_ = Add(NODE_TBL_FOLDER, "G", folder_, 1);
+    t4_ = Add(NODE_TBL, "T4", sub_, 0);
+    t2_ = Add(NODE_TBL, "T2", root_, 3);
+    history_ = Add(NODE_HISTORY, "変更履歴", root_, 0);
+    code_ = Add(NODE_CODE, "C1", nodes_.FindByKind(NODE_CODE_GEN), 1);
+    nodes_.LinkParents();
+  }
+
+  CZVRKNode* Add(int kind, const std::string& name, CZVRKNode* parent, int order) {
+    CZVRKNode* n = nodes_.AddNode(kind, name, nodes_.GetNextId(), parent->GetId());
+    n->SetOrder(order);
+    return n;
+  }
+
+  std::vector<std::string> Names(const CZVRKNode* parent) {
+    std::vector<std::string> out;
+    for (CZVRKNode* n : ChildrenInDisplayOrder(nodes_, parent)) out.push_back(n->GetName());
+    return out;
+  }
+  std::vector<int> Orders(const CZVRKNode* parent) {
+    std::vector<int> out;
+    for (CZVRKNode* n : ChildrenInDisplayOrder(nodes_, parent)) out.push_back(n->GetOrder());
+    return out;
+  }
+  // Everything a drop may change, to show that a refused one changes nothing.
+  std::vector<std::vector<std::string>> Snapshot() {
+    std::vector<std::vector<std::string>> out;
+    for (int i = 0; i < nodes_.GetSize(); ++i) {
+      CZVRKNode* n = nodes_.GetAt(i);
+      out.push_back({n->GetName(), std::to_string(n->GetParentId()), std::to_string(n->GetOrder())});
+    }
+    return out;
+  }
+
+
+ public:
+  CZVRKNodeArray nodes_;
+  CZVRKNode *root_, *list_, *t1_, *t2_, *t3_, *t4_, *folder_, *sub_, *history_, *code_;
+};
+
+TEST_F(TreeFixture, SiblingsShowInSortKeyTextOrderWithTheHistoryLast) {
+  t1_->SetOrder(1000);
+  t2_->SetOrder(101);
+  folder_->SetOrder(100);
+  list_->SetOrder(0);
+  CZVRKNode* a = Add(NODE_TBL, "A", root_, 1);
+  CZVRKNode* b = Add(NODE_TBL, "B", root_, 2);
+  (void)a;
+  (void)b;
+  EXPECT_EQ(Names(root_), (std::vector<std::string>{"テーブル一覧", "A", "B", "F", "T1", "T2", "変更履歴"}));
+  EXPECT_EQ(SortKeyText(*t1_), "1000");
+  EXPECT_EQ(SortKeyText(*list_), "000");
+  EXPECT_EQ(SortKeyText(*history_), "99998");
+
+  // Tree pre-order puts every parent before its children.
+  PutNodesInTreeOrder(nodes_);
+  std::vector<std::string> all;
+  for (int i = 0; i < nodes_.GetSize(); ++i) all.push_back(nodes_.GetAt(i)->GetName());
+  std::vector<std::string> want{"テーブル生成", "ER図", "ER", "テーブル定義", "テーブル一覧", "A", "B", "F", "T3", "G",
+                                "T4", "T1", "T2", "変更履歴", "コード生成", "コード一覧", "C1", "データ生成",
+                                "データ一覧"};
+  EXPECT_EQ(all, want);
+}
+
+TEST(TreeDropKinds, WhichKindsMayBeDraggedAndWhere) {
+  std::map<int, std::vector<int>> allowed = {
+      {2, {1, 2, 3}},  {3, {1, 2, 3}},  {5, {4, 5, 6, 7, 8, 18}},   {7, {4, 5, 6, 7, 8, 18}},
+      {15, {14, 15, 16, 17}}, {17, {14, 15, 16, 17}},
+  };
+  for (int source = -1; source <= 19; ++source) {
+    bool drag = allowed.count(source) > 0;
+    EXPECT_EQ(CanDragKind(source), drag) << source;
+    for (int target = -1; target <= 19; ++target) {
+      bool ok = drag && std::find(allowed[source].begin(), allowed[source].end(), target) != allowed[source].end();
+      EXPECT_EQ(CanDropOn(source, target), ok) << source << " on " << target;
+    }
+  }
+}
+
+TEST(TreeDropKinds, OnlyCtrlAloneCopies) {
+  EXPECT_TRUE(DropCopies({true, false, false}));
+  EXPECT_FALSE(DropCopies({true, true, false}));  // Ctrl+Shift moves
+  EXPECT_FALSE(DropCopies({false, false, false}));
+  EXPECT_FALSE(DropCopies({false, true, false}));
+  EXPECT_FALSE(DropCopies({true, false, true}));
+}
+
+TEST_F(TreeFixture, MovedBranchLandsByTargetKindAndSiblingsAreRenumbered) {
+  struct Case {
+    const char* what;
+    CZVRKNode* TreeFixture::*source;
+    CZVRKNode* TreeFixture::*target;
+    CZVRKNode* TreeFixture::*parent;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"table on table: just before it", &TreeFixture::t2_, &TreeFixture::t1_, &TreeFixture::root_,
+       {"テーブル一覧", "T2", "T1", "F", "変更履歴"}},
+      {"table on the root: before the history", &TreeFixture::t1_, &TreeFixture::root_, &TreeFixture::root_,
+       {"テーブル一覧", "F", "T2", "T1", "変更履歴"}},
+      {"table on the list: just after it", &TreeFixture::t2_, &TreeFixture::list_, &TreeFixture::root_,
+       {"テーブル一覧", "T2", "T1", "F", "変更履歴"}},
+      {"table on the history: just before it", &TreeFixture::t1_, &TreeFixture::history_, &TreeFixture::root_,
+       {"テーブル一覧", "F", "T2", "T1", "変更履歴"}},
+      {"table on a folder: last in it", &TreeFixture::t1_, &TreeFixture::folder_, &TreeFixture::folder_,
+       {"T3", "G", "T1"}},
+      {"folder on a table outside it", &TreeFixture::sub_, &TreeFixture::t1_, &TreeFixture::root_,
+       {"テーブル一覧", "G", "T1", "F", "T2", "変更履歴"}},
+  };
+  for (const Case& c : cases) {
+    TreeFixture::TearDown();
+    nodes_.RemoveNode(nullptr);
+    SetUp();
+    CZVRKNode* source = this->*c.source;
+    DropOutcome out = DropBranch(nodes_, source, this->*c.target, false, nullptr);
+    ASSERT_TRUE(out.done) << c.what;
+    EXPECT_EQ(out.parent, this->*c.parent) << c.what;
+    EXPECT_EQ(out.branch, source) << c.what;
+    EXPECT_EQ(source->GetParentId(), (this->*c.parent)->GetId()) << c.what;
+    EXPECT_EQ(source->GetModified(), 1) << c.what;
+    EXPECT_EQ(Names(this->*c.parent), c.names) << c.what;
+    std::vector<int> orders = Orders(this->*c.parent);
+    for (size_t i = 0; i < orders.size(); ++i) {
+      if (ChildrenInDisplayOrder(nodes_, this->*c.parent)[i]->GetKind() == NODE_HISTORY) continue;
+      EXPECT_EQ(orders[i], static_cast<int>(i)) << c.what;
+    }
+    EXPECT_EQ(out.hints, std::vector<int>{0}) << c.what;
+    // The array stays in tree order: every node after its parent.
+    for (int i = 0; i < nodes_.GetSize(); ++i) {
+      CZVRKNode* n = nodes_.GetAt(i);
+      CZVRKNode* p = DisplayParent(nodes_, *n);
+      if (p) {
+        EXPECT_LT(nodes_.IndexOf(p), i) << c.what << " " << n->GetName();
+      }
+    }
+  }
+}
+
+TEST_F(TreeFixture, RefusedDropsChangeNothing) {
+  auto before = Snapshot();
+  struct Case {
+    const char* what;
+    CZVRKNode* source;
+    CZVRKNode* target;
+  } cases[] = {
+      {"onto itself", t1_, t1_},
+      {"folder onto its own descendant", folder_, t4_},
+      {"folder onto its own child folder", folder_, sub_},
+      {"code table onto a table", code_, t1_},
+      {"table onto the code root", t1_, nodes_.FindByKind(NODE_CODE_GEN)},
+      {"the table list", list_, t1_},
+      {"a root", root_, folder_},
+      {"the history", history_, t1_},
+      {"no target", t1_, nullptr},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(PlanDrop(nodes_, c.source, c.target, nullptr)) << c.what;
+    EXPECT_FALSE(DropBranch(nodes_, c.source, c.target, false, nullptr).done) << c.what;
+    EXPECT_FALSE(DropBranch(nodes_, c.source, c.target, true, nullptr).done) << c.what;
+    EXPECT_EQ(Snapshot(), before) << c.what;
+  }
+}
+
+class RecordingCopier : public BranchObjectCopier {
+ public:
+  void CopyTableObject(CZVRKNode* from, CZVRKNode* to) override { tables.push_back({from->GetName(), to->GetName()}); }
+  void CopyCodeTableObject(CZVRKNode* from, CZVRKNode* to) override { codes.push_back({from->GetName(), to->GetName()}); }
+  std::vector<std::pair<std::string, std::string>> tables, codes;
+};
+
+TEST_F(TreeFixture, CopiedFolderBringsEveryTableAlongUnderUniqueNames) {
+  int before = nodes_.GetSize();
+  RecordingCopier copier;
+  DropOutcome out = DropBranch(nodes_, folder_, t1_, true, &copier);
+  ASSERT_TRUE(out.done);
+  EXPECT_EQ(nodes_.GetSize(), before + 4);
+  EXPECT_EQ(out.hints, (std::vector<int>{20, 20, 0}));
+  EXPECT_EQ(copier.tables, (std::vector<std::pair<std::string, std::string>>{{"T3", "T3~01"}, {"T4", "T4~01"}}));
+  EXPECT_TRUE(copier.codes.empty());
+  // The original stays where it was; the copy stands just before T1.
+  EXPECT_EQ(Names(root_), (std::vector<std::string>{"テーブル一覧", "F~01", "T1", "F", "T2", "変更履歴"}));
+  EXPECT_EQ(Names(folder_), (std::vector<std::string>{"T3", "G"}));
+  EXPECT_EQ(Names(out.branch), (std::vector<std::string>{"T3~01", "G~01"}));
+  EXPECT_EQ(Names(ChildrenInDisplayOrder(nodes_, out.branch)[1]), (std::vector<std::string>{"T4~01"}));
+  EXPECT_EQ(out.branch->GetModified(), 1);
+
+  DropOutcome codeCopy = DropBranch(nodes_, code_, code_, true, &copier);
+  EXPECT_FALSE(codeCopy.done);  // onto itself
+  codeCopy = DropBranch(nodes_, code_, nodes_.FindByKind(NODE_CODE_LIST), true, &copier);
+  ASSERT_TRUE(codeCopy.done);
+  EXPECT_EQ(codeCopy.hints, (std::vector<int>{26, 0}));
+  EXPECT_EQ(copier.codes, (std::vector<std::pair<std::string, std::string>>{{"C1", "C1~01"}}));
+}
+
+TEST(TreeLabelEdit, WhichKindsMayBeRenamedInPlace) {
+  for (int kind = -1; kind <= 19; ++kind) {
+    LabelEditStart s = CheckLabelEditStart(kind);
+    std::string want;
+    bool allowed = kind == 2 || kind == 3 || kind == 5 || kind == 15 || kind == 17;
+    if (kind == 11 || kind == 12) {
+      want = "データ一覧で名称をセットしてください。";
+    } else if (kind == 13) {
+      want = "一覧表でテーブルを指定してください。";
+    } else if (kind == 0 || kind == 1 || kind == 4 || kind == 6 || kind == 8 || kind == 9 || kind == 10 ||
+               kind == 14 || kind == 16 || kind == 18) {
+      want = "固定名称です、名称の変更は出来ません";
+    }
+    EXPECT_EQ(s.allowed, allowed) << kind;
+    EXPECT_EQ(s.message, want) << kind;
+  }
+}
+
+TEST_F(TreeFixture, NewLabelIsRefusedWhenAnyOtherNodeHasIt) {
+  // "T1" is taken twice: once by a table, once by an ER diagram.
+  Add(NODE_ER, "T1", nodes_.FindByKind(NODE_ER_ROOT), 1);
+  LabelEditEnd dup = CheckLabelEditEnd(nodes_, sub_, "T1");
+  EXPECT_FALSE(dup.accepted);
+  EXPECT_EQ(dup.messages, (std::vector<std::string>(2, "既に同じ名称がセットされています。\n元に戻します。")));
+
+  LabelEditEnd same = CheckLabelEditEnd(nodes_, sub_, "G");  // its own name
+  EXPECT_TRUE(same.accepted);
+  EXPECT_TRUE(same.messages.empty());
+
+  LabelEditEnd fresh = CheckLabelEditEnd(nodes_, sub_, "新しい名前");
+  EXPECT_TRUE(fresh.accepted);
+
+  LabelEditEnd empty = CheckLabelEditEnd(nodes_, sub_, "");
+  EXPECT_FALSE(empty.accepted);
+  EXPECT_TRUE(empty.messages.empty());
+}
+
+}  // namespace
