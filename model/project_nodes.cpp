@@ -267,7 +267,7 @@ int CZVRKNodeArray::SerializeV1(Archive& ar) {
   }
   count_ = ar.ReadI32();
   // version, kind, two texts, id, parent id, order, suffix
-  ar.CheckCount(count_, 4 * 7 + 2);
+  ar.CheckCount(count_, 4 * 6 + 2);
   for (int i = 0; i < count_; ++i) {
     CZVRKNode* node = NewNode(nullptr);
     if (!node->Serialize(ar)) return 0;

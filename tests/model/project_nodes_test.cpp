@@ -1,0 +1,155 @@
+#include "model/project_nodes.h"
+
+#include <gtest/gtest.h>
+
+#include "model/file_utilities.h"
+#include "table_fixtures.h"
+
+using fixture::I32;
+using fixture::S;
+
+namespace {
+
+class RecordingDocument : public CZNodeDocument {
+ public:
+  RecordingDocument(CZVRKNode* node, int* closes) : node_(node), closes_(closes) {}
+  void SetDocTitle(const std::string& title) override { title_ = title; }
+  void CloseDocument() override {
+    ++*closes_;
+    node_->SetDocument(nullptr);
+    delete this;
+  }
+  std::string title_;
+
+ private:
+  CZVRKNode* node_;
+  int* closes_;
+};
+
+}  // namespace
+
+TEST(NodeArray, UniqueNamesBySuffix) {
+  CZVRKNodeArray nodes;
+  EXPECT_EQ("NewER図", nodes.AddNode(NODE_ER, "NewER図", 1, 0)->GetName());
+  CZVRKNode* second = nodes.AddNode(NODE_ER, "NewER図", 2, 0);
+  EXPECT_EQ("NewER図~01", second->GetName());
+  EXPECT_EQ(1, second->GetNameSuffix());
+  EXPECT_EQ("NewER図~02", nodes.AddNode(NODE_ER, "NewER図", 3, 0)->GetName());
+  // Another kind may carry the same name; data tables keep plain names.
+  EXPECT_EQ("NewER図", nodes.AddNode(NODE_CODE, "NewER図", 4, 0)->GetName());
+  nodes.AddNode(NODE_DATA_TBL, "DATA_TBL_", 5, 0);
+  EXPECT_EQ("DATA_TBL_", nodes.AddNode(NODE_DATA_TBL, "DATA_TBL_", 6, 0)->GetName());
+  EXPECT_EQ("未設定", nodes.AddNode(NODE_TBL, "", 7, 0)->GetName());
+  EXPECT_EQ(1, nodes.GetModified());
+}
+
+TEST(NodeArray, IdsDefaultTreeAndMissingRoots) {
+  CZVRKNodeArray nodes;
+  ASSERT_EQ(1, nodes.CreateDefaultTree());
+  ASSERT_EQ(9, nodes.GetSize());
+  EXPECT_EQ(5, nodes.GetNextId());
+  CZVRKNode* codes = nodes.FindByKind(NODE_CODE_GEN);
+  EXPECT_EQ(9, codes->GetId());
+  EXPECT_EQ(1, codes->GetParentId());
+  EXPECT_EQ(2, codes->GetOrder());
+  nodes.AddMissingRoots();
+  EXPECT_EQ(9, nodes.GetSize());
+
+  // A project from before code tables gains the code root and list.
+  CZVRKNodeArray old;
+  old.AddNode(NODE_TABLE_GEN, "テーブル生成", 1, 0);
+  old.AddNode(NODE_DATA_GEN, "データ生成", 2, 0);
+  old.AddNode(NODE_ER_ROOT, "ER図", 3, 1);
+  old.AddNode(NODE_TBL_ROOT, "テーブル定義", 4, 1);
+  old.AddNode(NODE_TBL_LIST, "テーブル一覧", 7, 4);
+  old.AddNode(NODE_DATA_LIST, "データ一覧", 8, 2);
+  old.AddNode(NODE_TBL, "T", 9, 4);  // holds the id the code root would get
+  old.AddMissingRoots();
+  CZVRKNode* root = old.FindByKind(NODE_CODE_GEN);
+  ASSERT_NE(nullptr, root);
+  EXPECT_EQ("コード生成", root->GetName());
+  EXPECT_EQ(1, root->GetParentId());
+  EXPECT_EQ(2, root->GetOrder());
+  EXPECT_NE(9, root->GetId());
+  EXPECT_EQ(root->GetId(), old.FindByKind(NODE_CODE_LIST)->GetParentId());
+  old.LinkParents();
+  EXPECT_EQ(root, old.FindByKind(NODE_CODE_LIST)->GetParent());
+}
+
+TEST(NodeArray, FileNamesSortKeysAndCopies) {
+  CZVRKNodeArray nodes;
+  CZVRKNode* a = nodes.AddNode(NODE_ER, "ER", 1, 0);
+  nodes.AddNode(NODE_TBL_LIST, "ER", 2, 0);
+  CZVRKNode* b = nodes.AddNode(NODE_ER, "ER", 3, 0);
+  EXPECT_EQ("ER~01", b->GetName());
+  // One pass in array order: "ER" clashes with node 2, "ER~01" with b.
+  EXPECT_EQ("ER~02", nodes.MakeFileName(a));
+  EXPECT_EQ("ER~01", nodes.MakeFileName(b));
+  CZVRKNode* h = nodes.AddNode(NODE_HISTORY, "変更履歴", 4, 0);
+  EXPECT_EQ("HISTORY_DATA.lst", nodes.MakeFileName(h));
+  EXPECT_EQ(99998, h->GetSortKey());
+  EXPECT_EQ("", nodes.MakeFileName(nodes.AddNode(NODE_CODE_FOLDER, "F", 5, 0)));
+
+  CZVRKNode* parent = nodes.AddNode(NODE_TBL_FOLDER, "P", 6, 0);
+  a->SetFileName("a.ERZ");
+  a->SetOrder(3);
+  a->SetExpanded(0);
+  CZVRKNode* copy = nodes.CopyNodeUnder(a, parent);
+  EXPECT_EQ(7, copy->GetId());
+  EXPECT_EQ(6, copy->GetParentId());
+  EXPECT_EQ(parent, copy->GetParent());
+  EXPECT_EQ("", copy->GetFileName());
+  EXPECT_EQ(0, copy->GetOrder());
+  EXPECT_EQ(0, copy->GetExpanded());
+  EXPECT_EQ("ER~02", copy->GetName());
+}
+
+TEST(NodeArray, RecordRoundTripAndOldVersion) {
+  CZVRKNodeArray nodes;
+  nodes.CreateDefaultTree();
+  nodes.FindById(6)->SetExpanded(0);
+  Archive out = Archive::ForStore();
+  ASSERT_EQ(1, nodes.Serialize(out));
+  // The first element in its exact layout.
+  EXPECT_EQ(I32(1) + I32(9) + I32(2) + I32(0) + S("テーブル生成") + S("") + I32(1) + I32(0) + I32(0) + I32(0) + I32(1),
+            out.Bytes().substr(0, 8 + 4 + 4 + 13 + 1 + 20));
+
+  Archive in = Archive::ForLoad(out.Bytes());
+  CZVRKNodeArray back;
+  ASSERT_EQ(1, back.Serialize(in));
+  ASSERT_EQ(9, back.GetSize());
+  EXPECT_EQ(0, back.FindById(6)->GetExpanded());
+  EXPECT_EQ("コード一覧", back.FindById(10)->GetName());
+
+  Archive v1 = Archive::ForLoad(I32(1) + I32(1) + I32(1) + I32(NODE_TBL) + S("T") + S("T") + I32(12) + I32(4) +
+                                I32(0) + I32(0));
+  CZVRKNodeArray old;
+  ASSERT_EQ(1, old.Serialize(v1));
+  EXPECT_EQ(1, old.GetAt(0)->GetExpanded());
+
+  CZUtil::ClearFileError();
+  Archive bad = Archive::ForLoad(I32(1) + I32(1) + I32(3) + std::string(40, '\0'));
+  CZVRKNodeArray none;
+  EXPECT_EQ(0, none.Serialize(bad));
+  EXPECT_EQ("ファイルのバージョンが異なります。\n....ECODE(CZVRKNode)", CZUtil::LastFileError());
+  Archive badList = Archive::ForLoad(I32(2) + I32(0));
+  EXPECT_EQ(0, none.Serialize(badList));
+  EXPECT_EQ("ファイルのバージョンが異なります。\n....ECODE(CZVRKNodeArray)", CZUtil::LastFileError());
+}
+
+TEST(NodeArray, DeletingANodeClosesItsScreen) {
+  int closes = 0;
+  CZVRKNodeArray nodes;
+  CZVRKNode* n = nodes.AddNode(NODE_TBL, "T", 1, 0);
+  n->SetDocument(new RecordingDocument(n, &closes));
+  nodes.RemoveNode(n);
+  EXPECT_EQ(1, closes);
+  EXPECT_EQ(0, nodes.GetSize());
+}
+
+TEST(NodeArray, SortByTreePosition) {
+  CZVRKNodeArray nodes;
+  for (int pos : {3, 1, 2}) nodes.AddNode(NODE_TBL, "T", pos, 0)->SetTreePosition(pos);
+  nodes.SortByTreePosition();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(i + 1, nodes.GetAt(i)->GetId());
+}
