@@ -1,0 +1,198 @@
+// The open project: owner of every model list of the project (tree nodes,
+// table definitions with the attribute dictionaries, loaded ER diagrams,
+// code tables, versions with both change histories, test data). It creates
+// a new project, reads one from its project file and every list file of its
+// "_work" folder, writes them all back, asks before an unsaved project
+// closes, and carries out every change of the project tree.
+//
+// Saving is all or nothing: every file is first written into a staging
+// folder beside the project; only when all of them were written are they
+// moved into place, and a failure while moving puts the old files back. A
+// failed save names the file and leaves the project's files as they were.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "model/project_nodes.h"
+
+class Archive;
+class CZVRKTable;
+class CZVRKTableList;
+class CZEntAryList;
+class CZCode_List;
+class CZDataList;
+class CZVRKVersionList;
+class CZVRKHistoryList;
+
+// The project file.
+inline constexpr const char* kProjectFileTag = "VRK_MainFile";
+inline constexpr const char* kProjectFileExt = ".wqp";
+inline constexpr int kProjectBodyVersion = 2;
+
+// Update hints sent after changes.
+enum UpdateHint {
+  kHintRefresh = 0,
+  kHintFirstDisplay = 1,
+  kHintActivate = 2,
+  kHintTableAdded = 3,
+  kHintTableListChanged = 5,
+  kHintTableCopied = 20,
+  kHintNodeDeleted = 21,
+  kHintCodeAdded = 23,
+  kHintCodeCopied = 26,
+};
+
+class CQuillmarkDoc {
+ public:
+  // Messages.
+  static constexpr const char* kReadFailed = "ファイル読み込みに失敗しました。\n(CQuillmarkDoc)";
+  static constexpr const char* kNoSavePath = "保存先を決定してください。";
+  static constexpr const char* kCloseQuestion = "保存されていないドキュメントがあります。\n保存して終了しますか？";
+  static constexpr const char* kFolderUnknown = "保存先が確定できません。もう一度実行してください。";
+  static constexpr const char* kSaveAsQuestion = "別名保存すると履歴がなくなりますよろしいですか？";
+  static constexpr const char* kNotSaved = "保存は行いませんでした。";
+  static constexpr const char* kWriteFailed = "ファイル書き込みに失敗しました。\n";
+
+  // Builds the empty project and registers it with the application's
+  // holder and the application; the destructor closes the node screens and
+  // unregisters it.
+  explicit CQuillmarkDoc(CZAppContext& app);
+  ~CQuillmarkDoc();
+  CQuillmarkDoc(const CQuillmarkDoc&) = delete;
+  CQuillmarkDoc& operator=(const CQuillmarkDoc&) = delete;
+
+  // The two ways a project document comes to life. Null when the project
+  // could not be written or read (the message was shown); then no project
+  // is registered.
+  static std::unique_ptr<CQuillmarkDoc> NewProject(CZAppContext& app);
+  static std::unique_ptr<CQuillmarkDoc> OpenProject(CZAppContext& app, const std::string& path);
+
+  CZAppContext& App() { return m_app; }
+  CZVRKNodeArray* GetNodeArray() { return m_nodes.get(); }
+  CZVRKTableList* GetTableList() { return m_tables.get(); }
+  CZEntAryList* GetERList() { return m_erList.get(); }
+  CZCode_List* GetCodeList() { return m_codes.get(); }
+  CZVRKVersionList* GetVersionList() { return m_versions.get(); }
+  CZDataList* GetDataList() { return m_data.get(); }
+  CZVRKHistoryList* GetHistoryList();
+  std::string GetVersion() const { return m_version; }
+  void SetVersion(const std::string& v) { m_version = v; }
+
+  // The project file as last read or written; empty for a project never
+  // written.
+  const std::string& GetPathName() const { return m_path; }
+  const std::string& GetTitle() const { return m_title; }
+  void SetTitle(const std::string& title);
+  int IsModified() const { return m_modified; }
+  void SetModifiedFlag(int v) { m_modified = v; }
+  int GetTreeChanged() const { return m_treeChanged; }
+  void SetTreeChanged(int v) { m_treeChanged = v; }
+  int GetCloseConfirmed() const { return m_closeConfirmed; }
+
+  // ---- new, open, save, close
+
+  int OnNewDocument();
+  int OnOpenDocument(const std::string& path);
+  // An empty path is refused with its message.
+  int OnSaveDocument(const std::string& path);
+  // 1 when the project may close (the caller then destroys the document).
+  int OnCloseDocument() { return CheckCloseProject(); }
+
+  // mode 1 reads the project file and every list file; mode 0 writes them
+  // all (all or nothing). 1 on success.
+  int SerializeProjectFile(int mode, const std::string& path);
+  // The body version and the body of the project file. Dictionary files go
+  // to (or come from) "<dictFolder>/_work"; an empty dictFolder means the
+  // current holder's folder. readPath names the file being read.
+  int SerializeProjectBody(Archive& ar, const std::string& dictFolder = {},
+                           const std::string& readPath = {});
+  // The table list file of the current holder's folder (or of folder when
+  // given), with the tables bound to their nodes.
+  int SerializeTableListFile(int mode, CZVRKTableList& list, const std::string& folder = {});
+
+  int CheckCloseProject();
+  int SaveProject();
+  // Writes a complete copy of the project into the new folder the user
+  // gives (with the ER diagram and data files not loaded) and goes on
+  // there; the original project stays as it was.
+  int SaveProjectAs();
+
+  // Why the last save failed (the file and the reason), empty after a
+  // success.
+  const std::string& GetLastSaveError() const { return m_lastSaveError; }
+
+  // ---- node operations
+
+  CZVRKNode* AddChildNode(CZVRKNode* target, int kind, const std::string& name);
+  CZVRKNode* NewTableNode(CZVRKNode* at = nullptr);
+  CZVRKNode* NewCodeTableNode(CZVRKNode* at = nullptr);
+  CZVRKNode* NewDataSetNode();
+  CZVRKNode* NewDataTableNode(CZVRKNode* at = nullptr);
+  CZVRKNode* EnsureHistoryNode();
+  CZVRKNode* FindHistoryPullNode() const;
+  int CopyNode();
+  int MoveSelectedNode(int direction);
+  int MoveNode(int direction, CZTreeItem item);
+  int RenameNode();
+  // The end of an in-place label edit: names that become file or folder
+  // names (ER diagrams, data sets) must be safe path components; a refused
+  // name shows its message and gives 0, and the node keeps its name.
+  int FinishLabelEdit(CZVRKNode* node, const std::string& text);
+  void DeleteSelectedNode();
+  // 1 when deleted, 0 when the user cancelled or there is no node.
+  int DeleteNode(CZTreeItem item);
+  int RemoveNodeObjects(CZVRKNode* node);
+  void RemoveTableObjects(CZVRKTable* table);
+  CZVRKTable* GetTableOfNode(int nodeId) const;
+  int OpenNode(CZVRKNode* node);
+  int OpenSelectedNode();
+  void RenumberChildren(int order, CZTreeItem item);
+  void SortNodesInTreeOrder();
+
+ private:
+  struct SaveStage;
+  CZProjectTree* Tree() const;
+  CZDlgSysInput& Holder() { return m_app.GetSysInput(); }
+  CZDlgSysInput& CurrentHolder() { return m_app.GetCurrentSysInput(); }
+
+  int ReadProject(const std::string& path);
+  int WriteProject(const std::string& path, const std::string& sourceFolder);
+  int SerializeBodyV1(Archive& ar, const std::string& dictFolder);
+  int SerializeBodyV2(Archive& ar, const std::string& dictFolder);
+  int FinishBody();
+  void MoveLogicalNamesToTitleList();
+  void LinkTablesToNodes(CZVRKTableList& list);
+  int ReadHistoryFiles(const std::string& folder);
+  int ReadCodeFile(const std::string& folder);
+  int ReadDataFiles(const std::string& folder);
+  void DropVersionHistory();
+  void ReportSaveFailure(const std::string& file, const std::string& reason);
+  // Deletes the node with its sub-tree and model objects, without a
+  // question (its tree item, when shown, goes too).
+  void DeleteNodeWithObjects(CZVRKNode* node);
+  void NumberChildren(CZTreeItem item);
+  int NumberInTreeOrder(CZTreeItem item, int next);
+
+  CZAppContext& m_app;
+  int m_closeConfirmed = 0;
+  std::unique_ptr<CZVRKNodeArray> m_nodes;
+  std::unique_ptr<CZVRKTableList> m_tables;
+  std::unique_ptr<CZEntAryList> m_erList;
+  std::unique_ptr<CZCode_List> m_codes;
+  std::unique_ptr<CZVRKVersionList> m_versions;
+  std::unique_ptr<CZDataList> m_data;
+  std::string m_version;
+  int m_treeChanged = 0;
+  int m_modified = 0;
+  std::string m_path;
+  std::string m_title;
+  std::string m_lastSaveError;
+  // Filled while the body is written: old definition files to delete
+  // after the save, and what failed.
+  std::vector<std::string> m_staleFiles;
+  std::string m_bodyFailFile;
+  std::string m_bodyFailReason;
+};
