@@ -40,8 +40,11 @@ int CZLattix::FindArrow(int dRow, int dCol, int row, int col, int ctrl, int& out
   outRow = row;
   outCol = col;
   if (!ctrl) {
+    // A start outside the table (a current cell whose rows were just
+    // removed) steps back into it; the far edge ends the search.
     int r = row + dRow, c = col + dCol;
-    while (r >= 0 && r < rows && c >= 0 && c < cols) {
+    while (!((dRow < 0 && r < 0) || (dRow > 0 && r >= rows) || (dCol < 0 && c < 0) ||
+             (dCol > 0 && c >= cols))) {
       if (IsCellQualifying(r, c)) {
         outRow = r;
         outCol = c;

@@ -2,7 +2,7 @@
 // and answers cancel flags from a script, and fakes of the ports.
 //
 //   gridtest::RecordingLattix g;
-//   gridtest::Setup(g, 10, 4, /*headerRows*/ 1);
+//   gridtest::LoadGrid(g, 10, 4, /*headerRows*/ 1);
 //   g.AnswerCancel("StartEdit", 1);      // next OnStartEdit is cancelled
 //   g.On("AfterCurChange", [&] { ... }); // runs inside the handler
 //   ... g.Log() == std::vector<std::string>{"BeforeCurChange 2 1", ...}
@@ -296,7 +296,7 @@ struct FakePorts {
 // ---------------------------------------------------------------- helpers
 
 // Loads counts as a property exchange would, then initialises the grid.
-inline void Setup(grid::CZLattix& g, int rows, int cols, int headerRows = 0, int headerCols = 0,
+inline void LoadGrid(grid::CZLattix& g, int rows, int cols, int headerRows = 0, int headerCols = 0,
                   int footerRows = 0, int footerCols = 0, int frozenRows = 0, int frozenCols = 0) {
   g.rows = rows;
   g.cols = cols;
