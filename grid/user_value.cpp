@@ -1,5 +1,7 @@
 #include "grid/user_value.h"
 
+namespace grid {
+
 GridVariant GridVariant::Null() {
   GridVariant v;
   v.type_ = kNull;
@@ -41,3 +43,5 @@ GridVariant GridVariant::FromBool(bool value) {
 bool GridVariant::operator==(const GridVariant& o) const {
   return type_ == o.type_ && int_ == o.int_ && real_ == o.real_ && text_ == o.text_;
 }
+
+}  // namespace grid

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace grid {
+
 class GridVariant {
  public:
   // Automation variant type codes.
@@ -58,3 +60,5 @@ class GridVariant {
   double real_ = 0.0;
   std::string text_;
 };
+
+}  // namespace grid
