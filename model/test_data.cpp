@@ -183,6 +183,7 @@ int CZDataTable::SerializeFile(int mode, const std::string& path) {
       rowsLoaded_ = 1;
       return 0;
     }
+    rowsLoaded_ = 0;
     const int ok = workfile::Exchange(Archive::kLoad, path, kDataListTag, [&](Archive& ar) {
       const int fileVersion = ar.ReadI32();
       const int rowVersion = ar.ReadI32();

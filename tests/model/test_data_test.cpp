@@ -182,6 +182,7 @@ TEST(TestData, DamagedDataFilesAreNotLoadedAndNotOverwritten) {
     ASSERT_TRUE(files::WriteFileAtomic(dir.File("T.dat"), c.bytes));
     CZDataTable dt;
     dt.SetTable(t);
+    dt.SetRowsLoaded(1);  // a second read that fails takes the mark away
     EXPECT_EQ(dt.SerializeFile(1, dir.File("T.dat")), 0) << c.what;
     EXPECT_EQ(dt.GetRowsLoaded(), 0) << c.what;
     EXPECT_EQ(dt.SerializeFile(0, dir.File("T.dat")), 0) << c.what;
