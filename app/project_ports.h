@@ -1,14 +1,17 @@
-// The seams between the window and the open project. The project document
-// implements ProjectPort; the tree view implements ProjectTreePort and the
-// application ScreenPort, which the document calls back. Until a project
-// document is installed, the window runs without a project.
+// The window's seam to the open project: the main window and the tree view
+// call the project only through ProjectPort, which an adapter over the
+// project document implements. The other direction (the document reaching
+// the tree view and the application) is document_ports.h. Until a project
+// is installed, the window runs without one.
 #pragma once
 
+#include <memory>
 #include <string>
 
 class CZVRKNode;
 class CZVRKNodeArray;
 class BranchObjectCopier;
+class TableNamingTarget;
 
 class ProjectPort {
  public:
@@ -37,7 +40,7 @@ class ProjectPort {
 
   // Node operations on the nodes of the open project. They keep the order
   // numbers and the array's tree order, mark what they change modified and
-  // tell the tree through ProjectTreePort::OnUpdate.
+  // tell the tree through CZProjectTree::OnUpdate.
   virtual CZVRKNode* AddChildNode(CZVRKNode* target, int kind, const std::string& name) = 0;
   virtual CZVRKNode* NewTableNode(CZVRKNode* parent) = 0;
   virtual CZVRKNode* NewCodeTableNode(CZVRKNode* parent) = 0;
@@ -50,9 +53,10 @@ class ProjectPort {
   // 0), a bound table definition its logical name, a bound code table its
   // name.
   virtual void ApplyNodeLabel(CZVRKNode* node, const std::string& text) = 0;
-  // Renames through the table-name dialog when the node has a table
-  // definition; false when the tree is to edit the label in place.
-  virtual bool RenameWithDialog(CZVRKNode* node) = 0;
+  // The table definition bound to the node, for the table-name dialog
+  // (new table, rename); null when the node has none, and then a rename
+  // edits the label in place.
+  virtual std::unique_ptr<TableNamingTarget> GetTableNaming(CZVRKNode* node) = 0;
   // Copies table definitions and code tables of a Ctrl-dragged branch.
   virtual BranchObjectCopier* GetBranchCopier() = 0;
 
@@ -60,30 +64,4 @@ class ProjectPort {
   // system information, database commands, Excel output); false when the
   // id is not one of them.
   virtual bool HandleCommand(int id, CZVRKNode* selected) = 0;
-};
-
-// The project tree as the project document sees it.
-class ProjectTreePort {
- public:
-  virtual ~ProjectTreePort() = default;
-  // The node of the selected item, or null.
-  virtual CZVRKNode* GetSelectedNode() = 0;
-  // Selects the node's item and scrolls it into view.
-  virtual void SelectNode(CZVRKNode* node) = 0;
-  // Starts editing the node's label in place.
-  virtual void EditNodeLabel(CZVRKNode* node) = 0;
-  // An update hint: 0 to 5, 11 to 16, 20, 21, 23 to 25 rebuild the tree
-  // from the nodes in display order (tree_order.h); others change nothing.
-  virtual void OnUpdate(int hint) = 0;
-};
-
-// The application as the project document sees it.
-class ScreenPort {
- public:
-  virtual ~ScreenPort() = default;
-  // Opens the node's screen or brings an open one to the front; 1 when a
-  // screen was opened or activated (or the kind needs none).
-  virtual int OpenNodeScreen(CZVRKNode* node) = 0;
-  // Sends the hint to the tree and every open screen.
-  virtual void UpdateAllOpenScreens(int hint) = 0;
 };
