@@ -244,6 +244,19 @@ int CZLattix::GetMaxLeftCol() const {
   return std::max(headerCols + frozenCols, cols - footerCols - 1);
 }
 
+int CZLattix::SetAutoEdit(int value) {
+  if ((value != 0 && value != 1) || value == autoEdit) return 0;
+  autoEdit = value;
+  return 1;
+}
+
+int CZLattix::SetCancelButton(int64_t handle) {
+  auto low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(handle) & 0xFFFFFFFFu));
+  if (low == cancelButton) return 0;
+  cancelButton = low;
+  return 1;
+}
+
 void CZLattix::Repaint() {
   if (ports_.host) ports_.host->Invalidate();
 }

@@ -208,3 +208,18 @@ TEST(RadioGroups, OnlyRadioCellsInForceAreCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditMembers, AutoEditAndCancelButton) {
+  gridtest::RecordingLattix g;
+  EXPECT_EQ(g.SetAutoEdit(2), 0);
+  EXPECT_EQ(g.SetAutoEdit(1), 1);
+  EXPECT_EQ(g.SetAutoEdit(1), 0);
+  EXPECT_EQ(g.SetCancelButton(0x1'8000'0001LL), 1);  // only the low 32 bits count
+  EXPECT_EQ(g.GetCancelButton(), static_cast<int64_t>(INT32_MIN) + 1);
+  EXPECT_EQ(g.SetCancelButton(0x8000'0001LL), 0);
+  EXPECT_EQ(g.Editting(), 0);
+}
+
+}  // namespace
