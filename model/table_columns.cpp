@@ -132,24 +132,24 @@ std::string CZTableAttr::GetCellText(int field, int dbKind) const {
 
 void CZTableAttr::CheckTypeSize(std::string& typeFlag, std::string& sizeFlag) const {
   bool hasSize = !GetSize().empty();
+  char typeChar = '0';
+  char sizeChar = '0';
   switch (GetTypeCode()) {
     case 1: case 2: case 13:  // a size is required
-      typeFlag = "0";
-      sizeFlag = hasSize ? "0" : "1";
+      sizeChar = hasSize ? '0' : '1';
       break;
     case 3: case 4: case 6: case 11: case 12:  // a size is optional
-      typeFlag = "0";
-      sizeFlag = "0";
       break;
     case 5: case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28: case 30:
-      typeFlag = "0";  // no size allowed
-      sizeFlag = hasSize ? "1" : "0";
+      sizeChar = hasSize ? '1' : '0';  // no size allowed
       break;
     default:  // no type, or one that is not an Oracle type
-      typeFlag = "1";
-      sizeFlag = hasSize ? "0" : "1";
+      typeChar = '1';
+      sizeChar = hasSize ? '0' : '1';
       break;
   }
+  typeFlag.assign(1, typeChar);
+  sizeFlag.assign(1, sizeChar);
 }
 
 int CZTableAttr::Check() {
