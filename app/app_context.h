@@ -4,7 +4,7 @@
 // the host through which the project reaches the screen.
 #pragma once
 
-#include "app/project_ports.h"
+#include "app/document_ports.h"
 #include "app/system_info.h"
 
 class CZVRKNodeArray;

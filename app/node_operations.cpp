@@ -1,10 +1,11 @@
 // Changes of the project tree: adding, copying, moving, renaming and
 // deleting nodes together with the model objects that hang on them. The
-// tree control is reached through CZProjectTree; without one (a project
-// with no tree view yet) the model side is changed alone.
-#include <climits>
+// order numbers and the tree order are kept on the node model; the tree
+// view shows them and rebuilds itself on the update hints.
+#include <algorithm>
 
 #include "app/project_document.h"
+#include "app/tree_order.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
 #include "model/er_model_list.h"
@@ -33,38 +34,28 @@ bool IsFixedNeighbour(int kind) {
   }
 }
 
-// Node names that become file or folder names.
-bool NameIsPathComponent(int kind) {
-  return kind == NODE_ER || kind == NODE_DATA_SET || kind == NODE_DATA_TBL_LIST;
-}
+// A new node goes after its siblings until they are numbered again (the
+// change history and the history extract still stand after it).
+constexpr int kAppendOrder = 99997;
 
 }  // namespace
 
+CZVRKNode* CQuillmarkDoc::ParentOf(const CZVRKNode* node) const {
+  if (!node) return nullptr;
+  return node->GetParent() ? node->GetParent() : m_nodes->FindById(node->GetParentId());
+}
+
 CZVRKNode* CQuillmarkDoc::AddChildNode(CZVRKNode* target, int kind, const std::string& name) {
   if (!target) return nullptr;
-  CZVRKNode* parent = target;
-  if (NodeKindIsLeaf(target->GetKind())) {
-    parent = target->GetParent() ? target->GetParent() : m_nodes->FindById(target->GetParentId());
-    if (!parent) return nullptr;
-  }
+  CZVRKNode* parent = NodeKindIsLeaf(target->GetKind()) ? ParentOf(target) : target;
+  if (!parent) return nullptr;
   CZVRKNode* node = m_nodes->AddNode(kind, name, m_nodes->GetNextId(), parent->GetId());
   if (!node) return nullptr;
   node->SetParent(parent);
   node->SetModified(1);
   node->SetFileName(m_nodes->MakeFileName(node));
-  if (CZProjectTree* tree = Tree()) {
-    tree->InsertNodeItem(node);
-    RenumberChildren(-1, parent->GetTreeItem());
-    tree->SortTreeChildren(parent->GetTreeItem());
-  } else {
-    // No tree to number from: the new node goes after its siblings.
-    int last = -1;
-    for (int i = 0; i < m_nodes->GetSize(); ++i) {
-      CZVRKNode* n = m_nodes->GetAt(i);
-      if (n != node && n->GetParentId() == parent->GetId() && n->GetOrder() > last) last = n->GetOrder();
-    }
-    node->SetOrder(last + 1);
-  }
+  node->SetOrder(kAppendOrder);
+  RenumberChildren(-1, parent);
   return node;
 }
 
@@ -97,8 +88,7 @@ CZVRKNode* CQuillmarkDoc::NewDataSetNode() {
   CZVRKNode* listNode = AddChildNode(setNode, NODE_DATA_TBL_LIST, "データリスト");
   if (!listNode) return nullptr;
   listNode->SetName(setNode->GetName());
-  if (CZProjectTree* tree = Tree()) tree->SetItemText(listNode->GetTreeItem(), listNode->GetName());
-  m_app.Host().UpdateProjectViews(kHintRefresh);
+  if (CZProjectTree* tree = Tree()) tree->OnUpdate(kHintRefresh);
   return listNode;
 }
 
@@ -106,7 +96,7 @@ CZVRKNode* CQuillmarkDoc::NewDataTableNode(CZVRKNode* at) {
   CZVRKNode* target = at ? at : m_nodes->FindByKind(NODE_DATA_GEN);
   CZVRKNode* node = AddChildNode(target, NODE_DATA_TBL, "DATA_TBL_");
   if (!node) return nullptr;
-  m_app.Host().UpdateProjectViews(kHintRefresh);
+  if (CZProjectTree* tree = Tree()) tree->OnUpdate(kHintRefresh);
   return node;
 }
 
@@ -118,57 +108,46 @@ CZVRKNode* CQuillmarkDoc::EnsureHistoryNode() {
 
 CZVRKNode* CQuillmarkDoc::FindHistoryPullNode() const { return m_nodes->FindByKind(NODE_HISTORY_PULL); }
 
-int CQuillmarkDoc::CopyNode() {
-  CZProjectTree* tree = Tree();
-  CZTreeItem item = tree ? tree->GetSelectedItem() : nullptr;
-  CZVRKNode* source = item ? m_nodes->FindByTreeItem(item) : nullptr;
-  if (!source) return 0;
-  CZVRKNode* parent = source->GetParent() ? source->GetParent() : m_nodes->FindById(source->GetParentId());
+int CQuillmarkDoc::CopyNode(CZVRKNode* source) {
+  if (!source && Tree()) source = Tree()->GetSelectedNode();
+  CZVRKNode* parent = ParentOf(source);
   if (!parent) return 0;
   CZVRKNode* copy = m_nodes->CopyNodeUnder(source, parent);
   if (!copy) return 0;
-  tree->InsertNodeItem(copy);
-  RenumberChildren(-1, parent->GetTreeItem());
+  copy->SetOrder(kAppendOrder);
+  RenumberChildren(-1, parent);
   if (source->GetKind() == NODE_TBL) {
     m_tables->CopyTable(source, copy);
-    tree->SetItemText(copy->GetTreeItem(), copy->GetName());
     m_app.Host().UpdateAllOpenScreens(kHintTableCopied);
   } else if (source->GetKind() == NODE_CODE) {
     m_codes->CopyArry(source, copy);
-    tree->SetItemText(copy->GetTreeItem(), copy->GetName());
     m_app.Host().UpdateAllOpenScreens(kHintCodeCopied);
   }
-  tree->SortTreeChildren(parent->GetTreeItem());
   return 1;
 }
 
-int CQuillmarkDoc::MoveSelectedNode(int direction) {
-  CZProjectTree* tree = Tree();
-  return tree ? MoveNode(direction, tree->GetSelectedItem()) : 0;
-}
-
-int CQuillmarkDoc::MoveNode(int direction, CZTreeItem item) {
-  CZProjectTree* tree = Tree();
-  CZVRKNode* node = (tree && item) ? m_nodes->FindByTreeItem(item) : nullptr;
-  if (!node) return 0;
-  CZTreeItem other = direction == 1 ? tree->GetPrevSiblingItem(item) : tree->GetNextSiblingItem(item);
-  CZVRKNode* neighbour = other ? m_nodes->FindByTreeItem(other) : nullptr;
-  if (!neighbour || IsFixedNeighbour(neighbour->GetKind())) return 0;
+int CQuillmarkDoc::MoveNode(int direction, CZVRKNode* node) {
+  if (!node && Tree()) node = Tree()->GetSelectedNode();
+  if (!node || m_nodes->IndexOf(node) < 0) return 0;
+  std::vector<CZVRKNode*> siblings = ChildrenInDisplayOrder(*m_nodes, DisplayParent(*m_nodes, *node));
+  auto pos = std::find(siblings.begin(), siblings.end(), node) - siblings.begin();
+  const long other = direction == 1 ? pos - 1 : pos + 1;
+  if (other < 0 || other >= static_cast<long>(siblings.size())) return 0;
+  CZVRKNode* neighbour = siblings[other];
+  if (IsFixedNeighbour(neighbour->GetKind())) return 0;
   const int mine = node->GetSortKey();
   node->SetOrder(neighbour->GetSortKey());
   neighbour->SetOrder(mine);
   node->SetModified(1);
   neighbour->SetModified(1);
-  tree->SortTreeChildren(tree->GetParentItem(item));
   SortNodesInTreeOrder();
   m_app.Host().UpdateAllOpenScreens(kHintRefresh);
+  if (CZProjectTree* tree = Tree()) tree->SelectNode(node);
   return 1;
 }
 
-int CQuillmarkDoc::RenameNode() {
-  CZProjectTree* tree = Tree();
-  CZTreeItem item = tree ? tree->GetSelectedItem() : nullptr;
-  CZVRKNode* node = item ? m_nodes->FindByTreeItem(item) : nullptr;
+int CQuillmarkDoc::RenameNode(CZVRKNode* node) {
+  if (!node && Tree()) node = Tree()->GetSelectedNode();
   if (!node) return 0;
   if (CZVRKTable* table = m_tables->FindByNode(node)) {
     int openEditor = 1;
@@ -176,35 +155,35 @@ int CQuillmarkDoc::RenameNode() {
     if (openEditor) OpenNode(node);
     return 1;
   }
-  tree->EditLabel(item);
+  if (CZProjectTree* tree = Tree()) tree->EditNodeLabel(node);
   return 1;
 }
 
-int CQuillmarkDoc::FinishLabelEdit(CZVRKNode* node, const std::string& text) {
+int CQuillmarkDoc::ApplyNodeLabel(CZVRKNode* node, const std::string& text) {
   if (!node) return 0;
-  if (NameIsPathComponent(node->GetKind()) && !files::IsSafeName(text)) {
+  if (node->GetKind() == NODE_ER && !files::IsSafeName(text + ".ERZ")) {
     Prompts().Message(kUnsafeName, PromptButtons::kOk, PromptIcon::kWarning);
     return 0;
   }
   node->SetName(text);
+  node->SetNameSuffix(0);
   node->SetModified(1);
+  if (CZVRKTable* table = m_tables->FindByNode(node)) table->SetLogicalName(text);
+  if (CZCode_Arry* arry = m_codes->FindByNode(node)) arry->SetName(text);
   return 1;
 }
 
 void CQuillmarkDoc::DeleteSelectedNode() {
-  CZProjectTree* tree = Tree();
-  CZTreeItem item = tree ? tree->GetSelectedItem() : nullptr;
-  CZVRKNode* node = item ? m_nodes->FindByTreeItem(item) : nullptr;
+  CZVRKNode* node = Tree() ? Tree()->GetSelectedNode() : nullptr;
   if (!node) return;
-  if (node->GetKind() == NODE_DATA_TBL_LIST && node->GetParent() && node->GetParent()->GetTreeItem())
-    DeleteNode(node->GetParent()->GetTreeItem());
+  if (node->GetKind() == NODE_DATA_TBL_LIST && ParentOf(node))
+    DeleteNode(ParentOf(node));
   else
-    DeleteNode(item);
+    DeleteNode(node);
 }
 
-int CQuillmarkDoc::DeleteNode(CZTreeItem item) {
-  CZVRKNode* node = item ? m_nodes->FindByTreeItem(item) : nullptr;
-  if (!node) return 0;
+int CQuillmarkDoc::DeleteNode(CZVRKNode* node) {
+  if (!node || m_nodes->IndexOf(node) < 0) return 0;
   const char* question = nullptr;
   if (node->GetKind() == NODE_DATA_SET)
     question = kDeleteSetQuestion;
@@ -218,15 +197,9 @@ int CQuillmarkDoc::DeleteNode(CZTreeItem item) {
 }
 
 void CQuillmarkDoc::DeleteNodeWithObjects(CZVRKNode* node) {
-  CZVRKNode* parent = node->GetParent() ? node->GetParent() : m_nodes->FindById(node->GetParentId());
-  CZTreeItem parentItem = parent ? parent->GetTreeItem() : nullptr;
-  CZProjectTree* tree = Tree();
-  if (tree && node->GetTreeItem()) {
-    tree->DeleteItem(node->GetTreeItem());
-    if (parentItem && !tree->GetFirstChildItem(parentItem)) tree->SetItemImages(parentItem, 1, 0);
-  }
+  CZVRKNode* parent = ParentOf(node);
   RemoveNodeObjects(node);
-  if (tree && parentItem) RenumberChildren(-1, parentItem);
+  RenumberChildren(-1, parent);
   m_app.Host().UpdateAllOpenScreens(kHintNodeDeleted);
   m_treeChanged = 1;
 }
@@ -293,48 +266,12 @@ CZVRKTable* CQuillmarkDoc::GetTableOfNode(int nodeId) const { return m_tables->F
 
 int CQuillmarkDoc::OpenNode(CZVRKNode* node) { return node ? m_app.Host().OpenNodeScreen(node) : 0; }
 
-int CQuillmarkDoc::OpenSelectedNode() {
-  CZProjectTree* tree = Tree();
-  CZTreeItem item = tree ? tree->GetSelectedItem() : nullptr;
-  return OpenNode(item ? m_nodes->FindByTreeItem(item) : nullptr);
-}
+int CQuillmarkDoc::OpenSelectedNode() { return OpenNode(Tree() ? Tree()->GetSelectedNode() : nullptr); }
 
-void CQuillmarkDoc::NumberChildren(CZTreeItem item) {
-  CZProjectTree* tree = Tree();
-  int order = 0;
-  for (CZTreeItem child = tree->GetFirstChildItem(item); child; child = tree->GetNextSiblingItem(child)) {
-    if (CZVRKNode* n = m_nodes->FindByTreeItem(child)) n->SetOrder(order);
-    ++order;
-    NumberChildren(child);
-  }
-}
-
-void CQuillmarkDoc::RenumberChildren(int order, CZTreeItem item) {
-  CZProjectTree* tree = Tree();
-  if (!tree || !item) return;
-  if (order != -1)
-    if (CZVRKNode* n = m_nodes->FindByTreeItem(item)) n->SetOrder(order);
-  NumberChildren(item);
+void CQuillmarkDoc::RenumberChildren(int order, CZVRKNode* parent) {
+  if (parent && order != -1) parent->SetOrder(order);
+  RenumberInOrder(*m_nodes, ChildrenInDisplayOrder(*m_nodes, parent));
   SortNodesInTreeOrder();
 }
 
-int CQuillmarkDoc::NumberInTreeOrder(CZTreeItem item, int next) {
-  CZProjectTree* tree = Tree();
-  if (CZVRKNode* n = m_nodes->FindByTreeItem(item)) n->SetTreePosition(next++);
-  for (CZTreeItem child = tree->GetFirstChildItem(item); child; child = tree->GetNextSiblingItem(child))
-    next = NumberInTreeOrder(child, next);
-  return next;
-}
-
-void CQuillmarkDoc::SortNodesInTreeOrder() {
-  CZProjectTree* tree = Tree();
-  if (!tree) return;
-  // Nodes without an item keep their relative order behind the shown ones.
-  for (int i = 0; i < m_nodes->GetSize(); ++i) m_nodes->GetAt(i)->SetTreePosition(-1);
-  int next = 1;
-  for (CZTreeItem item = tree->GetRootItem(); item; item = tree->GetNextSiblingItem(item))
-    next = NumberInTreeOrder(item, next);
-  for (int i = 0; i < m_nodes->GetSize(); ++i)
-    if (m_nodes->GetAt(i)->GetTreePosition() < 0) m_nodes->GetAt(i)->SetTreePosition(next++);
-  m_nodes->SortByTreePosition();
-}
+void CQuillmarkDoc::SortNodesInTreeOrder() { PutNodesInTreeOrder(*m_nodes); }

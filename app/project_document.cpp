@@ -379,11 +379,16 @@ void CQuillmarkDoc::MoveLogicalNamesToTitleList() {
   CZAttrBasicList* basics = m_tables->GetAttrBasicList();
   if (basics->GetItemVersion() != 1) return;
   CZAttrTitleList* titles = m_tables->GetAttrTitleList();
+  int maxId = titles->GetMaxId();
   for (int i = 0; i < basics->GetSize(); ++i) {
     CZAttrBasic* entry = basics->GetAt(i);
-    if (entry && entry->GetEmbeddedTitle() && !entry->GetEmbeddedTitle()->GetName().empty())
-      titles->AddTitle(entry->ReleaseEmbeddedTitle());
+    if (entry && entry->GetEmbeddedTitle() && !entry->GetEmbeddedTitle()->GetName().empty()) {
+      CZAttrTitle* title = titles->AddTitle(entry->ReleaseEmbeddedTitle());
+      maxId = std::max(maxId, title->GetId());
+    }
   }
+  // Entries that keep their old ids must not be handed out again.
+  titles->SetMaxId(maxId);
 }
 
 void CQuillmarkDoc::LinkTablesToNodes(CZVRKTableList& list) {
@@ -462,6 +467,9 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     return 0;
   }
 
+  std::vector<std::pair<CZVRKNode*, std::string>> fileNames;
+  for (int i = 0; i < m_nodes->GetSize(); ++i)
+    fileNames.emplace_back(m_nodes->GetAt(i), m_nodes->GetAt(i)->GetFileName());
   for (int i = 0; i < m_tables->GetSize(); ++i) {
     m_tables->GetAt(i)->SetFileName(m_tables->GetAt(i)->MakeFileName());
     m_tables->GetAt(i)->UpdateIdxNames();
@@ -500,7 +508,10 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
 
   std::vector<CZEntityArray*> written;
   auto fail = [&](const std::string& file, const std::string& reason) {
+    // Nothing was saved: the diagrams stay changed and the nodes keep the
+    // file names their files still have.
     for (CZEntityArray* m : written) m->SetModified(1);
+    for (auto& [node, name] : fileNames) node->SetFileName(name);
     m_staleFiles.clear();
     st.Discard();
     ReportSaveFailure(file, reason);
@@ -609,11 +620,6 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   std::vector<std::string> staged;
   ListFiles(st.staging, {}, staged);
   if (!st.Commit()) {
-    // The ER nodes keep the names their files still have.
-    for (const auto& r : st.erRenames)
-      for (int i = 0; i < m_nodes->GetSize(); ++i)
-        if (m_nodes->GetAt(i)->GetKind() == NODE_ER && m_nodes->GetAt(i)->GetFileName() == r.to)
-          m_nodes->GetAt(i)->SetFileName(r.from);
     std::string file = st.failFile, reason = st.failReason;
     return fail(file, reason);
   }

@@ -125,31 +125,45 @@ class CQuillmarkDoc {
   const std::string& GetLastSaveError() const { return m_lastSaveError; }
 
   // ---- node operations
+  //
+  // A null node stands for the node selected in the tree. Structural
+  // changes keep the order numbers of the touched siblings consecutive and
+  // the node array in tree order.
 
+  // Adds a node under the target (under the target's parent when the
+  // target is a leaf); the name is made unique. Null without a target.
   CZVRKNode* AddChildNode(CZVRKNode* target, int kind, const std::string& name);
   CZVRKNode* NewTableNode(CZVRKNode* at = nullptr);
   CZVRKNode* NewCodeTableNode(CZVRKNode* at = nullptr);
+  // The data-set node and its data-tables node; returns the latter.
   CZVRKNode* NewDataSetNode();
   CZVRKNode* NewDataTableNode(CZVRKNode* at = nullptr);
   CZVRKNode* EnsureHistoryNode();
   CZVRKNode* FindHistoryPullNode() const;
-  int CopyNode();
-  int MoveSelectedNode(int direction);
-  int MoveNode(int direction, CZTreeItem item);
-  int RenameNode();
-  // The end of an in-place label edit: names that become file or folder
-  // names (ER diagrams, data sets) must be safe path components; a refused
-  // name shows its message and gives 0, and the node keeps its name.
-  int FinishLabelEdit(CZVRKNode* node, const std::string& text);
+  int CopyNode(CZVRKNode* node = nullptr);
+  int MoveSelectedNode(int direction) { return MoveNode(direction, nullptr); }
+  // direction 1 up, any other down; 1 when moved.
+  int MoveNode(int direction, CZVRKNode* node);
+  int RenameNode(CZVRKNode* node = nullptr);
+  // The end of an in-place label edit that the tree accepted: the node
+  // gets the name, a bound table definition its logical name, a bound code
+  // table its name. An ER diagram's name becomes its file name and must be
+  // a safe path component: otherwise the message is shown, nothing
+  // changes and the result is 0.
+  int ApplyNodeLabel(CZVRKNode* node, const std::string& text);
+  // A data-tables node deletes its data set.
   void DeleteSelectedNode();
-  // 1 when deleted, 0 when the user cancelled or there is no node.
-  int DeleteNode(CZTreeItem item);
+  // After the confirmations; 1 when deleted, 0 when cancelled or no node.
+  int DeleteNode(CZVRKNode* node);
   int RemoveNodeObjects(CZVRKNode* node);
   void RemoveTableObjects(CZVRKTable* table);
   CZVRKTable* GetTableOfNode(int nodeId) const;
   int OpenNode(CZVRKNode* node);
   int OpenSelectedNode();
-  void RenumberChildren(int order, CZTreeItem item);
+  // Numbers the children of the parent (null: the top level) 0, 1, 2, ...
+  // in display order, their sub-trees likewise, and puts the array in tree
+  // order; order gives the parent itself that number when not -1.
+  void RenumberChildren(int order, CZVRKNode* parent);
   void SortNodesInTreeOrder();
 
  private:
@@ -171,10 +185,9 @@ class CQuillmarkDoc {
   void DropVersionHistory();
   void ReportSaveFailure(const std::string& file, const std::string& reason);
   // Deletes the node with its sub-tree and model objects, without a
-  // question (its tree item, when shown, goes too).
+  // question.
   void DeleteNodeWithObjects(CZVRKNode* node);
-  void NumberChildren(CZTreeItem item);
-  int NumberInTreeOrder(CZTreeItem item, int next);
+  CZVRKNode* ParentOf(const CZVRKNode* node) const;
 
   CZAppContext& m_app;
   int m_closeConfirmed = 0;

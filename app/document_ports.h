@@ -1,0 +1,54 @@
+// The two small ports through which the project document reaches the
+// screen: the project tree (the tree view implements it) and the
+// application's windows and dialogs. Tests use fakes. Every host call has a
+// harmless default, so a document works headless without one.
+#pragma once
+
+#include <string>
+
+class CZVRKNode;
+class CZVRKTable;
+class CZDlgSysInput;
+
+// The project tree as the node operations need it. The tree shows the
+// nodes in the order the node model gives (tree_order.h) and rebuilds
+// itself on the update hints; the document keeps the order numbers and the
+// node array's tree order itself.
+class CZProjectTree {
+ public:
+  virtual ~CZProjectTree() = default;
+  // The node of the selected item, or null.
+  virtual CZVRKNode* GetSelectedNode() = 0;
+  // Selects the node's item and scrolls it into view.
+  virtual void SelectNode(CZVRKNode* node) = 0;
+  // Starts editing the node's label in place; the view ends the edit with
+  // CQuillmarkDoc::ApplyNodeLabel.
+  virtual void EditNodeLabel(CZVRKNode* node) = 0;
+  // An update hint to the tree.
+  virtual void OnUpdate(int hint) = 0;
+};
+
+// The application's side: screens, dialogs, window titles.
+class CZAppHost {
+ public:
+  virtual ~CZAppHost() = default;
+
+  // The hint to the project tree and every open screen.
+  virtual void UpdateAllOpenScreens(int /*hint*/) {}
+  // Opens or activates the node's screen; 1 when done.
+  virtual int OpenNodeScreen(CZVRKNode* /*node*/) { return 0; }
+  // The table-name dialog; openEditor is in/out. 1 when run.
+  virtual int InputTableName(CZVRKTable* /*table*/, int /*cancelAllowed*/, int& openEditor) {
+    openEditor = 0;
+    return 0;
+  }
+  // The system-information dialog over the holder in the holder's mode
+  // (BeginEdit, then CheckAndStore on OK). 1 for OK, 0 for Cancel.
+  virtual int RunSysInputDialog(CZDlgSysInput& /*holder*/) { return 0; }
+  // Closes the find window when it is open.
+  virtual void CloseSearchWindow() {}
+  // The project's title in the window frames.
+  virtual void SetDocumentTitle(const std::string& /*title*/) {}
+  // A project file was read or written: the recent-file list.
+  virtual void AddRecentFile(const std::string& /*path*/) {}
+};

@@ -1,0 +1,552 @@
+#include "app/project_document.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "history/history_list.h"
+#include "history/version_list.h"
+#include "model/code_tables.h"
+#include "model/er_model_list.h"
+#include "model/table_definitions.h"
+#include "model/test_data.h"
+#include "platform/archive.h"
+#include "platform/prompts_scripted.h"
+#include "project_fakes.h"
+
+namespace {
+
+std::string Str(const std::string& s) { return ArchiveStringBytes(s) + s; }
+std::string I32(int32_t v) {
+  std::string b(4, '\0');
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+  return b;
+}
+
+// An ER diagram model as the ER editor will provide it: its file is a tag
+// and one text.
+class FakeDiagram : public CZEntityArray {
+ public:
+  explicit FakeDiagram(std::string text) : text_(std::move(text)) {}
+  int SerializeFile(const std::string& path, int mode) override {
+    if (mode == 1) {
+      std::string bytes;
+      if (!files::ReadFile(path, bytes)) return 0;
+      text_ = bytes;
+    } else if (!files::WriteFileAtomic(path, text_)) {
+      return 0;
+    }
+    SetModified(0);
+    return 1;
+  }
+
+ private:
+  std::string text_;
+};
+
+class ProjectTest : public ::testing::Test {
+ protected:
+  ProjectTest() { app.SetHost(&host); }
+  ~ProjectTest() override {
+    doc.reset();
+    files::SetWriteFaultHook(nullptr);
+  }
+
+  std::string Folder() const { return tmp / "Sales"; }
+  std::string ProjectPath() const { return Folder() + "/Sales.wqp"; }
+
+  // A new project "Sales" in its own folder, written at once.
+  void NewSales() {
+    CZDlgSysInput& h = app.GetSysInput();
+    h.SetShortName("Sales");
+    h.SetTitle("販売管理");
+    h.SetSubName("受注");
+    h.SetAuthor("山田");
+    h.SetVersion("初版");
+    h.SetFolder(Folder());
+    doc = CQuillmarkDoc::NewProject(app);
+    ASSERT_TRUE(doc);
+  }
+
+  // A table under the table root with a physical name.
+  CZVRKTable* AddTable(const std::string& physical) {
+    CZVRKNode* node = doc->NewTableNode();
+    CZVRKTable* t = doc->GetTableList()->FindByNode(node);
+    t->SetPhysicalName(physical);
+    t->AddAttr(1);
+    return t;
+  }
+
+  void Reopen() {
+    doc.reset();
+    doc = CQuillmarkDoc::OpenProject(app, ProjectPath());
+    ASSERT_TRUE(doc);
+  }
+
+  TempFolder tmp;
+  ScriptedPrompts prompts;
+  FakeHost host;
+  CZAppContext app;
+  std::unique_ptr<CQuillmarkDoc> doc;
+};
+
+TEST_F(ProjectTest, NewProjectWritesExactlyItsFiles) {
+  NewSales();
+  std::set<std::string> names;
+  for (auto& [rel, bytes] : Snapshot(Folder())) names.insert(rel);
+  EXPECT_EQ(names, (std::set<std::string>{"Sales.wqp", "HISTORY_DATA.lst", "HISTORY_PULL.lst", "_work/ATTRBasic.lst",
+                                          "_work/ATTRTitle.lst", "_work/ATTRGroup.lst", "_work/TBL_LIST.lst",
+                                          "_work/CodeData.lst", "_work/DataList.lst"}));
+  EXPECT_TRUE(files::FolderExists(Folder() + "/_work/_checked"));
+  EXPECT_EQ(app.GetSysInput().GetFileName(), "Sales.wqp");
+  EXPECT_EQ(doc->GetTitle(), "Sales");
+  EXPECT_TRUE(doc->GetVersionList()->HasVersion("初版"));
+}
+
+TEST_F(ProjectTest, ProjectFileBeginsWithTagBodyVersionAndBlockTag) {
+  NewSales();
+  std::string bytes;
+  ASSERT_TRUE(files::ReadFile(ProjectPath(), bytes));
+  const std::string head = std::string("\x0C") + "VRK_MainFile" + std::string("\x02\x00\x00\x00", 4) + "\x05" + "V0004";
+  EXPECT_EQ(bytes.substr(0, head.size()), head);
+  // The system information follows in its fixed order.
+  EXPECT_EQ(bytes.substr(head.size(), 6 + 9), Str("Sales") + Str("販売管理"));
+}
+
+TEST(NodeRecord, BytesOfOneElement) {
+  CZVRKNode n;
+  n.SetKind(NODE_ER);
+  n.SetName("ER");
+  n.SetFileName("ER.ERZ");
+  n.SetId(6);
+  n.SetParentId(3);
+  n.SetOrder(0);
+  Archive ar = Archive::ForStore();
+  ASSERT_EQ(n.Serialize(ar), 1);
+  EXPECT_EQ(ar.Bytes(), I32(2) + I32(3) + Str("ER") + Str("ER.ERZ") + I32(6) + I32(3) + I32(0) + I32(0) + I32(1));
+}
+
+TEST_F(ProjectTest, DefaultTreeOfANewProjectSurvivesReading) {
+  NewSales();
+  Reopen();
+  struct Row {
+    int id, kind, parent, order;
+    const char* name;
+  };
+  const Row rows[] = {{1, 0, 0, 0, "テーブル生成"}, {2, 9, 0, 1, "データ生成"},  {3, 1, 1, 0, "ER図"},
+                      {4, 4, 1, 1, "テーブル定義"}, {6, 3, 3, 0, "ER"},          {7, 6, 4, 0, "テーブル一覧"},
+                      {8, 10, 2, 0, "データ一覧"},  {9, 14, 1, 2, "コード生成"}, {10, 16, 9, 0, "コード一覧"}};
+  CZVRKNodeArray* nodes = doc->GetNodeArray();
+  ASSERT_EQ(nodes->GetSize(), 9);
+  for (const Row& r : rows) {
+    CZVRKNode* n = nodes->FindById(r.id);
+    ASSERT_NE(n, nullptr) << r.id;
+    EXPECT_EQ(n->GetKind(), r.kind) << r.id;
+    EXPECT_EQ(n->GetParentId(), r.parent) << r.id;
+    EXPECT_EQ(n->GetOrder(), r.order) << r.id;
+    EXPECT_EQ(n->GetName(), r.name) << r.id;
+    EXPECT_EQ(n->GetParent(), r.parent ? nodes->FindById(r.parent) : nullptr) << r.id;
+  }
+  EXPECT_EQ(nodes->FindById(5), nullptr);
+  EXPECT_EQ(app.GetSysInput().GetTitle(), "販売管理");
+  EXPECT_EQ(doc->GetVersion(), "初版");
+}
+
+TEST_F(ProjectTest, MissingRootsAreAddedToAnOlderFile) {
+  NewSales();
+  // A project from before code tables existed.
+  doc->GetNodeArray()->RemoveNode(doc->GetNodeArray()->FindByKind(NODE_CODE_LIST));
+  doc->GetNodeArray()->RemoveNode(doc->GetNodeArray()->FindByKind(NODE_CODE_GEN));
+  ASSERT_TRUE(doc->SaveProject());
+  Reopen();
+  CZVRKNode* gen = doc->GetNodeArray()->FindByKind(NODE_CODE_GEN);
+  CZVRKNode* list = doc->GetNodeArray()->FindByKind(NODE_CODE_LIST);
+  ASSERT_TRUE(gen && list);
+  EXPECT_EQ(gen->GetId(), 9);
+  EXPECT_EQ(gen->GetParentId(), 1);
+  EXPECT_EQ(gen->GetOrder(), 2);
+  EXPECT_EQ(list->GetParentId(), 9);
+  EXPECT_EQ(doc->GetNodeArray()->GetSize(), 9);
+}
+
+TEST_F(ProjectTest, UnreadableProjectFileFailsAndLeavesNoProject) {
+  NewSales();
+  doc.reset();
+  std::string good;
+  ASSERT_TRUE(files::ReadFile(ProjectPath(), good));
+  const size_t blockAt = 1 + 12 + 4;
+  struct Case {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"wrong tag", Str("VRK_MainFilX") + good.substr(13)},
+      {"body version 3", good.substr(0, 13) + I32(3) + good.substr(17)},
+      {"block tag V0006", good.substr(0, blockAt) + Str("V0006") + good.substr(blockAt + 6)},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"empty", ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(files::WriteFileAtomic(ProjectPath(), c.bytes));
+    prompts.Clear();
+    auto opened = CQuillmarkDoc::OpenProject(app, ProjectPath());
+    EXPECT_EQ(opened, nullptr) << c.what;
+    EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kReadFailed) << c.what;
+    EXPECT_EQ(app.GetSysInput().GetProjectDoc(), nullptr) << c.what;
+    EXPECT_EQ(app.GetProjectNodeArray(), nullptr) << c.what;
+  }
+}
+
+TEST_F(ProjectTest, BodyVersionOneMovesLogicalNamesIntoTheirDictionary) {
+  NewSales();
+  doc.reset();
+  // An old project: block "V0001", no logical-name dictionary, physical
+  // names in their first record layout carrying the logical names.
+  CZVRKNodeArray nodes;
+  nodes.CreateDefaultTree();
+  Archive ar = Archive::ForStore();
+  ar.WriteString("VRK_MainFile");
+  ar.WriteI32(1);
+  for (const char* s : {"V0001", "Sales", "受注", "山田", "1.0", "Sales.wqp", "C:\\Work\\Sales"}) ar.WriteString(s);
+  ASSERT_EQ(nodes.Serialize(ar), 1);
+  ar.WriteI32(1);
+  ar.WriteI32(0);
+  ASSERT_TRUE(ar.SaveFile(ProjectPath()));
+  Archive basics = Archive::ForStore();
+  basics.WriteString("ATTR_BASIC_LIST");
+  basics.WriteI32(1);
+  basics.WriteI32(2);
+  for (auto [id, phys, logical] : {std::tuple{1, "EMP_NO", "社員番号"}, std::tuple{2, "NOTE", ""}}) {
+    basics.WriteI32(1);
+    basics.WriteI32(id);
+    basics.WriteString(phys);
+    basics.WriteString(logical);
+    basics.WriteString("");
+  }
+  ASSERT_TRUE(basics.SaveFile(Folder() + "/_work/ATTRBasic.lst"));
+  ASSERT_TRUE(files::DeleteFile(Folder() + "/_work/ATTRTitle.lst"));
+
+  Reopen();
+  CZAttrTitleList* titles = doc->GetTableList()->GetAttrTitleList();
+  ASSERT_EQ(titles->GetSize(), 1);
+  EXPECT_EQ(titles->GetAt(0)->GetName(), "社員番号");
+  EXPECT_EQ(titles->GetAt(0)->GetId(), 1);
+  EXPECT_GE(titles->GetMaxId(), 1);
+  // The old block's folder is a Windows path: the files lie where the
+  // project file is.
+  EXPECT_EQ(app.GetSysInput().GetFolder(), Folder());
+  EXPECT_EQ(app.GetSysInput().GetDBInfo()->GetKind(), kDBKindOracle);
+  EXPECT_EQ(doc->GetVersion(), "1.0");
+  // Written back, the project has all three dictionaries.
+  ASSERT_TRUE(doc->SaveProject());
+  EXPECT_TRUE(files::FileExists(Folder() + "/_work/ATTRTitle.lst"));
+}
+
+TEST_F(ProjectTest, RenamedTableTakesItsFileAlong) {
+  NewSales();
+  CZVRKTable* t = AddTable("EMP");
+  ASSERT_TRUE(doc->SaveProject());
+  EXPECT_TRUE(files::FileExists(Folder() + "/_work/EMP"));
+  t->SetPhysicalName("EMPLOYEE");
+  ASSERT_TRUE(doc->SaveProject());
+  EXPECT_TRUE(files::FileExists(Folder() + "/_work/EMPLOYEE"));
+  EXPECT_FALSE(files::FileExists(Folder() + "/_work/EMP"));
+  Reopen();
+  ASSERT_EQ(doc->GetTableList()->GetSize(), 1);
+  EXPECT_EQ(doc->GetTableList()->GetAt(0)->GetPhysicalName(), "EMPLOYEE");
+}
+
+TEST_F(ProjectTest, TablesThatSwapNamesKeepBothFiles) {
+  NewSales();
+  CZVRKTable* a = AddTable("A");
+  CZVRKTable* b = AddTable("B");
+  a->GetAttrAt(0)->SetRemarks("of A");
+  ASSERT_TRUE(doc->SaveProject());
+  a->SetPhysicalName("B");
+  b->SetPhysicalName("A");
+  ASSERT_TRUE(doc->SaveProject());
+  Reopen();
+  CZVRKTable* nowB = doc->GetTableList()->FindByName("B", 0);
+  ASSERT_NE(nowB, nullptr);
+  ASSERT_EQ(nowB->GetAttrSize(), 1);
+  EXPECT_EQ(nowB->GetAttrAt(0)->GetRemarks(), "of A");
+  EXPECT_NE(doc->GetTableList()->FindByName("A", 0), nullptr);
+}
+
+TEST_F(ProjectTest, ProjectOpenedFromAnotherFolderIsSavedThere) {
+  NewSales();
+  doc.reset();
+  const std::string moved = tmp / "Moved";
+  ASSERT_TRUE(files::CreateFolderTree(moved + "/_work"));
+  for (auto& [rel, bytes] : Snapshot(Folder())) {
+    files::CreateFolderTree(files::FolderPart(moved + "/" + rel));
+    ASSERT_TRUE(files::WriteFileAtomic(moved + "/" + rel, bytes));
+  }
+  const auto original = Snapshot(Folder());
+  doc = CQuillmarkDoc::OpenProject(app, moved + "/Sales.wqp");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(app.GetSysInput().GetFolder(), moved);
+  AddTable("EMP");
+  ASSERT_TRUE(doc->SaveProject());
+  EXPECT_TRUE(files::FileExists(moved + "/_work/EMP"));
+  EXPECT_EQ(Snapshot(Folder()), original);
+}
+
+TEST_F(ProjectTest, CloseQuestionIsAskedOnce) {
+  struct Case {
+    PromptAnswer answer;
+    int firstResult;
+    bool failSave;
+  } cases[] = {{PromptAnswer::kNo, 1, false},
+               {PromptAnswer::kYes, 1, false},
+               {PromptAnswer::kCancel, 0, false},
+               {PromptAnswer::kYes, 0, true}};
+  for (const Case& c : cases) {
+    doc.reset();
+    files::DeleteTree(Folder());
+    NewSales();
+    doc->GetNodeArray()->FindById(6)->SetModified(1);
+    if (c.failSave) files::SetWriteFaultHook([](const std::string&) { return false; });
+    prompts.Clear();
+    prompts.QueueAnswer(c.answer);
+    EXPECT_EQ(doc->CheckCloseProject(), c.firstResult);
+    files::SetWriteFaultHook(nullptr);
+    auto msgs = prompts.Messages();
+    ASSERT_GE(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0], CQuillmarkDoc::kCloseQuestion);
+    if (c.failSave) {
+      EXPECT_EQ(msgs.back().rfind(CQuillmarkDoc::kWriteFailed, 0), 0u);
+    }
+    prompts.Clear();
+    if (!c.firstResult) prompts.QueueAnswer(PromptAnswer::kNo);
+    EXPECT_EQ(doc->CheckCloseProject(), 1);
+    // A project that was let go once is not asked about again.
+    const size_t asked = prompts.Messages().size();
+    EXPECT_EQ(asked, c.firstResult ? 0u : 1u);
+    EXPECT_EQ(doc->CheckCloseProject(), 1);
+    EXPECT_EQ(prompts.Messages().size(), asked);
+  }
+}
+
+TEST_F(ProjectTest, UnchangedProjectClosesWithoutQuestion) {
+  NewSales();
+  EXPECT_EQ(doc->CheckCloseProject(), 1);
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+TEST_F(ProjectTest, ChangedDiagramCountsAsChange) {
+  NewSales();
+  auto model = std::make_unique<FakeDiagram>("diagram");
+  model->SetKey(6);
+  model->SetModified(1);
+  doc->GetERList()->AddEntAry(std::move(model));
+  prompts.QueueAnswer(PromptAnswer::kYes);
+  EXPECT_EQ(doc->CheckCloseProject(), 1);
+  EXPECT_EQ(prompts.Messages().front(), CQuillmarkDoc::kCloseQuestion);
+  std::string bytes;
+  EXPECT_TRUE(files::ReadFile(Folder() + "/_work/ER.ERZ", bytes));
+  EXPECT_EQ(bytes, "diagram");
+}
+
+TEST_F(ProjectTest, SavingWithoutFolderAsksAndRefuses) {
+  NewSales();
+  app.GetSysInput().SetFolder({});
+  doc.reset();
+  doc = std::make_unique<CQuillmarkDoc>(app);
+  prompts.Clear();
+  EXPECT_EQ(doc->SaveProject(), 0);
+  EXPECT_EQ(host.dialogModes.back(), CZDlgSysInput::kModeNewVersion);
+  EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kFolderUnknown);
+  EXPECT_EQ(doc->OnSaveDocument(""), 0);
+  EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kNoSavePath);
+}
+
+TEST_F(ProjectTest, ConnectionBlockOfOldFileIsReadAndRewrittenSealed) {
+  NewSales();
+  doc.reset();
+  CZVRKNodeArray nodes;
+  nodes.CreateDefaultTree();
+  Archive ar = Archive::ForStore();
+  ar.WriteString("VRK_MainFile");
+  ar.WriteI32(2);
+  for (const char* s : {"V0003", "Sales", "受注", "山田", "初版", "Sales.wqp", "C:\\Work\\Sales"}) ar.WriteString(s);
+  ar.WriteString("DB_INFO");
+  ar.WriteI32(1);
+  ar.WriteI32(1);
+  ar.WriteString("orcl");
+  ar.WriteString("scott");
+  ar.WriteString("tiger");
+  ASSERT_EQ(nodes.Serialize(ar), 1);
+  ar.WriteI32(1);
+  ar.WriteI32(0);
+  ASSERT_TRUE(ar.SaveFile(ProjectPath()));
+
+  Reopen();
+  EXPECT_EQ(app.GetSysInput().GetDBInfo()->GetPassword(), "tiger");
+  EXPECT_EQ(app.GetSysInput().GetDBInfo()->GetHostString(), "orcl");
+  ASSERT_TRUE(doc->SaveProject());
+  std::string bytes;
+  ASSERT_TRUE(files::ReadFile(ProjectPath(), bytes));
+  EXPECT_EQ(bytes.find("tiger"), std::string::npos);
+  const size_t at = bytes.find(Str("DB_INFO"));
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(bytes.substr(at + 8, 4), I32(2));
+  app.GetSysInput().GetDBInfo()->SetPassword({});
+  Reopen();
+  EXPECT_EQ(app.GetSysInput().GetDBInfo()->GetPassword(), "tiger");
+  EXPECT_EQ(app.GetSysInput().GetDBInfo()->GetUser(), "scott");
+}
+
+// A project with something in every kind of file.
+class FullProjectTest : public ProjectTest {
+ protected:
+  void Build() {
+    NewSales();
+    CZVRKTable* t = AddTable("EMP");
+    t->GetAttrAt(0)->SetRemarks("社員");
+    CZVRKNode* code = doc->NewCodeTableNode();
+    doc->GetCodeList()->FindByNode(code)->AddItem();
+    CZVRKNode* setNode = doc->NewDataSetNode();
+    CZDataTableList* set = doc->GetDataList()->AddSet();
+    set->SetNode(setNode);
+    set->SetNodeId(setNode->GetId());
+    CZVRKNode* dtNode = doc->NewDataTableNode(setNode);
+    CZDataTable* dt = set->AddTable();
+    dt->SetNode(dtNode);
+    dt->SetTable(t);
+    dt->SetRowsLoaded(1);
+    dt->AddRow();
+    auto model = std::make_unique<FakeDiagram>("diagram");
+    model->SetKey(6);
+    model->SetModified(1);
+    doc->GetERList()->AddEntAry(std::move(model));
+    doc->GetVersionList()->GetHistoryList().Add(
+        doc->GetVersionList()->GetHistoryList().NewRecord(doc->GetVersionList()->FindVersion("初版")));
+    ASSERT_TRUE(doc->SaveProject());
+    setName = set->GetName();
+  }
+  std::string setName;
+};
+
+TEST_F(FullProjectTest, EveryFileIsWrittenAndReadBack) {
+  Build();
+  EXPECT_TRUE(files::FileExists(Folder() + "/_work/ER.ERZ"));
+  EXPECT_TRUE(files::FileExists(Folder() + "/_work/" + setName + "/EMP.dat"));
+  Reopen();
+  EXPECT_EQ(doc->GetTableList()->GetSize(), 1);
+  EXPECT_EQ(doc->GetCodeList()->GetSize(), 1);
+  ASSERT_EQ(doc->GetDataList()->GetSize(), 1);
+  EXPECT_EQ(doc->GetDataList()->GetAt(0)->GetSize(), 1);
+  EXPECT_EQ(doc->GetVersionList()->GetHistoryList().GetCount(), 1);
+  EXPECT_EQ(doc->GetNodeArray()->FindById(6)->GetFileName(), "ER.ERZ");
+}
+
+TEST_F(FullProjectTest, SaveInterruptedAtAnyFileLeavesEveryFileAsItWas) {
+  Build();
+  // Change everything, so that every file is written again.
+  doc->GetTableList()->GetAt(0)->SetPhysicalName("EMPLOYEE");
+  doc->GetCodeList()->GetAt(0)->SetName("区分");
+  doc->GetDataList()->GetAt(0)->GetAt(0)->AddRow();
+  doc->GetERList()->GetAt(0)->SetModified(1);
+  doc->GetNodeArray()->FindById(6)->SetName("全体図");
+  app.GetSysInput().SetTitle("新しい題");
+
+  std::vector<std::string> writes;
+  files::SetWriteFaultHook([&](const std::string& p) {
+    writes.push_back(files::NamePart(p));
+    return false;
+  });
+  const auto before = Snapshot(Folder());
+  int attempt = 0;
+  for (;; ++attempt) {
+    int seen = 0;
+    files::SetWriteFaultHook([&](const std::string&) { return seen++ != attempt; });
+    prompts.Clear();
+    const int saved = doc->SaveProject();
+    files::SetWriteFaultHook(nullptr);
+    if (saved) break;
+    EXPECT_EQ(Snapshot(Folder()), before) << "failed at write " << attempt;
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().back().rfind(CQuillmarkDoc::kWriteFailed, 0), 0u) << attempt;
+    EXPECT_FALSE(doc->GetLastSaveError().empty());
+    ASSERT_LT(attempt, 100);
+  }
+  // Every file of the project was among the writes that could fail.
+  EXPECT_GE(attempt, 11);
+  EXPECT_TRUE(files::FileExists(Folder() + "/_work/EMPLOYEE"));
+  EXPECT_FALSE(files::FileExists(Folder() + "/_work/EMP"));
+  EXPECT_TRUE(files::FileExists(Folder() + "/_work/全体図.ERZ"));
+  EXPECT_FALSE(files::FileExists(Folder() + "/_work/ER.ERZ"));
+  Reopen();
+  EXPECT_EQ(app.GetSysInput().GetTitle(), "新しい題");
+  EXPECT_EQ(doc->GetCodeList()->GetAt(0)->GetName(), "区分");
+}
+
+TEST_F(FullProjectTest, ErDiagramRenameNeverReplacesAnotherFile) {
+  Build();
+  ASSERT_TRUE(files::WriteFileAtomic(Folder() + "/_work/他.ERZ", "other"));
+  doc->GetNodeArray()->FindById(6)->SetName("他");
+  prompts.Clear();
+  ASSERT_TRUE(doc->SaveProject());
+  std::string other, mine;
+  files::ReadFile(Folder() + "/_work/他.ERZ", other);
+  files::ReadFile(Folder() + "/_work/ER.ERZ", mine);
+  EXPECT_EQ(other, "other");
+  EXPECT_EQ(mine, "diagram");
+  EXPECT_EQ(doc->GetNodeArray()->FindById(6)->GetFileName(), "ER.ERZ");
+  ASSERT_FALSE(prompts.Messages().empty());
+}
+
+TEST_F(FullProjectTest, SaveAsWritesACompleteCopyAndLeavesTheOriginal) {
+  Build();
+  // Files the project has not loaded: a diagram and a data file.
+  doc.reset();
+  ASSERT_TRUE(files::WriteFileAtomic(Folder() + "/_work/ER.ERZ", "unopened diagram"));
+  Reopen();
+  doc->EnsureHistoryNode();
+  const std::string datFile = Folder() + "/_work/" + setName + "/EMP.dat";
+  std::string datBytes;
+  ASSERT_TRUE(files::ReadFile(datFile, datBytes));
+  ASSERT_EQ(doc->GetDataList()->GetAt(0)->GetAt(0)->GetRowsLoaded(), 0);
+  const auto original = Snapshot(Folder());
+
+  host.dialog = [&](CZDlgSysInput& h) {
+    CZDlgSysInput::Form f = h.BeginEdit();
+    f.shortName = "Sales2";
+    f.folder = tmp / "Out";
+    f.title = "別題";
+    return h.CheckAndStore(f) == CZDlgSysInput::CheckResult::kStored ? 1 : 0;
+  };
+  ASSERT_EQ(doc->SaveProjectAs(), 1);
+  const std::string out = tmp / "Out/Sales2";
+  EXPECT_EQ(Snapshot(Folder()), original);
+  EXPECT_EQ(doc->GetPathName(), out + "/Sales2.wqp");
+  EXPECT_EQ(doc->GetNodeArray()->FindByKind(NODE_HISTORY), nullptr);
+  EXPECT_EQ(doc->GetVersion(), "");
+  std::string copied;
+  ASSERT_TRUE(files::ReadFile(out + "/_work/ER.ERZ", copied));
+  EXPECT_EQ(copied, "unopened diagram");
+  ASSERT_TRUE(files::ReadFile(out + "/_work/" + setName + "/EMP.dat", copied));
+  EXPECT_EQ(copied, datBytes);
+
+  doc.reset();
+  doc = CQuillmarkDoc::OpenProject(app, out + "/Sales2.wqp");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(app.GetSysInput().GetShortName(), "Sales2");
+  EXPECT_EQ(app.GetSysInput().GetTitle(), "別題");
+  EXPECT_EQ(doc->GetTableList()->GetSize(), 1);
+}
+
+TEST_F(FullProjectTest, SaveAsRefusalsWriteNothing) {
+  Build();
+  const auto original = Snapshot(Folder());
+  prompts.QueueAnswer(PromptAnswer::kCancel);
+  EXPECT_EQ(doc->SaveProjectAs(), 0);
+  EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kNotSaved);
+  host.dialog = [](CZDlgSysInput&) { return 0; };
+  EXPECT_EQ(doc->SaveProjectAs(), 0);
+  EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kNotSaved);
+  EXPECT_EQ(Snapshot(Folder()), original);
+  EXPECT_EQ(app.GetSysInput().GetShortName(), "Sales");
+}
+
+}  // namespace

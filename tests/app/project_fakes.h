@@ -1,0 +1,93 @@
+// Test doubles for the project document: a tree that keeps items in memory,
+// a host that records hints and answers the dialogs, and a temporary
+// project folder with its own key folder for the sealed password.
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/project_document.h"
+#include "model/project_nodes.h"
+#include "platform/files.h"
+
+class FakeTree : public CZProjectTree {
+ public:
+  CZVRKNode* selected = nullptr;
+  std::vector<CZVRKNode*> labelEdits;
+  std::vector<int> hints;
+
+  CZVRKNode* GetSelectedNode() override { return selected; }
+  void SelectNode(CZVRKNode* node) override { selected = node; }
+  void EditNodeLabel(CZVRKNode* node) override { labelEdits.push_back(node); }
+  void OnUpdate(int hint) override { hints.push_back(hint); }
+};
+
+class FakeHost : public CZAppHost {
+ public:
+  std::vector<int> hints;
+  std::vector<CZVRKNode*> opened;
+  int tableNameRuns = 0;
+  int openEditorAnswer = 0;
+  int searchClosed = 0;
+  // The dialog: edits the holder and answers OK (1) or Cancel (0).
+  std::function<int(CZDlgSysInput&)> dialog = [](CZDlgSysInput&) { return 0; };
+  std::vector<int> dialogModes;
+
+  void UpdateAllOpenScreens(int hint) override { hints.push_back(hint); }
+  int OpenNodeScreen(CZVRKNode* node) override {
+    opened.push_back(node);
+    return 1;
+  }
+  int InputTableName(CZVRKTable*, int, int& openEditor) override {
+    ++tableNameRuns;
+    openEditor = openEditorAnswer;
+    return 1;
+  }
+  int RunSysInputDialog(CZDlgSysInput& holder) override {
+    dialogModes.push_back(holder.GetMode());
+    return dialog(holder);
+  }
+  void CloseSearchWindow() override { ++searchClosed; }
+};
+
+// A fresh folder per test, removed afterwards; the password key lives in it
+// too, never in the user's own configuration.
+class TempFolder {
+ public:
+  TempFolder() {
+    char tmpl[] = "/tmp/orv-doc-XXXXXX";
+    path_ = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", (path_ + "/config").c_str(), 1);
+  }
+  ~TempFolder() { files::DeleteTree(path_); }
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
+
+ private:
+  std::string path_;
+};
+
+// Every file below a folder with its bytes, by relative path.
+inline std::map<std::string, std::string> Snapshot(const std::string& root, const std::string& rel = {}) {
+  std::map<std::string, std::string> out;
+  const std::string here = rel.empty() ? root : root + "/" + rel;
+  for (const std::string& name : files::List(here)) {
+    const std::string r = rel.empty() ? name : rel + "/" + name;
+    if (files::FolderExists(root + "/" + r)) {
+      auto sub = Snapshot(root, r);
+      out.insert(sub.begin(), sub.end());
+    } else {
+      std::string bytes;
+      files::ReadFile(root + "/" + r, bytes);
+      out[r] = bytes;
+    }
+  }
+  return out;
+}
