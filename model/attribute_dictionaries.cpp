@@ -362,10 +362,9 @@ int CZAttrTitleList::SerializeBody(Archive& ar, int itemVersion) {
   RemoveTitle(nullptr);
   maxId_ = ar.ReadI32();
   count_ = ar.ReadI32();
-  // Records of another version hold no bytes; the count is then bounded
-  // only by the ids that can be handed out.
-  ar.CheckCount(count_, itemVersion == 1 ? kMinTitleRecord : 0);
-  if (itemVersion != 1 && count_ > kMaxBasicId) throw ArchiveError("count too large");
+  // Records of another version hold no bytes; their count is still held
+  // to the bytes that remain.
+  ar.CheckCount(count_, itemVersion == 1 ? kMinTitleRecord : 1);
   items_.reserve(count_);
   for (int i = 0; i < count_; ++i) {
     CZAttrTitle* entry = AddTitle(nullptr);

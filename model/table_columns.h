@@ -77,11 +77,13 @@ class CZTableAttr {
   void SetAlwaysShown(int v) { alwaysShown_ = v; }
   int GetNo() const { return no_; }
   void SetNo(int no) { no_ = no; }
-  int GetBasicId() const { return basicId_; }
+  // Entry ids: the linked entry's current id while linked, else the id as
+  // stored.
+  int GetBasicId() const { return basic_ ? basic_->GetId() : basicId_; }
   void SetBasicId(int id) { basicId_ = id; }
-  int GetTitleId() const { return titleId_; }
+  int GetTitleId() const { return title_ ? title_->GetId() : titleId_; }
   void SetTitleId(int id) { titleId_ = id; }
-  int GetTypeId() const { return typeId_; }
+  int GetTypeId() const { return type_ ? type_->GetId() : typeId_; }
   void SetTypeId(int id) { typeId_ = id; }
   int GetNotNull() const { return notNull_; }
   void SetNotNull(int v) { notNull_ = v; }

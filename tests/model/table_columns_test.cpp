@@ -170,7 +170,7 @@ TEST(TableAttrRecord, PhysicalNameFoundByNameKeepsStoredId) {
   CZTableAttr a;
   ASSERT_EQ(1, d.Read(a, ColumnV3(1, 1, 4, "EMP_NO", 1, "", 1, 3, "")));
   EXPECT_EQ(byName, a.GetAttrBasic());
-  EXPECT_EQ(4, a.GetBasicId());
+  EXPECT_EQ(9, a.GetBasicId());
   // Neither id nor name: a new entry.
   CZTableAttr c;
   ASSERT_EQ(1, d.Read(c, ColumnV3(2, 2, 77, "NEW_COL", 1, "", 1, 3, "")));
