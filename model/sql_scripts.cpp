@@ -182,10 +182,13 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
     if (t->GetModified()) t->SerializeTableDef(Archive::kStore, work);
     if (!t->CheckTable(folder)) {
       // Tell apart a definition with errors from a checked copy that could
-      // not be stored.
-      bool definitionOk = !t->GetPhysicalName().empty() && t->CheckAttrs();
-      refuse(t, definitionOk ? "チェック済みの定義ファイルを保存できませんでした。"
-                             : "テーブル定義のチェックでエラーがあります。");
+      // not be stored (a name that cannot be a file name says why).
+      std::string why = "テーブル定義のチェックでエラーがあります。";
+      if (!t->GetPhysicalName().empty() && t->CheckAttrs()) {
+        why = sqlscript::RefusalReason(*t);
+        if (why.empty()) why = "チェック済みの定義ファイルを保存できませんでした。";
+      }
+      refuse(t, why);
       continue;
     }
 

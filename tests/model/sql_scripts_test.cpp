@@ -170,3 +170,16 @@ TEST(SqlScript, FailedWritesAreNotListedAsWritten) {
   files::SetWriteFaultHook(nullptr);
   EXPECT_EQ(std::vector<std::string>{"SQLファイルオープンに失敗しました。"}, prompts.Messages());
 }
+
+TEST(SqlScript, ANameThatCannotBeAFileNameIsReportedWithItsReason) {
+  fixture::TempProject p;
+  ScriptedPrompts prompts;
+  CZVRKTableList list;
+  CZVRKTable* t = fixture::AddEmpTable(list);
+  t->SetPhysicalName("../EMP");
+  ASSERT_EQ(1, CZFileUtil::WriteAllTableSql(1, p.Folder(), list));
+  EXPECT_NE(std::string::npos, LongTexts(prompts).find("社員 ( ../EMP )：テーブル名 ../EMP はSQLの名前として使えません。"));
+  EXPECT_FALSE(files::Exists(files::Join(files::FolderPart(p.Folder()), "EMP.sql")));
+  EXPECT_FALSE(files::Exists(files::Join(files::FolderPart(p.Folder()), "EMP")));
+  EXPECT_EQ("", p.Read(files::Join(p.Folder(), "CreateAllTable.sql")));
+}
