@@ -318,6 +318,7 @@ class CZLattix {
   void InsertLines(Axis a, int index, int count, int move);
   void RemoveLines(Axis a, int index, int count, int move);
   void MoveLines(Axis a, int index, int count, bool towardEnd);
+  void KeepEditOnItsRecord(const Axis& a, int index, int count, bool inserted);
   int FindAlong(const Axis& a, bool forward, int row, int col, int& outRow, int& outCol) const;
   void MoveCurrentTo(int row, int col);
   void ClipToTable();

@@ -29,6 +29,21 @@ int CZLattix::FindAlong(const Axis& a, bool forward, int row, int col, int& outR
                  : FindCellLeft(row, col, 0, outRow, outCol);
 }
 
+// An open edit stays on its own record when lines are inserted or removed
+// before it, and is cancelled when its record is removed, so that a later
+// commit never writes into another record or outside the table.
+void CZLattix::KeepEditOnItsRecord(const Axis& a, int index, int count, bool inserted) {
+  if (!editing) return;
+  int& at = a.isRow ? editRow : editCol;
+  if (inserted) {
+    if (index <= at) at += count;
+  } else if (at >= index && at < index + count) {
+    CancelEdit(0);
+  } else if (at >= index + count) {
+    at -= count;
+  }
+}
+
 int CZLattix::SetCount(Axis a, int n) {
   int& count = *a.count;
   int& header = *a.header;
@@ -163,6 +178,7 @@ void CZLattix::InsertLines(Axis a, int index, int count, int move) {
   if (index < 0 || count < 1) return;
   int& total = *a.count;
   TableInsertLines(table, a.isRow, std::min(index, total), count);
+  KeepEditOnItsRecord(a, index, count, true);
   int target[2] = {currentRow, currentCol};
   const int axisIdx = a.isRow ? 0 : 1;
   bool intoHeader = false;
@@ -212,21 +228,26 @@ void CZLattix::RemoveLines(Axis a, int index, int count, int move) {
       target[0] = target[1] = -1;
     }
   };
-  if (index + count <= header) {
+  const bool inHeader = index + count <= header;
+  const bool inFooter = !inHeader && total - footer <= index && index + count <= total;
+  const bool inBody = !inHeader && !inFooter && header <= index && index + count <= total - footer;
+  if (!inHeader && !inFooter && !inBody) return;  // the range leaves its band
+  KeepEditOnItsRecord(a, index, count, false);
+  if (inHeader) {
     TableRemoveLines(table, a.isRow, index, count);
     total -= count;
     header -= count;
     ClipToTable();
     if (currentRow < 0 || !IsCellSelectable(currentRow, currentCol))
       searchFrom(false, currentRow, currentCol);
-  } else if (total - footer <= index && index + count <= total) {
+  } else if (inFooter) {
     TableRemoveLines(table, a.isRow, index, count);
     total -= count;
     footer -= count;
     ClipToTable();
     if (currentRow < 0 || !IsCellSelectable(currentRow, currentCol))
       searchFrom(true, currentRow, currentCol);
-  } else if (header <= index && index + count <= total - footer) {
+  } else {
     TableRemoveLines(table, a.isRow, index, count);
     total -= count;
     if (header + *a.frozen + footer > total) *a.frozen = total - header - footer;
@@ -234,8 +255,6 @@ void CZLattix::RemoveLines(Axis a, int index, int count, int move) {
     if (move == 1 && *a.current >= 0 && index <= *a.current)
       target[axisIdx] = std::max(0, *a.current - count);
     if (!IsCellSelectable(target[0], target[1])) searchFrom(true, target[0], target[1]);
-  } else {
-    return;  // the range leaves its band
   }
   MoveCurrentTo(target[0], target[1]);
   RecalcLayout(7);
@@ -250,6 +269,13 @@ void CZLattix::MoveLines(Axis a, int index, int count, bool towardEnd) {
   if (index < 0 || count < 1 || index + count > *a.count) return;
   if (!towardEnd && index == 0) return;
   if (towardEnd && index + count - 1 >= *a.count - 1) return;
+  if (editing) {
+    // The edit follows its record through the exchange.
+    int& at = a.isRow ? editRow : editCol;
+    if (at >= index && at < index + count) at += towardEnd ? 1 : -1;
+    else if (towardEnd && at == index + count) at = index;
+    else if (!towardEnd && at == index - 1) at = index + count - 1;
+  }
   if (a.isRow) {
     if (towardEnd) table.rows.MoveRowsDown(index, count);
     else table.rows.MoveRowsUp(index, count);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "grid_test_harness.h"
 
 namespace {
@@ -357,6 +359,44 @@ TEST(Structure, StructureChangesCancelAnOpenEdit) {
   EXPECT_EQ(g.focus, 0);
   EXPECT_EQ(g.LogOf("FinishEdit"), (Log{"FinishEdit 1 1"}));
   EXPECT_EQ(ports.editors.calls, (Log{"hide 102"}));
+}
+
+}  // namespace
+
+namespace {
+
+// An open edit must never end up on another record or outside the table.
+TEST(Structure, OpenEditFollowsItsRecord) {
+  struct Case {
+    const char* what;
+    std::function<void(RecordingLattix&)> op;
+    int editRow;  // -1: the edit was cancelled
+  } cases[] = {
+      {"insert above", [](RecordingLattix& g) { g.InsertRows(1, 2, 0); }, 5},
+      {"insert below", [](RecordingLattix& g) { g.InsertRows(4, 1, 0); }, 3},
+      {"remove above", [](RecordingLattix& g) { g.RemoveRows(0, 2, 0); }, 1},
+      {"remove it", [](RecordingLattix& g) { g.RemoveRows(2, 3, 0); }, -1},
+      {"move it down", [](RecordingLattix& g) { g.DownRow(3, 1); }, 4},
+      {"move the row above it down", [](RecordingLattix& g) { g.DownRow(2, 1); }, 2},
+      {"move it up in a block", [](RecordingLattix& g) { g.UpRow(2, 2); }, 2},
+  };
+  for (const auto& c : cases) {
+    RecordingLattix g;
+    LoadGrid(g, 6, 2);
+    Label(g);
+    g.editing = 1;
+    g.editRow = 3;
+    g.editCol = 1;
+    c.op(g);
+    if (c.editRow < 0) {
+      EXPECT_EQ(g.editing, 0) << c.what;
+      EXPECT_EQ(g.LogOf("FinishEdit"), (Log{"FinishEdit 3 1"})) << c.what;
+    } else {
+      EXPECT_EQ(g.editing, 1) << c.what;
+      EXPECT_EQ(g.editRow, c.editRow) << c.what;
+      EXPECT_EQ(g.GetRowLongData(g.editRow), 3) << c.what;  // the same record
+    }
+  }
 }
 
 }  // namespace
