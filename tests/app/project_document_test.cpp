@@ -196,6 +196,29 @@ TEST_F(ProjectTest, UnreadableProjectFileFailsAndLeavesNoProject) {
   }
 }
 
+TEST_F(ProjectTest, HandBuiltOlderLayoutsOpen) {
+  NewSales();
+  doc.reset();
+  const std::string corpus = files::FolderPart(__FILE__) + "/fuzz/corpus/project_file";
+  struct Case {
+    const char* file;
+    const char* version;
+    int nodes;
+  } cases[] = {{"body1_v0001", "1.0", 9}, {"body2_v0002", "1.0", 9},
+               {"body2_v0003_plain_password", "2.0", 11}, {"body2_v0004", "1.0", 9}};
+  for (const Case& c : cases) {
+    std::string bytes;
+    ASSERT_TRUE(files::ReadFile(corpus + "/" + c.file, bytes)) << c.file;
+    ASSERT_TRUE(files::WriteFileAtomic(ProjectPath(), bytes));
+    doc = CQuillmarkDoc::OpenProject(app, ProjectPath());
+    ASSERT_TRUE(doc) << c.file;
+    EXPECT_EQ(doc->GetVersion(), c.version) << c.file;
+    EXPECT_EQ(doc->GetNodeArray()->GetSize(), c.nodes) << c.file;
+    EXPECT_EQ(app.GetSysInput().GetFolder(), Folder()) << c.file;
+    doc.reset();
+  }
+}
+
 TEST_F(ProjectTest, BodyVersionOneMovesLogicalNamesIntoTheirDictionary) {
   NewSales();
   doc.reset();
