@@ -27,6 +27,8 @@ struct PrefixCase {
   std::string prefix;  // expected prefix bytes
 };
 
+void PrintTo(const PrefixCase& c, std::ostream* os) { *os << c.length; }
+
 class ArchiveStringPrefix : public ::testing::TestWithParam<PrefixCase> {};
 
 TEST_P(ArchiveStringPrefix, GoldenBytesAndRoundTrip) {
