@@ -165,6 +165,7 @@ int CZLattix::SetFrozenCols(int n) { return SetFrozen(ColAxis(), n); }
 void CZLattix::AddLines(Axis a, int count) {
   if (count < 1) return;
   TableInsertLines(table, a.isRow, *a.count - *a.footer, count);
+  KeepEditOnItsRecord(a, *a.count - *a.footer, count, true);
   *a.count += count;
   ClipToTable();
   RecalcLayout(15);

@@ -1,7 +1,7 @@
 // Arbitrary sequences of structure, band, merge and current-cell operations
 // on a small grid. After every operation the table must be exactly Rows x
 // Cols, the bands must fit, and no merge area, radio group, selection area
-// or current cell may point outside the table.
+// current cell or open edit may point outside the table.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +47,7 @@ void CheckConsistent(const grid::CZLattix& g) {
   }
   Check((g.currentRow == -1) == (g.currentCol == -1));
   if (g.currentRow >= 0) Check(g.IsValidCell(g.currentRow, g.currentCol));
+  if (g.editing) Check(g.IsValidCell(g.editRow, g.editCol));
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (in.More() && ++steps < 400) {
     int op = in.Next();
     int a = in.Next(), b = in.Next(), c = in.Next();
-    switch ((op < 0 ? -op : op) % 22) {
+    switch ((op < 0 ? -op : op) % 23) {
       case 0: g.SetRows(a); break;
       case 1: g.SetCols(a); break;
       case 2: g.SetHeaderRows(a); break;
@@ -104,6 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
       case 21: g.selectCellType = c & 7; g.ValidateCurrentCell(6, g.currentRow, g.currentCol); break;
+      case 22:  // an editor open on the current cell
+        if (g.currentRow >= 0) {
+          g.editing = 1;
+          g.editRow = g.currentRow;
+          g.editCol = g.currentCol;
+        }
+        break;
     }
     CheckConsistent(g);
     if (g.rows > 0 && g.cols > 0) {
