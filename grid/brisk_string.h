@@ -63,6 +63,10 @@ class CBriskString : public std::string {
   bool CheckTime(const std::string& pattern);
 };
 
+// Whether a text may be stored as a column's or cell's input rule: the
+// empty text (no rule) or exactly seven comma-separated fields.
+bool IsInputRuleText(std::string_view rule);
+
 // Currency amounts as the rule checker compares them: four decimal places
 // in a 64-bit whole number. Texts that do not read as a number give 0;
 // amounts beyond the range saturate.

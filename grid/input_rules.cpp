@@ -70,6 +70,13 @@ bool CharacterTest(char type, const CBriskString& t) {
 
 }  // namespace
 
+bool IsInputRuleText(std::string_view rule) {
+  if (rule.empty()) return true;
+  std::vector<std::string> fields;
+  CBriskString(rule).Tokenize(",", fields);
+  return fields.size() == 7;
+}
+
 bool CBriskString::MatchRule(CBriskString rule) {
   if (empty()) return true;
   std::vector<std::string> fields;

@@ -213,6 +213,23 @@ TEST(MatchRule, RuleTable) {
   }
 }
 
+TEST(MatchRule, OnlySevenFieldRulesAreStored) {
+  struct Case {
+    const char* rule;
+    bool ok;
+  } cases[] = {
+      {"", true},
+      {",,,,,,", true},
+      {"1,10,I,0,100,,msg", true},
+      {"1,10,I,0,100,msg", false},
+      {"1,10,I,0,100,,msg,", false},
+      {",,,,,,\"a,b\"", true},
+      {",,,,,,'a,b'", true},
+      {",,,,,,ポ,", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsInputRuleText(c.rule), c.ok) << c.rule;
+}
+
 TEST(MatchRule, RuleTextsSplitIntoSevenFields) {
   std::vector<std::string> fields;
   CBriskString("1,10,I,0,100,,\"値は0,100の間\"").Tokenize(",", fields);
