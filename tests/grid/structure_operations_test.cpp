@@ -400,3 +400,38 @@ TEST(Structure, OpenEditFollowsItsRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Structure, ShrinkingCountsClipAreas) {
+  struct Case {
+    const char* what;
+    std::function<void(RecordingLattix&)> op;
+    int merges, groups, selectionAreas;
+  } cases[] = {
+      {"Rows", [](RecordingLattix& g) { g.SetRows(4); }, 1, 1, 1},
+      {"Cols", [](RecordingLattix& g) { g.SetCols(3); }, 1, 0, 1},
+      {"reload", [](RecordingLattix& g) {
+         g.rows = 3;
+         g.cols = 3;
+         g.InitializeGrid();
+       }, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    RecordingLattix g;
+    LoadGrid(g, 6, 6);
+    g.MergeCells(0, 0, 1, 1, 1);
+    g.MergeCells(3, 3, 5, 5, 1);
+    g.Grouping(0, 4, 3, 4);
+    g.selection.RemoveAllAreas();
+    g.selection.AddArea(grid::kAreaCells, 2, 2);
+    g.selection.SetCurrentAreaEnd(grid::kAreaCells, 5, 5);
+    c.op(g);
+    EXPECT_EQ(g.merges.Count(), c.merges) << c.what;
+    EXPECT_EQ(g.radioGroups.Count(), c.groups) << c.what;
+    EXPECT_EQ(g.selection.Count(), c.selectionAreas) << c.what;
+    ExpectConsistent(g);
+  }
+}
+
+}  // namespace
