@@ -109,9 +109,12 @@ int CZLattix::SetLeadingBand(Axis a, int n) {
       radioGroups.RemoveColBandMerges(0, n, header);
     }
   }
-  CancelEdit(0);
+  // Header rows close an open edit before the band moves, header columns
+  // after it (the host's OnFinishEdit sees the counts accordingly).
+  if (a.isRow) CancelEdit(0);
   if (*a.footer + *a.frozen + n > *a.count) *a.frozen = *a.count - *a.footer - n;
   header = n;
+  if (!a.isRow) CancelEdit(0);
   if (*a.view < n + *a.frozen) *a.view = n + *a.frozen;
   if (currentRow < 0 || !IsCellSelectable(currentRow, currentCol))
     ValidateCurrentCell(grew ? a.StepForward() : a.StepBackward(), currentRow, currentCol);
@@ -134,9 +137,9 @@ int CZLattix::SetTrailingBand(Axis a, int n) {
       radioGroups.RemoveColBandMerges(1, count - footer, count - n);
     }
   }
-  CancelEdit(0);
   if (*a.header + *a.frozen + n > count) *a.frozen = count - *a.header - n;
   footer = n;
+  CancelEdit(0);
   if (currentRow < 0 || !IsCellSelectable(currentRow, currentCol))
     ValidateCurrentCell(grew ? a.StepBackward() : a.StepForward(), currentRow, currentCol);
   if (HasWindow()) RecalcLayout(*a.useTrailingFont == 1 ? 15 : 7);
