@@ -132,7 +132,8 @@ bool CQuillmarkDoc::SaveStage::Commit() {
       // Keep the old file under a second name until every new one is in.
       const std::string keep = files::Join(backup, rel);
       files::CreateFolderTree(files::FolderPart(keep));
-      if (::link(Native(target).c_str(), Native(keep).c_str()) != 0) {
+      // A hard link costs nothing; a file system without them gets a copy.
+      if (::link(Native(target).c_str(), Native(keep).c_str()) != 0 && !files::CopyFile(target, keep)) {
         failFile = target;
         failReason = "cannot keep the old file";
         rollback();

@@ -504,6 +504,43 @@ TEST_F(FullProjectTest, SaveInterruptedAtAnyFileLeavesEveryFileAsItWas) {
   EXPECT_EQ(doc->GetCodeList()->GetAt(0)->GetName(), "区分");
 }
 
+TEST_F(FullProjectTest, FileThatCannotBeReplacedPutsTheOthersBack) {
+  Build();
+  doc->GetTableList()->GetAt(0)->SetPhysicalName("EMPLOYEE");
+  doc->GetNodeArray()->FindById(6)->SetName("全体図");
+  doc->GetERList()->GetAt(0)->SetModified(1);
+  // A folder where the table list should be: every file before it in the
+  // move was already replaced when its move fails.
+  ASSERT_TRUE(files::DeleteFile(Folder() + "/_work/TBL_LIST.lst"));
+  ASSERT_TRUE(files::EnsureFolder(Folder() + "/_work/TBL_LIST.lst"));
+  const auto before = Snapshot(Folder());
+  prompts.Clear();
+  EXPECT_EQ(doc->SaveProject(), 0);
+  EXPECT_EQ(Snapshot(Folder()), before);
+  EXPECT_NE(doc->GetLastSaveError().find("TBL_LIST.lst"), std::string::npos);
+  EXPECT_EQ(doc->GetNodeArray()->FindById(6)->GetFileName(), "ER.ERZ");
+  EXPECT_EQ(doc->GetERList()->GetAt(0)->GetModified(), 1);
+  for (const std::string& name : files::List(Folder())) EXPECT_EQ(name.find(".orvane"), std::string::npos) << name;
+}
+
+TEST_F(FullProjectTest, UnreadableCodeFileIsNamedAndNeverWrittenOver) {
+  Build();
+  doc.reset();
+  std::string bytes;
+  ASSERT_TRUE(files::ReadFile(Folder() + "/_work/CodeData.lst", bytes));
+  const std::string damaged = bytes.substr(0, bytes.size() - 3);
+  ASSERT_TRUE(files::WriteFileAtomic(Folder() + "/_work/CodeData.lst", damaged));
+  prompts.Clear();
+  Reopen();
+  ASSERT_FALSE(prompts.Messages().empty());
+  EXPECT_NE(prompts.Messages().back().find("CodeData.lst"), std::string::npos);
+  EXPECT_EQ(doc->SaveProject(), 0);
+  EXPECT_NE(doc->GetLastSaveError().find("CodeData.lst"), std::string::npos);
+  std::string after;
+  ASSERT_TRUE(files::ReadFile(Folder() + "/_work/CodeData.lst", after));
+  EXPECT_EQ(after, damaged);
+}
+
 TEST_F(FullProjectTest, ErDiagramRenameNeverReplacesAnotherFile) {
   Build();
   ASSERT_TRUE(files::WriteFileAtomic(Folder() + "/_work/他.ERZ", "other"));
