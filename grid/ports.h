@@ -94,7 +94,8 @@ class HostWindow {
   virtual int ScrollBarThickness(int bar) = 0;
 };
 
-// The set of ports an engine is attached to.
+// The set of ports an engine is attached to. The canvas is not among them:
+// it is handed to each paint call, as a device context is.
 struct GridPorts {
   HostWindow* host = nullptr;
   TextMeasurer* measurer = nullptr;
