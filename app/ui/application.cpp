@@ -1,28 +1,125 @@
 #include "app/ui/application.h"
 
-#include <wx/frame.h>
+#include <wx/config.h>
+#include <wx/filehistory.h>
+#include <wx/fileconf.h>
+#include <wx/msgdlg.h>
 
-#include <string>
+#include <cstdio>
+#include <exception>
 
+#include "app/command_ids.h"
+#include "app/project_ports.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/wx_text.h"
 #include "platform/cp932.h"
+#include "platform/program_folder.h"
 
 namespace {
 
-wxString FromCp932(const std::string& text) {
-  std::string utf8;
-  if (!cp932::ToUtf8(text, utf8)) return wxString("?");
-  return wxString::FromUTF8(utf8.c_str());
+CQuillmarkApp::ProjectFactory& Factory() {
+  static CQuillmarkApp::ProjectFactory factory;
+  return factory;
+}
+
+wxString ProfileGroup(const char* sub) {
+  return "/" + wxString::FromUTF8(cp932::ToUtf8OrThrow(CQuillmarkApp::kProfileKey)) + "/" + sub;
 }
 
 }  // namespace
 
-bool OrvaneApp::OnInit() {
-  std::string title = "Orvane";
-  if (argc > 1) {
-    std::string project;
-    if (cp932::FromUtf8(std::string(argv[1].utf8_str()), project)) title += " - " + project;
+CQuillmarkApp::CQuillmarkApp() = default;
+
+CQuillmarkApp::~CQuillmarkApp() { delete prompts_; }
+
+CQuillmarkApp* CQuillmarkApp::Current() { return dynamic_cast<CQuillmarkApp*>(wxTheApp); }
+
+void CQuillmarkApp::SetProjectFactory(ProjectFactory factory) { Factory() = std::move(factory); }
+
+bool CQuillmarkApp::OnInit() {
+  SetAppName("orvane");
+  SetAppDisplayName("Orvane");
+  prompts_ = new WxPrompts();
+
+  // The profile: the application look and four recent files.
+  wxConfigBase* config = wxConfigBase::Get();
+  config->SetPath(ProfileGroup("Settings"));
+  look_ = static_cast<int>(config->ReadLong("ApplicationLook", 210));
+  history_ = std::make_unique<wxFileHistory>(4, ID_FILE_MRU_FILE1);
+  config->SetPath(ProfileGroup("Recent File List"));
+  history_->Load(*config);
+  config->SetPath("/");
+
+  frame_ = new CMainFrame(&excel_, history_.get());
+  SetTopWindow(frame_);
+  // The end of an Excel run arrives on the worker thread; the busy state
+  // is cleared on this thread.
+  excel_.SetPoster([this](std::function<void()> task) { CallAfter(std::move(task)); });
+
+  if (Factory()) {
+    ownedProject_ = Factory()(*this);
+    SetProject(ownedProject_.get());
   }
-  auto* frame = new wxFrame(nullptr, wxID_ANY, FromCp932(title), wxDefaultPosition, wxSize(1024, 720));
-  frame->Show();
+
+  // The command line: a project file is opened; without one the program
+  // starts without a project.
+  if (argc > 1) {
+    std::string path;
+    if (!TryFromWx(argv[1], path)) {
+      Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。", PromptButtons::kOk, PromptIcon::kError);
+    } else if (ownedProject_) {
+      ownedProject_->OpenProject(path);
+      SetProject(ownedProject_.get());
+    } else {
+      std::fprintf(stderr, "orvane: projects cannot be opened yet: %s\n", argv[1].utf8_str().data());
+    }
+  }
+  frame_->Show();
+
+  // The program folder and the settings file in it.
+  programFolder_ = ProgramFolder();
+  settings_.LoadPropFile("propaty.prp", 1);
+  settings_.ReadDrawSettings();
   return true;
+}
+
+void CQuillmarkApp::SetProject(ProjectPort* project) {
+  if (frame_) frame_->SetProject(project);
+}
+
+int CQuillmarkApp::OnExit() {
+  wxConfigBase* config = wxConfigBase::Get();
+  if (config) {
+    config->SetPath(ProfileGroup("Settings"));
+    config->Write("ApplicationLook", static_cast<long>(look_));
+    if (history_) {
+      config->SetPath(ProfileGroup("Recent File List"));
+      history_->Save(*config);
+    }
+    config->SetPath("/");
+    config->Flush();
+  }
+  ownedProject_.reset();
+  return wxApp::OnExit();
+}
+
+bool CQuillmarkApp::OnExceptionInMainLoop() {
+  // A text that could not be converted for the screen, or another error of
+  // one command: reported, and the program goes on.
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    wxMessageBox(wxString::FromUTF8(e.what()), GetAppDisplayName(), wxOK | wxICON_ERROR);
+  } catch (...) {
+    wxMessageBox("unexpected error", GetAppDisplayName(), wxOK | wxICON_ERROR);
+  }
+  return true;
+}
+
+int CQuillmarkApp::RunExcelTool(const std::string& dataFile, const std::string& outputPath) {
+  return excel_.RunExcelTool(programFolder_, dataFile, outputPath);
+}
+
+int CQuillmarkApp::ActivateRibbonCategory(const std::string& name) {
+  return frame_ ? frame_->ActivateRibbonCategory(name) : 0;
 }

@@ -2,4 +2,4 @@
 // view library so GUI tests link the same code.
 #include "app/ui/application.h"
 
-wxIMPLEMENT_APP(OrvaneApp);
+wxIMPLEMENT_APP(CQuillmarkApp);

@@ -1,0 +1,502 @@
+#include "app/ui/main_frame.h"
+
+#include <wx/artprov.h>
+#include <wx/dcmemory.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/excel_runner.h"
+#include "app/project_ports.h"
+#include "app/ui/project_tree_ctrl.h"
+#include "app/ui/wx_text.h"
+#include "model/project_nodes.h"
+#include "platform/prompts.h"
+
+namespace {
+
+struct RibbonButton {
+  int id;
+  const char* label;  // null: the command's own label
+  bool toggle = false;
+};
+struct RibbonPanelSpec {
+  const char* label;
+  std::vector<RibbonButton> buttons;
+};
+struct RibbonCategorySpec {
+  const char* label;
+  std::vector<RibbonPanelSpec> panels;
+};
+
+const std::vector<RibbonCategorySpec>& RibbonLayout() {
+  static const std::vector<RibbonCategorySpec> layout = {
+      {"ホーム",
+       {{"クリップボード", {{ID_EDIT_PASTE, nullptr}, {ID_EDIT_CUT, nullptr}, {ID_EDIT_COPY, nullptr}}},
+        {"バージョン管理",
+         {{IDC_HIST_FIX_VER, nullptr}, {IDC_HIST_CHG_VER, nullptr}, {IDC_HIST_CREATE, nullptr}, {IDC_SYSINFO, nullptr}}},
+        {"ウィンドウ", {{ID_WINDOW_MANAGER, nullptr}}},
+        {"ヘルプ", {{ID_APP_ABOUT, nullptr}}}}},
+      {"編集",
+       {{"画面遷移", {{IDA_SUB_OPEN, nullptr}}},
+        {"追加/削除",
+         {{IDA_FOLDER_ADD, nullptr},
+          {IDA_ER_NEW, nullptr},
+          {IDA_TBL_NEW, nullptr},
+          {IDA_CODE_NEW, nullptr},
+          {ID_POP_NODE_RENAME, nullptr}}},
+        {"行操作",
+         {{IDA_LINE_UPP, nullptr},
+          {IDA_LINE_DWN, nullptr},
+          {IDA_NODE_COPY, nullptr},
+          {IDA_LINE_INS, nullptr},
+          {IDA_LINE_DEL, nullptr},
+          {IDA_INDX_INS, nullptr},
+          {IDA_INDX_DEL, nullptr},
+          {IDA_LINK_SET, nullptr}}},
+        {"編集/検索", {{IDA_SEARCH_STR, nullptr}}}}},
+      {"ＥＲ図編集",
+       {{"編集",
+         {{IDA_ER_ENTCOPY, nullptr},
+          {IDA_ER_ENTPASTE, nullptr},
+          {IDA_ER_ENTDEL, nullptr},
+          {IDA_ER_ENTITY_PROP, nullptr},
+          {IDA_ER_RELPROP_DISP, nullptr, true},
+          {IDA_ER_BMP_FILE, "イメージ出力"}}},
+        {"定義挿入", {{IDA_ER_TBLADD_T, nullptr}, {IDA_ER_RELADD, nullptr}}},
+        {"図形挿入",
+         {{IDA_ER_FIGLIN, nullptr},
+          {IDA_ER_FIGPOL, nullptr},
+          {IDA_ER_FIGRCT, nullptr},
+          {IDA_ER_FIGSOL, nullptr},
+          {IDA_ER_FIGRCT_SOL, nullptr},
+          {IDA_ER_FIGTXT_T, nullptr},
+          {IDA_ER_FIGTXT_RECT_T, nullptr},
+          {IDA_ER_FIGTXT_BK_T, nullptr},
+          {IDA_ER_FIGTXT_RECBK_T, nullptr}}},
+        {"拡大/縮小",
+         {{IDA_ER_ZOOMAL, nullptr}, {IDA_ER_ZOOMUP, nullptr}, {IDA_ER_ZOOMOT, nullptr},
+          {ID_POPER_ZOOM_AREA, nullptr}, {ID_POPER_ZOOM_ORG, nullptr}}}}},
+      {"履歴管理",
+       {{"システム", {{IDC_SYSINFO, nullptr}}},
+        {"バージョン管理", {{IDC_HIST_FIX_VER, nullptr}, {IDC_HIST_CHG_VER, nullptr}, {IDC_HIST_CREATE, nullptr}}},
+        {"履歴表示",
+         {{ID_HIST_DISPNOR, nullptr, true},
+          {ID_HIST_DISPSIN, nullptr, true},
+          {ID_HIST_DISPDBLBf, nullptr, true},
+          {ID_HIST_DISPDBLAf, nullptr, true}}}}},
+      {"ツール",
+       {{"Excel出力", {{IDA_ALL__OUT, nullptr}, {IDA_GRID_OUT, nullptr}}},
+        {"SQL出力", {{IDA_SQL__OUT, nullptr}}},
+        {"入力チェック", {{IDA_DATA_CHK, nullptr}, {IDA_DATA_CHK_ALL, nullptr}}},
+        {"イメージ出力", {{IDA_ER_BMP_FILE, nullptr}}}}},
+      {"DB操作",
+       {{"DB環境", {{IDA_DB_CHG, nullptr}}},
+        {"DB テーブル操作",
+         {{IDA_DB_TBLINS, nullptr}, {IDA_DB_TBLDEL, nullptr}, {IDA_DB_TBLINS_ALL, nullptr}, {IDA_DB_TBLDEL_ALL, nullptr}}},
+        {"DB データ操作",
+         {{IDA_DB_INS, nullptr}, {IDA_DB_DEL, nullptr}, {IDA_DB_INS_ALL, nullptr}, {IDA_DB_DEL_ALL, nullptr}}}}},
+  };
+  return layout;
+}
+
+// A ribbon shows no mnemonics: "&" marks are dropped, "&&" stays "&".
+wxString RibbonLabel(const std::string& label) {
+  wxString text = ToWx(label);
+  wxString out;
+  for (size_t i = 0; i < text.length(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.length() && text[i + 1] == '&') out += '&';
+      ++i;
+      if (i < text.length() && text[i] != '&') out += text[i];
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+wxArtID ArtOf(int id) {
+  switch (id) {
+    case ID_FILE_NEW: return wxART_NEW;
+    case ID_FILE_OPEN: return wxART_FILE_OPEN;
+    case ID_FILE_SAVE: return wxART_FILE_SAVE;
+    case ID_FILE_SAVE_AS: return wxART_FILE_SAVE_AS;
+    case ID_FILE_CLOSE: return wxART_CLOSE;
+    case ID_APP_EXIT: return wxART_QUIT;
+    case ID_EDIT_PASTE: case IDA_ER_ENTPASTE: return wxART_PASTE;
+    case ID_EDIT_CUT: return wxART_CUT;
+    case ID_EDIT_COPY: case IDA_NODE_COPY: case IDA_ER_ENTCOPY: return wxART_COPY;
+    case IDA_LINE_DEL: case IDA_INDX_DEL: case IDA_ER_ENTDEL: return wxART_DELETE;
+    case IDA_LINE_INS: case IDA_INDX_INS: case IDA_ER_TBLADD_T: case IDA_ER_RELADD: return wxART_PLUS;
+    case IDA_LINE_UPP: return wxART_GO_UP;
+    case IDA_LINE_DWN: return wxART_GO_DOWN;
+    case IDA_FOLDER_ADD: return wxART_NEW_DIR;
+    case IDA_SUB_OPEN: return wxART_GO_FORWARD;
+    case IDA_SEARCH_STR: case IDA_LINK_SET: return wxART_FIND;
+    case ID_APP_ABOUT: case IDC_SYSINFO: return wxART_INFORMATION;
+    case IDA_DB_CHG: case IDA_DB_TBLINS: case IDA_DB_TBLDEL: case IDA_DB_TBLINS_ALL: case IDA_DB_TBLDEL_ALL:
+    case IDA_DB_INS: case IDA_DB_DEL: case IDA_DB_INS_ALL: case IDA_DB_DEL_ALL:
+      return wxART_HARDDISK;
+    case IDA_ER_NEW: case IDA_TBL_NEW: case IDA_CODE_NEW: return wxART_NEW;
+    case IDA_ALL__OUT: case IDA_GRID_OUT: case IDA_SQL__OUT: case IDA_ER_BMP_FILE: return wxART_REPORT_VIEW;
+    case ID_FILE_MRU_FILE1: return wxART_FILE_OPEN;
+    default: return wxART_NORMAL_FILE;
+  }
+}
+
+wxBitmap ButtonBitmap(int id) {
+  wxBitmap bmp = wxArtProvider::GetBitmap(ArtOf(id), wxART_TOOLBAR, wxSize(32, 32));
+  if (bmp.IsOk()) return bmp;
+  // Without an icon theme: a plain tile, so the button still has a face.
+  wxBitmap tile(32, 32, 24);
+  wxMemoryDC dc(tile);
+  dc.SetBackground(wxBrush(wxColour(225, 232, 245)));
+  dc.Clear();
+  dc.SetPen(wxPen(wxColour(90, 110, 150)));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(4, 4, 24, 24);
+  dc.SelectObject(wxNullBitmap);
+  return tile;
+}
+
+// A node screen until the editors exist: the node's name on a page. It is
+// the node's screen document and goes away when the node closes it.
+class NodeScreenPage : public wxPanel, public CZNodeDocument {
+ public:
+  NodeScreenPage(wxNotebook* book, CZVRKNode* node) : wxPanel(book), book_(book), node_(node) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    label_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    sizer->Add(label_, 0, wxALL, 12);
+    SetSizer(sizer);
+    node_->SetDocument(this);
+  }
+  ~NodeScreenPage() override {
+    if (node_ && node_->GetDocument() == this) node_->SetDocument(nullptr);
+  }
+  CZVRKNode* Node() const { return node_; }
+  void SetDocTitle(const std::string& title) override {
+    wxString text = ToWx(title);
+    label_->SetLabel(text);
+    int index = book_->FindPage(this);
+    if (index != wxNOT_FOUND) book_->SetPageText(index, text);
+  }
+  void CloseDocument() override {
+    node_->SetDocument(nullptr);
+    node_ = nullptr;
+    int index = book_->FindPage(this);
+    if (index != wxNOT_FOUND) book_->DeletePage(index);  // deletes this page: nothing after it
+  }
+
+ private:
+  wxNotebook* book_;
+  CZVRKNode* node_;
+  wxStaticText* label_ = nullptr;
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
+    : wxFrame(nullptr, wxID_ANY, "Orvane", wxDefaultPosition, wxSize(1200, 820)), excel_(excel), history_(history) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  ribbon_ = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
+  BuildRibbon();
+  sizer->Add(ribbon_, 0, wxEXPAND);
+  splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
+  splitter_->SetMinimumPaneSize(40);
+  tree_ = new CZVRKTreeCtrl(splitter_, 1085);
+  tree_->SetHost(this);
+  notebook_ = new wxNotebook(splitter_, wxID_ANY);
+  splitter_->SplitVertically(tree_, notebook_, 200);
+  splitter_->SetSashGravity(0.0);
+  sizer->Add(splitter_, 1, wxEXPAND);
+  SetSizer(sizer);
+  activePane_ = tree_;
+
+  Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, &CMainFrame::OnRibbonButton, this);
+  Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, &CMainFrame::OnRecentDropdown, this);
+  Bind(wxEVT_MENU, &CMainFrame::OnCommand, this);
+  Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
+  Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+  Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+
+  wxAcceleratorEntry keys[] = {
+      {wxACCEL_CTRL, 'N', ID_FILE_NEW},
+      {wxACCEL_CTRL, 'O', ID_FILE_OPEN},
+      {wxACCEL_CTRL, 'S', ID_FILE_SAVE},
+      {wxACCEL_CTRL, WXK_INSERT, ID_EDIT_COPY},
+      {wxACCEL_SHIFT, WXK_INSERT, ID_EDIT_PASTE},
+      {wxACCEL_SHIFT, WXK_DELETE, ID_EDIT_CUT},
+  };
+  SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+  UpdateTitle();
+}
+
+CMainFrame::~CMainFrame() {
+  tree_->SetProject(nullptr);
+  tree_->SetHost(nullptr);
+}
+
+void CMainFrame::BuildRibbon() {
+  auto addButtons = [](wxRibbonPanel* panel, const std::vector<RibbonButton>& buttons) {
+    auto* bar = new wxRibbonButtonBar(panel);
+    for (const RibbonButton& b : buttons) {
+      wxString label = RibbonLabel(b.label ? std::string(b.label) : CommandLabel(b.id));
+      if (b.toggle) {
+        bar->AddToggleButton(b.id, label, ButtonBitmap(b.id));
+      } else {
+        bar->AddButton(b.id, label, ButtonBitmap(b.id));
+      }
+    }
+    return bar;
+  };
+
+  // The file commands, where a user of this desktop looks for them.
+  auto* file = new wxRibbonPage(ribbon_, wxID_ANY, ToWx("ファイル"));
+  auto* filePanel = new wxRibbonPanel(file, wxID_ANY, ToWx("ファイル"));
+  addButtons(filePanel, {{ID_FILE_NEW, nullptr},
+                         {ID_FILE_OPEN, nullptr},
+                         {ID_FILE_SAVE, nullptr},
+                         {ID_FILE_SAVE_AS, nullptr},
+                         {ID_FILE_CLOSE, nullptr},
+                         {ID_APP_EXIT, nullptr}});
+  auto* recentPanel = new wxRibbonPanel(file, wxID_ANY, ToWx("最近使ったドキュメント"));
+  auto* recentBar = new wxRibbonButtonBar(recentPanel);
+  recentBar->AddDropdownButton(ID_FILE_MRU_FILE1, ToWx("最近使ったドキュメント"), ButtonBitmap(ID_FILE_MRU_FILE1));
+
+  for (const RibbonCategorySpec& category : RibbonLayout()) {
+    auto* page = new wxRibbonPage(ribbon_, wxID_ANY, ToWx(category.label));
+    for (const RibbonPanelSpec& panel : category.panels) {
+      addButtons(new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label)), panel.buttons);
+    }
+  }
+  ribbon_->Realize();
+  ribbon_->SetActivePage(1);  // "ホーム"
+}
+
+wxRibbonPage* CMainFrame::FindRibbonCategory(const std::string& name) const {
+  if (!ribbon_) return nullptr;
+  wxString label;
+  try {
+    label = ToWx(name);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  for (size_t i = 0; i < ribbon_->GetPageCount(); ++i) {
+    wxRibbonPage* page = ribbon_->GetPage(static_cast<int>(i));
+    if (page && page->GetLabel() == label) return page;
+  }
+  return nullptr;
+}
+
+int CMainFrame::ActivateRibbonCategory(const std::string& name) {
+  wxRibbonPage* page = FindRibbonCategory(name);
+  if (page) ribbon_->SetActivePage(page);
+  return 0;
+}
+
+void CMainFrame::SetProject(ProjectPort* project) {
+  project_ = project;
+  tree_->SetProject(project);
+  tree_->Rebuild();
+  UpdateTitle();
+}
+
+CommandContext CMainFrame::CurrentContext() const {
+  CommandContext c;
+  c.projectOpen = project_ && project_->IsProjectOpen() && project_->GetNodeArray();
+  CZVRKNode* node = c.projectOpen ? tree_->GetSelectedNode() : nullptr;
+  c.selectedKind = node ? node->GetKind() : -1;
+  c.versionFixed = project_ && project_->IsVersionFixed();
+  c.excelRunning = excel_ && excel_->IsExcelRunning();
+  return c;
+}
+
+void CMainFrame::SendCommand(int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  wxWindow* pane = activePane_ ? activePane_ : static_cast<wxWindow*>(tree_);
+  event.SetEventObject(pane);
+  // From the active pane the command travels up through its parents to
+  // this frame and on to the application.
+  pane->GetEventHandler()->ProcessEvent(event);
+}
+
+void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event) { SendCommand(event.GetId()); }
+
+void CMainFrame::OnRecentDropdown(wxRibbonButtonBarEvent& event) {
+  if (event.GetId() != ID_FILE_MRU_FILE1 || !history_) return;
+  wxMenu menu;
+  for (size_t i = 0; i < history_->GetCount(); ++i) {
+    menu.Append(ID_FILE_MRU_FILE1 + static_cast<int>(i),
+                wxString::Format("&%d %s", static_cast<int>(i + 1), history_->GetHistoryFile(i)));
+  }
+  if (menu.GetMenuItemCount() == 0) menu.Append(wxID_NONE, ToWx("(なし)"))->Enable(false);
+  event.PopupMenu(&menu);
+}
+
+void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
+  // The pane that holds the focus receives the ribbon's commands first.
+  for (wxWindow* w = event.GetWindow(); w && w != this; w = w->GetParent()) {
+    if (w == tree_) {
+      activePane_ = tree_;
+      break;
+    }
+    if (w->GetParent() == notebook_) {
+      activePane_ = w;
+      break;
+    }
+  }
+  event.Skip();
+}
+
+void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
+  const int id = event.GetId();
+  if (!FindCommand(id) && !(id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)) {
+    event.Skip();
+    return;
+  }
+  CommandContext c = CurrentContext();
+  bool enabled = IsCommandEnabled(id, c);
+  // Without a project document there is nothing to create or open yet.
+  if (!project_ && (id == ID_FILE_NEW || id == ID_FILE_OPEN || (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)))
+    enabled = false;
+  event.Enable(enabled);
+}
+
+bool CMainFrame::CloseProjectAsked() {
+  if (!project_ || !project_->IsProjectOpen()) return true;
+  if (Prompts().Message("開いているドキュメントがあります、閉じますか", PromptButtons::kOkCancel) != PromptAnswer::kOk)
+    return false;
+  if (!project_->CheckCloseProject()) return false;
+  project_->CloseProject();
+  tree_->Rebuild();
+  UpdateTitle();
+  return !project_->IsProjectOpen();
+}
+
+void CMainFrame::OpenProjectPath(const std::string& path) {
+  if (!project_) return;
+  project_->OpenProject(path);
+  tree_->Rebuild();
+  UpdateTitle();
+}
+
+void CMainFrame::OnCommand(wxCommandEvent& event) {
+  const int id = event.GetId();
+  if (!IsCommandEnabled(id, CurrentContext()) && id != ID_APP_EXIT) return;
+  switch (id) {
+    case ID_FILE_NEW:
+      if (project_ && CloseProjectAsked()) {
+        project_->NewProject();
+        tree_->Rebuild();
+        UpdateTitle();
+      }
+      return;
+    case ID_FILE_OPEN: {
+      if (!project_ || !CloseProjectAsked()) return;
+      std::string path;
+      if (Prompts().ChooseOpenFile("開く", "WQP File (*.wqp)|*.wqp||", path)) OpenProjectPath(path);
+      return;
+    }
+    case ID_FILE_SAVE:
+      if (project_) project_->SaveProject();
+      UpdateTitle();
+      return;
+    case ID_FILE_SAVE_AS:
+      if (project_) project_->SaveProjectAs();
+      UpdateTitle();
+      return;
+    case ID_FILE_CLOSE:
+      if (project_ && project_->CheckCloseProject()) {
+        project_->CloseProject();
+        tree_->Rebuild();
+        UpdateTitle();
+      }
+      return;
+    case ID_APP_EXIT:
+      Close();
+      return;
+    case ID_APP_ABOUT:
+      Prompts().Message("Orvane バージョン 0.1", PromptButtons::kOk, PromptIcon::kInformation);
+      return;
+    default:
+      break;
+  }
+  if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) {
+    if (project_ && project_->IsProjectOpen()) {
+      Prompts().Message("開いているドキュメントがあります、\n閉じてからファイルを開いてください、");
+      return;
+    }
+    size_t index = static_cast<size_t>(id - ID_FILE_MRU_FILE1);
+    std::string path;
+    if (history_ && index < history_->GetCount() && TryFromWx(history_->GetHistoryFile(index), path))
+      OpenProjectPath(path);
+    return;
+  }
+  if (project_ && project_->HandleCommand(id, tree_->GetSelectedNode())) return;
+  event.Skip();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+  if (project_ && project_->IsProjectOpen()) {
+    if (!project_->CheckCloseProject() && event.CanVeto()) {
+      event.Veto();
+      return;
+    }
+    project_->CloseProject();
+  }
+  tree_->SetProject(nullptr);
+  Destroy();
+}
+
+void CMainFrame::UpdateAllOpenScreens(int hint) {
+  tree_->OnUpdate(hint);
+  // The scaffold screens show only their node's name.
+  for (size_t i = 0; i < notebook_->GetPageCount(); ++i) {
+    auto* page = dynamic_cast<NodeScreenPage*>(notebook_->GetPage(i));
+    if (page && page->Node()) page->SetDocTitle(page->Node()->GetName());
+  }
+}
+
+int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
+  if (!node) return 0;
+  const int kind = node->GetKind();
+  if (kind == NODE_HISTORY_PULL) return 1;
+  if (!NodeKindHasScreen(kind)) return 0;
+  if (auto* page = dynamic_cast<NodeScreenPage*>(node->GetDocument())) {
+    int index = notebook_->FindPage(page);
+    if (index != wxNOT_FOUND) notebook_->SetSelection(index);  // to the front
+    return 1;
+  }
+  auto* page = new NodeScreenPage(notebook_, node);
+  notebook_->AddPage(page, ToWx(node->GetName()), true);
+  page->SetDocTitle(node->GetName());
+  return 1;
+}
+
+void CMainFrame::SetDocumentTitle(const std::string& title) {
+  documentTitle_ = title;
+  UpdateTitle();
+}
+
+void CMainFrame::AddRecentFile(const std::string& path) {
+  if (history_) history_->AddFileToHistory(ToWx(path));
+}
+
+void CMainFrame::UpdateTitle() {
+  std::string title = documentTitle_;
+  if (title.empty() && project_ && project_->IsProjectOpen()) title = project_->GetProjectTitle();
+  SetTitle(title.empty() ? wxString("Orvane") : ToWx(title) + " - Orvane");
+}

@@ -1,0 +1,79 @@
+// The main window: the ribbon with its file page and six categories, and
+// below it the project tree (200 pixels) beside a notebook of node screens.
+// Ribbon clicks are sent on as menu commands to the active pane (the tree
+// or the front screen), from where they travel up to the frame and the
+// application; the ribbon asks for its enabled state through update-UI
+// events, which the frame answers from the enabling table.
+#pragma once
+
+#include <wx/frame.h>
+
+#include <string>
+
+#include "app/command_enabling.h"
+#include "app/document_ports.h"
+
+class CZExcelRunner;
+class CZVRKTreeCtrl;
+class ProjectPort;
+class wxFileHistory;
+class wxNotebook;
+class wxRibbonBar;
+class wxRibbonButtonBarEvent;
+class wxRibbonPage;
+class wxSplitterWindow;
+
+class CMainFrame : public wxFrame, public CZAppHost {
+ public:
+  // The runner and the history are the application's (may be null).
+  CMainFrame(CZExcelRunner* excel, wxFileHistory* history);
+  ~CMainFrame() override;
+
+  void SetProject(ProjectPort* project);
+  ProjectPort* GetProject() const { return project_; }
+
+  wxRibbonBar* GetRibbonBar() const { return ribbon_; }
+  CZVRKTreeCtrl* GetTree() const { return tree_; }
+  wxNotebook* GetNotebook() const { return notebook_; }
+  wxSplitterWindow* GetSplitter() const { return splitter_; }
+
+  // The category whose label equals the name exactly, or null.
+  wxRibbonPage* FindRibbonCategory(const std::string& name) const;
+  // Makes that category the active one; result 0.
+  int ActivateRibbonCategory(const std::string& name);
+
+  // The state the commands are enabled by.
+  CommandContext CurrentContext() const;
+  // Sends a command to the active pane as a menu command (what a ribbon
+  // click does).
+  void SendCommand(int id);
+
+  // CZAppHost
+  void UpdateAllOpenScreens(int hint) override;
+  int OpenNodeScreen(CZVRKNode* node) override;
+  void SetDocumentTitle(const std::string& title) override;
+  void AddRecentFile(const std::string& path) override;
+
+ private:
+  void BuildRibbon();
+  void UpdateTitle();
+  bool CloseProjectAsked();
+  void OpenProjectPath(const std::string& path);
+
+  void OnRibbonButton(wxRibbonButtonBarEvent& event);
+  void OnRecentDropdown(wxRibbonButtonBarEvent& event);
+  void OnCommand(wxCommandEvent& event);
+  void OnUpdateUI(wxUpdateUIEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnChildFocus(wxChildFocusEvent& event);
+
+  ProjectPort* project_ = nullptr;
+  CZExcelRunner* excel_;
+  wxFileHistory* history_;
+  wxRibbonBar* ribbon_ = nullptr;
+  wxSplitterWindow* splitter_ = nullptr;
+  CZVRKTreeCtrl* tree_ = nullptr;
+  wxNotebook* notebook_ = nullptr;
+  wxWindow* activePane_ = nullptr;
+  std::string documentTitle_;
+};

@@ -1,0 +1,427 @@
+#include "app/ui/project_tree_ctrl.h"
+
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <string>
+#include <vector>
+
+#include "app/command_enabling.h"
+#include "app/command_ids.h"
+#include "app/project_ports.h"
+#include "app/table_naming.h"
+#include "app/tree_commands.h"
+#include "app/tree_drop_rules.h"
+#include "app/tree_label_edit.h"
+#include "app/tree_order.h"
+#include "app/ui/table_name_dialog.h"
+#include "app/ui/wx_text.h"
+#include "model/project_nodes.h"
+#include "platform/prompts.h"
+
+namespace {
+
+// The id of the node an item shows.
+class NodeData : public wxTreeItemData {
+ public:
+  explicit NodeData(int id) : id_(id) {}
+  int Id() const { return id_; }
+
+ private:
+  int id_;
+};
+
+// The 18 node icons, drawn here: folders, roots and documents in the
+// colours of their part of the project (ER blue, tables green, history
+// grey, test data orange, code tables purple).
+wxBitmap DrawIcon(int index) {
+  wxBitmap bmp(16, 16, 24);
+  wxMemoryDC dc(bmp);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  static const wxColour colours[18] = {
+      wxColour(200, 160, 40),  wxColour(230, 190, 60), wxColour(120, 90, 40),  wxColour(150, 150, 150),
+      wxColour(60, 110, 200),  wxColour(60, 110, 200), wxColour(40, 150, 70),  wxColour(40, 150, 70),
+      wxColour(40, 150, 70),   wxColour(110, 110, 110), wxColour(130, 70, 170), wxColour(130, 70, 170),
+      wxColour(130, 70, 170),  wxColour(220, 120, 30), wxColour(220, 120, 30), wxColour(220, 120, 30),
+      wxColour(220, 120, 30),  wxColour(220, 120, 30),
+  };
+  const wxColour c = colours[index];
+  // Folders and roots: a folder shape; lists and documents: a page.
+  const bool folder = index == 0 || index == 1 || index == 2 || index == 4 || index == 6 || index == 10 ||
+                      index == 13 || index == 15;
+  dc.SetPen(wxPen(c.ChangeLightness(60)));
+  dc.SetBrush(wxBrush(c));
+  if (folder) {
+    dc.DrawRectangle(1, 3, 6, 3);
+    dc.DrawRectangle(1, 5, 14, 9);
+  } else {
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(3, 1, 11, 14);
+    dc.SetBrush(wxBrush(c));
+    dc.DrawRectangle(3, 1, 11, 4);
+    const bool list = index == 7 || index == 11 || index == 14 || index == 16;
+    dc.SetPen(wxPen(c));
+    for (int y = 7; y <= 12; y += list ? 2 : 3) dc.DrawLine(5, y, 12, y);
+  }
+  dc.SelectObject(wxNullBitmap);
+  return bmp;
+}
+
+}  // namespace
+
+int CZVRKTreeCtrl::ImageOfKind(int kind, bool selected) {
+  switch (kind) {
+    case 0: return selected ? 1 : 2;
+    case 1: case 2: return 4;
+    case 3: return 5;
+    case 4: case 5: return 6;
+    case 6: return 7;
+    case 7: return 8;
+    case 8: case 18: return 9;
+    case 9: return 13;
+    case 10: return 14;
+    case 11: return 15;
+    case 12: return 16;
+    case 13: return 17;
+    case 14: case 15: return 10;
+    case 16: return 11;
+    case 17: return 12;
+    default: return 3;
+  }
+}
+
+CZVRKTreeCtrl::CZVRKTreeCtrl(wxWindow* parent, wxWindowID id)
+    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxTR_HAS_BUTTONS | wxTR_EDIT_LABELS | wxTR_NO_LINES | wxTR_HIDE_ROOT | wxTR_LINES_AT_ROOT |
+                     wxTR_SINGLE) {
+  auto* images = new wxImageList(16, 16, true, 18);
+  for (int i = 0; i < 18; ++i) images->Add(DrawIcon(i));
+  AssignImageList(images);
+  Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &CZVRKTreeCtrl::OnBeginLabelEdit, this);
+  Bind(wxEVT_TREE_END_LABEL_EDIT, &CZVRKTreeCtrl::OnEndLabelEdit, this);
+  Bind(wxEVT_TREE_BEGIN_DRAG, &CZVRKTreeCtrl::OnBeginDrag, this);
+  Bind(wxEVT_TREE_END_DRAG, &CZVRKTreeCtrl::OnEndDrag, this);
+  Bind(wxEVT_TREE_ITEM_MENU, &CZVRKTreeCtrl::OnItemMenu, this);
+  Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &CZVRKTreeCtrl::OnRightClick, this);
+  Bind(wxEVT_TREE_ITEM_ACTIVATED, &CZVRKTreeCtrl::OnActivated, this);
+  Bind(wxEVT_TREE_ITEM_EXPANDED, &CZVRKTreeCtrl::OnExpandedOrCollapsed, this);
+  Bind(wxEVT_TREE_ITEM_COLLAPSED, &CZVRKTreeCtrl::OnExpandedOrCollapsed, this);
+  Bind(wxEVT_KEY_DOWN, &CZVRKTreeCtrl::OnKeyDown, this);
+  Bind(wxEVT_MENU, &CZVRKTreeCtrl::OnMenu, this);
+}
+
+CZVRKNodeArray* CZVRKTreeCtrl::Nodes() const { return project_ ? project_->GetNodeArray() : nullptr; }
+
+bool CZVRKTreeCtrl::VersionFixed() const { return project_ && project_->IsVersionFixed(); }
+
+CZVRKNode* CZVRKTreeCtrl::NodeOf(const wxTreeItemId& item) const {
+  CZVRKNodeArray* nodes = Nodes();
+  if (!nodes || !item.IsOk()) return nullptr;
+  auto* data = dynamic_cast<NodeData*>(GetItemData(item));
+  return data ? nodes->FindById(data->Id()) : nullptr;
+}
+
+wxTreeItemId CZVRKTreeCtrl::ItemOf(const CZVRKNode* node) const {
+  if (!node || !node->GetTreeItem()) return wxTreeItemId();
+  return wxTreeItemId(node->GetTreeItem());
+}
+
+CZVRKNode* CZVRKTreeCtrl::GetSelectedNode() { return NodeOf(GetSelection()); }
+
+void CZVRKTreeCtrl::SelectNode(CZVRKNode* node) {
+  wxTreeItemId item = ItemOf(node);
+  if (!item.IsOk()) return;
+  SelectItem(item);
+  EnsureVisible(item);
+}
+
+void CZVRKTreeCtrl::EditNodeLabel(CZVRKNode* node) {
+  wxTreeItemId item = ItemOf(node);
+  if (item.IsOk()) EditLabel(item);
+}
+
+void CZVRKTreeCtrl::OnUpdate(int hint) {
+  if ((hint >= 0 && hint <= 5) || (hint >= 11 && hint <= 16) || hint == 20 || hint == 21 ||
+      (hint >= 23 && hint <= 25)) {
+    Rebuild();
+  }
+}
+
+void CZVRKTreeCtrl::Rebuild() {
+  CZVRKNode* selected = GetSelectedNode();
+  const int selectedId = selected ? selected->GetId() : 0;
+  rebuilding_ = true;
+  Freeze();
+  DeleteAllItems();
+  CZVRKNodeArray* nodes = Nodes();
+  if (nodes) {
+    for (int i = 0; i < nodes->GetSize(); ++i) nodes->GetAt(i)->SetTreeItem(nullptr);
+    wxTreeItemId root = AddRoot(wxEmptyString);
+    InsertChildren(root, nullptr);
+    for (int i = 0; i < nodes->GetSize(); ++i) {
+      CZVRKNode* n = nodes->GetAt(i);
+      if (n->GetTreeItem() && n->GetExpanded() == 1 && ItemHasChildren(ItemOf(n))) Expand(ItemOf(n));
+    }
+  }
+  Thaw();
+  rebuilding_ = false;
+  if (nodes && selectedId) {
+    CZVRKNode* again = nodes->FindById(selectedId);
+    if (again) SelectItem(ItemOf(again));
+  }
+}
+
+void CZVRKTreeCtrl::InsertChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode) {
+  CZVRKNodeArray* nodes = Nodes();
+  for (CZVRKNode* child : ChildrenInDisplayOrder(*nodes, parentNode)) {
+    if (child->GetTreeItem()) continue;  // a parent cycle in a damaged file
+    wxTreeItemId item = AppendItem(parentItem, ToWx(child->GetName()), ImageOfKind(child->GetKind(), false),
+                                   ImageOfKind(child->GetKind(), true), new NodeData(child->GetId()));
+    child->SetTreeItem(item.GetID());
+    InsertChildren(item, child);
+  }
+}
+
+void CZVRKTreeCtrl::SendHint(int hint) {
+  if (host_) {
+    host_->UpdateAllOpenScreens(hint);
+  } else {
+    OnUpdate(hint);
+  }
+}
+
+std::unique_ptr<wxMenu> CZVRKTreeCtrl::BuildContextMenu() const {
+  CZVRKNode* node = const_cast<CZVRKTreeCtrl*>(this)->GetSelectedNode();
+  if (!node) return nullptr;
+  std::vector<ContextMenuItem> items = ContextMenuForKind(node->GetKind());
+  if (items.empty()) return nullptr;
+  auto menu = std::make_unique<wxMenu>();
+  for (const ContextMenuItem& item : items) {
+    menu->Append(item.id, ToWx(item.label));
+    menu->Enable(item.id, IsTreeCommandEnabled(item.id, node->GetKind(), VersionFixed()));
+  }
+  return menu;
+}
+
+void CZVRKTreeCtrl::OnItemMenu(wxTreeEvent& event) {
+  if (!event.GetItem().IsOk()) return;
+  SelectItem(event.GetItem());
+  std::unique_ptr<wxMenu> menu = BuildContextMenu();
+  if (menu) PopupMenu(menu.get());
+}
+
+void CZVRKTreeCtrl::OnRightClick(wxTreeEvent& event) {
+  // A right click on empty space clears the selection and shows no menu.
+  if (!event.GetItem().IsOk()) {
+    UnselectAll();
+    return;
+  }
+  event.Skip();
+}
+
+void CZVRKTreeCtrl::OnKeyDown(wxKeyEvent& event) {
+  enterPressed_ = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+  event.Skip();
+}
+
+void CZVRKTreeCtrl::OnActivated(wxTreeEvent& event) {
+  // Enter opens nothing; a double click opens the node's screen.
+  if (enterPressed_) {
+    enterPressed_ = false;
+    return;
+  }
+  CZVRKNode* node = NodeOf(event.GetItem());
+  if (!node || !NodeKindHasScreen(node->GetKind())) {
+    event.Skip();  // folders open and close as usual
+    return;
+  }
+  SelectItem(event.GetItem());
+  HandleTreeCommand(IDA_SUB_OPEN);
+}
+
+void CZVRKTreeCtrl::OnExpandedOrCollapsed(wxTreeEvent& event) {
+  if (rebuilding_) return;
+  CZVRKNode* node = NodeOf(event.GetItem());
+  if (node) node->SetExpanded(IsExpanded(event.GetItem()) ? 1 : 0);
+}
+
+void CZVRKTreeCtrl::OnBeginLabelEdit(wxTreeEvent& event) {
+  CZVRKNode* node = NodeOf(event.GetItem());
+  LabelEditStart start = CheckLabelEditStart(node ? node->GetKind() : -1);
+  if (start.allowed) return;
+  event.Veto();
+  if (!start.message.empty()) {
+    std::string message = start.message;
+    CallAfter([message]() { Prompts().Message(message); });
+  }
+}
+
+void CZVRKTreeCtrl::OnEndLabelEdit(wxTreeEvent& event) {
+  // The tree's own change is always refused: the rebuild after the edit
+  // shows the stored name. Messages and the rebuild run after this handler
+  // has returned, as the item being edited must not go away inside it.
+  event.Veto();
+  if (event.IsEditCancelled()) return;
+  CZVRKNode* node = NodeOf(event.GetItem());
+  if (!node) return;
+  std::string text;
+  if (!TryFromWx(event.GetLabel(), text)) {
+    CallAfter([]() { Prompts().Message(kUnconvertibleInputMessage, PromptButtons::kOk, PromptIcon::kWarning); });
+    return;
+  }
+  const int id = node->GetId();
+  CallAfter([this, id, text]() {
+    CZVRKNodeArray* nodes = Nodes();
+    CZVRKNode* n = nodes ? nodes->FindById(id) : nullptr;
+    if (!n) return;
+    LabelEditEnd end = CheckLabelEditEnd(*nodes, n, text);
+    for (const std::string& m : end.messages) Prompts().Message(m);
+    if (end.accepted && project_) project_->ApplyNodeLabel(n, text);
+    SendHint(0);
+  });
+}
+
+void CZVRKTreeCtrl::OnBeginDrag(wxTreeEvent& event) {
+  if (!NodeOf(event.GetItem())) return;
+  dragged_ = event.GetItem();
+  event.Allow();
+}
+
+void CZVRKTreeCtrl::OnEndDrag(wxTreeEvent& event) {
+  wxTreeItemId dragged = dragged_;
+  dragged_ = wxTreeItemId();
+  CZVRKNode* source = NodeOf(dragged);
+  CZVRKNode* target = NodeOf(event.GetItem());
+  if (!source || !target) return;
+  wxMouseState keys = wxGetMouseState();
+  DropKeys k;
+  k.ctrl = keys.ControlDown();
+  k.shift = keys.ShiftDown();
+  k.otherButton = keys.MiddleIsDown() || keys.RightIsDown();
+  const bool copy = DropCopies(k);
+  // The drop runs after the toolkit has finished its drag.
+  const int sourceId = source->GetId();
+  const int targetId = target->GetId();
+  CallAfter([this, sourceId, targetId, copy]() {
+    CZVRKNodeArray* nodes = Nodes();
+    if (!nodes) return;
+    DropBranchOn(nodes->FindById(sourceId), nodes->FindById(targetId), copy);
+  });
+}
+
+bool CZVRKTreeCtrl::DropBranchOn(CZVRKNode* source, CZVRKNode* target, bool copy) {
+  CZVRKNodeArray* nodes = Nodes();
+  if (!nodes || !source || !target) return false;
+  DropOutcome out = DropBranch(*nodes, source, target, copy, project_ ? project_->GetBranchCopier() : nullptr);
+  if (!out.done) return false;
+  const int parentId = out.parent->GetId();
+  for (int hint : out.hints) SendHint(hint);
+  CZVRKNode* parent = nodes->FindById(parentId);
+  if (parent) {
+    parent->SetExpanded(1);
+    wxTreeItemId item = ItemOf(parent);
+    if (item.IsOk()) {
+      Expand(item);
+      SelectItem(item);
+    }
+  }
+  return true;
+}
+
+void CZVRKTreeCtrl::NameNewOrRenamedTable(CZVRKNode* node, int cancelAllowed) {
+  std::unique_ptr<TableNamingTarget> naming = project_->GetTableNaming(node);
+  if (!naming) return;
+  const int id = node->GetId();
+  int openEditor = 1;
+  RunTableNameDialog(wxGetTopLevelParent(this), naming.get(), cancelAllowed, openEditor);
+  CZVRKNodeArray* nodes = Nodes();
+  CZVRKNode* again = nodes ? nodes->FindById(id) : nullptr;
+  if (!again) return;
+  SelectNode(again);
+  if (openEditor == 1 && host_) host_->OpenNodeScreen(again);
+}
+
+bool CZVRKTreeCtrl::HandleTreeCommand(int id) {
+  CZVRKNodeArray* nodes = Nodes();
+  if (!project_ || !nodes) return false;
+  CZVRKNode* node = GetSelectedNode();
+  const int kind = node ? node->GetKind() : -1;
+  switch (id) {
+    case IDA_SUB_OPEN:
+      if (node && host_) host_->OpenNodeScreen(node);
+      return true;
+    case IDA_TBL_NEW: {
+      CZVRKNode* target = NewObjectTarget(*nodes, id, node);
+      CZVRKNode* table = target ? project_->NewTableNode(target) : nullptr;
+      if (table) NameNewOrRenamedTable(table, 0);
+      return true;
+    }
+    case IDA_ER_NEW: {
+      CZVRKNode* target = NewObjectTarget(*nodes, id, node);
+      CZVRKNode* er = target ? project_->AddChildNode(target, NODE_ER, "NewER図") : nullptr;
+      if (er) {
+        SelectNode(er);
+        EditNodeLabel(er);
+      }
+      return true;
+    }
+    case IDA_CODE_NEW: {
+      CZVRKNode* target = NewObjectTarget(*nodes, id, node);
+      CZVRKNode* code = target ? project_->NewCodeTableNode(target) : nullptr;
+      if (code) {
+        const int codeId = code->GetId();
+        SendHint(23);
+        code = nodes->FindById(codeId);
+        if (code) {
+          SelectNode(code);
+          EditNodeLabel(code);
+        }
+      }
+      return true;
+    }
+    case IDA_FOLDER_ADD: {
+      int folderKind = 0;
+      std::string name;
+      if (node && FolderForKind(kind, &folderKind, &name)) {
+        CZVRKNode* folder = project_->AddChildNode(node, folderKind, name);
+        if (folder) SelectNode(folder);
+      }
+      return true;
+    }
+    case IDA_NODE_COPY:
+      if (node && CopyActsOn(kind)) project_->CopyNode(node);
+      return true;
+    case IDA_LINE_UPP:
+    case IDA_LINE_DWN:
+      if (node && MoveActsOn(kind)) project_->MoveNode(node, id == IDA_LINE_UPP ? 1 : -1);
+      return true;
+    case IDA_LINE_DEL:
+      if (node && DeleteActsOn(kind)) {
+        // A data set's table list stands for its data set.
+        CZVRKNode* victim = node;
+        if (kind == NODE_DATA_TBL_LIST && node->GetParentId() && nodes->FindById(node->GetParentId()))
+          victim = nodes->FindById(node->GetParentId());
+        project_->DeleteNode(victim);
+      }
+      return true;
+    case ID_POP_NODE_RENAME:
+      if (node) {
+        if (project_->GetTableNaming(node)) {
+          NameNewOrRenamedTable(node, 1);
+        } else {
+          EditNodeLabel(node);
+        }
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CZVRKTreeCtrl::OnMenu(wxCommandEvent& event) {
+  if (HandleTreeCommand(event.GetId())) return;
+  event.Skip();  // on to the frame: the project's and the application's commands
+}

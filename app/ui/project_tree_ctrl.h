@@ -1,0 +1,73 @@
+// The project tree: one item per node of the open project, shown in the
+// order of the node model, with one icon per kind, a context menu per kind,
+// renaming in place with its refusals, the tree commands of the ribbon and
+// the menus, and dragging of a branch to another place (Ctrl copies).
+#pragma once
+
+#include <wx/treectrl.h>
+
+#include <memory>
+
+#include "app/document_ports.h"
+
+class CZVRKNodeArray;
+class ProjectPort;
+class wxMenu;
+
+class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
+ public:
+  CZVRKTreeCtrl(wxWindow* parent, wxWindowID id);
+
+  // The project whose nodes the tree shows and whose operations its
+  // commands call (null: none), and the application that gets the hints.
+  void SetProject(ProjectPort* project) { project_ = project; }
+  void SetHost(CZAppHost* host) { host_ = host; }
+  ProjectPort* GetProject() const { return project_; }
+
+  // CZProjectTree
+  CZVRKNode* GetSelectedNode() override;
+  void SelectNode(CZVRKNode* node) override;
+  void EditNodeLabel(CZVRKNode* node) override;
+  void OnUpdate(int hint) override;
+
+  // Deletes every item and shows the nodes again.
+  void Rebuild();
+  CZVRKNode* NodeOf(const wxTreeItemId& item) const;
+  wxTreeItemId ItemOf(const CZVRKNode* node) const;
+  CZVRKNodeArray* Nodes() const;
+
+  // The context menu of the selected node with its items enabled by the
+  // enabling table; null when the kind has none or nothing is selected.
+  std::unique_ptr<wxMenu> BuildContextMenu() const;
+  // A tree command (ribbon, menu or context menu) on the selected node;
+  // false when the id is not one of the tree's.
+  bool HandleTreeCommand(int id);
+  // Drops the branch of `source` on `target` as a drag would.
+  bool DropBranchOn(CZVRKNode* source, CZVRKNode* target, bool copy);
+
+  // The image of a node kind in the tree's image list.
+  static int ImageOfKind(int kind, bool selected);
+
+ private:
+  void InsertChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode);
+  void SendHint(int hint);
+  bool VersionFixed() const;
+  void NameNewOrRenamedTable(CZVRKNode* node, int cancelAllowed);
+
+  void OnBeginLabelEdit(wxTreeEvent& event);
+  void OnEndLabelEdit(wxTreeEvent& event);
+  void OnBeginDrag(wxTreeEvent& event);
+  void OnEndDrag(wxTreeEvent& event);
+  void OnItemMenu(wxTreeEvent& event);
+  void OnRightClick(wxTreeEvent& event);
+  void OnActivated(wxTreeEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnExpandedOrCollapsed(wxTreeEvent& event);
+  void OnMenu(wxCommandEvent& event);
+
+  ProjectPort* project_ = nullptr;
+  CZAppHost* host_ = nullptr;
+  wxTreeItemId dragged_;
+  bool rebuilding_ = false;
+  bool enterPressed_ = false;
+};

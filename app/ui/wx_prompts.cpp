@@ -1,0 +1,103 @@
+#include "app/ui/wx_prompts.h"
+
+#include <wx/app.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include "app/ui/message_dialogs.h"
+#include "app/ui/wx_text.h"
+#include "platform/cp932.h"
+
+namespace {
+
+wxWindow* Parent() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+
+wxString Caption(const std::string& caption) {
+  if (!caption.empty()) return ToWx(caption);
+  return wxTheApp ? wxTheApp->GetAppDisplayName() : wxString("Orvane");
+}
+
+// Pulls a user-chosen path (toolkit text) into CP932; a path that does not
+// convert is reported and counts as a cancel.
+bool PathFromWx(const wxString& chosen, std::string& path) {
+  if (TryFromWx(chosen, path)) return true;
+  wxMessageBox(ToWx("選択されたパスにこのシステムで扱えない文字が含まれています。"), Caption({}),
+               wxOK | wxICON_ERROR, Parent());
+  return false;
+}
+
+}  // namespace
+
+WxPrompts::WxPrompts() { SetPrompts(this); }
+
+WxPrompts::~WxPrompts() {
+  if (&Prompts() == this) SetPrompts(nullptr);
+}
+
+PromptAnswer WxPrompts::Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
+                                const std::string& caption) {
+  long style = 0;
+  switch (buttons) {
+    case PromptButtons::kOk: style = wxOK; break;
+    case PromptButtons::kOkCancel: style = wxOK | wxCANCEL; break;
+    case PromptButtons::kYesNo: style = wxYES_NO; break;
+    case PromptButtons::kYesNoCancel: style = wxYES_NO | wxCANCEL; break;
+  }
+  switch (icon) {
+    case PromptIcon::kNone: style |= wxICON_NONE; break;
+    case PromptIcon::kInformation: style |= wxICON_INFORMATION; break;
+    case PromptIcon::kWarning: style |= wxICON_WARNING; break;
+    case PromptIcon::kError: style |= wxICON_ERROR; break;
+    case PromptIcon::kQuestion: style |= wxICON_QUESTION; break;
+  }
+  wxMessageDialog dlg(Parent(), ToWx(text), Caption(caption), style);
+  switch (dlg.ShowModal()) {
+    case wxID_YES: return PromptAnswer::kYes;
+    case wxID_NO: return PromptAnswer::kNo;
+    case wxID_CANCEL: return PromptAnswer::kCancel;
+    default: return PromptAnswer::kOk;
+  }
+}
+
+void WxPrompts::LongText(const std::string& text, const std::string& caption) {
+  CZDlgMssageBox dlg(Parent());
+  if (!caption.empty()) dlg.SetTitle(ToWx(caption));
+  dlg.ShowText(text);
+}
+
+bool WxPrompts::ChooseFolder(const std::string& title, std::string& path) {
+  wxDirDialog dlg(Parent(), ToWx(title), path.empty() ? wxString() : ToWx(path),
+                  wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  return PathFromWx(dlg.GetPath(), path);
+}
+
+bool WxPrompts::ChooseOpenFile(const std::string& title, const std::string& filter, std::string& path) {
+  return ChooseFile(false, title, filter, path);
+}
+
+bool WxPrompts::ChooseSaveFile(const std::string& title, const std::string& filter, std::string& path) {
+  return ChooseFile(true, title, filter, path);
+}
+
+bool WxPrompts::ChooseFile(bool save, const std::string& title, const std::string& filter, std::string& path) {
+  long style = save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+  wxFileDialog dlg(Parent(), ToWx(title), wxEmptyString, path.empty() ? wxString() : ToWx(path),
+                   FilterToWildcard(filter), style);
+  if (dlg.ShowModal() != wxID_OK) return false;
+  return PathFromWx(dlg.GetPath(), path);
+}
+
+wxString FilterToWildcard(const std::string& filter) {
+  std::string f = filter;
+  // The framework's filters end in "||"; the toolkit wants no empty parts.
+  // (A trail byte may equal "|", so the last whole character is looked at.)
+  while (!f.empty()) {
+    size_t last = cp932::PrevChar(f, f.size());
+    if (f.size() - last != 1 || f[last] != '|') break;
+    f.resize(last);
+  }
+  if (f.empty()) return wxFileSelectorDefaultWildcardStr;
+  return ToWx(f);
+}

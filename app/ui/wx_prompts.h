@@ -1,0 +1,30 @@
+// The prompt service on screen: message boxes, the long-text dialog and the
+// file and folder choosers, parented to the main window.
+#pragma once
+
+#include <wx/window.h>
+
+#include "platform/prompts.h"
+
+class WxPrompts : public PromptService {
+ public:
+  // Installs itself as the service; the destructor removes it.
+  WxPrompts();
+  ~WxPrompts() override;
+  WxPrompts(const WxPrompts&) = delete;
+  WxPrompts& operator=(const WxPrompts&) = delete;
+
+  PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
+                       const std::string& caption) override;
+  void LongText(const std::string& text, const std::string& caption) override;
+  bool ChooseFolder(const std::string& title, std::string& path) override;
+  bool ChooseOpenFile(const std::string& title, const std::string& filter, std::string& path) override;
+  bool ChooseSaveFile(const std::string& title, const std::string& filter, std::string& path) override;
+
+ private:
+  bool ChooseFile(bool save, const std::string& title, const std::string& filter, std::string& path);
+};
+
+// "desc|*.a|desc2|*.b||" as the toolkit's wildcard (trailing empty parts
+// dropped); CP932 in, toolkit text out.
+wxString FilterToWildcard(const std::string& filter);

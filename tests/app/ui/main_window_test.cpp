@@ -1,0 +1,363 @@
+// The main window under a display: ribbon, tree, commands and the small
+// dialogs, driven through a fake project.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/evtloop.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/splitter.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/project_ports.h"
+#include "app/table_naming.h"
+#include "app/tree_drop_rules.h"
+#include "app/tree_order.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/message_dialogs.h"
+#include "app/ui/project_tree_ctrl.h"
+#include "app/ui/table_name_dialog.h"
+#include "app/ui/wx_text.h"
+#include "model/project_nodes.h"
+#include "platform/prompts_scripted.h"
+
+namespace {
+
+class WxEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "main_window_test";
+    static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new wxApp());
+    ASSERT_TRUE(wxEntryStart(argc, argv));
+    wxTheApp->CallOnInit();
+  }
+  void TearDown() override { wxEntryCleanup(); }
+};
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+  }
+}
+
+// A project of the default tree with a few tables; node operations are
+// carried out on the nodes directly and recorded.
+class FakeProject : public ProjectPort, public BranchObjectCopier {
+ public:
+  FakeProject() {
+    nodes.CreateDefaultTree();
+    nodes.LinkParents();
+    CZVRKNode* root = nodes.FindByKind(NODE_TBL_ROOT);
+    Add(NODE_TBL, "顧客", root);
+    Add(NODE_TBL, "受注", root);
+    PutNodesInTreeOrder(nodes);
+  }
+  CZVRKNode* Add(int kind, const std::string& name, CZVRKNode* parent) {
+    CZVRKNode* n = nodes.AddNode(kind, name, nodes.GetNextId(), parent->GetId());
+    n->SetParent(parent);
+    n->SetOrder(static_cast<int>(ChildrenInDisplayOrder(nodes, parent).size()));
+    return n;
+  }
+
+  bool IsProjectOpen() const override { return true; }
+  CZVRKNodeArray* GetNodeArray() override { return &nodes; }
+  bool IsVersionFixed() const override { return fixed; }
+  std::string GetProjectTitle() const override { return "販売管理.wqp"; }
+  bool NewProject() override { return true; }
+  bool OpenProject(const std::string&) override { return true; }
+  bool SaveProject() override { return true; }
+  bool SaveProjectAs() override { return true; }
+  bool CheckCloseProject() override { return true; }
+  void CloseProject() override {}
+  CZVRKNode* AddChildNode(CZVRKNode* target, int kind, const std::string& name) override {
+    CZVRKNode* parent = NodeKindIsLeaf(target->GetKind()) ? nodes.FindById(target->GetParentId()) : target;
+    CZVRKNode* n = Add(kind, name, parent);
+    if (tree) tree->OnUpdate(0);
+    return n;
+  }
+  CZVRKNode* NewTableNode(CZVRKNode* parent) override { return AddChildNode(parent, NODE_TBL, "新TBL_定義"); }
+  CZVRKNode* NewCodeTableNode(CZVRKNode* parent) override { return AddChildNode(parent, NODE_CODE, "Code_定義"); }
+  int CopyNode(CZVRKNode*) override { return 1; }
+  int MoveNode(CZVRKNode*, int) override { return 1; }
+  int DeleteNode(CZVRKNode*) override { return 1; }
+  void ApplyNodeLabel(CZVRKNode* node, const std::string& text) override {
+    labels.push_back(text);
+    node->SetName(text);
+  }
+  std::unique_ptr<TableNamingTarget> GetTableNaming(CZVRKNode*) override { return nullptr; }
+  BranchObjectCopier* GetBranchCopier() override { return this; }
+  bool HandleCommand(int id, CZVRKNode*) override {
+    handled.push_back(id);
+    return true;
+  }
+  void CopyTableObject(CZVRKNode*, CZVRKNode* to) override { copiedTables.push_back(to->GetName()); }
+  void CopyCodeTableObject(CZVRKNode*, CZVRKNode*) override {}
+
+  CZVRKNodeArray nodes;
+  bool fixed = false;
+  CZVRKTreeCtrl* tree = nullptr;
+  std::vector<std::string> labels;
+  std::vector<int> handled;
+  std::vector<std::string> copiedTables;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame_ = new CMainFrame(nullptr, nullptr);
+    project_.tree = frame_->GetTree();
+    frame_->SetProject(&project_);
+    frame_->Show();
+    Pump();
+  }
+  void TearDown() override {
+    frame_->SetProject(nullptr);
+    frame_->Destroy();
+    Pump();
+  }
+
+  CZVRKTreeCtrl* Tree() { return frame_->GetTree(); }
+  void Select(int kind) { Tree()->SelectNode(project_.nodes.FindByKind(kind)); }
+  // Whether the ribbon shows the command enabled: the update-UI event a
+  // ribbon button bar sends, answered on its way up.
+  bool Enabled(int id) {
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(frame_->GetRibbonBar());
+    frame_->GetRibbonBar()->ProcessWindowEvent(event);
+    return event.GetSetEnabled() && event.GetEnabled();
+  }
+  std::vector<std::string> TreeTexts() {
+    std::vector<std::string> out;
+    std::function<void(wxTreeItemId)> walk = [&](wxTreeItemId parent) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = Tree()->GetFirstChild(parent, cookie); c.IsOk(); c = Tree()->GetNextChild(parent, cookie)) {
+        out.push_back(FromWx(Tree()->GetItemText(c)));
+        walk(c);
+      }
+    };
+    walk(Tree()->GetRootItem());
+    return out;
+  }
+
+  CMainFrame* frame_ = nullptr;
+  FakeProject project_;
+  ScriptedPrompts prompts_;
+};
+
+TEST_F(MainWindowTest, RibbonHoldsTheFilePageTheSixCategoriesAndEveryCommand) {
+  wxRibbonBar* bar = frame_->GetRibbonBar();
+  std::vector<std::string> labels;
+  std::set<int> ids;
+  for (size_t i = 0; i < bar->GetPageCount(); ++i) {
+    wxRibbonPage* page = bar->GetPage(static_cast<int>(i));
+    labels.push_back(FromWx(page->GetLabel()));
+    for (wxWindow* panel : page->GetChildren()) {
+      for (wxWindow* child : panel->GetChildren()) {
+        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(child);
+        if (!buttons) continue;
+        for (size_t b = 0; b < buttons->GetButtonCount(); ++b) ids.insert(buttons->GetItemId(buttons->GetItem(b)));
+      }
+    }
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"ファイル", "ホーム", "編集", "ＥＲ図編集", "履歴管理", "ツール", "DB操作"}));
+  for (const CommandInfo& c : AllCommands()) EXPECT_TRUE(ids.count(c.id)) << c.name;
+  EXPECT_NE(frame_->FindRibbonCategory("ＥＲ図編集"), nullptr);
+  EXPECT_EQ(frame_->FindRibbonCategory("ER図編集"), nullptr);  // exact names only
+  frame_->ActivateRibbonCategory("DB操作");
+  EXPECT_EQ(bar->GetActivePage(), 6);
+}
+
+TEST_F(MainWindowTest, TreeShowsTheNodesBesideTheScreensAt200Pixels) {
+  EXPECT_EQ(frame_->GetSplitter()->GetSashPosition(), 200);
+  EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"テーブル生成", "ER図", "ER", "テーブル定義", "テーブル一覧", "顧客",
+                                                   "受注", "コード生成", "コード一覧", "データ生成", "データ一覧"}));
+  EXPECT_EQ(frame_->GetTitle(), ToWx("販売管理.wqp - Orvane"));
+}
+
+TEST_F(MainWindowTest, RibbonCommandsAreEnabledBySelectionAndFixedVersion) {
+  Select(NODE_TBL);
+  EXPECT_TRUE(Enabled(IDA_TBL_NEW));
+  EXPECT_TRUE(Enabled(IDA_SUB_OPEN));
+  EXPECT_TRUE(Enabled(IDA_GRID_OUT));
+  EXPECT_FALSE(Enabled(IDA_ER_NEW));
+  EXPECT_TRUE(Enabled(IDC_HIST_FIX_VER));
+  EXPECT_FALSE(Enabled(IDC_HIST_CHG_VER));
+  project_.fixed = true;
+  EXPECT_FALSE(Enabled(IDA_TBL_NEW));
+  EXPECT_TRUE(Enabled(IDA_SUB_OPEN));
+  EXPECT_FALSE(Enabled(IDC_HIST_FIX_VER));
+  EXPECT_TRUE(Enabled(IDC_HIST_CHG_VER));
+  Select(NODE_TABLE_GEN);
+  EXPECT_FALSE(Enabled(IDA_SUB_OPEN));
+}
+
+TEST_F(MainWindowTest, TableContextMenuOnAFixedVersionGreysAllButOpen) {
+  project_.fixed = true;
+  Select(NODE_TBL);
+  std::unique_ptr<wxMenu> menu = Tree()->BuildContextMenu();
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->GetMenuItemCount(), 14u);
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    EXPECT_EQ(item->IsEnabled(), item->GetId() == IDA_SUB_OPEN) << FromWx(item->GetItemLabelText());
+  }
+  EXPECT_EQ(FromWx(menu->FindItemByPosition(0)->GetItemLabelText()), "開く");
+  Select(NODE_DATA_GEN);
+  EXPECT_FALSE(Tree()->BuildContextMenu());
+}
+
+TEST_F(MainWindowTest, RibbonClickTravelsFromTheTreeToTheProject) {
+  Select(NODE_TBL_ROOT);
+  frame_->SendCommand(IDA_FOLDER_ADD);
+  std::vector<CZVRKNode*> kids = ChildrenInDisplayOrder(project_.nodes, project_.nodes.FindByKind(NODE_TBL_ROOT));
+  ASSERT_EQ(kids.size(), 4u);
+  EXPECT_EQ(kids.back()->GetName(), "TBLｻﾌﾞﾌｫﾙﾀﾞ");
+  EXPECT_EQ(Tree()->GetSelectedNode(), kids.back());
+  // Commands the tree does not own go on to the project.
+  frame_->SendCommand(IDA_DB_CHG);
+  EXPECT_EQ(project_.handled, std::vector<int>{IDA_DB_CHG});
+}
+
+TEST_F(MainWindowTest, LabelEditMessagesAndRebuildComeAfterTheEditHandler) {
+  CZVRKNode* er = project_.nodes.FindByKind(NODE_ER);
+  wxTreeEvent end(wxEVT_TREE_END_LABEL_EDIT, Tree(), Tree()->ItemOf(er));
+  end.SetLabel(ToWx("顧客"));  // a table has that name
+  Tree()->GetEventHandler()->ProcessEvent(end);
+  EXPECT_FALSE(end.IsAllowed());  // the control keeps its own text
+  EXPECT_TRUE(prompts_.Messages().empty());
+  Pump();
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"既に同じ名称がセットされています。\n元に戻します。"});
+  EXPECT_TRUE(project_.labels.empty());
+
+  er = project_.nodes.FindByKind(NODE_ER);
+  wxTreeEvent good(wxEVT_TREE_END_LABEL_EDIT, Tree(), Tree()->ItemOf(er));
+  good.SetLabel(ToWx("全体図"));
+  Tree()->GetEventHandler()->ProcessEvent(good);
+  Pump();
+  EXPECT_EQ(project_.labels, std::vector<std::string>{"全体図"});
+  EXPECT_EQ(FromWx(Tree()->GetItemText(Tree()->ItemOf(project_.nodes.FindByKind(NODE_ER)))), "全体図");
+
+  wxTreeEvent begin(wxEVT_TREE_BEGIN_LABEL_EDIT, Tree(), Tree()->ItemOf(project_.nodes.FindByKind(NODE_TBL_LIST)));
+  Tree()->GetEventHandler()->ProcessEvent(begin);
+  EXPECT_FALSE(begin.IsAllowed());
+  Pump();
+  EXPECT_EQ(prompts_.Messages().back(), "固定名称です、名称の変更は出来ません");
+}
+
+TEST_F(MainWindowTest, CtrlDroppedTableIsCopiedAndShown) {
+  CZVRKNode* first = project_.nodes.FindByKind(NODE_TBL);
+  ASSERT_TRUE(Tree()->DropBranchOn(first, project_.nodes.FindByKind(NODE_TBL_LIST), true));
+  EXPECT_EQ(project_.copiedTables, std::vector<std::string>{"顧客~01"});
+  EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"テーブル生成", "ER図", "ER", "テーブル定義", "テーブル一覧",
+                                                   "顧客~01", "顧客", "受注", "コード生成", "コード一覧", "データ生成",
+                                                   "データ一覧"}));
+  EXPECT_FALSE(Tree()->DropBranchOn(first, project_.nodes.FindByKind(NODE_CODE_GEN), true));
+}
+
+TEST_F(MainWindowTest, OpeningAnOpenScreenBringsItToTheFront) {
+  CZVRKNode* list = project_.nodes.FindByKind(NODE_TBL_LIST);
+  CZVRKNode* table = project_.nodes.FindByKind(NODE_TBL);
+  EXPECT_EQ(frame_->OpenNodeScreen(list), 1);
+  EXPECT_EQ(frame_->OpenNodeScreen(table), 1);
+  EXPECT_EQ(frame_->OpenNodeScreen(list), 1);
+  EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 2u);
+  EXPECT_EQ(frame_->GetNotebook()->GetSelection(), 0);
+  EXPECT_EQ(frame_->OpenNodeScreen(project_.nodes.FindByKind(NODE_TBL_ROOT)), 0);
+  EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 2u);
+  // A node that goes away closes its screen.
+  project_.nodes.RemoveNode(table);
+  EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 1u);
+}
+
+class FakeNaming : public TableNamingTarget {
+ public:
+  std::string GetPhysicalName() const override { return "T_NEW"; }
+  std::string GetLogicalName() const override { return "新TBL_定義"; }
+  std::string GetRemarks() const override { return ""; }
+  std::string MakeUniquePhysicalName(const std::string& n) const override { return n == "CUSTOMER" ? n + "~01" : n; }
+  std::string MakeUniqueLogicalName(const std::string& n) const override { return n; }
+  void ApplyNames(const std::string& p, const std::string& l, const std::string& r) override {
+    applied = {p, l, r};
+  }
+  std::vector<std::string> applied;
+};
+
+TEST(TableNameDialog, TakenNameIsAppliedWithItsSuffixOnlyAfterYes) {
+  ScriptedPrompts prompts;
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  prompts.QueueAnswer(PromptAnswer::kYes);
+  FakeNaming naming;
+  CZDlgSetTblName dlg(nullptr, &naming, 0, 1);
+  EXPECT_EQ(FromWx(dlg.GetPhysicalEdit()->GetValue()), "T_NEW");
+  bool stillOpenAfterNo = false;
+  wxTheApp->CallAfter([&]() {
+    dlg.GetPhysicalEdit()->SetValue("CUSTOMER");
+    dlg.GetLogicalEdit()->SetValue(ToWx("顧客"));
+    dlg.GetRemarksEdit()->SetValue(ToWx("備考"));
+    wxCommandEvent click(wxEVT_BUTTON, CZDlgSetTblName::kEditorButtonId);
+    dlg.GetEventHandler()->ProcessEvent(click);  // answered No: stays open
+    stillOpenAfterNo = dlg.IsModal() && naming.applied.empty();
+    dlg.GetEventHandler()->ProcessEvent(click);  // answered Yes
+  });
+  EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+  EXPECT_TRUE(stillOpenAfterNo);
+  EXPECT_EQ(naming.applied, (std::vector<std::string>{"CUSTOMER~01", "顧客", "備考"}));
+  EXPECT_EQ(dlg.GetOpenEditor(), 1);
+  ASSERT_EQ(prompts.Messages().size(), 2u);
+  EXPECT_EQ(prompts.Messages()[0],
+            "同じ物理名、論理名で設定されているテーブルがありました\n物理名： CUSTOMER~01\n論理名： 顧客\nで設定します、よろしいですか？");
+}
+
+TEST(MessageDialogs, InsertErrorDialogDefaultsAndAskAgain) {
+  CZDlgInsMsg dlg(nullptr);
+  EXPECT_EQ(dlg.GetMessageText(), "エラーが発生しました継続しますか？");
+  EXPECT_EQ(dlg.GetErrorCodeText(), "エラーコード：(不明)");
+  EXPECT_EQ(dlg.GetErrorContentText(), "エラー内容：(不明)");
+  dlg.SetErrorNumber(942);
+  dlg.SetErrorContent("ORA-00942");
+  dlg.SetText(7, "ignored");
+  EXPECT_EQ(dlg.GetErrorCodeText(), "エラーコード：942");
+  EXPECT_EQ(dlg.GetErrorContentText(), "エラー内容：ORA-00942");
+  wxTheApp->CallAfter([&]() {
+    dlg.GetCheckBox()->SetValue(true);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    dlg.GetEventHandler()->ProcessEvent(click);
+  });
+  EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+  EXPECT_EQ(dlg.GetAskAgain(), 0);
+}
+
+TEST(MessageDialogs, LongTextShowsCrLfAsLines) {
+  CZDlgMssageBox dlg(nullptr);
+  int lines = 0;
+  wxTheApp->CallAfter([&]() {
+    lines = dlg.GetTextBox()->GetNumberOfLines();
+    dlg.EndModal(wxID_OK);
+  });
+  dlg.ShowText("一行目\r\n二行目\r\n三行目");
+  EXPECT_EQ(lines, 3);
+}
+
+}  // namespace
+
+// The toolkit's libraries keep caches for the life of the process; leaks
+// whose allocation passed through them are theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libgtk\nleak:libgdk\n"
+         "leak:libdbus\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libatk\nleak:libatspi\n"
+         "leak:libX11\nleak:libxkbcommon\nleak:libepoxy\n";
+}
