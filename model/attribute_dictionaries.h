@@ -252,7 +252,10 @@ class CZAttrTitleList {
   CZAttrTitle* FindByName(const std::string& name) const;
   int LinkDuplicates();
   // Raises the highest id and returns it.
-  int NextId() { return ++maxId_; }
+  int NextId() {
+    if (maxId_ < INT32_MAX) ++maxId_;
+    return maxId_;
+  }
 
   int GetSize() const { return static_cast<int>(items_.size()); }
   int IndexOf(const CZAttrTitle* entry) const;

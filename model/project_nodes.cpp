@@ -1,6 +1,7 @@
 #include "model/project_nodes.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "model/file_utilities.h"
@@ -88,7 +89,11 @@ CZVRKNode* CZVRKNodeArray::NewNode(CZVRKNode* node) {
 }
 
 CZVRKNode* CZVRKNodeArray::AddNode(int kind, const std::string& name, int id, int parentId) {
-  int suffix = kind == NODE_DATA_TBL ? 0 : GetMaxNameSuffix(kind, name) + 1;
+  int suffix = 0;
+  if (kind != NODE_DATA_TBL) {
+    int highest = GetMaxNameSuffix(kind, name);
+    suffix = highest < INT_MAX ? highest + 1 : highest;
+  }
   CZVRKNode* node = NewNode(nullptr);
   node->SetName(suffix != 0 ? cp932::Format("%s~%02d", name.c_str(), suffix) : name);
   node->SetNameSuffix(suffix);

@@ -1,6 +1,7 @@
 #include "model/table_definitions.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "model/file_utilities.h"
@@ -115,7 +116,9 @@ CZTableAttr* CZVRKTable::AddAttr(int withEntries) {
     attr->Init(basics_->AddAttr(nullptr), titles_->AddTitle(nullptr), types_->AddType(nullptr));
   else
     attr->Init(nullptr, nullptr, nullptr);
-  attr->SetId(++lastAttrId_);
+  // Ids from a damaged file may stand at the top of the range.
+  if (lastAttrId_ < INT_MAX) ++lastAttrId_;
+  attr->SetId(lastAttrId_);
   attrs_.push_back(std::move(attr));
   return attrs_.back().get();
 }
@@ -283,7 +286,10 @@ int CZVRKTable::MatchNameSuffix(const std::string& name, const std::string& tabl
   std::string base = NameBase(name);
   if (tableName.compare(0, base.size(), base) != 0 || tableName.size() < base.size()) return -1;
   if (tableName.size() == base.size()) return 1;
-  if (tableName[base.size()] == '~') return cp932::AtoI(tableName.substr(base.size() + 1)) + 1;
+  if (tableName[base.size()] == '~') {
+    int n = cp932::AtoI(tableName.substr(base.size() + 1));
+    return n < INT_MAX ? n + 1 : n;
+  }
   return -1;
 }
 
