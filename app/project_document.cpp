@@ -253,6 +253,8 @@ int CQuillmarkDoc::SerializeProjectFile(int mode, const std::string& path) {
 // ------------------------------------------------------------ reading
 
 int CQuillmarkDoc::ReadProject(const std::string& path) {
+  // Opening a file that is not there must not leave folders behind.
+  if (!files::FileExists(path)) return 0;
   const std::string folder = files::FolderPart(path);
   Holder().SetFolder(folder);
   const std::string work = files::Join(folder, kWorkFolder);

@@ -67,6 +67,7 @@ TEST_F(SessionTest, AnotherProjectAsksBeforeTheOpenOneCloses) {
   prompts.QueueAnswer(PromptAnswer::kOk);
   EXPECT_FALSE(session.OpenProject(tmp / "missing.wqp"));
   EXPECT_FALSE(session.IsProjectOpen());
+  EXPECT_FALSE(files::Exists(tmp / "_work"));
   EXPECT_EQ(app.GetSysInput().GetProjectDoc(), nullptr);
   EXPECT_TRUE(session.OpenProject(tmp / "Sales/Sales.wqp"));
   EXPECT_EQ(session.GetProjectTitle(), "Sales.wqp");
