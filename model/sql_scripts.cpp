@@ -29,7 +29,10 @@ bool IsIdentifier(const std::string& name) {
     size_t len = cp932::CharLength(name, p);
     bool ok;
     if (len == 2) {
-      ok = true;  // a double-byte character counts as a letter
+      // A double-byte character counts as a letter; its second byte must be
+      // a real trail byte, so that no ASCII sign hides behind a lead byte.
+      unsigned char trail = static_cast<unsigned char>(name[p + 1]);
+      ok = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
     } else if (cp932::IsLeadByte(c)) {
       ok = false;  // a lead byte without its trail byte
     } else if (p == 0) {

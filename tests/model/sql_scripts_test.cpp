@@ -63,7 +63,8 @@ TEST(SqlScript, IdentifierAndSizeRules) {
     bool ok;
   } names[] = {{"EMP", true},  {"emp_no$#1", true}, {"社員", true},    {"E社員1", true}, {"1EMP", false},
                {"_EMP", false}, {"EMP NO", false},   {"EMP;", false},   {"", false},      {"\"EMP\"", false},
-               {"ｴﾑ", false},   {"EMP-1", false},    {"表", true},      {"A\x81", false}};
+               {"ｴﾑ", false},   {"EMP-1", false},    {"表", true},      {"A\x81", false},
+               {"A\x81;", false}, {"A\x81\x20", false}};
   for (const Case& c : names) EXPECT_EQ(c.ok, sqlscript::IsIdentifier(c.text)) << c.text;
   Case sizes[] = {{"", true},        {"10", true},        {"10,2", true},     {"10 BYTE", true},
                   {"10 CHAR", true}, {"10,", false},      {",2", false},      {"10) --", false},
