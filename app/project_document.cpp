@@ -198,8 +198,14 @@ std::unique_ptr<CQuillmarkDoc> CQuillmarkDoc::NewProject(CZAppContext& app) {
 }
 
 std::unique_ptr<CQuillmarkDoc> CQuillmarkDoc::OpenProject(CZAppContext& app, const std::string& path) {
+  // A file that fails half way must not leave its identity in the holder.
+  const CZDlgSysInput::Identity before = app.GetSysInput().GetIdentity();
   auto doc = std::make_unique<CQuillmarkDoc>(app);
-  if (!doc->OnOpenDocument(path)) return nullptr;
+  if (!doc->OnOpenDocument(path)) {
+    doc.reset();
+    app.GetSysInput().SetIdentity(before);
+    return nullptr;
+  }
   app.GetSysInput().UpdateFileName();
   return doc;
 }
@@ -703,20 +709,9 @@ int CQuillmarkDoc::SaveProjectAs() {
     return 0;
   }
   CZDlgSysInput& h = Holder();
-  struct Fields {
-    std::string title, shortName, subName, author, version, folder, fileName;
-    int fixed;
-  } saved{h.GetTitle(), h.GetShortName(), h.GetSubName(), h.GetAuthor(), h.GetVersion(),
-          h.GetFolder(), h.GetFileName(), h.IsVersionFixed()};
+  const CZDlgSysInput::Identity saved = h.GetIdentity();
   auto restore = [&]() {
-    h.SetTitle(saved.title);
-    h.SetShortName(saved.shortName);
-    h.SetSubName(saved.subName);
-    h.SetAuthor(saved.author);
-    h.SetVersion(saved.version);
-    h.SetFolder(saved.folder);
-    h.SetFileName(saved.fileName);
-    h.SetVersionFixed(saved.fixed);
+    h.SetIdentity(saved);
     h.UpdateFileName();
   };
   h.SetMode(CZDlgSysInput::kModeSaveAs);

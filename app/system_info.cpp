@@ -33,6 +33,40 @@ CZVRKHistoryList* CZDlgSysInput::GetHistoryPullList() const {
   return m_doc ? &m_doc->GetVersionList()->GetPullHistoryList() : nullptr;
 }
 
+CZDlgSysInput::Identity CZDlgSysInput::GetIdentity() const {
+  Identity id;
+  id.title = m_title;
+  id.shortName = m_shortName;
+  id.subName = m_subName;
+  id.author = m_author;
+  id.version = m_version;
+  id.prevVersion = m_prevVersion;
+  id.folder = m_folder;
+  id.fileName = m_fileName;
+  id.versionFixed = m_versionFixed;
+  id.dbKind = m_dbInfo.GetKind();
+  id.dbHost = m_dbInfo.GetHostString();
+  id.dbUser = m_dbInfo.GetUser();
+  id.dbPassword = m_dbInfo.GetPassword();
+  return id;
+}
+
+void CZDlgSysInput::SetIdentity(const Identity& id) {
+  m_title = id.title;
+  m_shortName = id.shortName;
+  m_subName = id.subName;
+  m_author = id.author;
+  m_version = id.version;
+  m_prevVersion = id.prevVersion;
+  m_folder = id.folder;
+  m_fileName = id.fileName;
+  m_versionFixed = id.versionFixed;
+  m_dbInfo.SetKind(id.dbKind);
+  m_dbInfo.SetHostString(id.dbHost);
+  m_dbInfo.SetUser(id.dbUser);
+  m_dbInfo.SetPassword(id.dbPassword);
+}
+
 int CZDlgSysInput::UpdateFileName() {
   if (!m_doc) return 0;
   m_fileName = m_shortName + kProjectFileExt;

@@ -83,6 +83,17 @@ class CZDlgSysInput {
   // the previous one), else 1. 1 while no project is open.
   int IsVersionAllowed(int mode, const std::string& version) const;
 
+  // The project's identity as a value, to put back after a failed open or
+  // save under another name.
+  struct Identity {
+    std::string title, shortName, subName, author, version, prevVersion, folder, fileName;
+    int versionFixed = 0;
+    int dbKind = kDBKindOracle;
+    std::string dbHost, dbUser, dbPassword;
+  };
+  Identity GetIdentity() const;
+  void SetIdentity(const Identity& id);
+
   // ---- the dialog's two ends
 
   // What the dialog shows when it opens in the current mode.

@@ -183,8 +183,11 @@ TEST_F(ProjectTest, UnreadableProjectFileFailsAndLeavesNoProject) {
       {"body version 3", good.substr(0, 13) + I32(3) + good.substr(17)},
       {"block tag V0006", good.substr(0, blockAt) + Str("V0006") + good.substr(blockAt + 6)},
       {"cut short", good.substr(0, good.size() / 2)},
+      {"cut after the block", good.substr(0, good.size() - 20)},
       {"empty", ""},
   };
+  app.GetSysInput().SetShortName("Other");
+  app.GetSysInput().SetTitle("前の題");
   for (const Case& c : cases) {
     ASSERT_TRUE(files::WriteFileAtomic(ProjectPath(), c.bytes));
     prompts.Clear();
@@ -193,6 +196,9 @@ TEST_F(ProjectTest, UnreadableProjectFileFailsAndLeavesNoProject) {
     EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kReadFailed) << c.what;
     EXPECT_EQ(app.GetSysInput().GetProjectDoc(), nullptr) << c.what;
     EXPECT_EQ(app.GetProjectNodeArray(), nullptr) << c.what;
+    // Nothing of the broken file stays in the holder.
+    EXPECT_EQ(app.GetSysInput().GetShortName(), "Other") << c.what;
+    EXPECT_EQ(app.GetSysInput().GetTitle(), "前の題") << c.what;
   }
 }
 
