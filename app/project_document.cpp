@@ -476,9 +476,21 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     return 0;
   }
 
-  std::vector<std::pair<CZVRKNode*, std::string>> fileNames;
+  // What a failed save must put back: the nodes' file names and modified
+  // marks (the body clears them as it writes) and the tables' marks.
+  struct NodeState {
+    CZVRKNode* node;
+    std::string fileName;
+    int modified;
+  };
+  std::vector<NodeState> fileNames;
   for (int i = 0; i < m_nodes->GetSize(); ++i)
-    fileNames.emplace_back(m_nodes->GetAt(i), m_nodes->GetAt(i)->GetFileName());
+    fileNames.push_back({m_nodes->GetAt(i), m_nodes->GetAt(i)->GetFileName(), m_nodes->GetAt(i)->GetModified()});
+  const int arrayModified = m_nodes->GetModified();
+  std::vector<std::pair<CZVRKTable*, int>> tableMarks;
+  for (int i = 0; i < m_tables->GetSize(); ++i)
+    tableMarks.emplace_back(m_tables->GetAt(i), m_tables->GetAt(i)->GetModified());
+  const std::string versionBefore = m_version;
   for (int i = 0; i < m_tables->GetSize(); ++i) {
     m_tables->GetAt(i)->SetFileName(m_tables->GetAt(i)->MakeFileName());
     m_tables->GetAt(i)->UpdateIdxNames();
@@ -520,7 +532,13 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     // Nothing was saved: the diagrams stay changed and the nodes keep the
     // file names their files still have.
     for (CZEntityArray* m : written) m->SetModified(1);
-    for (auto& [node, name] : fileNames) node->SetFileName(name);
+    for (const NodeState& n : fileNames) {
+      n.node->SetFileName(n.fileName);
+      n.node->SetModified(n.modified);
+    }
+    m_nodes->SetModified(arrayModified);
+    for (auto& [table, mark] : tableMarks) table->SetModified(mark);
+    m_version = versionBefore;
     m_staleFiles.clear();
     st.Discard();
     ReportSaveFailure(file, reason);

@@ -519,10 +519,13 @@ TEST_F(FullProjectTest, FileThatCannotBeReplacedPutsTheOthersBack) {
   // move was already replaced when its move fails.
   ASSERT_TRUE(files::DeleteFile(Folder() + "/_work/TBL_LIST.lst"));
   ASSERT_TRUE(files::EnsureFolder(Folder() + "/_work/TBL_LIST.lst"));
+  doc->GetNodeArray()->FindById(7)->SetModified(1);
   const auto before = Snapshot(Folder());
   prompts.Clear();
   EXPECT_EQ(doc->SaveProject(), 0);
   EXPECT_EQ(Snapshot(Folder()), before);
+  // Still unsaved: closing asks.
+  EXPECT_EQ(doc->GetNodeArray()->FindById(7)->GetModified(), 1);
   EXPECT_NE(doc->GetLastSaveError().find("TBL_LIST.lst"), std::string::npos);
   EXPECT_EQ(doc->GetNodeArray()->FindById(6)->GetFileName(), "ER.ERZ");
   EXPECT_EQ(doc->GetERList()->GetAt(0)->GetModified(), 1);
