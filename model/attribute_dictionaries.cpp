@@ -1,6 +1,8 @@
 #include "model/attribute_dictionaries.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "model/file_utilities.h"
 #include "model/working_files.h"

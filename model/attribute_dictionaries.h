@@ -11,11 +11,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/archive.h"
-
-#include <unordered_map>
 
 class CZAttrTitle;
 
