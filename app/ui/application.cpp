@@ -5,22 +5,17 @@
 #include <wx/fileconf.h>
 #include <wx/msgdlg.h>
 
-#include <cstdio>
 #include <exception>
 
 #include "app/command_ids.h"
-#include "app/project_ports.h"
+#include "app/project_session.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/project_tree_ctrl.h"
 #include "app/ui/wx_text.h"
 #include "platform/cp932.h"
 #include "platform/program_folder.h"
 
 namespace {
-
-CQuillmarkApp::ProjectFactory& Factory() {
-  static CQuillmarkApp::ProjectFactory factory;
-  return factory;
-}
 
 wxString ProfileGroup(const char* sub) {
   return "/" + wxString::FromUTF8(cp932::ToUtf8OrThrow(CQuillmarkApp::kProfileKey)) + "/" + sub;
@@ -33,8 +28,6 @@ CQuillmarkApp::CQuillmarkApp() = default;
 CQuillmarkApp::~CQuillmarkApp() { delete prompts_; }
 
 CQuillmarkApp* CQuillmarkApp::Current() { return dynamic_cast<CQuillmarkApp*>(wxTheApp); }
-
-void CQuillmarkApp::SetProjectFactory(ProjectFactory factory) { Factory() = std::move(factory); }
 
 bool CQuillmarkApp::OnInit() {
   SetAppName("orvane");
@@ -56,10 +49,11 @@ bool CQuillmarkApp::OnInit() {
   // is cleared on this thread.
   excel_.SetPoster([this](std::function<void()> task) { CallAfter(std::move(task)); });
 
-  if (Factory()) {
-    ownedProject_ = Factory()(*this);
-    SetProject(ownedProject_.get());
-  }
+  // The one project session; the document reaches the windows through it.
+  session_ = std::make_unique<CZProjectSession>(context_, frame_);
+  session_->SetProjectTree(frame_->GetTree());
+  frame_->SetHolder(&context_.GetSysInput());
+  frame_->SetProject(session_.get());
 
   // The command line: a project file is opened; without one the program
   // starts without a project.
@@ -67,11 +61,9 @@ bool CQuillmarkApp::OnInit() {
     std::string path;
     if (!TryFromWx(argv[1], path)) {
       Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。", PromptButtons::kOk, PromptIcon::kError);
-    } else if (ownedProject_) {
-      ownedProject_->OpenProject(path);
-      SetProject(ownedProject_.get());
     } else {
-      std::fprintf(stderr, "orvane: projects cannot be opened yet: %s\n", argv[1].utf8_str().data());
+      session_->OpenProject(path);
+      frame_->SetProject(session_.get());
     }
   }
   frame_->Show();
@@ -81,10 +73,6 @@ bool CQuillmarkApp::OnInit() {
   settings_.LoadPropFile("propaty.prp", 1);
   settings_.ReadDrawSettings();
   return true;
-}
-
-void CQuillmarkApp::SetProject(ProjectPort* project) {
-  if (frame_) frame_->SetProject(project);
 }
 
 int CQuillmarkApp::OnExit() {
@@ -99,7 +87,8 @@ int CQuillmarkApp::OnExit() {
     config->SetPath("/");
     config->Flush();
   }
-  ownedProject_.reset();
+  if (session_) session_->SetProjectTree(nullptr);
+  session_.reset();
   return wxApp::OnExit();
 }
 

@@ -9,11 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "app/app_context.h"
 #include "app/excel_runner.h"
 #include "app/ui/wx_prompts.h"
 #include "model/er_drawing_settings.h"
 
 class CMainFrame;
+class CZProjectSession;
 class ProjectPort;
 class wxFileHistory;
 
@@ -32,13 +34,10 @@ class CQuillmarkApp : public wxApp {
   // The running application, or null (tests that build windows alone).
   static CQuillmarkApp* Current();
 
-  // Makes the project the one the window works on (not owned; null: none).
-  // The project document installs itself here once it exists.
-  void SetProject(ProjectPort* project);
-  // A factory the program calls at start to make its project; without one
-  // the window starts without a project.
-  using ProjectFactory = std::function<std::unique_ptr<ProjectPort>(CQuillmarkApp&)>;
-  static void SetProjectFactory(ProjectFactory factory);
+  // What the project reaches the application through: its own holder,
+  // the current holder, the open project's nodes.
+  CZAppContext& GetContext() { return context_; }
+  CZProjectSession* GetSession() const { return session_.get(); }
 
   CMainFrame* GetMainFrame() const { return frame_; }
   CZExcelRunner& GetExcelRunner() { return excel_; }
@@ -56,7 +55,8 @@ class CQuillmarkApp : public wxApp {
   CZVRKProp settings_;
   std::string programFolder_;
   std::unique_ptr<wxFileHistory> history_;
-  std::unique_ptr<ProjectPort> ownedProject_;
+  CZAppContext context_;
+  std::unique_ptr<CZProjectSession> session_;
   CMainFrame* frame_ = nullptr;
   int look_ = 210;
 };

@@ -18,9 +18,14 @@
 #include "app/command_ids.h"
 #include "app/excel_runner.h"
 #include "app/project_ports.h"
+#include "app/system_info.h"
+#include "app/table_naming.h"
 #include "app/ui/project_tree_ctrl.h"
+#include "app/ui/system_info_dialog.h"
+#include "app/ui/table_name_dialog.h"
 #include "app/ui/wx_text.h"
 #include "model/project_nodes.h"
+#include "model/table_definitions.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -375,17 +380,6 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
   event.Enable(enabled);
 }
 
-bool CMainFrame::CloseProjectAsked() {
-  if (!project_ || !project_->IsProjectOpen()) return true;
-  if (Prompts().Message("開いているドキュメントがあります、閉じますか", PromptButtons::kOkCancel) != PromptAnswer::kOk)
-    return false;
-  if (!project_->CheckCloseProject()) return false;
-  project_->CloseProject();
-  tree_->Rebuild();
-  UpdateTitle();
-  return !project_->IsProjectOpen();
-}
-
 void CMainFrame::OpenProjectPath(const std::string& path) {
   if (!project_) return;
   project_->OpenProject(path);
@@ -398,14 +392,15 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
   if (!IsCommandEnabled(id, CurrentContext()) && id != ID_APP_EXIT) return;
   switch (id) {
     case ID_FILE_NEW:
-      if (project_ && CloseProjectAsked()) {
+      // The project asks whether an open project may close.
+      if (project_) {
         project_->NewProject();
         tree_->Rebuild();
         UpdateTitle();
       }
       return;
     case ID_FILE_OPEN: {
-      if (!project_ || !CloseProjectAsked()) return;
+      if (!project_) return;
       std::string path;
       if (Prompts().ChooseOpenFile("開く", "WQP File (*.wqp)|*.wqp||", path)) OpenProjectPath(path);
       return;
@@ -427,6 +422,12 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       return;
     case ID_APP_EXIT:
       Close();
+      return;
+    case IDA_DB_CHG:
+      if (holder_) {
+        CZDlgDBInfo dlg(this, holder_->GetDBInfo());
+        dlg.ShowModal();
+      }
       return;
     case ID_APP_ABOUT:
       Prompts().Message("Orvane バージョン 0.1", PromptButtons::kOk, PromptIcon::kInformation);
@@ -489,6 +490,15 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
 void CMainFrame::SetDocumentTitle(const std::string& title) {
   documentTitle_ = title;
   UpdateTitle();
+}
+
+int CMainFrame::RunSysInputDialog(CZDlgSysInput& holder) { return ::RunSysInputDialog(this, holder); }
+
+int CMainFrame::InputTableName(CZVRKTable* table, int cancelAllowed, int& openEditor) {
+  // The project's naming of the table, found through its node.
+  CZVRKNode* node = table && project_ ? table->GetNode() : nullptr;
+  std::unique_ptr<TableNamingTarget> naming = node ? project_->GetTableNaming(node) : nullptr;
+  return RunTableNameDialog(this, naming.get(), cancelAllowed, openEditor);
 }
 
 void CMainFrame::AddRecentFile(const std::string& path) {

@@ -30,6 +30,9 @@ class CMainFrame : public wxFrame, public CZAppHost {
   ~CMainFrame() override;
 
   void SetProject(ProjectPort* project);
+  // The application's holder of the open project (its connection record
+  // is what the connection dialog edits).
+  void SetHolder(CZDlgSysInput* holder) { holder_ = holder; }
   ProjectPort* GetProject() const { return project_; }
 
   wxRibbonBar* GetRibbonBar() const { return ribbon_; }
@@ -52,12 +55,13 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void UpdateAllOpenScreens(int hint) override;
   int OpenNodeScreen(CZVRKNode* node) override;
   void SetDocumentTitle(const std::string& title) override;
+  int RunSysInputDialog(CZDlgSysInput& holder) override;
+  int InputTableName(CZVRKTable* table, int cancelAllowed, int& openEditor) override;
   void AddRecentFile(const std::string& path) override;
 
  private:
   void BuildRibbon();
   void UpdateTitle();
-  bool CloseProjectAsked();
   void OpenProjectPath(const std::string& path);
 
   void OnRibbonButton(wxRibbonButtonBarEvent& event);
@@ -68,6 +72,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void OnChildFocus(wxChildFocusEvent& event);
 
   ProjectPort* project_ = nullptr;
+  CZDlgSysInput* holder_ = nullptr;
   CZExcelRunner* excel_;
   wxFileHistory* history_;
   wxRibbonBar* ribbon_ = nullptr;

@@ -31,29 +31,11 @@
 #include "app/ui/wx_text.h"
 #include "model/project_nodes.h"
 #include "platform/prompts_scripted.h"
+#include "tests/app/ui/wx_test_env.h"
 
 namespace {
 
-class WxEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "main_window_test";
-    static char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp());
-    ASSERT_TRUE(wxEntryStart(argc, argv));
-    wxTheApp->CallOnInit();
-  }
-  void TearDown() override { wxEntryCleanup(); }
-};
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    wxYield();
-  }
-}
+using wx_test::Pump;
 
 // A project of the default tree with a few tables; node operations are
 // carried out on the nodes directly and recorded.
@@ -228,8 +210,8 @@ TEST_F(MainWindowTest, RibbonClickTravelsFromTheTreeToTheProject) {
   EXPECT_EQ(kids.back()->GetName(), "TBLｻﾌﾞﾌｫﾙﾀﾞ");
   EXPECT_EQ(Tree()->GetSelectedNode(), kids.back());
   // Commands the tree does not own go on to the project.
-  frame_->SendCommand(IDA_DB_CHG);
-  EXPECT_EQ(project_.handled, std::vector<int>{IDA_DB_CHG});
+  frame_->SendCommand(IDC_HIST_CREATE);
+  EXPECT_EQ(project_.handled, std::vector<int>{IDC_HIST_CREATE});
 }
 
 TEST_F(MainWindowTest, LabelEditMessagesAndRebuildComeAfterTheEditHandler) {
@@ -354,10 +336,3 @@ TEST(MessageDialogs, LongTextShowsCrLfAsLines) {
 
 }  // namespace
 
-// The toolkit's libraries keep caches for the life of the process; leaks
-// whose allocation passed through them are theirs, not ours.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libgtk\nleak:libgdk\n"
-         "leak:libdbus\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libatk\nleak:libatspi\n"
-         "leak:libX11\nleak:libxkbcommon\nleak:libepoxy\n";
-}

@@ -1,0 +1,171 @@
+// The window with the real project: a new project through the
+// system-information dialog, a table through the table-name dialog, save,
+// reopen, and the close question.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/command_ids.h"
+#include "app/project_session.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/project_tree_ctrl.h"
+#include "app/ui/system_info_dialog.h"
+#include "app/ui/table_name_dialog.h"
+#include "app/ui/wx_text.h"
+#include "model/project_nodes.h"
+#include "platform/files.h"
+#include "platform/prompts_scripted.h"
+#include "tests/app/ui/wx_test_env.h"
+
+namespace {
+
+using wx_test::Pump;
+
+// The modal dialog on top, once it is shown.
+template <typename Dialog>
+Dialog* TopDialog() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (auto* d = dynamic_cast<Dialog*>(w); d && d->IsModal()) return d;
+  }
+  return nullptr;
+}
+
+void Click(wxWindow* dialog, int id) {
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(dialog);
+  dialog->GetEventHandler()->ProcessEvent(click);
+}
+
+class ProjectWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/orv-window-XXXXXX";
+    folder_ = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
+    frame_ = new CMainFrame(nullptr, nullptr);
+    session_ = std::make_unique<CZProjectSession>(context_, frame_);
+    session_->SetProjectTree(frame_->GetTree());
+    frame_->SetHolder(&context_.GetSysInput());
+    frame_->SetProject(session_.get());
+    frame_->Show();
+    Pump();
+  }
+  void TearDown() override {
+    session_->SetProjectTree(nullptr);
+    frame_->SetProject(nullptr);
+    session_.reset();
+    frame_->Destroy();
+    Pump();
+    files::DeleteTree(folder_);
+  }
+
+  // Fills the system-information dialog once it is up and presses OK;
+  // `then` runs after OK (the dialog may still be up after a refusal).
+  void AnswerSysInput(const std::string& shortName, int kind, std::function<void(CZSysInputDialog*)> then = {}) {
+    wxTheApp->CallAfter([this, shortName, kind, then]() {
+      CZSysInputDialog* dlg = TopDialog<CZSysInputDialog>();
+      ASSERT_NE(dlg, nullptr);
+      dlg->Edit(CZSysInputDialog::kShortNameId)->SetValue(ToWx(shortName));
+      dlg->Edit(CZSysInputDialog::kFolderId)->SetValue(ToWx(folder_));
+      dlg->GetKindList()->SetSelection(kind);
+      Click(dlg, wxID_OK);
+      if (then) then(dlg);
+    });
+  }
+
+  std::vector<std::string> TreeTexts() {
+    std::vector<std::string> out;
+    CZVRKTreeCtrl* tree = frame_->GetTree();
+    std::function<void(wxTreeItemId)> walk = [&](wxTreeItemId parent) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie)) {
+        out.push_back(FromWx(tree->GetItemText(c)));
+        walk(c);
+      }
+    };
+    if (tree->GetRootItem().IsOk()) walk(tree->GetRootItem());
+    return out;
+  }
+
+  std::string folder_;
+  CZAppContext context_;
+  CMainFrame* frame_ = nullptr;
+  std::unique_ptr<CZProjectSession> session_;
+  ScriptedPrompts prompts_;
+};
+
+TEST_F(ProjectWindowTest, NewProjectTableSaveReopen) {
+  // Access is refused; then Oracle is taken.
+  AnswerSysInput("Sales", 2, [](CZSysInputDialog* dlg) {
+    dlg->GetKindList()->SetSelection(1);
+    Click(dlg, wxID_OK);
+  });
+  frame_->SendCommand(ID_FILE_NEW);
+  ASSERT_TRUE(session_->IsProjectOpen());
+  std::vector<std::string> messages = prompts_.Messages();
+  EXPECT_NE(std::find(messages.begin(), messages.end(), "現在はORACLEのみです。"), messages.end());
+  EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"テーブル生成", "ER図", "ER", "テーブル定義", "テーブル一覧",
+                                                   "コード生成", "コード一覧", "データ生成", "データ一覧"}));
+
+  // A table through the table-name dialog.
+  frame_->GetTree()->SelectNode(session_->GetNodeArray()->FindByKind(NODE_TBL_ROOT));
+  wxTheApp->CallAfter([]() {
+    CZDlgSetTblName* dlg = TopDialog<CZDlgSetTblName>();
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetPhysicalEdit()->SetValue("CUSTOMER");
+    dlg->GetLogicalEdit()->SetValue(ToWx("顧客"));
+    Click(dlg, wxID_OK);
+  });
+  frame_->SendCommand(IDA_TBL_NEW);
+  CZVRKNode* table = session_->GetNodeArray()->FindByKind(NODE_TBL);
+  ASSERT_NE(table, nullptr);
+  const std::string tableName = table->GetName();
+  EXPECT_EQ(frame_->GetTree()->GetSelectedNode(), table);
+
+  frame_->SendCommand(ID_FILE_SAVE);
+  const std::string path = folder_ + "/Sales/Sales.wqp";
+  ASSERT_TRUE(files::FileExists(path));
+  frame_->SendCommand(ID_FILE_CLOSE);
+  EXPECT_FALSE(session_->IsProjectOpen());
+  EXPECT_TRUE(TreeTexts().empty());
+
+  ASSERT_TRUE(session_->OpenProject(path));
+  frame_->SetProject(session_.get());
+  std::vector<std::string> texts = TreeTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), tableName), texts.end());
+  EXPECT_EQ(frame_->GetTitle(), ToWx("Sales - Orvane"));
+}
+
+TEST_F(ProjectWindowTest, SecondProjectOfTheSameNameIsRefusedAndCloseAsksOnce) {
+  AnswerSysInput("Sales", 1);
+  frame_->SendCommand(ID_FILE_NEW);
+  ASSERT_TRUE(session_->IsProjectOpen());
+  // A change, so that closing asks.
+  CZVRKNode* er = session_->GetNodeArray()->FindByKind(NODE_ER_ROOT);
+  frame_->GetTree()->SelectNode(er);
+  frame_->SendCommand(IDA_FOLDER_ADD);
+  prompts_.Clear();
+
+  // The question to close comes first (OK), then the close question
+  // (No: not saved), then the dialog refuses the same name and is
+  // cancelled.
+  prompts_.QueueAnswer(PromptAnswer::kOk);
+  prompts_.QueueAnswer(PromptAnswer::kNo);
+  AnswerSysInput("Sales", 1, [](CZSysInputDialog* dlg) {
+    if (dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
+  });
+  frame_->SendCommand(ID_FILE_NEW);
+  std::vector<std::string> messages = prompts_.Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "保存されていないドキュメントがあります。\n保存して終了しますか？"), 1);
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "指定されたフォルダ内に同じシステムがすでに登録されています。\nシステム名を変更してください。"),
+            messages.end());
+}
+
+}  // namespace

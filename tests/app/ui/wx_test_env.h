@@ -1,0 +1,40 @@
+// The toolkit for a GUI test executable: started once before the tests,
+// ended after them. Include from exactly one file of each test executable.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+namespace wx_test {
+
+class Environment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "gui_test";
+    static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new wxApp());
+    ASSERT_TRUE(wxEntryStart(argc, argv));
+    wxTheApp->CallOnInit();
+  }
+  void TearDown() override { wxEntryCleanup(); }
+};
+inline const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new Environment);
+
+// Runs what is queued (CallAfter and pending events).
+inline void Pump() {
+  for (int i = 0; i < 5; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    wxYield();
+  }
+}
+
+}  // namespace wx_test
+
+// The toolkit's libraries keep caches for the life of the process; leaks
+// whose allocation passed through them are theirs, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libgtk\nleak:libgdk\n"
+         "leak:libdbus\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libatk\nleak:libatspi\n"
+         "leak:libX11\nleak:libxkbcommon\nleak:libepoxy\n";
+}
