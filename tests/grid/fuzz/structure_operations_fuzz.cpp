@@ -114,15 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     CheckConsistent(g);
-    if (g.rows > 0 && g.cols > 0) {
-      // The resolvers must answer for every cell.
-      for (int r = 0; r < g.rows; ++r)
-        for (int k = 0; k < g.cols; ++k) {
-          (void)g.ResolveBackColor(r, k);
-          (void)g.ResolveLineColor(r, k, (r + k) % 4);
-          (void)g.IsCellSelectable(r, k);
-        }
-    }
   }
+  // The resolvers must answer for every cell of the final table.
+  for (int r = 0; r < g.rows; ++r)
+    for (int k = 0; k < g.cols; ++k) {
+      (void)g.ResolveBackColor(r, k);
+      (void)g.ResolveForeColor(r, k);
+      for (int side = 0; side < 4; ++side) (void)g.ResolveLineStyle(r, k, side);
+      (void)g.CreateCellFont(r, k, 96);
+      (void)g.FormatCellText(r, k);
+    }
   return 0;
 }
