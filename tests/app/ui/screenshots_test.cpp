@@ -1,0 +1,119 @@
+// Pictures of the window for a person to look at: runs only when
+// ORV_SHOT_DIR names a folder; the project and the pictures stay there.
+// Needs ImageMagick's "import" and a display.
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/command_ids.h"
+#include "app/project_session.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/project_tree_ctrl.h"
+#include "app/ui/system_info_dialog.h"
+#include "app/ui/table_name_dialog.h"
+#include "app/ui/wx_text.h"
+#include "platform/prompts_scripted.h"
+#include "tests/app/ui/wx_test_env.h"
+
+namespace {
+
+using wx_test::Pump;
+
+template <typename Dialog>
+Dialog* TopDialog() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (auto* d = dynamic_cast<Dialog*>(w); d && d->IsModal()) return d;
+  }
+  return nullptr;
+}
+
+void Click(wxWindow* dialog, int id) {
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  dialog->GetEventHandler()->ProcessEvent(click);
+}
+
+void Shot(const std::string& file) {
+  for (int i = 0; i < 20; ++i) {
+    wxYield();
+    wxMilliSleep(20);
+  }
+  std::string command = "import -window root '" + file + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
+  const char* dir = std::getenv("ORV_SHOT_DIR");
+  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+  const std::string folder = dir;
+  ScriptedPrompts prompts;
+  CZAppContext context;
+  auto* frame = new CMainFrame(nullptr, nullptr);
+  frame->SetSize(0, 0, 1280, 900);
+  CZProjectSession session(context, frame);
+  session.SetProjectTree(frame->GetTree());
+  frame->SetHolder(&context.GetSysInput());
+  frame->SetProject(&session);
+  frame->Show();
+  Pump();
+
+  wxTheApp->CallAfter([&]() {
+    auto* dlg = TopDialog<CZSysInputDialog>();
+    ASSERT_NE(dlg, nullptr);
+    dlg->Edit(CZSysInputDialog::kShortNameId)->SetValue(ToWx("販売管理"));
+    dlg->Edit(CZSysInputDialog::kTitleId)->SetValue(ToWx("販売管理システム"));
+    dlg->Edit(CZSysInputDialog::kFolderId)->SetValue(ToWx(folder));
+    dlg->GetKindList()->SetSelection(1);
+    Click(dlg, wxID_OK);
+  });
+  frame->SendCommand(ID_FILE_NEW);
+  ASSERT_TRUE(session.IsProjectOpen());
+  for (const char* name : {"CUSTOMER", "ORDERS"}) {
+    frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL_ROOT));
+    wxTheApp->CallAfter([name]() {
+      auto* dlg = TopDialog<CZDlgSetTblName>();
+      ASSERT_NE(dlg, nullptr);
+      dlg->GetPhysicalEdit()->SetValue(name);
+      dlg->GetLogicalEdit()->SetValue(ToWx(std::string(name) == "CUSTOMER" ? "顧客" : "受注"));
+      Click(dlg, wxID_OK);
+    });
+    frame->SendCommand(IDA_TBL_NEW);
+  }
+  frame->SendCommand(ID_FILE_SAVE);
+  frame->ActivateRibbonCategory("編集");
+  Shot(folder + "/main-window.png");
+
+  // The system-information dialog in mode 3 (new project).
+  CZDlgSysInput& holder = context.GetSysInput();
+  holder.SetMode(CZDlgSysInput::kModeNewProject);
+  wxTheApp->CallAfter([&]() {
+    Shot(folder + "/system-information.png");
+    TopDialog<CZSysInputDialog>()->EndModal(wxID_CANCEL);
+  });
+  frame->RunSysInputDialog(holder);
+
+  // A table's context menu on a fixed version.
+  holder.SetVersionFixed(1);
+  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  std::unique_ptr<wxMenu> menu = frame->GetTree()->BuildContextMenu();
+  ASSERT_TRUE(menu);
+  wxTheApp->CallAfter([&]() {
+    Shot(folder + "/fixed-table-menu.png");
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+  });
+  frame->GetTree()->PopupMenu(menu.get(), wxPoint(60, 120));
+  holder.SetVersionFixed(0);
+
+  session.SetProjectTree(nullptr);
+  frame->SetProject(nullptr);
+  frame->Destroy();
+  Pump();
+}
+
+}  // namespace
