@@ -12,6 +12,8 @@ class CZVRKNode;
 class CZVRKNodeArray;
 class BranchObjectCopier;
 class TableNamingTarget;
+class CZVRKTableList;
+class CZCode_List;
 
 class ProjectPort {
  public:
@@ -59,6 +61,12 @@ class ProjectPort {
   virtual std::unique_ptr<TableNamingTarget> GetTableNaming(CZVRKNode* node) = 0;
   // Copies table definitions and code tables of a Ctrl-dragged branch.
   virtual BranchObjectCopier* GetBranchCopier() = 0;
+
+  // The project's table definitions and code tables, which the tree
+  // numbers in tree order after it rebuilt itself (tree_numbering.h);
+  // null: nothing is numbered.
+  virtual CZVRKTableList* GetTableList() { return nullptr; }
+  virtual CZCode_List* GetCodeList() { return nullptr; }
 
   // The commands the project handles beyond the above (version commands,
   // system information, database commands, Excel output); false when the

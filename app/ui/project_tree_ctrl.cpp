@@ -15,6 +15,7 @@
 #include "app/tree_commands.h"
 #include "app/tree_drop_rules.h"
 #include "app/tree_label_edit.h"
+#include "app/tree_numbering.h"
 #include "app/tree_order.h"
 #include "app/ui/table_name_dialog.h"
 #include "app/ui/wx_text.h"
@@ -148,6 +149,10 @@ void CZVRKTreeCtrl::OnUpdate(int hint) {
       (hint >= 23 && hint <= 25)) {
     Rebuild();
   }
+  CZVRKNodeArray* nodes = Nodes();
+  if (!nodes || !project_) return;
+  if (HintNumbersTables(hint) && project_->GetTableList()) NumberTables(*nodes, *project_->GetTableList());
+  if (HintNumbersCodeTables(hint) && project_->GetCodeList()) NumberCodeTables(*nodes, *project_->GetCodeList());
 }
 
 void CZVRKTreeCtrl::Rebuild() {

@@ -1,0 +1,23 @@
+// The numbering walks the tree view runs after it rebuilt itself: table
+// definitions get sort numbers 1, 2, 3, ... and code tables numbers in the
+// order the tree shows them.
+#pragma once
+
+#include "model/project_nodes.h"
+
+class CZVRKTableList;
+class CZCode_List;
+
+// From the first table root, through table folders at any depth: every
+// table definition node whose table exists gets the next sort number. The
+// table list itself is not re-sorted. Nothing without a table root.
+void NumberTables(const CZVRKNodeArray& nodes, CZVRKTableList& tables);
+
+// From the first code root, through code folders: every code table node's
+// code table gets the next number; then the code list is sorted by number
+// and renumbered. Nothing without a code root.
+void NumberCodeTables(const CZVRKNodeArray& nodes, CZCode_List& codes);
+
+// Which numbering an update hint asks for (the tree view's rules).
+bool HintNumbersTables(int hint);      // 0 to 5
+bool HintNumbersCodeTables(int hint);  // 0, 1, 2, 23 to 25
