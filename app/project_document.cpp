@@ -491,9 +491,19 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   for (int i = 0; i < m_tables->GetSize(); ++i)
     tableMarks.emplace_back(m_tables->GetAt(i), m_tables->GetAt(i)->GetModified());
   const std::string versionBefore = m_version;
+  std::set<std::string> tableFiles;
+  std::string clash;
   for (int i = 0; i < m_tables->GetSize(); ++i) {
     m_tables->GetAt(i)->SetFileName(m_tables->GetAt(i)->MakeFileName());
     m_tables->GetAt(i)->UpdateIdxNames();
+    if (!tableFiles.insert(m_tables->GetAt(i)->GetFileName()).second) clash = m_tables->GetAt(i)->GetFileName();
+  }
+  if (!clash.empty()) {
+    // Two tables of one name would share one definition file, and the one
+    // written last would silently replace the other.
+    st.Discard();
+    ReportSaveFailure(files::Join(work, clash), "同じ名前のテーブル定義が複数あります。名前を変更してください。");
+    return 0;
   }
 
   // ER diagram files take their node's name. A name that is no safe file

@@ -301,6 +301,17 @@ TEST_F(ProjectTest, TablesThatSwapNamesKeepBothFiles) {
   EXPECT_NE(doc->GetTableList()->FindByName("A", 0), nullptr);
 }
 
+TEST_F(ProjectTest, TablesSharingAFileNameAreNotSaved) {
+  NewSales();
+  AddTable("EMP");
+  ASSERT_TRUE(doc->SaveProject());
+  const auto before = Snapshot(Folder());
+  AddTable("EMP");
+  EXPECT_EQ(doc->SaveProject(), 0);
+  EXPECT_NE(doc->GetLastSaveError().find("EMP"), std::string::npos);
+  EXPECT_EQ(Snapshot(Folder()), before);
+}
+
 TEST_F(ProjectTest, ProjectOpenedFromAnotherFolderIsSavedThere) {
   NewSales();
   doc.reset();
