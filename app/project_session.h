@@ -18,8 +18,11 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   static constexpr const char* kCloseOpenProject = "開いているドキュメントがあります、閉じますか";
 
   // windows: the application's screens and dialogs (not owned; may be null
-  // for a session without windows). The session installs itself as the
-  // context's host.
+  // for a session without windows; when given, it must outlive the session
+  // or the project must be closed first). The session installs itself as
+  // the context's host. New and open need windows->RunSysInputDialog (the
+  // system-information dialog: BeginEdit, then CheckAndStore on OK until it
+  // stores or the user cancels); NewCodeTableNode sends hint 23 itself.
   CZProjectSession(CZAppContext& app, CZAppHost* windows);
   ~CZProjectSession() override;
   CZProjectSession(const CZProjectSession&) = delete;
