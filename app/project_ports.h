@@ -14,6 +14,8 @@ class BranchObjectCopier;
 class TableNamingTarget;
 class CZVRKTableList;
 class CZCode_List;
+class CZVRKVersionList;
+class CZDataList;
 
 class ProjectPort {
  public:
@@ -67,6 +69,11 @@ class ProjectPort {
   // null: nothing is numbered.
   virtual CZVRKTableList* GetTableList() { return nullptr; }
   virtual CZCode_List* GetCodeList() { return nullptr; }
+  // What the node screens are bound to (display_documents.h); null or
+  // empty while the project does not offer them.
+  virtual CZVRKVersionList* GetVersionList() { return nullptr; }
+  virtual CZDataList* GetDataList() { return nullptr; }
+  virtual std::string GetProjectFolder() const { return {}; }
 
   // The commands the project handles beyond the above (version commands,
   // system information, database commands, Excel output); false when the

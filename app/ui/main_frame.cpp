@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/command_ids.h"
+#include "app/display_documents.h"
 #include "app/excel_runner.h"
 #include "app/project_ports.h"
 #include "app/system_info.h"
@@ -175,37 +176,39 @@ wxBitmap ButtonBitmap(int id) {
   return tile;
 }
 
-// A node screen until the editors exist: the node's name on a page. It is
-// the node's screen document and goes away when the node closes it.
-class NodeScreenPage : public wxPanel, public CZNodeDocument {
+// A node screen until the editors exist: the node's name on a page. The
+// page owns the screen's document; the node closing its document removes
+// the page.
+class NodeScreenPage : public wxPanel {
  public:
-  NodeScreenPage(wxNotebook* book, CZVRKNode* node) : wxPanel(book), book_(book), node_(node) {
+  NodeScreenPage(wxNotebook* book, std::unique_ptr<CZDspDocument> doc) : wxPanel(book), book_(book), doc_(std::move(doc)) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     label_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
     sizer->Add(label_, 0, wxALL, 12);
     SetSizer(sizer);
-    node_->SetDocument(this);
+    doc_->SetTitleListener([this](const std::string& title) {
+      wxString text = ToWx(title);
+      label_->SetLabel(text);
+      int index = book_->FindPage(this);
+      if (index != wxNOT_FOUND) book_->SetPageText(index, text);
+    });
+    doc_->SetViewUpdate([this](int hint) {
+      // Bring an open screen to the front.
+      if (hint == 2) {
+        int index = book_->FindPage(this);
+        if (index != wxNOT_FOUND) book_->SetSelection(index);
+      }
+    });
+    doc_->SetCloser([this]() {
+      int index = book_->FindPage(this);
+      if (index != wxNOT_FOUND) book_->DeletePage(index);  // deletes this page and its document
+    });
   }
-  ~NodeScreenPage() override {
-    if (node_ && node_->GetDocument() == this) node_->SetDocument(nullptr);
-  }
-  CZVRKNode* Node() const { return node_; }
-  void SetDocTitle(const std::string& title) override {
-    wxString text = ToWx(title);
-    label_->SetLabel(text);
-    int index = book_->FindPage(this);
-    if (index != wxNOT_FOUND) book_->SetPageText(index, text);
-  }
-  void CloseDocument() override {
-    node_->SetDocument(nullptr);
-    node_ = nullptr;
-    int index = book_->FindPage(this);
-    if (index != wxNOT_FOUND) book_->DeletePage(index);  // deletes this page: nothing after it
-  }
+  CZDspDocument* Document() const { return doc_.get(); }
 
  private:
   wxNotebook* book_;
-  CZVRKNode* node_;
+  std::unique_ptr<CZDspDocument> doc_;
   wxStaticText* label_ = nullptr;
 };
 
@@ -464,26 +467,39 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
 
 void CMainFrame::UpdateAllOpenScreens(int hint) {
   tree_->OnUpdate(hint);
-  // The scaffold screens show only their node's name.
-  for (size_t i = 0; i < notebook_->GetPageCount(); ++i) {
-    auto* page = dynamic_cast<NodeScreenPage*>(notebook_->GetPage(i));
-    if (page && page->Node()) page->SetDocTitle(page->Node()->GetName());
+  // Then, in node order, every open screen.
+  CZVRKNodeArray* nodes = project_ ? project_->GetNodeArray() : nullptr;
+  if (!nodes) return;
+  for (int i = 0; i < nodes->GetSize(); ++i) {
+    if (auto* doc = dynamic_cast<CZDspDocument*>(nodes->GetAt(i)->GetDocument())) doc->UpdateAllViews(hint);
   }
 }
 
 int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
   if (!node) return 0;
-  const int kind = node->GetKind();
-  if (kind == NODE_HISTORY_PULL) return 1;
-  if (!NodeKindHasScreen(kind)) return 0;
-  if (auto* page = dynamic_cast<NodeScreenPage*>(node->GetDocument())) {
-    int index = notebook_->FindPage(page);
-    if (index != wxNOT_FOUND) notebook_->SetSelection(index);  // to the front
+  if (auto* open = dynamic_cast<CZDspDocument*>(node->GetDocument())) {
+    open->UpdateAllViews(2);
     return 1;
   }
-  auto* page = new NodeScreenPage(notebook_, node);
+  ScreenModels models;
+  if (project_) {
+    models.tables = project_->GetTableList();
+    models.versions = project_->GetVersionList();
+    models.data = project_->GetDataList();
+    models.projectFolder = project_->GetProjectFolder();
+  }
+  std::string refusal;
+  bool needsNone = false;
+  std::unique_ptr<CZDspDocument> doc = MakeScreenDocument(node, models, &refusal, &needsNone);
+  if (!doc) {
+    if (!refusal.empty()) Prompts().Message(refusal);
+    return needsNone ? 1 : 0;
+  }
+  CZDspDocument* bound = doc.get();
+  auto* page = new NodeScreenPage(notebook_, std::move(doc));
   notebook_->AddPage(page, ToWx(node->GetName()), true);
-  page->SetDocTitle(node->GetName());
+  bound->SetDocTitle(node->GetName());
+  bound->UpdateAllViews(1);
   return 1;
 }
 
