@@ -17,6 +17,7 @@
 
 #include "app/command_ids.h"
 #include "app/display_documents.h"
+#include "app/excel_output.h"
 #include "app/excel_runner.h"
 #include "app/project_ports.h"
 #include "app/system_info.h"
@@ -432,6 +433,24 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
         dlg.ShowModal();
       }
       return;
+    case IDA_GRID_OUT:
+    case IDA_ALL__OUT:
+      if (makeExport_ && project_) {
+        // A second run while one is under way is refused.
+        if (excel_ && excel_->RefuseWhileRunning()) return;
+        ExcelOutputContext context;
+        context.projectFolder = project_->GetProjectFolder();
+        context.tables = project_->GetTableList();
+        context.codes = project_->GetCodeList();
+        context.makeExport = makeExport_;
+        if (id == IDA_GRID_OUT) {
+          ExportNodeToExcel(tree_->GetSelectedNode(), context);
+        } else {
+          ExportAllTablesToExcel(context);
+        }
+        return;
+      }
+      break;
     case ID_APP_ABOUT:
       Prompts().Message("Orvane バージョン 0.1", PromptButtons::kOk, PromptIcon::kInformation);
       return;

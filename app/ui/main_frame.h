@@ -8,11 +8,14 @@
 
 #include <wx/frame.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "app/command_enabling.h"
 #include "app/document_ports.h"
 
+class CZExcelExport;
 class CZExcelRunner;
 class CZVRKTreeCtrl;
 class ProjectPort;
@@ -33,6 +36,11 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // The application's holder of the open project (its connection record
   // is what the connection dialog edits).
   void SetHolder(CZDlgSysInput* holder) { holder_ = holder; }
+  // Makes the controller of one Excel export run (the export program's
+  // side); without one the output commands go to the project.
+  void SetExcelExportFactory(std::function<std::unique_ptr<CZExcelExport>()> factory) {
+    makeExport_ = std::move(factory);
+  }
   ProjectPort* GetProject() const { return project_; }
 
   wxRibbonBar* GetRibbonBar() const { return ribbon_; }
@@ -73,6 +81,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
 
   ProjectPort* project_ = nullptr;
   CZDlgSysInput* holder_ = nullptr;
+  std::function<std::unique_ptr<CZExcelExport>()> makeExport_;
   CZExcelRunner* excel_;
   wxFileHistory* history_;
   wxRibbonBar* ribbon_ = nullptr;
