@@ -379,8 +379,7 @@ int CQuillmarkDoc::FinishBody() {
   CZDlgSysInput& h = CurrentHolder();
   m_version = h.GetVersion();
   m_nodes->ClearModified();
-  // The version entries keep no fixed flag of their own here: the holder's
-  // flag is the one the commands read.
+  if (CZVRKVersion* v = m_versions->FindVersion(h.GetVersion())) v->SetFixed(h.IsVersionFixed());
   return 1;
 }
 

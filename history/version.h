@@ -19,6 +19,11 @@ class CZVRKVersion {
     return 1;
   }
 
+  // 1 once the version is fixed. Not stored in the version block: the
+  // project's holder carries it for the current version.
+  int GetFixed() const { return m_fixed; }
+  void SetFixed(int fixed) { m_fixed = fixed ? 1 : 0; }
+
   // One version in the version list block: record version (1), name,
   // snapshot folder name.
   int Serialize(Archive& ar);
@@ -26,4 +31,5 @@ class CZVRKVersion {
  private:
   std::string m_name;
   std::string m_folderName;
+  int m_fixed = 0;
 };

@@ -103,6 +103,16 @@ TEST_F(ProjectTest, NewProjectWritesExactlyItsFiles) {
   EXPECT_TRUE(doc->GetVersionList()->HasVersion("初版"));
 }
 
+TEST_F(ProjectTest, CurrentVersionTakesTheFixedFlagOnReading) {
+  NewSales();
+  app.GetSysInput().SetVersionFixed(1);
+  ASSERT_EQ(doc->SaveProject(), 1);
+  Reopen();
+  CZVRKVersion* v = doc->GetVersionList()->FindVersion("初版");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->GetFixed(), 1);
+}
+
 TEST_F(ProjectTest, ProjectFileBeginsWithTagBodyVersionAndBlockTag) {
   NewSales();
   std::string bytes;
