@@ -173,7 +173,7 @@ void CZLattix::RefreshDisplayText(int row, int col) {
 
 void CZLattix::ApplyFontSpec(const FontSpec& spec, int pixelsPerInchY, LogFont& font) {
   if (!spec.faceName.empty()) {
-    font.faceName = spec.faceName;
+    font.faceName = CutFaceName(spec.faceName);
     font.charSet = 1;
     font.pitchAndFamily = 0;
   }

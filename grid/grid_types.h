@@ -97,4 +97,8 @@ struct LogFont {
   bool operator==(const LogFont&) const = default;
 };
 
+// A face name as a font takes it: its first 31 bytes, never ending inside
+// a double-byte character.
+std::string CutFaceName(const std::string& name);
+
 }  // namespace grid

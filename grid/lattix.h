@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/areas.h"
@@ -183,12 +184,288 @@ class CZLattix {
   // Closes an open editor without storing (OnFinishEdit follows); refocus
   // gives the window the focus, otherwise the focus flag is cleared.
   void CancelEdit(int refocus);
-  // The layout's entry point. Until the layout is built it keeps TopRow
-  // and LeftCol inside the scrollable range and counts the requests.
+  void Repaint();
+  int layoutRequests = 0;   // calls of RecalcLayout from outside the layout
+  int lastLayoutFlags = 0;
+
+  // --------------------------------------------------------------- layout
+  // Layout state: client and inner rectangles (right and bottom of the
+  // inner one inclusive), the nine screen areas in `PaintAreaIndex` order,
+  // the shown counts of each band, the scroll-bar decision and the scroll
+  // ranges.
+  Rect clientRect{0, 0, 0, 0};
+  int32_t innerLeft = 0, innerTop = 0, innerRight = 0, innerBottom = 0;
+  int32_t cellsRight = 0, cellsBottom = 0;
+  Rect areaRect[9];
+  int32_t areaFlag[9] = {};
+  int32_t shownHeaderRows = 0, shownFixedRows = 0, shownFooterRows = 0, shownScrollRows = 0;
+  int32_t shownHeaderCols = 0, shownFixedCols = 0, shownFooterCols = 0, shownScrollCols = 0;
+  int32_t fixedHeight = 0, footerHeight = 0, scrollHeight = 0;
+  int32_t fixedWidth = 0, footerWidth = 0, scrollWidth = 0;
+  int32_t rowsFit = 1, colsFit = 1;
+  int32_t firstTopRow = 0, maxTopRow = 0, firstLeftCol = 0, maxLeftCol = 0;
+  int32_t bottomRowCut = 0, rightColCut = 0;
+  int32_t vShift = 0, hShift = 0;
+
+  // The one entry point of the layout; flags are `LayoutFlags` bits.
   void RecalcLayout(int flags);
+  void LayoutAreas(int left, int top, int right, int bottom);
+  void MeasureAllCells();
+  void MeasureCell(int row, int col, int withLineSizes);
+  void MeasureCellOnScreen(int row, int col) { MeasureCell(row, col, 0); }
+  Size GetMultiLineExtent(const LogFont& font, std::string_view text);
+  int CalcAutoRowHeights(int first, int last);
+  int CalcAutoColWidths(int first, int last);
+  int GetRowPixelHeight(int row) const;
+  int GetColPixelWidth(int col) const;
+  void UpdateVScrollBar();
+  void UpdateHScrollBar();
+  void CalcLastVisibleRow(int start, int top, int& last, int& cut, int& space) const;
+  void CalcLastVisibleCol(int start, int left, int& last, int& cut, int& space) const;
+  void CalcBottomRow(int top);
+  void CalcRightCol(int left);
   int GetMaxTopRow() const;
   int GetMaxLeftCol() const;
-  void Repaint();
+  int GetPageUpRow(int row) const;
+  int GetPageLeftCol(int col) const;
+  void ScrollToTopRow(int row);
+  void ScrollToLeftCol(int col);
+  void EnsureCellVisible(int row, int col);
+  // Cell rectangle in a screen area; right and bottom are the closing
+  // lines (inclusive).
+  Rect GetCellRect(int area, int row, int col) const;
+  Rect GetCurrentCellRect(int area, int row, int col) const;
+  Rect GetCheckBoxRect(const Rect& cell, int row, int col) const;
+  int IsCellFullyVisible(int row, int col) const;
+  Size GetGridSize(int nRows, int nCols) const;
+  // Text sizes come from the measurer; without one (no window) nothing is
+  // measured and the sizes stay as they were.
+  int PixelsPerInch() const;
+  // After a programmatic text change: re-measure, automatic sizes and
+  // merges, relayout by AutoResize, repaint.
+  void UpdateAfterTextChange(int row, int col);
+
+  // ------------------------------------------------------------- painting
+  void DrawGrid(GridCanvas& dc);
+  void DrawCell(GridCanvas& dc, int area, int row, int col);
+  void DrawCellText(GridCanvas& dc, int row, int col, const Rect& r);
+  void DrawFocusFrame(GridCanvas& dc, const Rect& r);
+  void DrawUnderLine(GridCanvas& dc);
+  void DrawFrozenLines(GridCanvas& dc);
+  void DrawBorder(GridCanvas& dc, const Rect& client);
+  int buttonPressed = 0;  // the drop button of the current cell is held down
+
+  // ------------------------------------------- appearance properties
+  // Each returns 1 when the control is to be marked modified; repaints and
+  // relayouts are requested inside.
+  int PutBackgroundColor(Color c);
+  int PutHeaderBackColor(Color c);
+  int PutHeaderForeColor(Color c);
+  int PutFooterBackColor(Color c);
+  int PutFooterForeColor(Color c);
+  int PutBackColor(Color c);
+  int PutForeColor(Color c);
+  int PutHilightBackColor(Color c);
+  int PutHilightForeColor(Color c);
+  int PutHilightColorType(int v);
+  int PutHilightAlways(int v);
+  int PutUseUneditableColor(int v);
+  int PutUneditableBackColor(Color c);
+  int PutUneditableForeColor(Color c);
+  int SetAlterBackColor(Color c);
+  int PutAlterRowCount(int v);
+  int PutTransparent(int v);
+  int PutTextChangeEvent(int v);
+  int PutBorderStyle(int v);
+  int PutBorderColor(Color c);
+  int PutBorderWidth(int v);
+  int PutLineColor(Color c);
+  int PutHeaderLineColor(Color c);
+  int PutFooterLineColor(Color c);
+  int PutLineStyle(int v);
+  int PutHeaderLineStyle(int v);
+  int PutFooterLineStyle(int v);
+  int PutFrozenLineColor(Color c);
+  int PutFrozenLineStyle(int v);
+  int PutLineDraw(int v);
+  int PutEdgeStyle(int v);
+  int PutHeaderEdgeStyle(int v);
+  int PutFooterEdgeStyle(int v);
+  int PutScrollBarMode(int v);
+  int PutScrollBarType(int v);
+  int SetTopRow(int n);
+  int SetLeftCol(int n);
+  int PutFillSpace(int v);
+  int PutDefaultAlignment(int v);
+  int PutHeaderAlignment(int v);
+  int PutFooterAlignment(int v);
+  int PutDefaultRowHeight(int v);
+  int PutDefaultColWidth(int v);
+  int PutDefaultRowPixels(int v);
+  int PutDefaultColPixels(int v);
+  int PutDefaultMinRowPixels(int v);
+  int PutDefaultMaxRowPixels(int v);
+  int PutDefaultMinColPixels(int v);
+  int PutDefaultMaxColPixels(int v);
+  int PutVerticalMargin(int v);
+  int PutHorizontalMargin(int v);
+  int PutLineSpace(int v);
+  int PutIndentPixels(int v);
+  // Per row, column and cell.
+  Color GetCellBackColor(int row, int col) const;
+  int PutCellBackColor(int row, int col, Color c);
+  Color GetCellForeColor(int row, int col) const;
+  int PutCellForeColor(int row, int col, Color c);
+  Color GetColBackColor(int col) const;
+  int PutColBackColor(int col, Color c);
+  Color GetColForeColor(int col) const;
+  int PutColForeColor(int col, Color c);
+  int GetCellTransparent(int row, int col) const;
+  int PutCellTransparent(int row, int col, int v);
+  Color GetCellLineColor(int row, int col, int dir) const;
+  int SetCellLineColor(int row, int col, int dir, Color c);
+  int GetCellLineStyle(int row, int col, int dir) const;
+  int PutCellLineStyle(int row, int col, int dir, int v);
+  int GetCellLineDraw(int row, int col) const;
+  int PutCellLineDraw(int row, int col, int v);
+  int GetColEdgeStyle(int col) const;
+  int PutColEdgeStyle(int col, int v);
+  int GetCellEdgeStyle(int row, int col) const;
+  int PutCellEdgeStyle(int row, int col, int v);
+  int GetColAlignment(int col) const;
+  int PutColAlignment(int col, int v);
+  int GetHeaderColAlignment(int col) const;
+  int PutHeaderColAlignment(int col, int v);
+  int GetFooterColAlignment(int col) const;
+  int PutFooterColAlignment(int col, int v);
+  int GetCellAlignment(int row, int col) const;
+  int PutCellAlignment(int row, int col, int v);
+  int GetVerticalText(int row, int col) const;
+  int PutVerticalText(int row, int col, int v);
+  int GetRowHeight(int row) const;
+  int PutRowHeight(int row, int v);
+  int GetMinRowPixels(int row) const;
+  int PutMinRowPixels(int row, int v);
+  int GetMaxRowPixels(int row) const;
+  int PutMaxRowPixels(int row, int v);
+  int GetRowPixels(int row) const;
+  int SetRowPixels(int row, int v);
+  int GetColWidth(int col) const;
+  int PutColWidth(int col, int v);
+  int GetMinColPixels(int col) const;
+  int PutMinColPixels(int col, int v);
+  int GetMaxColPixels(int col) const;
+  int PutMaxColPixels(int col, int v);
+  int GetColPixels(int col) const;
+  int PutColPixels(int col, int v);
+  int GetCellIndent(int row, int col) const;
+  int PutCellIndent(int row, int col, int v);
+  void Jump(int row, int col, int pos);
+
+  // -------------------------------------------------------------- fonts
+  // Band fonts handed over whole (the control's font objects).
+  int SetDefaultFont(const LogFont& font);
+  int SetHeaderFont(const LogFont& font);
+  int SetFooterFont(const LogFont& font);
+  std::string GetDefaultFontName() const { return bodyFont.faceName; }
+  std::string GetHeaderFontName() const { return headerFont.faceName; }
+  std::string GetFooterFontName() const { return footerFont.faceName; }
+  int SetDefaultFontName(const std::string& name);
+  int SetHeaderFontName(const std::string& name);
+  int SetFooterFontName(const std::string& name);
+  int GetDefaultFontSize() const;
+  int GetHeaderFontSize() const;
+  int GetFooterFontSize() const;
+  int SetDefaultFontSize(int size);
+  int SetHeaderFontSize(int size);
+  int SetFooterFontSize(int size);
+  int GetDefaultFontBold() const { return bodyFont.weight == 700 ? 1 : 0; }
+  int GetHeaderFontBold() const { return headerFont.weight == 700 ? 1 : 0; }
+  int GetFooterFontBold() const { return footerFont.weight == 700 ? 1 : 0; }
+  int SetDefaultFontBold(int v);
+  int SetHeaderFontBold(int v);
+  int SetFooterFontBold(int v);
+  int GetDefaultFontItalic() const { return bodyFont.italic ? 1 : 0; }
+  int GetHeaderFontItalic() const { return headerFont.italic ? 1 : 0; }
+  int GetFooterFontItalic() const { return footerFont.italic ? 1 : 0; }
+  int SetDefaultFontItalic(int v);
+  int SetHeaderFontItalic(int v);
+  int SetFooterFontItalic(int v);
+  int PutUseHeaderFont(int v);
+  int PutUseFooterFont(int v);
+  // Overrides: which 0 = column body, 1 = column header, 2 = column footer.
+  std::string GetColFontName(int which, int col) const;
+  int SetColFontName(int which, int col, const std::string& name);
+  int GetColFontSize(int which, int col) const;
+  int SetColFontSize(int which, int col, int size);
+  int GetColFontBold(int which, int col) const;
+  int SetColFontBold(int which, int col, int v);
+  int GetColFontItalic(int which, int col) const;
+  int SetColFontItalic(int which, int col, int v);
+  std::string GetCellFontName(int row, int col) const;
+  int SetCellFontName(int row, int col, const std::string& name);
+  int GetCellFontSize(int row, int col) const;
+  int SetCellFontSize(int row, int col, int size);
+  int GetCellFontBold(int row, int col) const;
+  int SetCellFontBold(int row, int col, int v);
+  int GetCellFontItalic(int row, int col) const;
+  int SetCellFontItalic(int row, int col, int v);
+
+  // --------------------------------------------------------- cell content
+  std::string GetCellText(int row, int col) const;
+  int SetCellText(int row, int col, const std::string& text);
+  std::string GetColFormat(int col) const;
+  int SetColFormat(int col, const std::string& format);
+  std::string GetCellFormat(int row, int col) const;
+  int SetCellFormat(int row, int col, const std::string& format);
+  std::string GetCellDisplayText(int row, int col) const;
+  int GetCellComboIndex(int row, int col) const;
+  int SetCellComboIndex(int row, int col, int index);
+  int GetCellIntValue(int row, int col) const;
+  int SetCellIntValue(int row, int col, int value);
+  double GetCellDoubleValue(int row, int col) const;
+  int SetCellDoubleValue(int row, int col, double value);
+  Color GetCellColorValue(int row, int col) const;
+  int SetCellColorValue(int row, int col, Color value);
+  // The items of a list text: values, display texts and list texts.
+  struct ListItems {
+    std::vector<std::string> values, displays, texts;
+  };
+  static ListItems ParseListSpec(const std::string& listText);
+
+  // -------------------------------------------- editability and types
+  int PutAutoResize(int v);
+  int PutAllowUserResize(int v);
+  int PutTabKeyAction(int v);
+  int PutEnterKeyAction(int v);
+  int PutCyclicMove(int v);
+  int PutSkipUneditableCell(int v);
+  int PutListCloseAction(int v);
+  int PutEditable(int v);
+  int GetRowEditable(int row) const;
+  int PutRowEditable(int row, int v);
+  int GetColEditable(int col) const;
+  int PutColEditable(int col, int v);
+  int GetCellEditable(int row, int col) const;
+  int PutCellEditable(int row, int col, int v);
+  int GetColType(int col) const;
+  int PutColType(int col, int v);
+  int GetCellType(int row, int col) const;
+  int PutCellType(int row, int col, int v);
+  std::string GetColComboBox(int col) const;
+  int SetColComboBox(int col, const std::string& text);
+  std::string GetCellComboBox(int row, int col) const;
+  int SetCellComboBox(int row, int col, const std::string& text);
+  std::string GetColRule(int col) const;
+  int SetColRule(int col, const std::string& text);
+  std::string GetCellRule(int row, int col) const;
+  int SetCellRule(int row, int col, const std::string& text);
+  int GetColCheckBox(int col) const;
+  int SetColCheckBox(int col, int value);
+  int GetCellCheckBox(int row, int col) const;
+  int SetCellCheckBox(int row, int col, int value);
+  int GetCellEnable(int row, int col) const;
+  int PutCellEnable(int row, int col, int v);
 
   // AutoEdit accepts 0 and 1 only; 1 when it changed.
   int SetAutoEdit(int value);
@@ -197,8 +474,6 @@ class CZLattix {
   int SetCancelButton(int64_t handle);
   int64_t GetCancelButton() const { return cancelButton; }
   int Editting() const { return editing ? 1 : 0; }
-  int layoutRequests = 0;
-  int lastLayoutFlags = 0;
 
   // ------------------------------------------------------ structure ops
   int SetRows(int n);
@@ -332,6 +607,29 @@ class CZLattix {
   Color BaseBackColor(int row, int col) const;
   Color BaseForeColor(int row, int col) const;
   bool IsHighlighted(int row, int col) const;
+  void LayoutBands(int flags);
+  void ReadBottomRow();
+  void ReadRightCol();
+  void PlaceBars();
+  int Relayout(int flags);
+  void ReformatColumnBody(int col);
+  int SetGridFontName(LogFont& f, const std::string& name);
+  int SetGridFontSize(LogFont& f, int size);
+  int AfterGridFontChange(LogFont& f);
+  FontSpec* ColFontSpec(int which, int col);
+  const FontSpec* ColFontSpec(int which, int col) const;
+  int SetSpecName(FontSpec& s, const std::string& name);
+  int SetSpecSize(FontSpec& s, int size);
+  int SetSpecBold(FontSpec& s, int v);
+  int SetSpecItalic(FontSpec& s, int v);
+  int MeasureBodyOfColumn(int col);
+  // Probe cache of MeasureCell: the last font and line count measured.
+  struct ProbeCache {
+    LogFont font;
+    int lines = -1, chars = -1;
+    Size lineProbe, charProbe;
+    bool valid = false;
+  } probe_;
 
   GridPorts ports_;
 };

@@ -222,28 +222,6 @@ void CZLattix::CancelEdit(int refocus) {
   Repaint();
 }
 
-void CZLattix::RecalcLayout(int flags) {
-  ++layoutRequests;
-  lastLayoutFlags = flags;
-  if (rows <= 0 || cols <= 0) return;
-  if (flags & kLayoutBands) {
-    topRow = std::clamp(topRow, headerRows + frozenRows,
-                        std::max(headerRows + frozenRows, GetMaxTopRow()));
-    leftCol = std::clamp(leftCol, headerCols + frozenCols,
-                         std::max(headerCols + frozenCols, GetMaxLeftCol()));
-  }
-}
-
-int CZLattix::GetMaxTopRow() const {
-  // Without measured row heights the last scrollable row is the greatest
-  // top row; the layout narrows it to the rows that still fill the view.
-  return std::max(headerRows + frozenRows, rows - footerRows - 1);
-}
-
-int CZLattix::GetMaxLeftCol() const {
-  return std::max(headerCols + frozenCols, cols - footerCols - 1);
-}
-
 int CZLattix::SetAutoEdit(int value) {
   if ((value != 0 && value != 1) || value == autoEdit) return 0;
   autoEdit = value;

@@ -25,25 +25,36 @@ class TextMeasurer {
   virtual int PixelsPerInchY() = 0;
 };
 
-// Everything painting draws with. Coordinates are client pixels.
+// Everything painting draws with. Coordinates are client pixels; filled
+// rectangles exclude their right and bottom edge, lines include both ends.
 class GridCanvas {
  public:
   virtual ~GridCanvas() = default;
+  // The off-screen picture: everything between the two calls is drawn into
+  // a picture of the client size, which EndPicture copies to the target in
+  // one go.
+  virtual void BeginPicture(const Rect& client) = 0;
+  virtual void EndPicture() = 0;
   virtual void FillRect(const Rect& r, Color color) = 0;
-  // A one-pixel line in one of the line styles.
-  virtual void DrawLine(int x1, int y1, int x2, int y2, Color color, int style) = 0;
-  // Text inside the rectangle with an alignment code (3 x horizontal +
-  // vertical); the text may hold line breaks.
-  virtual void DrawText(const Rect& r, std::string_view text, const LogFont& font,
-                        Color color, int alignment) = 0;
-  // A raised or sunken cell edge of one of the edge styles.
+  // A line of the given pen width in one of the line styles (0 solid, 1
+  // dash, 2 dot, 3 dash-dot, 4 dash-dot-dot); a horizontal or vertical line
+  // includes both end points.
+  virtual void DrawLine(int x1, int y1, int x2, int y2, Color color, int style, int width) = 0;
+  // One line of text with its top-left corner at (x, y), in the font's
+  // escapement (900: running upwards from (x, y)), clipped to the rectangle.
+  virtual void DrawTextLine(int x, int y, std::string_view text, const LogFont& font,
+                            Color color, const Rect& clip) = 0;
+  // A raised or sunken edge of one of the cell edge styles (1 to 6).
   virtual void DrawEdge(const Rect& r, int edgeStyle) = 0;
   virtual void DrawCheckBox(const Rect& r, bool checked) = 0;
   virtual void DrawRadioButton(const Rect& r, bool on) = 0;
+  // The combo-box drop button.
+  virtual void DrawDropButton(const Rect& r, bool pressed) = 0;
   virtual void DrawFocusRect(const Rect& r) = 0;
   virtual void SetClip(const Rect& r) = 0;
   virtual void ResetClip() = 0;
-  virtual int PixelsPerInchY() = 0;
+  // The system button-face colour (the corner between the scroll bars).
+  virtual Color ButtonFaceColor() = 0;
 };
 
 // The in-cell editors and the colour dialog.
@@ -90,6 +101,10 @@ class HostWindow {
   // Scroll bars: bar 0 horizontal, 1 vertical.
   virtual void ShowScrollBar(int bar, bool show) = 0;
   virtual void SetScrollRange(int bar, int minimum, int maximum, int page, int position) = 0;
+  virtual void SetScrollPos(int bar, int position) = 0;
+  virtual void EnableScrollBar(int bar, bool enable) = 0;
+  // Where a shown bar stands, in client pixels.
+  virtual void PlaceScrollBar(int bar, const Rect& r) = 0;
   // Height of the horizontal and width of the vertical scroll bar.
   virtual int ScrollBarThickness(int bar) = 0;
 };

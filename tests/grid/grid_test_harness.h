@@ -135,7 +135,9 @@ class FakeHostWindow : public grid::HostWindow {
   int focusRequests = 0;
   bool focused = false;
   bool scrollShown[2] = {false, false};
+  bool scrollEnabled[2] = {true, true};
   int scrollRange[2][4] = {};
+  grid::Rect scrollPlace[2];
 
   bool HasWindow() override { return hasWindow; }
   grid::Rect ClientRect() override { return client; }
@@ -153,6 +155,9 @@ class FakeHostWindow : public grid::HostWindow {
     r[2] = page;
     r[3] = position;
   }
+  void SetScrollPos(int bar, int position) override { scrollRange[bar & 1][3] = position; }
+  void EnableScrollBar(int bar, bool enable) override { scrollEnabled[bar & 1] = enable; }
+  void PlaceScrollBar(int bar, const grid::Rect& r) override { scrollPlace[bar & 1] = r; }
   int ScrollBarThickness(int) override { return 17; }
 };
 
@@ -178,30 +183,44 @@ class FakeMeasurer : public grid::TextMeasurer {
   int PixelsPerInchY() override { return ppiY; }
 };
 
-// Records every drawing call as one line of text.
+// Records every drawing call as one line of text:
+//   "fill l,t,r,b color", "line x1,y1-x2,y2 color style width",
+//   "text x,y <text> color clip l,t,r,b", "edge l,t,r,b style",
+//   "check l,t,r,b 0|1", "radio ...", "drop l,t,r,b 0|1", "focus l,t,r,b",
+//   "clip l,t,r,b", "noclip", "begin l,t,r,b", "end".
 class RecordingCanvas : public grid::GridCanvas {
  public:
   std::vector<std::string> ops;
-  int ppiY = 96;
+  void BeginPicture(const grid::Rect& r) override { ops.push_back("begin " + R(r)); }
+  void EndPicture() override { ops.push_back("end"); }
   void FillRect(const grid::Rect& r, grid::Color c) override { ops.push_back("fill " + R(r) + " " + std::to_string(c)); }
-  void DrawLine(int x1, int y1, int x2, int y2, grid::Color c, int style) override {
+  void DrawLine(int x1, int y1, int x2, int y2, grid::Color c, int style, int width) override {
     ops.push_back("line " + std::to_string(x1) + "," + std::to_string(y1) + "-" + std::to_string(x2) +
-                  "," + std::to_string(y2) + " " + std::to_string(c) + " " + std::to_string(style));
+                  "," + std::to_string(y2) + " " + std::to_string(c) + " " + std::to_string(style) +
+                  " " + std::to_string(width));
   }
-  void DrawText(const grid::Rect& r, std::string_view t, const grid::LogFont&, grid::Color c,
-                int align) override {
-    ops.push_back("text " + R(r) + " " + std::string(t) + " " + std::to_string(c) + " " +
-                  std::to_string(align));
+  void DrawTextLine(int x, int y, std::string_view t, const grid::LogFont&, grid::Color c,
+                    const grid::Rect& clip) override {
+    ops.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(t) + " " +
+                  std::to_string(c) + " clip " + R(clip));
   }
   void DrawEdge(const grid::Rect& r, int s) override { ops.push_back("edge " + R(r) + " " + std::to_string(s)); }
   void DrawCheckBox(const grid::Rect& r, bool on) override { ops.push_back("check " + R(r) + (on ? " 1" : " 0")); }
   void DrawRadioButton(const grid::Rect& r, bool on) override { ops.push_back("radio " + R(r) + (on ? " 1" : " 0")); }
+  void DrawDropButton(const grid::Rect& r, bool down) override { ops.push_back("drop " + R(r) + (down ? " 1" : " 0")); }
   void DrawFocusRect(const grid::Rect& r) override { ops.push_back("focus " + R(r)); }
   void SetClip(const grid::Rect& r) override { ops.push_back("clip " + R(r)); }
   void ResetClip() override { ops.push_back("noclip"); }
-  int PixelsPerInchY() override { return ppiY; }
+  grid::Color ButtonFaceColor() override { return grid::Rgb(240, 240, 240); }
 
- private:
+  // Operations that start with the prefix, in order.
+  std::vector<std::string> Of(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& o : ops)
+      if (o.compare(0, prefix.size(), prefix) == 0) out.push_back(o);
+    return out;
+  }
+
   static std::string R(const grid::Rect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
            "," + std::to_string(r.bottom);

@@ -1,0 +1,202 @@
+// Cell content: texts, display texts, formats and the typed views of a
+// cell (list index, whole number, floating-point number, colour).
+#include <cstdio>
+
+#include "grid/brisk_string.h"
+#include "grid/lattix.h"
+#include "platform/cp932.h"
+
+namespace grid {
+
+namespace {
+
+// Splits at a separator byte standing on a character boundary.
+std::vector<std::string> SplitAt(const std::string& text, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0, pos = 0;
+  while (pos < text.size()) {
+    if (text[pos] == sep) {
+      out.push_back(text.substr(start, pos - start));
+      start = pos + 1;
+      pos = start;
+    } else {
+      pos = cp932::NextChar(text, pos);
+    }
+  }
+  out.push_back(text.substr(start));
+  return out;
+}
+
+bool IsListType(int t) { return t == kCellCombo || t == kCellList; }
+
+}  // namespace
+
+CZLattix::ListItems CZLattix::ParseListSpec(const std::string& listText) {
+  ListItems items;
+  if (listText.empty()) return items;
+  for (const std::string& item : SplitAt(listText, '|')) {
+    std::vector<std::string> f = SplitAt(item, ';');
+    std::string value, display, text;
+    switch (f.size()) {
+      case 1:
+        value = display = text = f[0];
+        break;
+      case 2:
+        value = f[0].empty() ? f[1] : f[0];
+        display = text = f[1];
+        break;
+      case 3:
+        value = f[0].empty() ? f[1] : f[0];
+        display = f[1];
+        text = f[2];
+        break;
+      default:
+        continue;  // more than three fields: not an item
+    }
+    items.values.push_back(std::move(value));
+    items.displays.push_back(std::move(display));
+    items.texts.push_back(std::move(text));
+  }
+  return items;
+}
+
+std::string CZLattix::GetCellText(int row, int col) const {
+  return IsValidCell(row, col) ? table.GetCell(row, col).text : std::string();
+}
+
+std::string CZLattix::GetCellDisplayText(int row, int col) const {
+  return IsValidCell(row, col) ? table.GetCell(row, col).displayText : std::string();
+}
+
+int CZLattix::SetCellText(int row, int col, const std::string& text) {
+  if (!IsValidCell(row, col)) return 0;
+  CZCellInfo& cell = table.GetCell(row, col);
+  if (cell.text == text) return 0;
+  if (textChangeEvent == 1) NotifyBeforeTextChange(row, col, text);
+  // The handler may have changed the table; the cell is looked up again.
+  if (!IsValidCell(row, col)) return 0;
+  const int type = GetEffectiveCellType(row, col);
+  CZCellInfo& c = table.GetCell(row, col);
+  c.text = text;
+  RefreshDisplayText(row, col);
+  const std::string list = GetCellListText(row, col);
+  if (IsListType(type) && !list.empty()) {
+    ListItems items = ParseListSpec(list);
+    c.displayText = text;
+    for (size_t i = 0; i < items.values.size(); ++i)
+      if (items.values[i] == text) {
+        c.displayText = items.displays[i];
+        break;
+      }
+  }
+  UpdateAfterTextChange(row, col);
+  if (textChangeEvent == 1) NotifyAfterTextChange(row, col);
+  return 1;
+}
+
+std::string CZLattix::GetColFormat(int col) const {
+  return col >= 0 && col < cols ? table.GetColInfo(col).format : std::string();
+}
+
+std::string CZLattix::GetCellFormat(int row, int col) const {
+  return IsValidCell(row, col) ? table.GetCell(row, col).format : std::string();
+}
+
+int CZLattix::MeasureBodyOfColumn(int col) {
+  int changed = 0;
+  for (int r = headerRows; r <= rows - footerRows - 1; ++r) {
+    MeasureCellOnScreen(r, col);
+    changed |= CalcAutoRowHeights(r, r);
+  }
+  changed |= CalcAutoColWidths(col, col);
+  return changed;
+}
+
+int CZLattix::SetColFormat(int col, const std::string& format) {
+  if (col < 0 || col >= cols) return 0;
+  CZColInfo& ci = table.GetColInfo(col);
+  if (ci.format == format) return 0;
+  ci.format = format;
+  for (int r = headerRows; r <= rows - footerRows - 1; ++r) RefreshDisplayText(r, col);
+  const int changed = MeasureBodyOfColumn(col);
+  for (int r = headerRows; r <= rows - footerRows - 1; ++r) {
+    ApplyAutoMerge(r, col);
+    for (int c = col + 1; c < cols && table.GetColInfo(c).mergeCol == 2; ++c) ApplyAutoMerge(r, c);
+  }
+  if (autoResize != 0 && changed) RecalcLayout(7);
+  Repaint();
+  return 1;
+}
+
+int CZLattix::SetCellFormat(int row, int col, const std::string& format) {
+  if (!IsValidCell(row, col)) return 0;
+  CZCellInfo& cell = table.GetCell(row, col);
+  if (cell.format == format) return 0;
+  cell.format = format;
+  RefreshDisplayText(row, col);
+  UpdateAfterTextChange(row, col);
+  return 1;
+}
+
+int CZLattix::GetCellComboIndex(int row, int col) const {
+  if (!IsValidCell(row, col)) return -1;
+  const std::string list = GetCellListText(row, col);
+  if (list.empty()) return -1;
+  ListItems items = ParseListSpec(list);
+  const std::string& text = table.GetCell(row, col).text;
+  for (size_t i = 0; i < items.values.size(); ++i)
+    if (items.values[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+int CZLattix::SetCellComboIndex(int row, int col, int index) {
+  if (!IsValidCell(row, col)) return 0;
+  const std::string list = GetCellListText(row, col);
+  if (list.empty()) return 0;
+  CZCellInfo& cell = table.GetCell(row, col);
+  if (index == -1) {
+    cell.text.clear();
+    cell.displayText.clear();
+  } else {
+    ListItems items = ParseListSpec(list);
+    if (index < -1 || index >= static_cast<int>(items.values.size())) return 0;
+    cell.text = items.values[index];
+    cell.displayText = items.displays[index];
+  }
+  UpdateAfterTextChange(row, col);
+  return 1;
+}
+
+int CZLattix::GetCellIntValue(int row, int col) const {
+  return IsValidCell(row, col) ? CBriskString(table.GetCell(row, col).text).ToInt() : 0;
+}
+
+int CZLattix::SetCellIntValue(int row, int col, int value) {
+  return SetCellText(row, col, std::to_string(value));
+}
+
+double CZLattix::GetCellDoubleValue(int row, int col) const {
+  return IsValidCell(row, col) ? CBriskString(table.GetCell(row, col).text).ToDouble() : 0.0;
+}
+
+int CZLattix::SetCellDoubleValue(int row, int col, double value) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%lf", value);
+  return SetCellText(row, col, CBriskString(std::string(buf)).NormalizeNumber());
+}
+
+Color CZLattix::GetCellColorValue(int row, int col) const {
+  return IsValidCell(row, col) ? static_cast<Color>(table.GetCell(row, col).value) : 0;
+}
+
+int CZLattix::SetCellColorValue(int row, int col, Color value) {
+  if (!IsValidCell(row, col) || GetEffectiveCellType(row, col) != kCellColor) return 0;
+  if (static_cast<Color>(table.GetCell(row, col).value) == value) return 0;
+  if (textChangeEvent == 1) NotifyBeforeTextChange(row, col, std::string());
+  if (!IsValidCell(row, col)) return 0;
+  table.GetCell(row, col).value = static_cast<int32_t>(value);
+  if (textChangeEvent == 1) NotifyAfterTextChange(row, col);
+  return 1;
+}
+
+}  // namespace grid

@@ -1,0 +1,778 @@
+// The layout: measuring texts, row heights and column widths, the band
+// positions, the nine screen areas, the scroll-bar decision and ranges, the
+// last-visible caches and scrolling a cell into view.
+//
+// Positions are kept relative to their band (scrolling changes an offset,
+// never a record) and, for every row (column) that can be TopRow
+// (LeftCol), the last row (column) it shows is cached, so that scrolling
+// only reads the cache.
+#include <algorithm>
+#include <string_view>
+
+#include "grid/lattix.h"
+
+namespace grid {
+
+namespace {
+
+// Rows and columns seen alike: the band counts, the records' positions,
+// sizes and caches.
+struct Lines {
+  const CZLattix& g;
+  bool isRow;
+
+  int Count() const { return isRow ? g.rows : g.cols; }
+  int Header() const { return isRow ? g.headerRows : g.headerCols; }
+  int Frozen() const { return isRow ? g.frozenRows : g.frozenCols; }
+  int Footer() const { return isRow ? g.footerRows : g.footerCols; }
+  int FirstScroll() const { return Header() + Frozen(); }
+  int LastBody() const { return Count() - Footer() - 1; }
+  bool Shown(int i) const {
+    return isRow ? g.table.GetRow(i).shown != 0 : g.table.GetColInfo(i).shown != 0;
+  }
+  int Start(int i) const { return isRow ? g.table.GetRow(i).top : g.table.GetColInfo(i).left; }
+  int End(int i) const { return isRow ? g.table.GetRow(i).bottom : g.table.GetColInfo(i).right; }
+  int Size(int i) const { return isRow ? g.GetRowPixelHeight(i) : g.GetColPixelWidth(i); }
+  void SetPos(int i, int start, int end) const {
+    auto& t = const_cast<CZGridTable&>(g.table);
+    if (isRow) {
+      t.GetRow(i).top = start;
+      t.GetRow(i).bottom = end;
+    } else {
+      t.GetColInfo(i).left = start;
+      t.GetColInfo(i).right = end;
+    }
+  }
+  void SetCache(int i, int last, int cut, int space) const {
+    auto& t = const_cast<CZGridTable&>(g.table);
+    if (isRow) {
+      auto& r = t.GetRow(i);
+      r.lastVisibleRow = last;
+      r.cutFlag = cut;
+      r.spaceLeft = space;
+    } else {
+      auto& c = t.GetColInfo(i);
+      c.lastVisibleCol = last;
+      c.cutFlag = cut;
+      c.spaceLeft = space;
+    }
+  }
+  void GetCache(int i, int& last, int& cut, int& space) const {
+    if (isRow) {
+      const auto& r = g.table.GetRow(i);
+      last = r.lastVisibleRow;
+      cut = r.cutFlag;
+      space = r.spaceLeft;
+    } else {
+      const auto& c = g.table.GetColInfo(i);
+      last = c.lastVisibleCol;
+      cut = c.cutFlag;
+      space = c.spaceLeft;
+    }
+  }
+  int ShownScroll() const { return isRow ? g.shownScrollRows : g.shownScrollCols; }
+  // The scrollable band's extent (area 4's rows or columns).
+  int BandStart() const { return isRow ? g.areaRect[4].top : g.areaRect[4].left; }
+  int BandLength() const {
+    return isRow ? g.areaRect[4].bottom - g.areaRect[4].top : g.areaRect[4].right - g.areaRect[4].left;
+  }
+  bool ReportsSpace() const {
+    if (isRow) return g.fillSpace == 2 || g.footerRows > 0;
+    return g.fillSpace == 1 || g.fillSpace == 2 || g.footerCols > 0;
+  }
+};
+
+void CalcLastVisible(const Lines& L, int start, int top, int& last, int& cut, int& space) {
+  cut = 0;
+  space = 0;
+  if (L.ShownScroll() == 0) {
+    last = L.Count() - 1;
+    return;
+  }
+  const int lastBody = L.LastBody();
+  last = lastBody;
+  const int origin = L.Start(top);
+  const int length = L.BandLength();
+  for (int i = std::max(start, top); i <= lastBody; ++i) {
+    if (!L.Shown(i)) continue;
+    int end = L.End(i) - origin;
+    if (end >= length) {
+      last = i;
+      cut = end > length ? 1 : 0;
+      return;
+    }
+  }
+  // Everything from top to the end fits: the space below the last shown
+  // line is what the far edge leaves.
+  int lastShown = lastBody;
+  while (lastShown > top && !L.Shown(lastShown)) --lastShown;
+  int used = L.End(lastShown) - origin;
+  if (used < length && L.ReportsSpace()) space = length - used;
+}
+
+int MaxFirst(const Lines& L) {
+  const int first = L.FirstScroll();
+  int last = L.LastBody();
+  while (last >= first && !L.Shown(last)) --last;
+  if (last < first) return first;
+  const int length = L.BandLength();
+  const int end = L.End(last);
+  if (end - L.Start(last) > length) return last;
+  int prevFit = last;  // the earliest shown line that still fits with the rest
+  for (int i = last - 1; i >= first; --i) {
+    if (!L.Shown(i)) continue;
+    if (end - L.Start(i) > length) return prevFit;
+    prevFit = i;
+  }
+  return first;
+}
+
+int PageBefore(const Lines& L, int index) {
+  const int first = L.FirstScroll();
+  if (index < first || index > L.LastBody()) return first;
+  const int end = L.End(index);
+  const int length = L.BandLength();
+  int result = index;
+  for (int i = index - 1; i >= first; --i) {
+    if (!L.Shown(i)) continue;
+    if (end - L.Start(i) > length) break;
+    result = i;
+  }
+  return std::max(result, first);
+}
+
+bool IsCheckType(int t) { return t == kCellCheckValue || t == kCellCheckText; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- entry
+
+void CZLattix::RecalcLayout(int flags) {
+  ++layoutRequests;
+  lastLayoutFlags = flags;
+  Relayout(flags);
+}
+
+int CZLattix::Relayout(int flags) {
+  if (HasWindow()) {
+    clientRect = ports_.host->ClientRect();
+    hScrollHeight = ports_.host->ScrollBarThickness(0);
+    vScrollWidth = ports_.host->ScrollBarThickness(1);
+  }
+  int b = 0;
+  if (borderStyle == 1) b = std::max(borderWidth, 0);
+  else if (borderStyle >= 2 && borderStyle <= 5) b = 2;
+  else if (borderStyle == 6 || borderStyle == 7) b = 1;
+  innerLeft = clientRect.left + b;
+  innerTop = clientRect.top + b;
+  innerRight = clientRect.right - 1 - b;
+  innerBottom = clientRect.bottom - 1 - b;
+  if (rows <= 0 || cols <= 0) {
+    shownHeaderRows = shownFixedRows = shownFooterRows = shownScrollRows = 0;
+    shownHeaderCols = shownFixedCols = shownFooterCols = shownScrollCols = 0;
+    for (int& f : areaFlag) f = 0;
+    return 0;
+  }
+  if (flags & kLayoutMeasure) MeasureAllCells();
+  if (flags & kLayoutBands) LayoutBands(flags);
+  if (flags & kLayoutRightCol) ReadRightCol();
+  if (flags & kLayoutBottomRow) ReadBottomRow();
+  return 1;
+}
+
+void CZLattix::LayoutBands(int) {
+  LayoutAreas(innerLeft, innerTop, innerRight, innerBottom);
+  UpdateVScrollBar();
+  UpdateHScrollBar();
+  if (topRow > GetMaxTopRow()) topRow = GetMaxTopRow();
+  if (leftCol > GetMaxLeftCol()) leftCol = GetMaxLeftCol();
+}
+
+// ------------------------------------------------------------- measuring
+
+int CZLattix::PixelsPerInch() const {
+  return ports_.measurer ? ports_.measurer->PixelsPerInchY() : 96;
+}
+
+Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
+  Size total;
+  if (!ports_.measurer) return total;
+  size_t pos = 0;
+  int lines = 0;
+  while (true) {
+    size_t nl = text.find('\n', pos);  // 0x0A is never a trail byte
+    std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    Size s = ports_.measurer->MeasureText(font, line);
+    total.cx = std::max(total.cx, s.cx);
+    total.cy += s.cy;
+    ++lines;
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+  total.cy += lineSpace * (lines - 1);
+  return total;
+}
+
+void CZLattix::MeasureAllCells() {
+  if (!ports_.measurer) return;
+  probe_.valid = false;
+  for (int r = 0; r < rows; ++r) table.GetRow(r).lineHeight = 0;
+  for (int c = 0; c < cols; ++c) table.GetColInfo(c).charWidth = 0;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) MeasureCell(r, c, 1);
+  CalcAutoRowHeights(0, rows - 1);
+  CalcAutoColWidths(0, cols - 1);
+}
+
+void CZLattix::MeasureCell(int row, int col, int withLineSizes) {
+  if (!ports_.measurer || !IsValidCell(row, col)) return;
+  LogFont font = CreateCellFont(row, col, PixelsPerInch());
+  const bool vertical = font.escapement == 900;
+  CZRowInfo& ri = table.GetRow(row);
+  CZColInfo& ci = table.GetColInfo(col);
+  CZCellInfo& cell = ri.Cell(col);
+  if (withLineSizes) {
+    int lines = ri.rowHeight != 0 ? ri.rowHeight : defaultRowHeight;
+    int chars = ci.colWidth != 0 ? ci.colWidth : defaultColWidth;
+    // Neighbouring cells mostly share a font: the probes of the last one
+    // are kept.
+    if (!probe_.valid || !(probe_.font == font) || probe_.lines != lines || probe_.chars != chars) {
+      std::string probe;
+      for (int i = 0; i < lines; ++i) probe += i ? "\nA" : "A";
+      probe_.lineProbe = GetMultiLineExtent(font, probe);
+      probe_.charProbe = GetMultiLineExtent(font, std::string(std::max(chars, 0), 'A'));
+      probe_.font = font;
+      probe_.lines = lines;
+      probe_.chars = chars;
+      probe_.valid = true;
+    }
+    const bool check = IsCheckType(GetEffectiveCellType(row, col));
+    int fromLines = probe_.lineProbe.cy + 2 * (vertical ? horizontalMargin : verticalMargin);
+    int fromChars = probe_.charProbe.cx + 2 * (vertical ? verticalMargin : horizontalMargin);
+    if (check) {
+      fromLines = std::max(fromLines, 2 * (vertical ? horizontalMargin : verticalMargin) + 12);
+      fromChars = std::max(fromChars, 2 * (vertical ? verticalMargin : horizontalMargin) + 12);
+    }
+    int& heightSlot = ri.lineHeight;
+    int& widthSlot = ci.charWidth;
+    if (vertical) {
+      widthSlot = std::max(widthSlot, fromLines);
+      heightSlot = std::max(heightSlot, fromChars);
+    } else {
+      heightSlot = std::max(heightSlot, fromLines);
+      widthSlot = std::max(widthSlot, fromChars);
+    }
+  }
+  if (cell.displayText.empty()) {
+    cell.measuredWidth = cell.measuredHeight = 0;
+  } else {
+    Size s = GetMultiLineExtent(font, cell.displayText);
+    cell.measuredWidth = s.cx;
+    cell.measuredHeight = s.cy;
+  }
+}
+
+int CZLattix::CalcAutoRowHeights(int first, int last) {
+  int changed = 0;
+  first = std::max(first, 0);
+  last = std::min(last, rows - 1);
+  for (int r = first; r <= last; ++r) {
+    CZRowInfo& ri = table.GetRow(r);
+    int best = 0;
+    for (int c = 0; c < cols; ++c) {
+      const CZCellInfo& cell = ri.Cell(c);
+      int extent = cell.verticalText == 1 ? cell.measuredWidth : cell.measuredHeight;
+      if (extent == 0) continue;
+      int v = extent + 2 * verticalMargin;
+      if (IsCheckType(GetEffectiveCellType(r, c))) v = std::max(v, 2 * verticalMargin + 12);
+      best = std::max(best, v);
+    }
+    if (ri.autoHeight != best) {
+      ri.autoHeight = best;
+      changed = 1;
+    }
+  }
+  return changed;
+}
+
+int CZLattix::CalcAutoColWidths(int first, int last) {
+  int changed = 0;
+  first = std::max(first, 0);
+  last = std::min(last, cols - 1);
+  for (int c = first; c <= last; ++c) {
+    int best = 0;
+    for (int r = 0; r < rows; ++r) {
+      const CZCellInfo& cell = table.GetCell(r, c);
+      int extent = cell.verticalText == 1 ? cell.measuredHeight : cell.measuredWidth;
+      if (extent == 0) continue;
+      int v = extent + 2 * horizontalMargin;
+      if (IsCheckType(GetEffectiveCellType(r, c))) v += 12 + horizontalMargin;
+      v += cell.indent * indentPixels;
+      best = std::max(best, v);
+    }
+    CZColInfo& ci = table.GetColInfo(c);
+    if (ci.autoWidth != best) {
+      ci.autoWidth = best;
+      changed = 1;
+    }
+  }
+  return changed;
+}
+
+int CZLattix::GetRowPixelHeight(int row) const {
+  const CZRowInfo& ri = table.GetRow(row);
+  int h;
+  if (ri.rowPixels != -1) h = ri.rowPixels;
+  else if ((autoResize == 2 || autoResize == 3) && ri.autoHeight != 0) h = ri.autoHeight;
+  else if (ri.rowHeight == 0 && defaultRowPixels != 0) h = defaultRowPixels;
+  else h = ri.lineHeight;
+  int lo = ri.minRowPixels == -1 ? defaultMinRowPixels : ri.minRowPixels;
+  int hi = ri.maxRowPixels == -1 ? defaultMaxRowPixels : ri.maxRowPixels;
+  h = std::max(h, lo);
+  if (hi != 0) h = std::min(h, hi);
+  return std::max(h, 0);
+}
+
+int CZLattix::GetColPixelWidth(int col) const {
+  const CZColInfo& ci = table.GetColInfo(col);
+  int w;
+  if (ci.colPixels != -1) w = ci.colPixels;
+  else if ((autoResize == 1 || autoResize == 3) && ci.autoWidth != 0) w = ci.autoWidth;
+  else if (ci.colWidth == 0 && defaultColPixels != 0) w = defaultColPixels;
+  else w = ci.charWidth;
+  int lo = ci.minColPixels == -1 ? defaultMinColPixels : ci.minColPixels;
+  int hi = ci.maxColPixels == -1 ? defaultMaxColPixels : ci.maxColPixels;
+  w = std::max(w, lo);
+  if (hi != 0) w = std::min(w, hi);
+  return std::max(w, 0);
+}
+
+void CZLattix::UpdateAfterTextChange(int row, int col) {
+  if (!IsValidCell(row, col)) return;
+  MeasureCellOnScreen(row, col);
+  int heightChanged = CalcAutoRowHeights(row, row);
+  int widthChanged = CalcAutoColWidths(col, col);
+  RebuildMergesAfterTextChange(row, col);
+  if (((autoResize == 1 || autoResize == 3) && widthChanged) ||
+      ((autoResize == 2 || autoResize == 3) && heightChanged))
+    RecalcLayout(7);
+  Repaint();
+}
+
+// ------------------------------------------------------------ band layout
+
+void CZLattix::LayoutAreas(int left, int top, int right, int bottom) {
+  innerLeft = left;
+  innerTop = top;
+  innerRight = right;
+  innerBottom = bottom;
+  shownHeaderRows = shownFixedRows = shownFooterRows = shownScrollRows = 0;
+  shownHeaderCols = shownFixedCols = shownFooterCols = shownScrollCols = 0;
+
+  auto place = [](const Lines& L, int from, int to, int& shown, int* headerShown) {
+    int pos = 0;
+    for (int i = from; i <= to; ++i) {
+      if (!L.Shown(i)) continue;
+      int start = pos;
+      pos += L.Size(i) + 1;
+      L.SetPos(i, start, pos);
+      ++shown;
+      if (headerShown && i < L.Header()) ++*headerShown;
+    }
+    return pos;
+  };
+  Lines R{*this, true}, C{*this, false};
+  fixedHeight = place(R, 0, headerRows + frozenRows - 1, shownFixedRows, &shownHeaderRows);
+  scrollHeight = place(R, headerRows + frozenRows, rows - footerRows - 1, shownScrollRows, nullptr);
+  footerHeight = place(R, rows - footerRows, rows - 1, shownFooterRows, nullptr);
+  fixedWidth = place(C, 0, headerCols + frozenCols - 1, shownFixedCols, &shownHeaderCols);
+  scrollWidth = place(C, headerCols + frozenCols, cols - footerCols - 1, shownScrollCols, nullptr);
+  footerWidth = place(C, cols - footerCols, cols - 1, shownFooterCols, nullptr);
+
+  const int totalHeight = fixedHeight + footerHeight + scrollHeight + (scrollHeight != 0 ? 1 : 0);
+  const int totalWidth = fixedWidth + footerWidth + scrollWidth + (scrollWidth != 0 ? 1 : 0);
+  rowsFit = totalHeight <= innerBottom - innerTop ? 1 : 0;
+  colsFit = totalWidth <= innerRight - innerLeft ? 1 : 0;
+
+  // The scroll bars: a first decision on the whole inner rectangle, then a
+  // second pass for the room that a bar shown in the first took away.
+  const bool wasShownV = vScrollShown, wasShownH = hScrollShown;
+  vScrollShown = hScrollShown = 0;
+  if ((!rowsFit || scrollBarMode == 2) && scrollBarMode != 0 && scrollBarType != 1 &&
+      shownScrollRows > 0) {
+    vScrollShown = 1;
+    innerRight -= vScrollWidth;
+  }
+  if ((!colsFit || scrollBarMode == 2) && scrollBarMode != 0 && scrollBarType != 2 &&
+      shownScrollCols > 0) {
+    hScrollShown = 1;
+    innerBottom -= hScrollHeight;
+  }
+  const int rowsFitBefore = rowsFit, colsFitBefore = colsFit;
+  rowsFit = totalHeight <= innerBottom - innerTop ? 1 : 0;
+  if (rowsFitBefore && !rowsFit && scrollBarMode == 1 && scrollBarType != 1 && !vScrollShown &&
+      shownScrollRows > 0) {
+    vScrollShown = 1;
+    innerRight -= vScrollWidth;
+  }
+  colsFit = totalWidth <= innerRight - innerLeft ? 1 : 0;
+  if (colsFitBefore && !colsFit && scrollBarMode == 1 && scrollBarType != 2 && !hScrollShown &&
+      shownScrollCols > 0) {
+    hScrollShown = 1;
+    innerBottom -= hScrollHeight;
+  }
+  (void)wasShownV;
+  (void)wasShownH;
+  PlaceBars();
+  cellsRight = innerRight;
+  cellsBottom = innerBottom;
+
+  // Row extents of the three row bands, column extents of the three
+  // column bands.
+  int rTop[3], rBottom[3], cLeft[3], cRight[3];
+  for (int i = 0; i < 3; ++i) {
+    rTop[i] = areaRect[i * 3].top;
+    rBottom[i] = areaRect[i * 3].bottom;
+    cLeft[i] = areaRect[i].left;
+    cRight[i] = areaRect[i].right;
+  }
+  if (shownFixedRows > 0) {
+    rTop[0] = innerTop;
+    rBottom[0] = innerTop + fixedHeight;
+  }
+  rTop[1] = fixedHeight != 0 ? rBottom[0] : innerTop;
+  if (!rowsFit && footerHeight != 0) rBottom[1] = innerBottom - footerHeight;
+  else rBottom[1] = std::min(rTop[1] + scrollHeight, innerBottom);
+  if (footerRows != 0) {
+    if (rowsFit) {
+      rTop[2] = rBottom[1];
+      rBottom[2] = rBottom[1] + footerHeight;
+    } else {
+      rTop[2] = innerBottom - footerHeight;
+      rBottom[2] = innerBottom;
+    }
+  }
+  if (shownFixedCols > 0) {
+    cLeft[0] = innerLeft;
+    cRight[0] = innerLeft + fixedWidth;
+  }
+  cLeft[1] = fixedWidth != 0 ? cRight[0] : innerLeft;
+  if (!colsFit && footerWidth != 0) cRight[1] = innerRight - footerWidth;
+  else cRight[1] = std::min(cLeft[1] + scrollWidth, innerRight);
+  if (fillSpace == 1 && footerCols == 0) cRight[1] = innerRight;
+  if (footerCols != 0) {
+    if (colsFit) {
+      cLeft[2] = cRight[1];
+      cRight[2] = cRight[1] + footerWidth;
+    } else {
+      cLeft[2] = innerRight - footerWidth;
+      cRight[2] = innerRight;
+    }
+  }
+  const int rowShown[3] = {shownFixedRows, shownScrollRows, shownFooterRows};
+  const int colShown[3] = {shownFixedCols, shownScrollCols, shownFooterCols};
+  for (int rb = 0; rb < 3; ++rb)
+    for (int cb = 0; cb < 3; ++cb) {
+      Rect& a = areaRect[rb * 3 + cb];
+      a.top = rTop[rb];
+      a.bottom = rBottom[rb];
+      a.left = cLeft[cb];
+      a.right = cRight[cb];
+      areaFlag[rb * 3 + cb] = rowShown[rb] > 0 && colShown[cb] > 0 ? 1 : 0;
+    }
+}
+
+void CZLattix::PlaceBars() {
+  if (!HasWindow()) return;
+  HostWindow* h = ports_.host;
+  if (vScrollShown)
+    h->PlaceScrollBar(1, Rect{innerRight + 1, innerTop, innerRight + 1 + vScrollWidth, innerBottom + 1});
+  h->ShowScrollBar(1, vScrollShown != 0);
+  if (hScrollShown)
+    h->PlaceScrollBar(0, Rect{innerLeft, innerBottom + 1, innerRight + 1, innerBottom + 1 + hScrollHeight});
+  h->ShowScrollBar(0, hScrollShown != 0);
+}
+
+// ---------------------------------------------------------- scroll bars
+
+void CZLattix::UpdateVScrollBar() {
+  Lines R{*this, true};
+  if (shownScrollRows == 0) {
+    firstTopRow = maxTopRow = 0;
+    topRow = 0;
+    bottomRow = 0;
+    if (HasWindow()) {
+      ports_.host->SetScrollRange(1, 0, 0, 0, 0);
+      ports_.host->EnableScrollBar(1, false);
+    }
+    return;
+  }
+  firstTopRow = headerRows + frozenRows;
+  maxTopRow = GetMaxTopRow();
+  if (topRow < firstTopRow) topRow = firstTopRow;
+  int start = firstTopRow;
+  for (int r = firstTopRow; r <= maxTopRow; ++r) {
+    int last, cut, space;
+    CalcLastVisible(R, std::max(start, r), r, last, cut, space);
+    R.SetCache(r, last, cut, space);
+    start = last;
+  }
+  if (HasWindow()) {
+    const int page = R.BandLength();
+    const int lastBody = rows - footerRows - 1;
+    const int minimum = table.GetRow(firstTopRow).top;
+    const int maximum = std::max(table.GetRow(lastBody).bottom, table.GetRow(maxTopRow).top + page - 1);
+    const int position = topRow < rows ? table.GetRow(topRow).top : minimum;
+    ports_.host->SetScrollRange(1, minimum, maximum, page, position);
+    ReadBottomRow();
+    ports_.host->EnableScrollBar(1, firstTopRow != maxTopRow);
+  }
+}
+
+void CZLattix::UpdateHScrollBar() {
+  Lines C{*this, false};
+  if (shownScrollCols == 0) {
+    firstLeftCol = maxLeftCol = 0;
+    leftCol = 0;
+    rightCol = 0;
+    if (HasWindow()) {
+      ports_.host->SetScrollRange(0, 0, 0, 0, 0);
+      ports_.host->EnableScrollBar(0, false);
+    }
+    return;
+  }
+  firstLeftCol = headerCols + frozenCols;
+  maxLeftCol = GetMaxLeftCol();
+  if (leftCol < firstLeftCol) leftCol = firstLeftCol;
+  int start = firstLeftCol;
+  for (int c = firstLeftCol; c <= maxLeftCol; ++c) {
+    int last, cut, space;
+    CalcLastVisible(C, std::max(start, c), c, last, cut, space);
+    C.SetCache(c, last, cut, space);
+    start = last;
+  }
+  if (HasWindow()) {
+    const int page = C.BandLength();
+    const int lastBody = cols - footerCols - 1;
+    const int minimum = table.GetColInfo(firstLeftCol).left;
+    const int maximum =
+        std::max(table.GetColInfo(lastBody).right, table.GetColInfo(maxLeftCol).left + page - 1);
+    const int position = leftCol < cols ? table.GetColInfo(leftCol).left : minimum;
+    ports_.host->SetScrollRange(0, minimum, maximum, page, position);
+    ReadRightCol();
+    ports_.host->EnableScrollBar(0, firstLeftCol != maxLeftCol);
+  }
+}
+
+void CZLattix::CalcLastVisibleRow(int start, int top, int& last, int& cut, int& space) const {
+  CalcLastVisible(Lines{*this, true}, start, top, last, cut, space);
+}
+
+void CZLattix::CalcLastVisibleCol(int start, int left, int& last, int& cut, int& space) const {
+  CalcLastVisible(Lines{*this, false}, start, left, last, cut, space);
+}
+
+void CZLattix::CalcBottomRow(int top) {
+  Lines R{*this, true};
+  int last = rows - 1, cut = 0, space = 0;
+  if (shownScrollRows > 0 && top >= firstTopRow && top <= maxTopRow && top < rows) {
+    R.GetCache(top, last, cut, space);
+  } else if (shownScrollRows > 0 && top >= 0 && top <= rows - footerRows - 1) {
+    // A top row outside the cached range (set without a range test): found
+    // directly until the next full layout brings it back.
+    CalcLastVisible(R, top, top, last, cut, space);
+  }
+  bottomRow = last;
+  bottomRowCut = cut;
+  vShift = space;
+}
+
+void CZLattix::CalcRightCol(int left) {
+  Lines C{*this, false};
+  int last = cols - 1, cut = 0, space = 0;
+  if (shownScrollCols > 0 && left >= firstLeftCol && left <= maxLeftCol && left < cols) {
+    C.GetCache(left, last, cut, space);
+  } else if (shownScrollCols > 0 && left >= 0 && left <= cols - footerCols - 1) {
+    CalcLastVisible(C, left, left, last, cut, space);
+  }
+  rightCol = last;
+  rightColCut = cut;
+  hShift = space;
+}
+
+void CZLattix::ReadBottomRow() {
+  if (rows <= 0 || cols <= 0) return;
+  CalcBottomRow(topRow);
+}
+
+void CZLattix::ReadRightCol() {
+  if (rows <= 0 || cols <= 0) return;
+  CalcRightCol(leftCol);
+}
+
+int CZLattix::GetMaxTopRow() const {
+  if (rows <= 0) return 0;
+  return MaxFirst(Lines{*this, true});
+}
+
+int CZLattix::GetMaxLeftCol() const {
+  if (cols <= 0) return 0;
+  return MaxFirst(Lines{*this, false});
+}
+
+int CZLattix::GetPageUpRow(int row) const { return PageBefore(Lines{*this, true}, row); }
+int CZLattix::GetPageLeftCol(int col) const { return PageBefore(Lines{*this, false}, col); }
+
+void CZLattix::ScrollToTopRow(int row) {
+  topRow = row;
+  if (HasWindow() && row >= 0 && row < rows) ports_.host->SetScrollPos(1, table.GetRow(row).top);
+  RecalcLayout(kLayoutBottomRow);
+}
+
+void CZLattix::ScrollToLeftCol(int col) {
+  leftCol = col;
+  if (HasWindow() && col >= 0 && col < cols) ports_.host->SetScrollPos(0, table.GetColInfo(col).left);
+  RecalcLayout(kLayoutRightCol);
+}
+
+void CZLattix::EnsureCellVisible(int row, int col) {
+  if (row == -1 || col == -1) return;
+  const int firstCol = headerCols + frozenCols;
+  if ((col < leftCol || (col == leftCol && hShift != 0)) && leftCol > firstCol)
+    ScrollToLeftCol(std::max(col, firstCol));
+  if (col > rightCol || (col == rightCol && rightColCut)) {
+    const int maxLeft = GetMaxLeftCol();
+    if (col <= rightCol + 1) {
+      if (leftCol < maxLeft) ScrollToLeftCol(leftCol + 1);
+      else ScrollToLeftCol(col);
+    } else {
+      ScrollToLeftCol(std::min(col, maxLeft));
+    }
+  }
+  const int firstRow = headerRows + frozenRows;
+  if ((row < topRow || (row == topRow && vShift != 0)) && topRow > firstRow)
+    ScrollToTopRow(std::max(row, firstRow));
+  if (row > bottomRow || (row == bottomRow && bottomRowCut)) {
+    const int maxTop = GetMaxTopRow();
+    if (row <= bottomRow + 1) {
+      if (topRow < maxTop) ScrollToTopRow(topRow + 1);
+      else ScrollToTopRow(row);
+    } else {
+      ScrollToTopRow(std::min(row, maxTop));
+    }
+  }
+}
+
+// ------------------------------------------------------------ rectangles
+
+Rect CZLattix::GetCellRect(int area, int row, int col) const {
+  Rect out;
+  if (area < 0 || area > 8 || !IsValidCell(row, col)) return out;
+  const Rect& a = areaRect[area];
+  int hOff = 0, vOff = 0;
+  if (area % 3 == 1) {
+    if (leftCol >= 0 && leftCol < cols) hOff -= table.GetColInfo(leftCol).left;
+    if (fillSpace == 2 || footerCols > 0) hOff += hShift;
+  }
+  if (area / 3 == 1) {
+    if (topRow >= 0 && topRow < rows) vOff -= table.GetRow(topRow).top;
+    if (fillSpace == 2 || footerRows > 0) vOff += vShift;
+  }
+  int lastRow = row, lastCol = col;
+  int r1, c1, r2, c2;
+  if (merges.FindArea(row, col, r1, c1, r2, c2)) {
+    lastRow = std::min(r2, rows - 1);
+    lastCol = std::min(c2, cols - 1);
+  }
+  out.left = table.GetColInfo(col).left + a.left + hOff;
+  out.top = table.GetRow(row).top + a.top + vOff;
+  out.right = table.GetColInfo(lastCol).right + a.left + hOff;
+  out.bottom = table.GetRow(lastRow).bottom + a.top + vOff;
+  if (fillSpace == 1 && lastCol == cols - footerCols - 1 && area % 3 == 1) out.right += hShift;
+  return out;
+}
+
+Rect CZLattix::GetCurrentCellRect(int area, int row, int col) const {
+  Rect r = GetCellRect(area, row, col);
+  ++r.right;
+  ++r.bottom;
+  return r;
+}
+
+Rect CZLattix::GetCheckBoxRect(const Rect& cell, int row, int col) const {
+  int h = IsValidCell(row, col) ? ResolveAlignment(row, col) / 3 : 0;
+  Rect r;
+  if (h == 0) r.left = cell.left + horizontalMargin;
+  else if (h == 1) r.left = (cell.left + cell.right) / 2 - 6;
+  else r.left = cell.right - horizontalMargin - 12;
+  r.top = (cell.top + cell.bottom) / 2 - 6;
+  r.right = r.left + 12;
+  r.bottom = r.top + 12;
+  return r;
+}
+
+int CZLattix::IsCellFullyVisible(int row, int col) const {
+  if (!IsValidCell(row, col)) return 0;
+  const int area = GetPaintArea(row, col);
+  const Rect r = GetCurrentCellRect(area, row, col);
+  const int rb = area / 3, cb = area % 3;
+  const bool rowsShifted = (fillSpace == 2 || footerRows > 0) && vShift != 0;
+  const bool colsShifted = (fillSpace == 2 || footerCols > 0) && hShift != 0;
+  if (rb == 0) {
+    if (r.bottom > innerBottom + 1) return 0;
+  } else if (rb == 1) {
+    if (row < topRow || row > bottomRow) return 0;
+    if (row == bottomRow && bottomRowCut) return 0;
+    if (rowsShifted && row == topRow - 1) return 0;
+  } else {
+    int limit = areaFlag[1] || areaFlag[0] ? areaRect[0].bottom : innerTop;
+    if (shownFixedRows == 0) limit = innerTop;
+    if (r.top < limit) return 0;
+  }
+  if (cb == 0) {
+    if (r.right > innerRight + 1) return 0;
+  } else if (cb == 1) {
+    if (col < leftCol || col > rightCol) return 0;
+    if (col == rightCol && rightColCut) return 0;
+    if (colsShifted && col == leftCol - 1) return 0;
+  } else {
+    int limit = shownFixedCols == 0 ? innerLeft : areaRect[0].right;
+    if (r.left < limit) return 0;
+  }
+  return 1;
+}
+
+Size CZLattix::GetGridSize(int nRows, int nCols) const {
+  // Each part counts its lines' sizes plus their line pixels; a body part
+  // shares its first and last line with the header and footer parts.
+  auto part = [](const Lines& L, int from, int to) {
+    int sum = 0;
+    for (int i = from; i <= to; ++i)
+      if (L.Shown(i)) sum += L.End(i) - L.Start(i);
+    return sum;
+  };
+  auto extent = [&](const Lines& L, int n) {
+    const int header = L.Header(), footer = L.Footer(), count = L.Count();
+    int total = 0;
+    if (header > 0) total += part(L, 0, header - 1) + 1;
+    if (footer > 0) total += part(L, count - footer, count - 1) + 1;
+    const int lastBody = count - footer - 1;
+    if (lastBody >= header && n > 0) {
+      int last = std::min(header + n - 1, lastBody);
+      total += part(L, header, last) + 1 - (header > 0 ? 1 : 0) - (footer > 0 ? 1 : 0);
+    }
+    return total;
+  };
+  Size s;
+  if (rows <= 0 || cols <= 0) return s;
+  s.cy = extent(Lines{*this, true}, nRows);
+  s.cx = extent(Lines{*this, false}, nCols);
+  if (scrollBarMode != 0) {
+    if (scrollBarType == 1 || scrollBarType == 3) s.cy += hScrollHeight + 1;
+    if (scrollBarType == 2 || scrollBarType == 3) s.cx += vScrollWidth + 1;
+  }
+  return s;
+}
+
+}  // namespace grid
