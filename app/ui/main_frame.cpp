@@ -240,6 +240,7 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+  notebook_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
 
   wxAcceleratorEntry keys[] = {
       {wxACCEL_CTRL, 'N', ID_FILE_NEW},
@@ -335,6 +336,8 @@ CommandContext CMainFrame::CurrentContext() const {
 
 void CMainFrame::SendCommand(int id) {
   wxCommandEvent event(wxEVT_MENU, id);
+  // A screen that has gone leaves the commands to the tree.
+  if (activePane_ != tree_ && notebook_->FindPage(activePane_) == wxNOT_FOUND) activePane_ = tree_;
   wxWindow* pane = activePane_ ? activePane_ : static_cast<wxWindow*>(tree_);
   event.SetEventObject(pane);
   // From the active pane the command travels up through its parents to
@@ -355,6 +358,31 @@ void CMainFrame::OnRecentDropdown(wxRibbonButtonBarEvent& event) {
   event.PopupMenu(&menu);
 }
 
+CZDspDocument* CMainFrame::ActiveScreenDocument() const {
+  if (!activePane_ || activePane_ == tree_ || notebook_->FindPage(activePane_) == wxNOT_FOUND) return nullptr;
+  auto* page = dynamic_cast<NodeScreenPage*>(activePane_);
+  return page ? page->Document() : nullptr;
+}
+
+void CMainFrame::OnPageChanged(wxBookCtrlEvent& event) {
+  ScreenActivated();
+  event.Skip();
+}
+
+void CMainFrame::ScreenActivated() {
+  wxWindow* page = notebook_->GetCurrentPage();
+  if (page) {
+    activePane_ = page;
+    // A screen makes its own ribbon category the active one.
+    CZDspDocument* doc = ActiveScreenDocument();
+    CZVRKNode* node = doc ? doc->GetNode() : nullptr;
+    if (node) {
+      const int kind = node->GetKind();
+      ActivateRibbonCategory(kind == NODE_ER ? "ＥＲ図編集" : kind == NODE_HISTORY ? "履歴管理" : "編集");
+    }
+  }
+}
+
 void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
   // The pane that holds the focus receives the ribbon's commands first.
   for (wxWindow* w = event.GetWindow(); w && w != this; w = w->GetParent()) {
@@ -370,18 +398,35 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
   event.Skip();
 }
 
+void CMainFrame::QueryCommand(int id, bool* enabled, bool* checked) {
+  CommandContext c = CurrentContext();
+  *enabled = IsCommandEnabled(id, c);
+  *checked = false;
+  // Without a project document there is nothing to create or open yet.
+  if (!project_ && (id == ID_FILE_NEW || id == ID_FILE_OPEN || (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)))
+    *enabled = false;
+  // The change history's screen: its display modes, and system
+  // information only while the version is open.
+  auto* history = dynamic_cast<CZDspTblHistryDoc*>(ActiveScreenDocument());
+  if (id == ID_HIST_DISPNOR || id == ID_HIST_DISPSIN || id == ID_HIST_DISPDBLBf || id == ID_HIST_DISPDBLAf) {
+    *enabled = history && history->GetHistoryList();
+    *checked = history && history->IsDisplayCommandChecked(id);
+  }
+  if (id == IDC_SYSINFO && history) *enabled = c.projectOpen && !c.versionFixed;
+}
+
 void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
   const int id = event.GetId();
   if (!FindCommand(id) && !(id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)) {
     event.Skip();
     return;
   }
-  CommandContext c = CurrentContext();
-  bool enabled = IsCommandEnabled(id, c);
-  // Without a project document there is nothing to create or open yet.
-  if (!project_ && (id == ID_FILE_NEW || id == ID_FILE_OPEN || (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)))
-    enabled = false;
+  bool enabled = false, checked = false;
+  QueryCommand(id, &enabled, &checked);
   event.Enable(enabled);
+  if (id == ID_HIST_DISPNOR || id == ID_HIST_DISPSIN || id == ID_HIST_DISPDBLBf || id == ID_HIST_DISPDBLAf ||
+      id == IDA_ER_RELPROP_DISP)
+    event.Check(checked);
 }
 
 void CMainFrame::OpenProjectPath(const std::string& path) {
@@ -393,7 +438,18 @@ void CMainFrame::OpenProjectPath(const std::string& path) {
 
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
-  if (!IsCommandEnabled(id, CurrentContext()) && id != ID_APP_EXIT) return;
+  bool enabled = false, checked = false;
+  QueryCommand(id, &enabled, &checked);
+  if (!enabled && id != ID_APP_EXIT) return;
+  if (auto* history = dynamic_cast<CZDspTblHistryDoc*>(ActiveScreenDocument())) {
+    switch (id) {
+      case ID_HIST_DISPNOR: history->SetDisplayMode(0, 0); return;
+      case ID_HIST_DISPSIN: history->SetDisplayMode(1, 0); return;
+      case ID_HIST_DISPDBLBf: history->SetDisplayMode(2, 1); return;
+      case ID_HIST_DISPDBLAf: history->SetDisplayMode(2, 2); return;
+      default: break;
+    }
+  }
   switch (id) {
     case ID_FILE_NEW:
       // The project asks whether an open project may close.
@@ -498,6 +554,7 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
   if (!node) return 0;
   if (auto* open = dynamic_cast<CZDspDocument*>(node->GetDocument())) {
     open->UpdateAllViews(2);
+    ScreenActivated();
     return 1;
   }
   ScreenModels models;
@@ -519,6 +576,7 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
   notebook_->AddPage(page, ToWx(node->GetName()), true);
   bound->SetDocTitle(node->GetName());
   bound->UpdateAllViews(1);
+  ScreenActivated();
   return 1;
 }
 

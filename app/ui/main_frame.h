@@ -15,7 +15,9 @@
 #include "app/command_enabling.h"
 #include "app/document_ports.h"
 
+class CZDspDocument;
 class CZExcelExport;
+class wxBookCtrlEvent;
 class CZExcelRunner;
 class CZVRKTreeCtrl;
 class ProjectPort;
@@ -58,6 +60,8 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // Sends a command to the active pane as a menu command (what a ribbon
   // click does).
   void SendCommand(int id);
+  // Whether the ribbon shows the command enabled and checked now.
+  void QueryCommand(int id, bool* enabled, bool* checked);
 
   // CZAppHost
   void UpdateAllOpenScreens(int hint) override;
@@ -78,6 +82,12 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void OnUpdateUI(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnChildFocus(wxChildFocusEvent& event);
+  void OnPageChanged(wxBookCtrlEvent& event);
+  // The front screen takes the commands and shows its ribbon category.
+  void ScreenActivated();
+  // The document of the screen that holds the commands now, or null when
+  // the tree does.
+  CZDspDocument* ActiveScreenDocument() const;
 
   ProjectPort* project_ = nullptr;
   CZDlgSysInput* holder_ = nullptr;

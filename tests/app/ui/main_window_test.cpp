@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "app/command_ids.h"
+#include "app/display_documents.h"
+#include "history/history_list.h"
+#include "history/version_list.h"
 #include "app/project_ports.h"
 #include "app/table_naming.h"
 #include "app/tree_drop_rules.h"
@@ -83,6 +86,7 @@ class FakeProject : public ProjectPort, public BranchObjectCopier {
   }
   std::unique_ptr<TableNamingTarget> GetTableNaming(CZVRKNode*) override { return nullptr; }
   BranchObjectCopier* GetBranchCopier() override { return this; }
+  CZVRKVersionList* GetVersionList() override { return &versions; }
   bool HandleCommand(int id, CZVRKNode*) override {
     handled.push_back(id);
     return true;
@@ -91,6 +95,7 @@ class FakeProject : public ProjectPort, public BranchObjectCopier {
   void CopyCodeTableObject(CZVRKNode*, CZVRKNode*) override {}
 
   CZVRKNodeArray nodes;
+  CZVRKVersionList versions;
   bool fixed = false;
   CZVRKTreeCtrl* tree = nullptr;
   std::vector<std::string> labels;
@@ -263,6 +268,29 @@ TEST_F(MainWindowTest, OpeningAnOpenScreenBringsItToTheFront) {
   // A node that goes away closes its screen.
   project_.nodes.RemoveNode(table);
   EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 1u);
+}
+
+TEST_F(MainWindowTest, HistoryScreenTakesTheDisplayModesAndItsCategory) {
+  CZVRKNode* history = project_.AddChildNode(project_.nodes.FindByKind(NODE_TBL_ROOT), NODE_HISTORY, "変更履歴");
+  EXPECT_FALSE(Enabled(ID_HIST_DISPSIN));  // the tree holds the commands
+  ASSERT_EQ(frame_->OpenNodeScreen(history), 1);
+  Pump();
+  EXPECT_EQ(FromWx(frame_->GetRibbonBar()->GetPage(frame_->GetRibbonBar()->GetActivePage())->GetLabel()), "履歴管理");
+  bool enabled = false, checked = false;
+  frame_->QueryCommand(ID_HIST_DISPNOR, &enabled, &checked);
+  EXPECT_TRUE(enabled);
+  EXPECT_TRUE(checked);
+  frame_->SendCommand(ID_HIST_DISPDBLAf);
+  EXPECT_EQ(project_.versions.GetHistoryList().GetDisplayMode(), 2);
+  EXPECT_EQ(project_.versions.GetHistoryList().GetUpperLine(), 2);
+  frame_->QueryCommand(ID_HIST_DISPDBLAf, &enabled, &checked);
+  EXPECT_TRUE(checked);
+  frame_->QueryCommand(ID_HIST_DISPNOR, &enabled, &checked);
+  EXPECT_FALSE(checked);
+  // On this screen system information follows the version's state.
+  project_.fixed = true;
+  frame_->QueryCommand(IDC_SYSINFO, &enabled, &checked);
+  EXPECT_FALSE(enabled);
 }
 
 class FakeNaming : public TableNamingTarget {
