@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "grid_test_harness.h"
+
+namespace {
+
+using gridtest::FakePorts;
+using gridtest::LoadGrid;
+using gridtest::RecordingLattix;
+
+// 400 x 300 client, characters 7 x 14, scroll bars 17 thick: a default row
+// is 14 + 2 x 2 = 18 pixels (19 with its line), a default column
+// 6 x 7 + 2 x 2 = 46 (47 with its line).
+struct LayoutFixture : ::testing::Test {
+  RecordingLattix g;
+  FakePorts ports;
+  void Make(int rows, int cols, int headerRows = 0, int headerCols = 0, int footerRows = 0,
+            int footerCols = 0, int frozenRows = 0, int frozenCols = 0) {
+    ports.AttachTo(g);
+    LoadGrid(g, rows, cols, headerRows, headerCols, footerRows, footerCols, frozenRows, frozenCols);
+    g.RecalcLayout(15);
+  }
+};
+
+TEST_F(LayoutFixture, DefaultSizesComeFromTheMeasuredProbes) {
+  Make(3, 3);
+  EXPECT_EQ(g.GetRowPixelHeight(0), 18);
+  EXPECT_EQ(g.GetColPixelWidth(0), 46);
+  g.PutDefaultRowHeight(2);  // two lines + LineSpace + margins
+  EXPECT_EQ(g.GetRowPixelHeight(0), 14 * 2 + 1 + 4);
+  EXPECT_EQ(g.table.GetRow(1).top, 34);
+  EXPECT_EQ(g.table.GetRow(1).bottom, 68);
+}
+
+TEST_F(LayoutFixture, RowPixelsAreHeldByTheLimits) {
+  Make(3, 3);
+  struct Case {
+    int pixels, minimum, maximum, expected;
+  } cases[] = {
+      {40, -1, 30, 30}, {40, -1, -1, 40}, {5, 12, -1, 12}, {-1, -1, 10, 10}, {-1, -1, -1, 18},
+  };
+  for (const Case& c : cases) {
+    g.SetRowPixels(1, c.pixels);
+    g.PutMinRowPixels(1, c.minimum);
+    g.PutMaxRowPixels(1, c.maximum);
+    EXPECT_EQ(g.GetRowPixelHeight(1), c.expected) << c.pixels << " " << c.minimum << " " << c.maximum;
+  }
+  g.PutDefaultMaxRowPixels(15);  // the grid limit stands in for -1
+  EXPECT_EQ(g.GetRowPixelHeight(0), 15);
+}
+
+TEST_F(LayoutFixture, AutoResizeFollowsTheTexts) {
+  Make(3, 3);
+  g.SetCellText(1, 1, "one\ntwo\nthree");
+  g.SetCellText(0, 2, "a rather long text");
+  g.PutAutoResize(3);
+  EXPECT_EQ(g.GetRowPixelHeight(1), 3 * 14 + 2 * 1 + 4);
+  EXPECT_EQ(g.GetColPixelWidth(2), 18 * 7 + 4);
+  EXPECT_EQ(g.GetRowPixelHeight(2), 18);  // empty row: its line height
+  g.SetColCheckBox(0, 0);                 // check column with empty texts
+  EXPECT_GE(g.GetColPixelWidth(0), 2 * 2 + 12);
+}
+
+TEST_F(LayoutFixture, NoScrollBarsWhileEverythingFits) {
+  Make(10, 5);
+  EXPECT_FALSE(g.vScrollShown);
+  EXPECT_FALSE(g.hScrollShown);
+  EXPECT_FALSE(ports.host.scrollShown[0]);
+  EXPECT_FALSE(ports.host.scrollShown[1]);
+  EXPECT_EQ(g.innerRight, 399);
+  EXPECT_EQ(g.bottomRow, 9);
+  EXPECT_EQ(g.rightCol, 4);
+}
+
+TEST_F(LayoutFixture, TooManyRowsShowTheVerticalBar) {
+  Make(30, 5);
+  EXPECT_TRUE(g.vScrollShown);
+  EXPECT_FALSE(g.hScrollShown);
+  EXPECT_TRUE(ports.host.scrollShown[1]);
+  EXPECT_EQ(g.innerRight, 399 - 17);
+  EXPECT_EQ(ports.host.scrollPlace[1].left, 383);
+  EXPECT_EQ(ports.host.scrollPlace[1].bottom, 300);
+  // 299 pixels of band: 15 whole rows and a cut 16th.
+  EXPECT_EQ(g.bottomRow, 15);
+  EXPECT_EQ(g.bottomRowCut, 1);
+  EXPECT_EQ(g.GetMaxTopRow(), 15);
+  EXPECT_EQ(ports.host.scrollRange[1][2], 299);  // page
+  // Range end: the greatest top row's top (285) plus a page less one.
+  EXPECT_EQ(ports.host.scrollRange[1][1], 285 + 299 - 1);
+  EXPECT_TRUE(ports.host.scrollEnabled[1]);
+}
+
+TEST_F(LayoutFixture, SecondPassShowsTheOtherBar) {
+  // Five columns of 77 pixels need 391: they fit the 399 of the client but
+  // not the 382 left beside the vertical bar.
+  Make(30, 5);
+  for (int c = 0; c < 5; ++c) g.PutColPixels(c, 77);
+  EXPECT_TRUE(g.vScrollShown);
+  EXPECT_TRUE(g.hScrollShown);
+  // The reverse: rows that fit only without the horizontal bar.
+  RecordingLattix h;
+  FakePorts p2;
+  p2.AttachTo(h);
+  LoadGrid(h, 5, 12);
+  h.RecalcLayout(15);
+  for (int r = 0; r < 5; ++r) h.SetRowPixels(r, 57);  // 5 x 58 + 1 = 291
+  EXPECT_TRUE(h.hScrollShown);
+  EXPECT_TRUE(h.vScrollShown);
+}
+
+TEST_F(LayoutFixture, ScrollBarModeAndType) {
+  struct Case {
+    int mode, type;
+    bool vertical;
+    bool enabled;
+  } cases[] = {
+      {1, 3, false, true},  // rows fit: no bar when needed only
+      {2, 3, true, false},  // always: shown but disabled
+      {2, 1, false, true},  // horizontal only
+      {0, 3, false, true},
+  };
+  for (const Case& c : cases) {
+    RecordingLattix h;
+    FakePorts p;
+    p.AttachTo(h);
+    LoadGrid(h, 5, 3);
+    h.scrollBarMode = c.mode;
+    h.scrollBarType = c.type;
+    h.RecalcLayout(15);
+    EXPECT_EQ(h.vScrollShown != 0, c.vertical) << c.mode << "/" << c.type;
+    if (c.vertical) EXPECT_EQ(p.host.scrollEnabled[1], c.enabled);
+  }
+  // Too many rows but only the horizontal bar allowed.
+  Make(30, 3);
+  g.PutScrollBarType(1);
+  EXPECT_FALSE(g.vScrollShown);
+}
+
+TEST_F(LayoutFixture, BandsAndAreas) {
+  Make(30, 6, 1, 1, 1, 0, 0, 1);
+  // Fixed rows: the header row at the top; the footer row at the bottom.
+  EXPECT_EQ(g.areaRect[0].top, 0);
+  EXPECT_EQ(g.areaRect[0].bottom, 19);
+  EXPECT_EQ(g.areaRect[7].bottom, 299);
+  EXPECT_EQ(g.areaRect[7].top, 299 - 19);
+  EXPECT_EQ(g.areaRect[4].top, 19);
+  EXPECT_EQ(g.areaRect[4].bottom, 299 - 19);
+  // Header column and frozen column together in the fixed column band.
+  EXPECT_EQ(g.areaRect[3].right, 2 * 47);
+  EXPECT_EQ(g.shownFixedCols, 2);
+  EXPECT_EQ(g.shownHeaderCols, 1);
+  EXPECT_EQ(g.areaFlag[2], 0);  // no footer columns
+  EXPECT_EQ(g.areaFlag[7], 1);
+  EXPECT_EQ(g.firstTopRow, 1);
+  EXPECT_EQ(g.topRow, 1);
+  EXPECT_EQ(g.leftCol, 2);
+}
+
+TEST_F(LayoutFixture, TopRowIsClampedToTheScrollRange) {
+  Make(30, 3, 2);
+  EXPECT_EQ(g.SetTopRow(100), 1);
+  EXPECT_EQ(g.topRow, g.GetMaxTopRow());
+  EXPECT_EQ(g.SetTopRow(0), 1);
+  EXPECT_EQ(g.topRow, 2);
+  EXPECT_EQ(g.SetTopRow(2), 0);  // equal: nothing
+}
+
+TEST_F(LayoutFixture, FillSpaceOneWidensTheLastColumn) {
+  Make(5, 3);
+  g.PutFillSpace(1);
+  grid::Rect last = g.GetCellRect(4, 0, 2);
+  EXPECT_EQ(last.left, 2 * 47);
+  EXPECT_EQ(last.right, 399);
+  g.PutFillSpace(0);
+  EXPECT_EQ(g.GetCellRect(4, 0, 2).right, 3 * 47);
+}
+
+TEST_F(LayoutFixture, FillSpaceTwoMovesTheLastRowToTheFarEdge) {
+  Make(30, 3);
+  g.PutFillSpace(2);
+  g.SetTopRow(100);
+  ASSERT_EQ(g.topRow, 15);
+  // Rows 15 to 29 take 285 of 299 pixels: moved down by 14, row 14 shows
+  // in part above.
+  EXPECT_EQ(g.vShift, 14);
+  EXPECT_EQ(g.GetCellRect(4, 15, 0).top, 14);
+  EXPECT_EQ(g.GetCellRect(4, 29, 0).bottom, 299);
+  EXPECT_EQ(g.IsCellFullyVisible(14, 0), 0);
+  EXPECT_EQ(g.IsCellFullyVisible(15, 0), 1);
+  // Without FillSpace the same view leaves the space below empty.
+  g.PutFillSpace(0);
+  EXPECT_EQ(g.vShift, 0);
+  EXPECT_EQ(g.GetCellRect(4, 29, 0).bottom, 285);
+}
+
+TEST_F(LayoutFixture, EnsureCellVisible) {
+  Make(30, 20, 1, 1);
+  ASSERT_EQ(g.topRow, 1);
+  // The row just below the cut bottom row: one row further.
+  const int bottom = g.bottomRow;
+  g.EnsureCellVisible(bottom + 1, 1);
+  EXPECT_EQ(g.topRow, 2);
+  // Far below: straight to the row, held at the greatest top row.
+  g.EnsureCellVisible(29, 1);
+  EXPECT_EQ(g.topRow, g.GetMaxTopRow());
+  EXPECT_EQ(g.bottomRow, 29);
+  // Back up above TopRow: TopRow becomes that row.
+  g.EnsureCellVisible(5, 1);
+  EXPECT_EQ(g.topRow, 5);
+  // A header cell brings the body back to its first row.
+  g.EnsureCellVisible(0, 1);
+  EXPECT_EQ(g.topRow, 1);
+  // Columns alike: one column right of RightCol scrolls by one column.
+  const int right = g.rightCol;
+  g.EnsureCellVisible(1, right + 1);
+  EXPECT_EQ(g.leftCol, 2);
+  g.EnsureCellVisible(-1, 3);  // -1: nothing
+  EXPECT_EQ(g.leftCol, 2);
+}
+
+TEST_F(LayoutFixture, JumpPlacesTheCell) {
+  Make(60, 3, 1);
+  g.Jump(30, 1, 0);  // top
+  EXPECT_EQ(g.topRow, 30);
+  g.Jump(40, 1, 2);  // bottom: the row is the last one shown whole
+  EXPECT_EQ(g.topRow, 27);
+  EXPECT_EQ(g.IsCellFullyVisible(40, 1), 1);
+  EXPECT_EQ(g.IsCellFullyVisible(41, 1), 0);
+  g.Jump(0, 1, 4);  // a header row: no vertical scroll
+  EXPECT_EQ(g.topRow, 27);
+  g.Jump(30, 1, 1);  // middle: the row halfway down the view
+  EXPECT_EQ((g.topRow + g.bottomRow) / 2, 30);
+}
+
+TEST_F(LayoutFixture, GridSizeCountsBandsAndBars) {
+  Make(30, 10, 1, 1);
+  grid::Size s = g.GetGridSize(5, 3);
+  // One header row and five body rows of 19 plus the closing line, and
+  // the horizontal bar; likewise for the columns.
+  EXPECT_EQ(s.cy, 6 * 19 + 1 + 17 + 1);
+  EXPECT_EQ(s.cx, 4 * 47 + 1 + 17 + 1);
+  g.PutScrollBarMode(0);
+  EXPECT_EQ(g.GetGridSize(5, 3).cy, 6 * 19 + 1);
+}
+
+TEST_F(LayoutFixture, EmptyGridLaysOutNothing) {
+  Make(0, 3);
+  for (int f : g.areaFlag) EXPECT_EQ(f, 0);
+}
+
+}  // namespace
