@@ -37,17 +37,17 @@ struct RibbonButton {
   const char* label;  // null: the command's own label
   bool toggle = false;
 };
-struct RibbonPanelSpec {
+struct RibbonPanelLayout {
   const char* label;
   std::vector<RibbonButton> buttons;
 };
-struct RibbonCategorySpec {
+struct RibbonCategoryLayout {
   const char* label;
-  std::vector<RibbonPanelSpec> panels;
+  std::vector<RibbonPanelLayout> panels;
 };
 
-const std::vector<RibbonCategorySpec>& RibbonLayout() {
-  static const std::vector<RibbonCategorySpec> layout = {
+const std::vector<RibbonCategoryLayout>& RibbonLayout() {
+  static const std::vector<RibbonCategoryLayout> layout = {
       {"ホーム",
        {{"クリップボード", {{ID_EDIT_PASTE, nullptr}, {ID_EDIT_CUT, nullptr}, {ID_EDIT_COPY, nullptr}}},
         {"バージョン管理",
@@ -241,6 +241,9 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
   notebook_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
+  // A project file dropped on the window is opened.
+  DragAcceptFiles(true);
+  Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
 
   wxAcceleratorEntry keys[] = {
       {wxACCEL_CTRL, 'N', ID_FILE_NEW},
@@ -286,9 +289,9 @@ void CMainFrame::BuildRibbon() {
   auto* recentBar = new wxRibbonButtonBar(recentPanel);
   recentBar->AddDropdownButton(ID_FILE_MRU_FILE1, ToWx("最近使ったドキュメント"), ButtonBitmap(ID_FILE_MRU_FILE1));
 
-  for (const RibbonCategorySpec& category : RibbonLayout()) {
+  for (const RibbonCategoryLayout& category : RibbonLayout()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, ToWx(category.label));
-    for (const RibbonPanelSpec& panel : category.panels) {
+    for (const RibbonPanelLayout& panel : category.panels) {
       addButtons(new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label)), panel.buttons);
     }
   }
@@ -381,6 +384,21 @@ void CMainFrame::ScreenActivated() {
       ActivateRibbonCategory(kind == NODE_ER ? "ＥＲ図編集" : kind == NODE_HISTORY ? "履歴管理" : "編集");
     }
   }
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
+  if (!project_ || event.GetNumberOfFiles() < 1) return;
+  // As with the recent files, an open project is closed first by hand.
+  if (project_->IsProjectOpen()) {
+    Prompts().Message("開いているドキュメントがあります、\n閉じてからファイルを開いてください、");
+    return;
+  }
+  std::string path;
+  if (!TryFromWx(event.GetFiles()[0], path)) {
+    Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。", PromptButtons::kOk, PromptIcon::kError);
+    return;
+  }
+  OpenProjectPath(path);
 }
 
 void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {

@@ -82,6 +82,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void OnUpdateUI(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnChildFocus(wxChildFocusEvent& event);
+  void OnDropFiles(wxDropFilesEvent& event);
   void OnPageChanged(wxBookCtrlEvent& event);
   // The front screen takes the commands and shows its ribbon category.
   void ScreenActivated();

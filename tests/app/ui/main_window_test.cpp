@@ -4,6 +4,7 @@
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/ribbon/bar.h>
@@ -31,6 +32,7 @@
 #include "app/ui/message_dialogs.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/table_name_dialog.h"
+#include "app/ui/wx_prompts.h"
 #include "app/ui/wx_text.h"
 #include "model/project_nodes.h"
 #include "platform/prompts_scripted.h"
@@ -291,6 +293,21 @@ TEST_F(MainWindowTest, HistoryScreenTakesTheDisplayModesAndItsCategory) {
   project_.fixed = true;
   frame_->QueryCommand(IDC_SYSINFO, &enabled, &checked);
   EXPECT_FALSE(enabled);
+}
+
+TEST_F(MainWindowTest, DroppedProjectIsRefusedWhileOneIsOpen) {
+  auto* names = new wxString[1];  // the event deletes them
+  names[0] = "/tmp/other.wqp";
+  wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, names);
+  frame_->GetEventHandler()->ProcessEvent(drop);
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"開いているドキュメントがあります、\n閉じてからファイルを開いてください、"});
+}
+
+TEST(WxPrompts, FileFilterBecomesTheToolkitsWildcard) {
+  EXPECT_EQ(FilterToWildcard("WQP File (*.wqp)|*.wqp||"), "WQP File (*.wqp)|*.wqp");
+  // The last character is a double-byte one ending in the byte of "|".
+  EXPECT_EQ(FromWx(FilterToWildcard("ポ|*.x|ポ")), "ポ|*.x|ポ");
+  EXPECT_EQ(FilterToWildcard(""), wxFileSelectorDefaultWildcardStr);
 }
 
 class FakeNaming : public TableNamingTarget {
