@@ -80,6 +80,16 @@ TEST(AttrDictionaries, WrongTagAndVersionMessages) {
   EXPECT_EQ("ファイルのバージョンが異なります。\n....ECODE(CZAttrType)", CZUtil::LastFileError());
 }
 
+TEST(AttrDictionaries, AnEmptyFileReadsAsAnEmptyList) {
+  fixture::TempProject p;
+  files::WriteFileAtomic(files::Join(p.Work(), "ATTRBasic.lst"), BasicFile("", 0));
+  CZAttrBasicList list;
+  list.AddAttr(nullptr);
+  ASSERT_EQ(1, list.SerializeFile(1, p.Folder()));
+  EXPECT_EQ(0, list.GetSize());
+  EXPECT_EQ(2, list.GetItemVersion());
+}
+
 TEST(AttrDictionaries, TruncatedOrMissingFilesFail) {
   fixture::TempProject p;
   CZAttrTypeList types;
