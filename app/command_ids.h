@@ -21,6 +21,9 @@ constexpr int ID_EDIT_PASTE = 30037;
 constexpr int ID_APP_ABOUT = 30064;
 constexpr int ID_APP_EXIT = 30065;
 constexpr int ID_WINDOW_MANAGER = 131;
+// F6 and Shift+F6: the next and the previous pane.
+constexpr int ID_NEXT_PANE = 30150;
+constexpr int ID_PREV_PANE = 30151;
 
 // Project, tree and screen commands.
 constexpr int IDC_SYSINFO = 31771;

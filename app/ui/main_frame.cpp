@@ -252,6 +252,8 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
       {wxACCEL_CTRL, WXK_INSERT, ID_EDIT_COPY},
       {wxACCEL_SHIFT, WXK_INSERT, ID_EDIT_PASTE},
       {wxACCEL_SHIFT, WXK_DELETE, ID_EDIT_CUT},
+      {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE},
+      {wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE},
   };
   SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
   UpdateTitle();
@@ -456,6 +458,16 @@ void CMainFrame::OpenProjectPath(const std::string& path) {
 
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
+  if (id == ID_NEXT_PANE || id == ID_PREV_PANE) {
+    // Two panes: the tree and the front screen.
+    wxWindow* screen = notebook_->GetCurrentPage();
+    if (tree_->HasFocus() && screen) {
+      screen->SetFocus();
+    } else {
+      tree_->SetFocus();
+    }
+    return;
+  }
   bool enabled = false, checked = false;
   QueryCommand(id, &enabled, &checked);
   if (!enabled && id != ID_APP_EXIT) return;
