@@ -47,6 +47,7 @@ class ProjectPort {
   // tell the tree through CZProjectTree::OnUpdate.
   virtual CZVRKNode* AddChildNode(CZVRKNode* target, int kind, const std::string& name) = 0;
   virtual CZVRKNode* NewTableNode(CZVRKNode* parent) = 0;
+  // A new code table also sorts the code list and sends hint 23.
   virtual CZVRKNode* NewCodeTableNode(CZVRKNode* parent) = 0;
   virtual int CopyNode(CZVRKNode* node) = 0;
   // direction 1 up, any other down; 1 when moved.

@@ -376,14 +376,10 @@ bool CZVRKTreeCtrl::HandleTreeCommand(int id) {
     case IDA_CODE_NEW: {
       CZVRKNode* target = NewObjectTarget(*nodes, id, node);
       CZVRKNode* code = target ? project_->NewCodeTableNode(target) : nullptr;
+      // The project sorts its code list and sends hint 23 with the new node.
       if (code) {
-        const int codeId = code->GetId();
-        SendHint(23);
-        code = nodes->FindById(codeId);
-        if (code) {
-          SelectNode(code);
-          EditNodeLabel(code);
-        }
+        SelectNode(code);
+        EditNodeLabel(code);
       }
       return true;
     }
