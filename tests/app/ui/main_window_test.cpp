@@ -257,6 +257,34 @@ TEST_F(MainWindowTest, CtrlDroppedTableIsCopiedAndShown) {
   EXPECT_FALSE(Tree()->DropBranchOn(first, project_.nodes.FindByKind(NODE_CODE_GEN), true));
 }
 
+TEST_F(MainWindowTest, DraggedTableMovesThroughTheTreesEvents) {
+  std::vector<CZVRKNode*> tables = ChildrenInDisplayOrder(project_.nodes, project_.nodes.FindByKind(NODE_TBL_ROOT));
+  ASSERT_EQ(tables.size(), 3u);  // list, 顧客, 受注
+  wxTreeEvent begin(wxEVT_TREE_BEGIN_DRAG, Tree(), Tree()->ItemOf(tables[2]));
+  Tree()->GetEventHandler()->ProcessEvent(begin);
+  EXPECT_TRUE(begin.IsAllowed());
+  wxTreeEvent end(wxEVT_TREE_END_DRAG, Tree(), Tree()->ItemOf(tables[1]));
+  Tree()->GetEventHandler()->ProcessEvent(end);
+  Pump();
+  EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"テーブル生成", "ER図", "ER", "テーブル定義", "テーブル一覧", "受注",
+                                                   "顧客", "コード生成", "コード一覧", "データ生成", "データ一覧"}));
+  EXPECT_EQ(Tree()->GetSelectedNode(), project_.nodes.FindByKind(NODE_TBL_ROOT));
+}
+
+TEST_F(MainWindowTest, DoubleClickOpensAScreenAndEnterDoesNot) {
+  CZVRKNode* list = project_.nodes.FindByKind(NODE_TBL_LIST);
+  wxKeyEvent enter(wxEVT_KEY_DOWN);
+  enter.m_keyCode = WXK_RETURN;
+  Tree()->GetEventHandler()->ProcessEvent(enter);
+  wxTreeEvent byKey(wxEVT_TREE_ITEM_ACTIVATED, Tree(), Tree()->ItemOf(list));
+  Tree()->GetEventHandler()->ProcessEvent(byKey);
+  EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 0u);
+  wxTreeEvent byMouse(wxEVT_TREE_ITEM_ACTIVATED, Tree(), Tree()->ItemOf(list));
+  Tree()->GetEventHandler()->ProcessEvent(byMouse);
+  EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 1u);
+  EXPECT_EQ(list->GetDocument() != nullptr, true);
+}
+
 TEST_F(MainWindowTest, OpeningAnOpenScreenBringsItToTheFront) {
   CZVRKNode* list = project_.nodes.FindByKind(NODE_TBL_LIST);
   CZVRKNode* table = project_.nodes.FindByKind(NODE_TBL);
