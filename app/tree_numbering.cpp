@@ -5,6 +5,7 @@
 #include "app/tree_order.h"
 #include "model/code_tables.h"
 #include "model/table_definitions.h"
+#include "model/test_data.h"
 
 namespace {
 
@@ -51,6 +52,20 @@ void NumberCodeTables(const CZVRKNodeArray& nodes, CZCode_List& codes) {
     return true;
   });
   codes.SortArrys();
+}
+
+void RefreshDataTableNodeNames(CZDataList& data) {
+  for (int i = 0; i < data.GetSize(); ++i) {
+    CZDataTableList* set = data.GetAt(i);
+    if (!set) continue;
+    for (int j = 0; j < set->GetSize(); ++j) {
+      CZDataTable* table = set->GetAt(j);
+      if (table && table->GetNode() && table->GetTable() &&
+          table->GetNode()->GetName() != table->GetTable()->GetLabel()) {
+        table->UpdateNodeText();
+      }
+    }
+  }
 }
 
 bool HintNumbersTables(int hint) { return hint >= 0 && hint <= 5; }

@@ -7,6 +7,7 @@
 
 class CZVRKTableList;
 class CZCode_List;
+class CZDataList;
 
 // From the first table root, through table folders at any depth: every
 // table definition node whose table exists gets the next sort number. The
@@ -17,6 +18,10 @@ void NumberTables(const CZVRKNodeArray& nodes, CZVRKTableList& tables);
 // code table gets the next number; then the code list is sorted by number
 // and renumbered. Nothing without a code root.
 void NumberCodeTables(const CZVRKNodeArray& nodes, CZCode_List& codes);
+
+// Before the tree is rebuilt: every data table node bound to a table
+// definition takes the table's label when its name differs.
+void RefreshDataTableNodeNames(CZDataList& data);
 
 // Which numbering an update hint asks for (the tree view's rules).
 bool HintNumbersTables(int hint);      // 0 to 5

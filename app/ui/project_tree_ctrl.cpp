@@ -147,6 +147,7 @@ void CZVRKTreeCtrl::EditNodeLabel(CZVRKNode* node) {
 void CZVRKTreeCtrl::OnUpdate(int hint) {
   if ((hint >= 0 && hint <= 5) || (hint >= 11 && hint <= 16) || hint == 20 || hint == 21 ||
       (hint >= 23 && hint <= 25)) {
+    if (project_ && project_->GetDataList()) RefreshDataTableNodeNames(*project_->GetDataList());
     Rebuild();
   }
   CZVRKNodeArray* nodes = Nodes();

@@ -10,6 +10,7 @@
 #include "model/code_tables.h"
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
+#include "model/test_data.h"
 
 namespace {
 
@@ -62,6 +63,26 @@ TEST(TreeNumbering, CodeTablesAreNumberedAndTheListSorted) {
   EXPECT_EQ(codes.GetAt(0)->GetNumber(), 1);
   EXPECT_EQ(codes.GetAt(1)->GetName(), "inner");
   EXPECT_EQ(codes.GetAt(1)->GetNumber(), 2);
+}
+
+TEST(TreeNumbering, DataTableNodesTakeTheirTablesLabel) {
+  CZVRKNodeArray nodes;
+  nodes.CreateDefaultTree();
+  CZVRKNode* tableNode = Add(nodes, NODE_TBL, "顧客", nodes.FindByKind(NODE_TBL_ROOT), 1);
+  CZVRKTableList tables;
+  CZVRKTable* table = tables.CreateTableForNode(tableNode);
+  CZVRKNode* dataNode = Add(nodes, NODE_DATA_TBL, "DATA_TBL_", nodes.FindByKind(NODE_DATA_GEN), 0);
+  CZVRKNode* loose = Add(nodes, NODE_DATA_TBL, "DATA_TBL_", nodes.FindByKind(NODE_DATA_GEN), 1);
+  CZDataList data;
+  CZDataTableList* set = data.AddSet();
+  CZDataTable* bound = set->AddTable();
+  bound->SetNode(dataNode);
+  bound->SetTable(table);
+  set->AddTable()->SetNode(loose);
+  dataNode->SetName("old");
+  RefreshDataTableNodeNames(data);
+  EXPECT_EQ(dataNode->GetName(), table->GetLabel());
+  EXPECT_EQ(loose->GetName(), "DATA_TBL_");
 }
 
 TEST(TreeNumbering, HintsThatNumber) {
