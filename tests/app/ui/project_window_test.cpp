@@ -13,6 +13,8 @@
 #include "app/app_context.h"
 #include "app/command_ids.h"
 #include "app/project_session.h"
+#include "app/system_info.h"
+#include "history/db_connection_block.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/system_info_dialog.h"
@@ -166,6 +168,28 @@ TEST_F(ProjectWindowTest, SecondProjectOfTheSameNameIsRefusedAndCloseAsksOnce) {
   EXPECT_NE(std::find(messages.begin(), messages.end(),
                       "指定されたフォルダ内に同じシステムがすでに登録されています。\nシステム名を変更してください。"),
             messages.end());
+}
+
+TEST_F(ProjectWindowTest, ConnectionDialogMasksThePasswordAndStoresTheRecord) {
+  AnswerSysInput("Sales", 1);
+  frame_->SendCommand(ID_FILE_NEW);
+  ASSERT_TRUE(session_->IsProjectOpen());
+  bool masked = false;
+  wxTheApp->CallAfter([&]() {
+    auto* dlg = TopDialog<CZDlgDBInfo>();
+    ASSERT_NE(dlg, nullptr);
+    masked = dlg->GetPasswordEdit()->HasFlag(wxTE_PASSWORD);
+    dlg->GetHostEdit()->SetValue("ORCL");
+    dlg->GetUserEdit()->SetValue("scott");
+    dlg->GetPasswordEdit()->SetValue("tiger");
+    Click(dlg, wxID_OK);
+  });
+  frame_->SendCommand(IDA_DB_CHG);
+  EXPECT_TRUE(masked);
+  CZDBConnectionInfo* info = context_.GetSysInput().GetDBInfo();
+  EXPECT_EQ(info->GetHostString(), "ORCL");
+  EXPECT_EQ(info->GetUser(), "scott");
+  EXPECT_EQ(info->GetPassword(), "tiger");
 }
 
 }  // namespace
