@@ -71,6 +71,8 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
     dlg->Edit(CZSysInputDialog::kFolderId)->SetValue(ToWx(folder));
     dlg->GetKindList()->SetSelection(1);
     Click(dlg, wxID_OK);
+    // Refused (a project of that name is already there): give up.
+    if (dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
   });
   frame->SendCommand(ID_FILE_NEW);
   ASSERT_TRUE(session.IsProjectOpen());
