@@ -474,6 +474,9 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     st.Discard();
     return 0;
   }
+  // Everything is first written into the staging folder; one batch syncs it
+  // once instead of after every file.
+  files::WriteBatch batch;
 
   // What a failed save must put back: the nodes' file names and modified
   // marks (the body clears them as it writes) and the tables' marks.
@@ -652,7 +655,11 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     }
   }
 
-  // 5. Everything is written: move it into place.
+  // 5. Everything is written: make it durable, then move it into place.
+  {
+    std::string why;
+    if (!batch.Commit(&why)) return fail(st.staging, why);
+  }
   std::vector<std::string> staged;
   ListFiles(st.staging, {}, staged);
   if (!st.Commit()) {

@@ -118,9 +118,8 @@ CZPropItem* CZSection::FindItem(const std::string& key) const {
 }
 
 int CZProp::LoadPropFile(const std::string& fileName, int clear) {
-  std::string folder = ProgramFolder();
-  if (folder.empty()) folder = ".";
-  return LoadPropPath(files::Join(folder, fileName), clear);
+  const std::string folder = ProgramFolder();
+  return LoadPropPath(files::Join(folder.empty() ? std::string(".") : folder, fileName), clear);
 }
 
 int CZProp::LoadPropPath(const std::string& path, int clear) {

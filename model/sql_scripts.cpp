@@ -170,6 +170,8 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
   }
 
   const std::string work = files::Join(folder, kWorkFolder);
+  // A thousand scripts and checked copies are synced once, not one by one.
+  files::WriteBatch batch;
   std::vector<char> written(tables.GetSize(), 0);
   std::string notWritten;
   auto refuse = [&notWritten](const CZVRKTable* t, const std::string& why) {
@@ -224,7 +226,7 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
     runAll += "@'" + files::Join(folder, name) + "'" + kCrLf;
     fileList += "./" + name + kCrLf;
   }
-  if (!files::WriteFileAtomic(files::Join(folder, kRunAllFile), runAll)) {
+  if (!files::WriteFileAtomic(files::Join(folder, kRunAllFile), runAll) || !batch.Commit()) {
     Prompts().Message("SQLファイルオープンに失敗しました。");
     return 0;
   }

@@ -35,11 +35,22 @@ int CZVRKTable::CheckAttrs() {
 int CZVRKTableList::CheckAll(const std::string& projectFolder, std::vector<std::string>& failed) {
   failed.clear();
   int ok = 1;
+  // The checked copies are synced together at the end.
+  files::WriteBatch batch;
+  std::vector<char> passed;
   for (auto& t : tables_) {
-    if (!t->CheckTable(projectFolder)) {
+    passed.push_back(static_cast<char>(t->CheckTable(projectFolder)));
+    if (!passed.back()) {
       failed.push_back(t->GetLogicalName());
       ok = 0;
     }
+  }
+  if (!batch.Commit()) {
+    // Which copies reached the disk is unknown: none counts as checked.
+    for (size_t i = 0; i < tables_.size(); ++i) {
+      if (passed[i]) failed.push_back(tables_[i]->GetLogicalName());
+    }
+    ok = 0;
   }
   return ok;
 }

@@ -369,11 +369,23 @@ int CZVRKTableList::SerializeBody(int form, Archive& ar) {
 
 int CZVRKTableList::SerializeAllDefs(int mode, const std::string& workFolder, std::vector<std::string>* failed) {
   int result = 1;
+  files::WriteBatch batch;  // one sync for all definition files
+  std::vector<char> done;
   for (auto& t : tables_) {
-    if (!t->SerializeTableDef(mode, workFolder)) {
+    done.push_back(static_cast<char>(t->SerializeTableDef(mode, workFolder)));
+    if (!done.back()) {
       result = 0;
       if (failed) failed->push_back(t->GetLabel());
     }
+  }
+  if (mode == Archive::kStore && !batch.Commit()) {
+    for (size_t i = 0; i < tables_.size(); ++i) {
+      if (done[i]) {
+        tables_[i]->SetModified(1);
+        if (failed) failed->push_back(tables_[i]->GetLabel());
+      }
+    }
+    result = 0;
   }
   return result;
 }

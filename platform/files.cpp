@@ -11,6 +11,8 @@
 #include <cstring>
 #include <mutex>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "platform/cp932.h"
 
@@ -40,6 +42,27 @@ bool HookAllows(const std::string& path) {
   return !g_hook || g_hook(path);
 }
 
+// The open batch of this thread.
+struct Batch {
+  int depth = 0;
+  bool failed = false;
+  std::string error;
+  std::vector<std::pair<std::string, std::string>> pending;  // CP932 path, bytes
+};
+thread_local Batch g_batch;
+
+const std::string* Pending(const std::string& path) {
+  for (auto it = g_batch.pending.rbegin(); it != g_batch.pending.rend(); ++it) {
+    if (it->first == path) return &it->second;
+  }
+  return nullptr;
+}
+
+bool Flush(std::string* error);
+
+// Operations that would not see kept bytes commit them first.
+bool FlushForOperation(std::string* error) { return g_batch.pending.empty() || Flush(error); }
+
 bool WriteAll(int fd, const char* p, size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, p, n);
@@ -56,11 +79,13 @@ bool WriteAll(int fd, const char* p, size_t n) {
 }  // namespace
 
 bool Exists(const std::string& path) {
+  if (Pending(path)) return true;
   struct stat st;
   return StatPath(path, st);
 }
 
 bool FileExists(const std::string& path) {
+  if (Pending(path)) return true;
   struct stat st;
   return StatPath(path, st) && S_ISREG(st.st_mode);
 }
@@ -117,6 +142,10 @@ std::string StemPart(const std::string& path) {
 
 bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
   bytes.clear();
+  if (const std::string* kept = Pending(path)) {
+    bytes = *kept;
+    return true;
+  }
   std::string n;
   if (!Native(path, n)) {
     SetError(error, "path is not valid CP932");
@@ -136,6 +165,91 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
   return ok;
 }
 
+namespace {
+
+// Writes bytes to a new temporary file beside the native path; syncs it when
+// asked. Returns the temporary file's native path, empty on failure.
+std::string WriteTemp(const std::string& native, const std::string& bytes, bool sync, std::string& why) {
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  std::string tmp = native + ".tmp" + std::to_string(rng() % 1000000000ULL);
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why = ErrnoText("create");
+    return {};
+  }
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && (!sync || ::fsync(fd) == 0);
+  if (!ok) why = ErrnoText("write");
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = ErrnoText("close");
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return {};
+  }
+  return tmp;
+}
+
+void SyncFolder(const std::string& dir) {
+  std::string ndir;
+  if (Native(dir.empty() ? std::string(".") : dir, ndir)) {
+    int dfd = ::open(ndir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+}
+
+bool Flush(std::string* error) {
+  std::vector<std::pair<std::string, std::string>> pending;
+  pending.swap(g_batch.pending);
+  struct Temp {
+    std::string target, native, tmp;
+  };
+  std::vector<Temp> temps;
+  auto fail = [&](const std::string& why) {
+    for (const Temp& t : temps) ::unlink(t.tmp.c_str());
+    g_batch.failed = true;
+    g_batch.error = why;
+    SetError(error, why);
+    return false;
+  };
+  for (auto& [path, bytes] : pending) {
+    std::string native, why;
+    if (!Native(path, native)) return fail("path is not valid CP932: " + path);
+    std::string tmp = WriteTemp(native, bytes, false, why);
+    if (tmp.empty()) return fail(path + ": " + why);
+    temps.push_back({path, native, tmp});
+  }
+  // One sync per file system makes every temporary file durable before any
+  // of them replaces its target.
+  std::set<dev_t> synced;
+  for (const Temp& t : temps) {
+    struct stat st;
+    if (::stat(t.tmp.c_str(), &st) != 0 || !synced.insert(st.st_dev).second) continue;
+    int fd = ::open(t.tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+      if (fd >= 0) ::close(fd);
+      return fail(t.target + ": " + ErrnoText("sync"));
+    }
+    ::close(fd);
+  }
+  std::set<std::string> folders;
+  for (size_t i = 0; i < temps.size(); ++i) {
+    if (::rename(temps[i].tmp.c_str(), temps[i].native.c_str()) != 0) {
+      std::string why = temps[i].target + ": " + ErrnoText("rename");
+      temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(i));
+      return fail(why);
+    }
+    folders.insert(FolderPart(temps[i].target));
+  }
+  for (const std::string& f : folders) SyncFolder(f);
+  return !g_batch.failed;
+}
+
+}  // namespace
+
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
   if (!HookAllows(path)) {
     SetError(error, "write refused: " + path);
@@ -146,39 +260,56 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     SetError(error, "path is not valid CP932");
     return false;
   }
-  static thread_local std::mt19937_64 rng{std::random_device{}()};
-  std::string tmp = n + ".tmp" + std::to_string(rng() % 1000000000ULL);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    SetError(error, ErrnoText("create"));
+  if (g_batch.depth > 0) {
+    std::string folder = FolderPart(path);
+    if (!FolderExists(folder.empty() ? std::string(".") : folder)) {
+      SetError(error, "no folder for " + path);
+      return false;
+    }
+    for (auto& p : g_batch.pending) {
+      if (p.first == path) {
+        p.second = bytes;
+        return true;
+      }
+    }
+    g_batch.pending.emplace_back(path, bytes);
+    return true;
+  }
+  std::string why;
+  std::string tmp = WriteTemp(n, bytes, true, why);
+  if (tmp.empty()) {
+    SetError(error, why);
     return false;
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  std::string why = ok ? std::string() : ErrnoText("write");
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    why = ErrnoText("close");
-  }
-  if (ok && ::rename(tmp.c_str(), n.c_str()) != 0) {
-    ok = false;
+  if (::rename(tmp.c_str(), n.c_str()) != 0) {
     why = ErrnoText("rename");
-  }
-  if (!ok) {
     ::unlink(tmp.c_str());
     SetError(error, why);
     return false;
   }
   // Make the rename itself durable.
-  std::string dir = FolderPart(path);
-  std::string ndir;
-  if (Native(dir.empty() ? std::string(".") : dir, ndir)) {
-    int dfd = ::open(ndir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-  }
+  SyncFolder(FolderPart(path));
   return true;
+}
+
+WriteBatch::WriteBatch() {
+  if (g_batch.depth++ == 0) {
+    g_batch.failed = false;
+    g_batch.error.clear();
+  }
+}
+
+WriteBatch::~WriteBatch() {
+  if (--g_batch.depth == 0) {
+    if (!g_batch.pending.empty()) Flush(nullptr);
+    g_batch.failed = false;
+  }
+}
+
+bool WriteBatch::Commit(std::string* error) {
+  if (!g_batch.pending.empty()) return Flush(error);
+  if (g_batch.failed) SetError(error, g_batch.error);
+  return !g_batch.failed;
 }
 
 bool CopyFile(const std::string& src, const std::string& dst, std::string* error) {
@@ -188,6 +319,7 @@ bool CopyFile(const std::string& src, const std::string& dst, std::string* error
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to, std::string* error) {
+  if (!FlushForOperation(error)) return false;
   std::string a, b;
   if (!Native(from, a) || !Native(to, b)) {
     SetError(error, "path is not valid CP932");
@@ -215,6 +347,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to, std::string
 }
 
 bool DeleteFile(const std::string& path) {
+  if (!FlushForOperation(nullptr)) return false;
   std::string n;
   return Native(path, n) && ::unlink(n.c_str()) == 0;
 }
@@ -230,6 +363,7 @@ bool DeleteTree(const std::string& path) {
 
 std::vector<std::string> List(const std::string& folder) {
   std::vector<std::string> names;
+  FlushForOperation(nullptr);
   std::string n;
   if (!Native(folder, n)) return names;
   DIR* d = ::opendir(n.c_str());

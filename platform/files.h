@@ -47,6 +47,26 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error = 
 // file is removed and the reason is put in *error.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
+// Writes many files with one sync instead of one per file. While a batch
+// is open on this thread, WriteFileAtomic keeps the bytes in memory (after
+// the same checks it always makes, so refusals are reported at once), and
+// ReadFile, Exists and FileExists see them. Commit writes every kept file
+// to a temporary file beside its target, syncs each file system once,
+// renames them into place in the order written and syncs their folders, so
+// the atomic-replace guarantee of each file holds. Any other operation
+// (rename, delete, copy target listing...) commits first. Batches nest: the
+// outermost one commits when it ends, and Commit from any level commits
+// everything kept so far. A failed commit leaves the files it had not yet
+// renamed untouched and makes every later Commit of the batch fail too.
+class WriteBatch {
+ public:
+  WriteBatch();
+  ~WriteBatch();
+  WriteBatch(const WriteBatch&) = delete;
+  WriteBatch& operator=(const WriteBatch&) = delete;
+  bool Commit(std::string* error = nullptr);
+};
+
 // A user-given name that may become one component of a path: not empty,
 // no "/" or "\" (character-aware), no NUL or control characters, not "."
 // or "..".

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -83,6 +84,63 @@ TEST_F(FilesTest, CopyOverwritesAndNamesAreCp932) {
   EXPECT_EQ(::stat((root_ + "/\xE3\x83\x86\xE3\x83\xBC\xE3\x83\x96\xE3\x83\xAB.sql").c_str(), &st), 0);
   auto names = files::List(root_);
   EXPECT_NE(std::find(names.begin(), names.end(), std::string("テーブル.sql")), names.end());
+}
+
+TEST_F(FilesTest, BatchKeepsWritesVisibleAndCommitsThemTogether) {
+  std::string a = root_ + "/a.lst", b = root_ + "/b.lst";
+  ASSERT_TRUE(files::WriteFileAtomic(a, "old"));
+  {
+    files::WriteBatch batch;
+    ASSERT_TRUE(files::WriteFileAtomic(a, "new a"));
+    ASSERT_TRUE(files::WriteFileAtomic(b, "new b"));
+    // Readers inside the batch see the new bytes; the disk still has the old.
+    std::string seen;
+    ASSERT_TRUE(files::ReadFile(a, seen));
+    EXPECT_EQ(seen, "new a");
+    EXPECT_TRUE(files::FileExists(b));
+    // Refusals are reported at once, not at commit.
+    EXPECT_FALSE(files::WriteFileAtomic(root_ + "/no/such/folder/c", "x"));
+    files::WriteBatch inner;
+    EXPECT_TRUE(inner.Commit());
+  }
+  std::string back;
+  ASSERT_TRUE(files::ReadFile(a, back));
+  EXPECT_EQ(back, "new a");
+  ASSERT_TRUE(files::ReadFile(b, back));
+  EXPECT_EQ(back, "new b");
+  EXPECT_EQ(files::List(root_), (std::vector<std::string>{"a.lst", "b.lst"}));
+}
+
+TEST_F(FilesTest, OtherOperationsCommitTheBatchFirst) {
+  std::string a = root_ + "/a", c = root_ + "/c";
+  files::WriteBatch batch;
+  ASSERT_TRUE(files::WriteFileAtomic(a, "A"));
+  ASSERT_TRUE(files::RenameNoReplace(a, c));
+  std::string back;
+  ASSERT_TRUE(files::ReadFile(c, back));
+  EXPECT_EQ(back, "A");
+  EXPECT_FALSE(files::Exists(a));
+  EXPECT_TRUE(batch.Commit());
+}
+
+TEST_F(FilesTest, FailedBatchCommitKeepsTheOldFilesAndIsReported) {
+  std::string a = root_ + "/a", sub = root_ + "/sub";
+  ASSERT_TRUE(files::WriteFileAtomic(a, "old"));
+  ASSERT_TRUE(files::EnsureFolder(sub));
+  files::WriteBatch batch;
+  ASSERT_TRUE(files::WriteFileAtomic(sub + "/x", "X"));
+  ASSERT_TRUE(files::WriteFileAtomic(a, "new"));
+  // The folder disappears behind the batch's back before the commit.
+  std::filesystem::remove_all(sub);
+  std::string error;
+  EXPECT_FALSE(batch.Commit(&error));
+  EXPECT_NE(error.find("sub/x"), std::string::npos) << error;
+  std::string back;
+  ASSERT_TRUE(files::ReadFile(a, back));
+  EXPECT_EQ(back, "old");
+  EXPECT_EQ(files::List(root_), std::vector<std::string>{"a"});
+  // The failure stays with the batch.
+  EXPECT_FALSE(batch.Commit());
 }
 
 TEST(FilesPaths, SplittingAndSafeNames) {
