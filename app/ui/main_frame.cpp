@@ -188,7 +188,7 @@ class NodeScreenPage : public wxPanel {
     sizer->Add(label_, 0, wxALL, 12);
     SetSizer(sizer);
     doc_->SetTitleListener([this](const std::string& title) {
-      wxString text = ToWx(title);
+      wxString text = ToWxShown(title);
       label_->SetLabel(text);
       int index = book_->FindPage(this);
       if (index != wxNOT_FOUND) book_->SetPageText(index, text);
@@ -603,7 +603,7 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
   }
   CZDspDocument* bound = doc.get();
   auto* page = new NodeScreenPage(notebook_, std::move(doc));
-  notebook_->AddPage(page, ToWx(node->GetName()), true);
+  notebook_->AddPage(page, ToWxShown(node->GetName()), true);
   bound->SetDocTitle(node->GetName());
   bound->UpdateAllViews(1);
   ScreenActivated();

@@ -184,7 +184,7 @@ void CZVRKTreeCtrl::InsertChildren(const wxTreeItemId& parentItem, const CZVRKNo
   CZVRKNodeArray* nodes = Nodes();
   for (CZVRKNode* child : ChildrenInDisplayOrder(*nodes, parentNode)) {
     if (child->GetTreeItem()) continue;  // a parent cycle in a damaged file
-    wxTreeItemId item = AppendItem(parentItem, ToWx(child->GetName()), ImageOfKind(child->GetKind(), false),
+    wxTreeItemId item = AppendItem(parentItem, ToWxShown(child->GetName()), ImageOfKind(child->GetKind(), false),
                                    ImageOfKind(child->GetKind(), true), new NodeData(child->GetId()));
     child->SetTreeItem(item.GetID());
     InsertChildren(item, child);

@@ -35,6 +35,7 @@
 #include "app/ui/wx_prompts.h"
 #include "app/ui/wx_text.h"
 #include "model/project_nodes.h"
+#include "platform/cp932.h"
 #include "platform/prompts_scripted.h"
 #include "tests/app/ui/wx_test_env.h"
 
@@ -329,6 +330,15 @@ TEST_F(MainWindowTest, DroppedProjectIsRefusedWhileOneIsOpen) {
   wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, names);
   frame_->GetEventHandler()->ProcessEvent(drop);
   EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"開いているドキュメントがあります、\n閉じてからファイルを開いてください、"});
+}
+
+TEST(WxText, DamagedNamesAreShownNotDropped) {
+  EXPECT_EQ(ToWxShown("顧客"), ToWx("顧客"));
+  // A lead byte without its trail byte, and a byte CP932 leaves undefined.
+  EXPECT_EQ(ToWxShown(std::string("A\xA0") + "表" + "\x81"), ToWx("A") + "\\xA0" + ToWx("表") + "\\x81");
+  EXPECT_THROW(ToWx("A\x81"), cp932::ConversionError);
+  std::string back;
+  EXPECT_FALSE(TryFromWx(wxString::FromUTF8("\xF0\x9F\x98\x80"), back));  // no such character in CP932
 }
 
 TEST(WxPrompts, FileFilterBecomesTheToolkitsWildcard) {
