@@ -67,14 +67,14 @@ class ProjectPort {
 
   // The project's table definitions and code tables, which the tree
   // numbers in tree order after it rebuilt itself (tree_numbering.h);
-  // null: nothing is numbered.
-  virtual CZVRKTableList* GetTableList() { return nullptr; }
-  virtual CZCode_List* GetCodeList() { return nullptr; }
+  // null while no project is open.
+  virtual CZVRKTableList* GetTableList() = 0;
+  virtual CZCode_List* GetCodeList() = 0;
   // What the node screens are bound to (display_documents.h); null or
-  // empty while the project does not offer them.
-  virtual CZVRKVersionList* GetVersionList() { return nullptr; }
-  virtual CZDataList* GetDataList() { return nullptr; }
-  virtual std::string GetProjectFolder() const { return {}; }
+  // empty while no project is open.
+  virtual CZVRKVersionList* GetVersionList() = 0;
+  virtual CZDataList* GetDataList() = 0;
+  virtual std::string GetProjectFolder() const = 0;
 
   // The commands the project handles beyond the above (version commands,
   // system information, database commands, Excel output); false when the

@@ -54,6 +54,10 @@ std::string CZProjectSession::GetProjectTitle() const {
   return m_doc ? m_app.GetSysInput().GetFileName() : std::string();
 }
 
+std::string CZProjectSession::GetProjectFolder() const {
+  return m_doc ? m_app.GetSysInput().GetFolder() : std::string();
+}
+
 bool CZProjectSession::CloseBeforeAnother() {
   if (!m_doc) return true;
   if (Prompts().Message(kCloseOpenProject, PromptButtons::kOkCancel, PromptIcon::kQuestion) != PromptAnswer::kOk)

@@ -52,6 +52,11 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   void ApplyNodeLabel(CZVRKNode* node, const std::string& text) override;
   std::unique_ptr<TableNamingTarget> GetTableNaming(CZVRKNode* node) override;
   BranchObjectCopier* GetBranchCopier() override { return m_doc ? this : nullptr; }
+  CZVRKTableList* GetTableList() override { return m_doc ? m_doc->GetTableList() : nullptr; }
+  CZCode_List* GetCodeList() override { return m_doc ? m_doc->GetCodeList() : nullptr; }
+  CZVRKVersionList* GetVersionList() override { return m_doc ? m_doc->GetVersionList() : nullptr; }
+  CZDataList* GetDataList() override { return m_doc ? m_doc->GetDataList() : nullptr; }
+  std::string GetProjectFolder() const override;
   bool HandleCommand(int id, CZVRKNode* selected) override;
 
   // BranchObjectCopier

@@ -106,6 +106,19 @@ TEST_F(SessionTest, WithoutProjectNothingHappens) {
   EXPECT_TRUE(session.CheckCloseProject());
   EXPECT_EQ(session.GetBranchCopier(), nullptr);
   EXPECT_FALSE(session.HandleCommand(0, nullptr));
+  EXPECT_EQ(session.GetTableList(), nullptr);
+  EXPECT_EQ(session.GetDataList(), nullptr);
+  EXPECT_EQ(session.GetProjectFolder(), "");
+}
+
+TEST_F(SessionTest, ScreensAndNumberingReachTheProjectsLists) {
+  ASSERT_TRUE(session.NewProject());
+  CQuillmarkDoc* doc = session.GetDocument();
+  EXPECT_EQ(session.GetTableList(), doc->GetTableList());
+  EXPECT_EQ(session.GetCodeList(), doc->GetCodeList());
+  EXPECT_EQ(session.GetVersionList(), doc->GetVersionList());
+  EXPECT_EQ(session.GetDataList(), doc->GetDataList());
+  EXPECT_EQ(session.GetProjectFolder(), tmp.Path() + "/Sales");
 }
 
 }  // namespace

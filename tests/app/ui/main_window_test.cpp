@@ -90,6 +90,12 @@ class FakeProject : public ProjectPort, public BranchObjectCopier {
   std::unique_ptr<TableNamingTarget> GetTableNaming(CZVRKNode*) override { return nullptr; }
   BranchObjectCopier* GetBranchCopier() override { return this; }
   CZVRKVersionList* GetVersionList() override { return &versions; }
+  // This project has no model lists: screens open unbound, nothing is
+  // numbered.
+  CZVRKTableList* GetTableList() override { return nullptr; }
+  CZCode_List* GetCodeList() override { return nullptr; }
+  CZDataList* GetDataList() override { return nullptr; }
+  std::string GetProjectFolder() const override { return {}; }
   bool HandleCommand(int id, CZVRKNode*) override {
     handled.push_back(id);
     return true;
