@@ -87,6 +87,40 @@ constexpr size_t kMinBasicRecord = 4 + 4 + 1 + 1;
 constexpr size_t kMinTitleRecord = 4 + 1;
 constexpr size_t kMinTypeRecord = 4 + 4 + 4 + 1 + 1;
 
+// The list version each dictionary file starts with; only 1 exists.
+int ExchangeListVersion(Archive& ar, const char* className) {
+  if (ar.IsStoring()) {
+    ar.WriteI32(1);
+    return 1;
+  }
+  if (ar.ReadI32() == 1) return 1;
+  CZUtil::ReportFileError(CZUtil::kWrongVersion, className);
+  return 0;
+}
+
+// The count and the entries of a dictionary whose entries carry their own
+// record version. Reading fills fresh entries made by `make` and handed to
+// `add`; the first entry that fails ends the read.
+template <class Items, class Make, class Add>
+int ExchangeEntries(Archive& ar, Items& items, int& count, size_t minRecord, Make make, Add add) {
+  if (ar.IsStoring()) {
+    count = static_cast<int>(items.size());
+    ar.WriteI32(count);
+    for (auto& e : items)
+      if (!e->SerializeRecord(ar)) return 0;
+    return 1;
+  }
+  count = ar.ReadI32();
+  ar.CheckCount(count, minRecord);
+  items.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    auto entry = make();
+    if (!entry->SerializeRecord(ar)) return 0;
+    add(entry.release());
+  }
+  return 1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- CZAttrBasic
@@ -266,33 +300,14 @@ int CZAttrBasicList::SerializeFile(int mode, const std::string& projectFolder) {
 }
 
 int CZAttrBasicList::SerializeRecord(Archive& ar) {
-  if (ar.IsStoring()) {
-    ar.WriteI32(1);
-  } else if (ar.ReadI32() != 1) {
-    CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZAttrBasicList");
-    return 0;
-  }
-  return SerializeBody(ar);
+  return ExchangeListVersion(ar, "CZAttrBasicList") && SerializeBody(ar);
 }
 
 int CZAttrBasicList::SerializeBody(Archive& ar) {
-  if (ar.IsStoring()) {
-    count_ = GetSize();
-    ar.WriteI32(count_);
-    for (auto& e : items_)
-      if (!e->SerializeRecord(ar)) return 0;
-    return 1;
-  }
-  RemoveAttr(nullptr);
-  count_ = ar.ReadI32();
-  ar.CheckCount(count_, kMinBasicRecord);
-  items_.reserve(count_);
-  for (int i = 0; i < count_; ++i) {
-    auto entry = std::make_unique<CZAttrBasic>(0);
-    if (!entry->SerializeRecord(ar)) return 0;
-    AddAttr(entry.release());
-  }
-  return 1;
+  if (ar.IsLoading()) RemoveAttr(nullptr);
+  return ExchangeEntries(
+      ar, items_, count_, kMinBasicRecord, [] { return std::make_unique<CZAttrBasic>(0); },
+      [this](CZAttrBasic* e) { AddAttr(e); });
 }
 
 CZAttrBasic* CZAttrBasicList::AddAttr(CZAttrBasic* entry) {
@@ -339,16 +354,9 @@ int CZAttrTitleList::SerializeFile(int mode, const std::string& projectFolder) {
 }
 
 int CZAttrTitleList::SerializeRecord(Archive& ar) {
-  if (ar.IsStoring()) {
-    ar.WriteI32(1);
-    ar.WriteI32(1);
-    return SerializeBody(ar, 1);
-  }
-  if (ar.ReadI32() != 1) {
-    CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZAttrTitleList");
-    return 0;
-  }
-  int itemVersion = ar.ReadI32();
+  if (!ExchangeListVersion(ar, "CZAttrTitleList")) return 0;
+  int32_t itemVersion = 1;  // written entries are always version 1
+  ar.Exchange(itemVersion);
   return SerializeBody(ar, itemVersion);
 }
 
@@ -418,33 +426,14 @@ int CZAttrTypeList::SerializeFile(int mode, const std::string& projectFolder) {
 }
 
 int CZAttrTypeList::SerializeRecord(Archive& ar) {
-  if (ar.IsStoring()) {
-    ar.WriteI32(1);
-  } else if (ar.ReadI32() != 1) {
-    CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZAttrTypeList");
-    return 0;
-  }
-  return SerializeBody(ar);
+  return ExchangeListVersion(ar, "CZAttrTypeList") && SerializeBody(ar);
 }
 
 int CZAttrTypeList::SerializeBody(Archive& ar) {
-  if (ar.IsStoring()) {
-    count_ = GetSize();
-    ar.WriteI32(count_);
-    for (auto& e : items_)
-      if (!e->SerializeRecord(ar)) return 0;
-    return 1;
-  }
-  RemoveType(nullptr);
-  count_ = ar.ReadI32();
-  ar.CheckCount(count_, kMinTypeRecord);
-  items_.reserve(count_);
-  for (int i = 0; i < count_; ++i) {
-    auto entry = std::make_unique<CZAttrType>();
-    if (!entry->SerializeRecord(ar)) return 0;
-    AddType(entry.release());
-  }
-  return 1;
+  if (ar.IsLoading()) RemoveType(nullptr);
+  return ExchangeEntries(
+      ar, items_, count_, kMinTypeRecord, [] { return std::make_unique<CZAttrType>(); },
+      [this](CZAttrType* e) { AddType(e); });
 }
 
 CZAttrType* CZAttrTypeList::AddType(CZAttrType* entry) {
