@@ -1,0 +1,32 @@
+// Fonts and colours of the wx backend: the engine's logical fonts made into
+// wxFonts (kept, since painting asks for the same few fonts again and
+// again) and its 0x00BBGGRR colours as wxColours.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include "grid/grid_types.h"
+
+namespace gridwx {
+
+wxColour ToWx(grid::Color c);
+grid::Color FromWx(const wxColour& c);
+// Code page 932 text as a wxString (undecodable bytes become "?").
+wxString Text(std::string_view cp932);
+
+class FontCache {
+ public:
+  // The font for a description; a height of 0 takes the system's size.
+  const wxFont& Get(const grid::LogFont& font);
+
+ private:
+  std::map<std::string, wxFont> fonts_;
+};
+
+}  // namespace gridwx

@@ -1,0 +1,178 @@
+#include "grid/wx/wx_grid_canvas.h"
+
+#include <algorithm>
+
+#include <wx/pen.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
+
+namespace gridwx {
+
+namespace {
+
+// The classic pen patterns of the five line styles, in pixels on and off.
+const wxDash kDash[] = {18, 6};
+const wxDash kDot[] = {3, 3};
+const wxDash kDashDot[] = {9, 6, 3, 6};
+const wxDash kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+
+wxRect ToRect(const grid::Rect& r) {
+  return wxRect(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
+}
+
+grid::Rect Intersect(const grid::Rect& a, const grid::Rect& b) {
+  return grid::Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+WxGridCanvas::WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts)
+    : target_(target), window_(window), fonts_(fonts) {}
+
+wxDC& WxGridCanvas::Dc() { return memory_ ? static_cast<wxDC&>(*memory_) : target_; }
+
+void WxGridCanvas::BeginPicture(const grid::Rect& client) {
+  origin_ = wxPoint(client.left, client.top);
+  const int w = std::max(1, client.right - client.left), h = std::max(1, client.bottom - client.top);
+  picture_ = wxBitmap(w, h, 24);
+  memory_ = std::make_unique<wxMemoryDC>(picture_);
+  memory_->SetDeviceOrigin(-client.left, -client.top);
+  clipped_ = false;
+}
+
+void WxGridCanvas::EndPicture() {
+  if (!memory_) return;
+  memory_->DestroyClippingRegion();
+  memory_->SetDeviceOrigin(0, 0);
+  target_.Blit(origin_.x, origin_.y, picture_.GetWidth(), picture_.GetHeight(), memory_.get(), 0, 0);
+  memory_.reset();
+}
+
+void WxGridCanvas::FillRect(const grid::Rect& r, grid::Color color) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  wxDC& dc = Dc();
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(ToWx(color)));
+  dc.DrawRectangle(ToRect(r));
+}
+
+void WxGridCanvas::DrawLine(int x1, int y1, int x2, int y2, grid::Color color, int style, int width) {
+  wxDC& dc = Dc();
+  if (width > 1) {
+    // Thick lines are solid bars centred on the line, as wide as the pen.
+    const int off = width / 2;
+    grid::Rect bar = x1 == x2 ? grid::Rect{x1 - off, std::min(y1, y2), x1 - off + width, std::max(y1, y2) + 1}
+                              : grid::Rect{std::min(x1, x2), y1 - off, std::max(x1, x2) + 1, y1 - off + width};
+    FillRect(bar, color);
+    return;
+  }
+  wxPen pen(ToWx(color), 1, wxPENSTYLE_SOLID);
+  switch (style) {
+    case 1: pen.SetStyle(wxPENSTYLE_USER_DASH); pen.SetDashes(2, kDash); break;
+    case 2: pen.SetStyle(wxPENSTYLE_USER_DASH); pen.SetDashes(2, kDot); break;
+    case 3: pen.SetStyle(wxPENSTYLE_USER_DASH); pen.SetDashes(4, kDashDot); break;
+    case 4: pen.SetStyle(wxPENSTYLE_USER_DASH); pen.SetDashes(6, kDashDotDot); break;
+    default: break;
+  }
+  pen.SetCap(wxCAP_BUTT);
+  dc.SetPen(pen);
+  // Both end points belong to the line.
+  if (x1 == x2) dc.DrawLine(x1, y1, x2, y2 + (y2 >= y1 ? 1 : -1));
+  else dc.DrawLine(x1, y1, x2 + (x2 >= x1 ? 1 : -1), y1);
+}
+
+void WxGridCanvas::DrawTextLine(int x, int y, std::string_view text, const grid::LogFont& font,
+                                grid::Color color, const grid::Rect& clip) {
+  if (text.empty()) return;
+  wxDC& dc = Dc();
+  grid::Rect c = clipped_ ? Intersect(clip, clip_) : clip;
+  if (c.right <= c.left || c.bottom <= c.top) return;
+  dc.DestroyClippingRegion();
+  dc.SetClippingRegion(ToRect(c));
+  dc.SetFont(fonts_.Get(font));
+  dc.SetTextForeground(ToWx(color));
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  if (font.escapement != 0) dc.DrawRotatedText(Text(text), x, y, font.escapement / 10.0);
+  else dc.DrawText(Text(text), x, y);
+  ApplyClip();
+}
+
+void WxGridCanvas::Frame(const grid::Rect& r, const wxColour& topLeft, const wxColour& bottomRight) {
+  const int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
+  if (rr < l || b < t) return;
+  wxDC& dc = Dc();
+  dc.SetPen(wxPen(topLeft));
+  dc.DrawLine(l, t, rr, t);
+  dc.DrawLine(l, t, l, b);
+  dc.SetPen(wxPen(bottomRight));
+  dc.DrawLine(l, b, rr + 1, b);
+  dc.DrawLine(rr, t, rr, b);
+}
+
+void WxGridCanvas::DrawEdge(const grid::Rect& r, int edgeStyle) {
+  const wxColour light = wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT);
+  const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_3DHIGHLIGHT);
+  const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW);
+  const wxColour dark = wxSystemSettings::GetColour(wxSYS_COLOUR_3DDKSHADOW);
+  const grid::Rect inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  // Outer and inner borders as the classic desktop draws them.
+  auto raisedOuter = [&](const grid::Rect& x) { Frame(x, light, dark); };
+  auto sunkenOuter = [&](const grid::Rect& x) { Frame(x, shadow, highlight); };
+  auto raisedInner = [&](const grid::Rect& x) { Frame(x, highlight, shadow); };
+  auto sunkenInner = [&](const grid::Rect& x) { Frame(x, dark, light); };
+  switch (edgeStyle) {
+    case 1: raisedOuter(r); sunkenInner(inner); break;
+    case 2: sunkenOuter(r); raisedInner(inner); break;
+    case 3: raisedOuter(r); raisedInner(inner); break;
+    case 4: sunkenOuter(r); sunkenInner(inner); break;
+    case 5: raisedInner(r); break;
+    case 6: sunkenInner(r); break;
+    default: break;
+  }
+}
+
+void WxGridCanvas::DrawCheckBox(const grid::Rect& r, bool checked) {
+  if (!window_) return;
+  int flags = wxCONTROL_FLAT;
+  if (checked) flags |= wxCONTROL_CHECKED;
+  wxRendererNative::Get().DrawCheckBox(window_, Dc(), ToRect(r), flags);
+}
+
+void WxGridCanvas::DrawRadioButton(const grid::Rect& r, bool on) {
+  if (!window_) return;
+  wxRendererNative::Get().DrawRadioBitmap(window_, Dc(), ToRect(r), on ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+}
+
+void WxGridCanvas::DrawDropButton(const grid::Rect& r, bool pressed) {
+  if (!window_) return;
+  wxRendererNative::Get().DrawComboBoxDropButton(window_, Dc(), ToRect(r), pressed ? static_cast<int>(wxCONTROL_PRESSED) : 0);
+}
+
+void WxGridCanvas::DrawFocusRect(const grid::Rect& r) {
+  if (!window_) return;
+  wxRendererNative::Get().DrawFocusRect(window_, Dc(), ToRect(r), 0);
+}
+
+void WxGridCanvas::SetClip(const grid::Rect& r) {
+  clip_ = r;
+  clipped_ = true;
+  ApplyClip();
+}
+
+void WxGridCanvas::ResetClip() {
+  clipped_ = false;
+  Dc().DestroyClippingRegion();
+}
+
+void WxGridCanvas::ApplyClip() {
+  wxDC& dc = Dc();
+  dc.DestroyClippingRegion();
+  if (clipped_) dc.SetClippingRegion(ToRect(clip_));
+}
+
+grid::Color WxGridCanvas::ButtonFaceColor() {
+  return FromWx(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+}
+
+}  // namespace gridwx

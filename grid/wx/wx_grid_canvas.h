@@ -1,0 +1,54 @@
+// The grid canvas on a wx device context. Painting goes into an off-screen
+// bitmap of the client size that EndPicture copies to the target in one
+// blit, so nothing flickers.
+#pragma once
+
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/window.h>
+
+#include "grid/ports.h"
+#include "grid/wx/wx_fonts.h"
+
+namespace gridwx {
+
+class WxGridCanvas : public grid::GridCanvas {
+ public:
+  // The window serves the native renderer (check boxes, buttons, focus
+  // rectangles); fonts come from the cache shared with the measurer.
+  WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts);
+
+  void BeginPicture(const grid::Rect& client) override;
+  void EndPicture() override;
+  void FillRect(const grid::Rect& r, grid::Color color) override;
+  void DrawLine(int x1, int y1, int x2, int y2, grid::Color color, int style, int width) override;
+  void DrawTextLine(int x, int y, std::string_view text, const grid::LogFont& font, grid::Color color,
+                    const grid::Rect& clip) override;
+  void DrawEdge(const grid::Rect& r, int edgeStyle) override;
+  void DrawCheckBox(const grid::Rect& r, bool checked) override;
+  void DrawRadioButton(const grid::Rect& r, bool on) override;
+  void DrawDropButton(const grid::Rect& r, bool pressed) override;
+  void DrawFocusRect(const grid::Rect& r) override;
+  void SetClip(const grid::Rect& r) override;
+  void ResetClip() override;
+  grid::Color ButtonFaceColor() override;
+
+ private:
+  wxDC& Dc();
+  void ApplyClip();
+  void Frame(const grid::Rect& r, const wxColour& topLeft, const wxColour& bottomRight);
+
+  wxDC& target_;
+  wxWindow* window_;
+  FontCache& fonts_;
+  wxBitmap picture_;
+  std::unique_ptr<wxMemoryDC> memory_;
+  wxPoint origin_;
+  bool clipped_ = false;
+  grid::Rect clip_;
+};
+
+}  // namespace gridwx
