@@ -83,6 +83,7 @@ class DemoApp : public wxApp {
     std::printf("%s %s (top row %d, bottom row %d, vertical bar %d)\n", saved ? "wrote" : "could not write",
                 out.c_str(), grid_.topRow, grid_.bottomRow, grid_.vScrollShown);
     status_ = saved ? 0 : 1;
+    window->Destroy();  // before the engine it paints
     frame->Destroy();
     return false;  // done: no event loop
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/pen.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
@@ -58,28 +57,41 @@ void WxGridCanvas::FillRect(const grid::Rect& r, grid::Color color) {
 }
 
 void WxGridCanvas::DrawLine(int x1, int y1, int x2, int y2, grid::Color color, int style, int width) {
-  wxDC& dc = Dc();
-  if (width > 1) {
-    // Thick lines are solid bars centred on the line, as wide as the pen.
-    const int off = width / 2;
-    grid::Rect bar = x1 == x2 ? grid::Rect{x1 - off, std::min(y1, y2), x1 - off + width, std::max(y1, y2) + 1}
-                              : grid::Rect{std::min(x1, x2), y1 - off, std::max(x1, x2) + 1, y1 - off + width};
-    FillRect(bar, color);
+  // Lines are laid down as runs of whole pixels: the toolkit's pens are
+  // anti-aliased and would leave half-covered pixels at the ends and at
+  // every dash. The runs follow the classic pen patterns from the start
+  // point; a thick line is a solid bar centred on it.
+  const int off = width > 1 ? width / 2 : 0;
+  const int thickness = std::max(width, 1);
+  const bool vertical = x1 == x2;
+  const int from = vertical ? std::min(y1, y2) : std::min(x1, x2);
+  const int to = vertical ? std::max(y1, y2) : std::max(x1, x2);
+  auto run = [&](int a, int b) {  // pixels a to b inclusive along the line
+    if (vertical) FillRect(grid::Rect{x1 - off, a, x1 - off + thickness, b + 1}, color);
+    else FillRect(grid::Rect{a, y1 - off, b + 1, y1 - off + thickness}, color);
+  };
+  const wxDash* dashes = nullptr;
+  int count = 0;
+  if (width <= 1) {
+    switch (style) {
+      case 1: dashes = kDash; count = 2; break;
+      case 2: dashes = kDot; count = 2; break;
+      case 3: dashes = kDashDot; count = 4; break;
+      case 4: dashes = kDashDotDot; count = 6; break;
+      default: break;
+    }
+  }
+  if (!dashes) {
+    run(from, to);
     return;
   }
-  wxPen pen(ToWx(color), 1, wxPENSTYLE_SOLID);
-  switch (style) {
-    case 1: pen.SetStyle(wxPENSTYLE_USER_DASH); pen.SetDashes(2, kDash); break;
-    case 2: pen.SetStyle(wxPENSTYLE_USER_DASH); pen.SetDashes(2, kDot); break;
-    case 3: pen.SetStyle(wxPENSTYLE_USER_DASH); pen.SetDashes(4, kDashDot); break;
-    case 4: pen.SetStyle(wxPENSTYLE_USER_DASH); pen.SetDashes(6, kDashDotDot); break;
-    default: break;
+  int pos = from, i = 0;
+  while (pos <= to) {
+    const int len = dashes[i % count];
+    if (i % 2 == 0) run(pos, std::min(pos + len - 1, to));
+    pos += len;
+    ++i;
   }
-  pen.SetCap(wxCAP_BUTT);
-  dc.SetPen(pen);
-  // Both end points belong to the line.
-  if (x1 == x2) dc.DrawLine(x1, y1, x2, y2 + (y2 >= y1 ? 1 : -1));
-  else dc.DrawLine(x1, y1, x2 + (x2 >= x1 ? 1 : -1), y1);
 }
 
 void WxGridCanvas::DrawTextLine(int x, int y, std::string_view text, const grid::LogFont& font,

@@ -15,7 +15,8 @@ namespace gridwx {
 class GridWindow : public wxWindow, public grid::HostWindow {
  public:
   // Attaches itself and its measurer to the engine, which must outlive
-  // the window.
+  // the window (destroy the window first: a child window's Destroy is
+  // immediate, a frame's is not).
   GridWindow(wxWindow* parent, grid::CZLattix& engine, wxWindowID id = wxID_ANY,
              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
   ~GridWindow() override;

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "grid/lattix.h"
+#include "grid/wx/wx_grid_canvas.h"
+#include "grid/wx/wx_grid_window.h"
+#include "grid_wx_env.h"
+
+namespace {
+
+// A 400 x 300 grid window in a frame, and its picture as an image.
+struct WindowFixture : ::testing::Test {
+  grid::CZLattix g;
+  wxFrame* frame = nullptr;
+  gridwx::GridWindow* window = nullptr;
+
+  void SetUp() override {
+    frame = new wxFrame(nullptr, wxID_ANY, "grid");
+    window = new gridwx::GridWindow(frame, g, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+    frame->SetClientSize(400, 300);
+    window->SetSize(0, 0, 400, 300);
+  }
+  // The window goes at once, before the engine it paints.
+  void TearDown() override {
+    window->Destroy();
+    frame->Destroy();
+  }
+  void Load(int rows, int cols) {
+    g.rows = rows;
+    g.cols = cols;
+    g.InitializeGrid();
+    g.SetDefaultFontName("ＭＳ Ｐゴシック");
+    g.SetDefaultFontSize(12);
+    g.RecalcLayout(15);
+  }
+  wxImage Picture() {
+    wxBitmap bitmap(400, 300, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      window->PaintTo(dc);
+    }
+    return bitmap.ConvertToImage();
+  }
+  static grid::Color At(const wxImage& image, int x, int y) {
+    return grid::Rgb(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+  }
+};
+
+TEST_F(WindowFixture, JapaneseFontNamesMeasureThroughTheAliases) {
+  Load(3, 3);
+  gridwx::WxTextMeasurer& m = window->Measurer();
+  grid::LogFont font = g.bodyFont;
+  EXPECT_EQ(g.GetDefaultFontSize(), 12);
+  EXPECT_EQ(font.height, -g.PixelsPerInch() * 12 / 72);
+  grid::Size kanji = m.MeasureText(font, "テーブル");
+  EXPECT_GT(kanji.cx, 4 * 8);  // four full-width glyphs, not boxes of nothing
+  EXPECT_GE(kanji.cy, 14);
+  EXPECT_EQ(m.MeasureText(font, "").cx, 0);
+  EXPECT_EQ(m.MeasureText(font, "").cy, m.MeasureText(font, "A").cy);
+  // The default row is one probe line plus the margins.
+  EXPECT_EQ(g.GetRowPixelHeight(0), m.MeasureText(font, "A").cy + 4);
+}
+
+TEST_F(WindowFixture, ScrollBarsAreShownWherePlaced) {
+  Load(40, 3);
+  ASSERT_TRUE(g.vScrollShown);
+  wxScrollBar* bar = window->Bar(1);
+  EXPECT_TRUE(bar->IsShown());
+  EXPECT_EQ(bar->GetPosition().x, g.innerRight + 1);
+  EXPECT_EQ(bar->GetSize().y, 300);
+  EXPECT_FALSE(window->Bar(0)->IsShown());
+  // Scrolling moves the thumb to the row's position.
+  g.SetTopRow(5);
+  EXPECT_EQ(bar->GetThumbPosition(), g.table.GetRow(5).top);
+  // Fewer rows: the bar goes.
+  g.SetRows(3);
+  EXPECT_FALSE(bar->IsShown());
+}
+
+TEST_F(WindowFixture, PicturePixels) {
+  Load(30, 4);
+  g.headerRows = 1;
+  g.frozenCols = 1;
+  g.InitializeGrid();
+  g.RecalcLayout(15);
+  g.PutBorderStyle(1);
+  g.PutBorderWidth(2);
+  g.PutBorderColor(grid::Rgb(0, 0, 0));
+  g.PutFrozenLineColor(grid::Rgb(0, 0, 255));
+  g.PutCellBackColor(3, 2, grid::Rgb(255, 0, 0));
+  g.PutBackgroundColor(grid::Rgb(128, 128, 128));
+  wxImage image = Picture();
+  // Two-pixel border, then cells.
+  EXPECT_EQ(At(image, 0, 150), grid::Rgb(0, 0, 0));
+  EXPECT_EQ(At(image, 1, 150), grid::Rgb(0, 0, 0));
+  EXPECT_EQ(At(image, 399, 150), grid::Rgb(0, 0, 0));
+  EXPECT_NE(At(image, 2, 150), grid::Rgb(0, 0, 0));
+  // The red cell's inside.
+  grid::Rect red = g.GetCellRect(4, 3, 2);
+  EXPECT_EQ(At(image, (red.left + red.right) / 2, red.top + 2), grid::Rgb(255, 0, 0));
+  // The frozen line after column 0, below the header.
+  const int x = g.table.GetColInfo(0).right + g.innerLeft;
+  EXPECT_EQ(At(image, x, 100), grid::Rgb(0, 0, 255));
+  // Right of the last column: the background.
+  EXPECT_EQ(At(image, g.cellsRight - 2, 100), grid::Rgb(128, 128, 128));
+}
+
+TEST_F(WindowFixture, LineStylesDrawTheirPatterns) {
+  gridwx::FontCache fonts;
+  struct Case {
+    int style;
+    std::string pattern;  // '#' drawn, '.' not, from the line's start
+  } cases[] = {
+      {0, "##############################"},
+      {2, "###...###...###...###...###..."},
+      {1, "##################......######"},
+      {3, "#########......###......######"},
+      {4, "#########...###...###...######"},
+      {7, "##############################"},  // unknown: solid
+  };
+  for (const Case& c : cases) {
+    wxBitmap bitmap(40, 5, 24);
+    {
+      wxMemoryDC target(bitmap);
+      gridwx::WxGridCanvas canvas(target, window, fonts);
+      canvas.BeginPicture(grid::Rect{0, 0, 40, 5});
+      canvas.FillRect(grid::Rect{0, 0, 40, 5}, grid::Rgb(255, 255, 255));
+      canvas.DrawLine(0, 2, 29, 2, grid::Rgb(0, 0, 0), c.style, 1);
+      canvas.EndPicture();
+    }
+    wxImage image = bitmap.ConvertToImage();
+    std::string seen;
+    for (int x = 0; x < 30; ++x) seen += image.GetRed(x, 2) < 128 ? '#' : '.';
+    EXPECT_EQ(seen, c.pattern) << c.style;
+    EXPECT_EQ(image.GetRed(30, 2), 255) << "the line ends at its end point";
+    EXPECT_EQ(image.GetRed(10, 1), 255) << "one pixel wide";
+  }
+}
+
+}  // namespace
