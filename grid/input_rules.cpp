@@ -169,7 +169,7 @@ bool CBriskString::CheckDate(const std::string& pattern) {
       size_t s = t.find('/');
       year = t.substr(0, s);
       month = t.substr(s + 1);
-      day = "1";
+      day.assign(1, '1');  // not a literal assignment: GCC 12 warns falsely on it
     } else if (kind == 3 && slashes) {
       if (slashes > 2) return false;
       size_t s1 = t.find('/');
@@ -183,7 +183,7 @@ bool CBriskString::CheckDate(const std::string& pattern) {
       if (t.size() <= 6) {
         year = t.substr(0, 4);
         month = t.substr(4);
-        day = "1";
+        day.assign(1, '1');  // not a literal assignment: GCC 12 warns falsely on it
       }
     } else {
       if (t.size() == 7) {

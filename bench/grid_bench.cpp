@@ -1,0 +1,120 @@
+// Grid engine: layout and a full repaint, a repaint alone and a page
+// scroll with its repaint, for a small and a large table. Scrolling and
+// repainting read only the rows in view, so the large table's figures for
+// them should stay near the small one's.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "grid/lattix.h"
+#include "grid/ports.h"
+
+namespace {
+
+class Host : public grid::HostWindow {
+ public:
+  bool HasWindow() override { return true; }
+  grid::Rect ClientRect() override { return {0, 0, 1024, 768}; }
+  void Invalidate() override {}
+  void SetFocus() override {}
+  bool HasFocus() override { return true; }
+  void ShowScrollBar(int, bool) override {}
+  void SetScrollRange(int, int, int, int, int) override {}
+  void SetScrollPos(int, int) override {}
+  void EnableScrollBar(int, bool) override {}
+  void PlaceScrollBar(int, const grid::Rect&) override {}
+  int ScrollBarThickness(int) override { return 17; }
+};
+
+class Measurer : public grid::TextMeasurer {
+ public:
+  grid::Size MeasureText(const grid::LogFont&, std::string_view t) override {
+    return {static_cast<int>(t.size()) * 7, 14};
+  }
+  grid::Size AverageCharSize(const grid::LogFont&) override { return {7, 14}; }
+  int PixelsPerInchY() override { return 96; }
+};
+
+// Counts the drawing calls and keeps the last values, so that nothing is
+// optimised away.
+class Canvas : public grid::GridCanvas {
+ public:
+  long calls = 0;
+  void BeginPicture(const grid::Rect&) override { ++calls; }
+  void EndPicture() override { ++calls; }
+  void FillRect(const grid::Rect&, grid::Color) override { ++calls; }
+  void DrawLine(int, int, int, int, grid::Color, int, int) override { ++calls; }
+  void DrawTextLine(int, int, std::string_view t, const grid::LogFont&, grid::Color,
+                    const grid::Rect&) override {
+    calls += static_cast<long>(t.size());
+  }
+  void DrawEdge(const grid::Rect&, int) override { ++calls; }
+  void DrawCheckBox(const grid::Rect&, bool) override { ++calls; }
+  void DrawRadioButton(const grid::Rect&, bool) override { ++calls; }
+  void DrawDropButton(const grid::Rect&, bool) override { ++calls; }
+  void DrawFocusRect(const grid::Rect&) override { ++calls; }
+  void SetClip(const grid::Rect&) override { ++calls; }
+  void ResetClip() override { ++calls; }
+  grid::Color ButtonFaceColor() override { return 0; }
+};
+
+struct Sample {
+  grid::CZLattix g;
+  Host host;
+  Measurer measurer;
+  Canvas canvas;
+  explicit Sample(int rows) {
+    grid::GridPorts ports;
+    ports.host = &host;
+    ports.measurer = &measurer;
+    g.AttachPorts(ports);
+    g.rows = rows;
+    g.cols = 20;
+    g.headerRows = 1;
+    g.headerCols = 1;
+    g.InitializeGrid();
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < 20; ++c) {
+        auto& cell = g.table.GetCell(r, c);
+        cell.text = std::to_string(r * 20 + c);
+        g.RefreshDisplayText(r, c);
+      }
+    g.RecalcLayout(15);
+  }
+};
+
+void BM_LayoutAndRepaint(benchmark::State& state) {
+  Sample s(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    s.g.RecalcLayout(7);
+    s.g.DrawGrid(s.canvas);
+  }
+  benchmark::DoNotOptimize(s.canvas.calls);
+}
+
+void BM_Repaint(benchmark::State& state) {
+  Sample s(static_cast<int>(state.range(0)));
+  for (auto _ : state) s.g.DrawGrid(s.canvas);
+  benchmark::DoNotOptimize(s.canvas.calls);
+}
+
+// One page down (the bottom row becomes the top row) and the repaint that
+// follows; back to the top at the end of the table.
+void BM_PageScroll(benchmark::State& state) {
+  Sample s(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    int next = s.g.bottomRow;
+    if (next <= s.g.topRow || s.g.topRow >= s.g.maxTopRow) next = s.g.firstTopRow;
+    s.g.ScrollToTopRow(std::min(next, s.g.maxTopRow));
+    s.g.DrawGrid(s.canvas);
+  }
+  benchmark::DoNotOptimize(s.canvas.calls);
+}
+
+BENCHMARK(BM_LayoutAndRepaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Repaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageScroll)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
