@@ -24,6 +24,7 @@ class Host : public grid::HostWindow {
   void EnableScrollBar(int, bool) override {}
   void PlaceScrollBar(int, const grid::Rect&) override {}
   int ScrollBarThickness(int) override { return 17; }
+  void ClientToScreen(int&, int&) override {}
 };
 
 class Measurer : public grid::TextMeasurer {

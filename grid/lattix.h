@@ -237,6 +237,9 @@ class CZLattix {
   Rect GetCurrentCellRect(int area, int row, int col) const;
   Rect GetCheckBoxRect(const Rect& cell, int row, int col) const;
   int IsCellFullyVisible(int row, int col) const;
+  // The cell's rectangle (right and bottom one past) in screen
+  // coordinates; false without a window or for a bad index.
+  bool GetCellScreenRect(int row, int col, Rect& out) const;
   Size GetGridSize(int nRows, int nCols) const;
   // Text sizes come from the measurer; without one (no window) nothing is
   // measured and the sizes stay as they were.

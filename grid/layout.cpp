@@ -743,6 +743,14 @@ int CZLattix::IsCellFullyVisible(int row, int col) const {
   return 1;
 }
 
+bool CZLattix::GetCellScreenRect(int row, int col, Rect& out) const {
+  if (!IsValidCell(row, col) || !ports_.host || !ports_.host->HasWindow()) return false;
+  out = GetCurrentCellRect(GetPaintArea(row, col), row, col);
+  ports_.host->ClientToScreen(out.left, out.top);
+  ports_.host->ClientToScreen(out.right, out.bottom);
+  return true;
+}
+
 Size CZLattix::GetGridSize(int nRows, int nCols) const {
   // Each part counts its lines' sizes plus their line pixels; a body part
   // shares its first and last line with the header and footer parts.

@@ -107,6 +107,8 @@ class HostWindow {
   virtual void PlaceScrollBar(int bar, const Rect& r) = 0;
   // Height of the horizontal and width of the vertical scroll bar.
   virtual int ScrollBarThickness(int bar) = 0;
+  // A client point in screen coordinates.
+  virtual void ClientToScreen(int& x, int& y) = 0;
 };
 
 // The set of ports an engine is attached to. The canvas is not among them:

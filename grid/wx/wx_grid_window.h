@@ -37,6 +37,7 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   void EnableScrollBar(int bar, bool enable) override;
   void PlaceScrollBar(int bar, const grid::Rect& r) override;
   int ScrollBarThickness(int bar) override;
+  void ClientToScreen(int& x, int& y) override { wxWindow::ClientToScreen(&x, &y); }
   wxScrollBar* Bar(int bar) { return bar == 0 ? hBar_ : vBar_; }
 
  private:

@@ -159,6 +159,11 @@ class FakeHostWindow : public grid::HostWindow {
   void EnableScrollBar(int bar, bool enable) override { scrollEnabled[bar & 1] = enable; }
   void PlaceScrollBar(int bar, const grid::Rect& r) override { scrollPlace[bar & 1] = r; }
   int ScrollBarThickness(int) override { return 17; }
+  int screenX = 0, screenY = 0;  // where the client area stands
+  void ClientToScreen(int& x, int& y) override {
+    x += screenX;
+    y += screenY;
+  }
 };
 
 // Every character is charWidth x lineHeight pixels; lines split at "\n".

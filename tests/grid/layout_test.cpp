@@ -128,7 +128,9 @@ TEST_F(LayoutFixture, ScrollBarModeAndType) {
     h.scrollBarType = c.type;
     h.RecalcLayout(15);
     EXPECT_EQ(h.vScrollShown != 0, c.vertical) << c.mode << "/" << c.type;
-    if (c.vertical) EXPECT_EQ(p.host.scrollEnabled[1], c.enabled);
+    if (c.vertical) {
+      EXPECT_EQ(p.host.scrollEnabled[1], c.enabled);
+    }
   }
   // Too many rows but only the horizontal bar allowed.
   Make(30, 3);
@@ -241,6 +243,21 @@ TEST_F(LayoutFixture, GridSizeCountsBandsAndBars) {
   EXPECT_EQ(s.cx, 4 * 47 + 1 + 17 + 1);
   g.PutScrollBarMode(0);
   EXPECT_EQ(g.GetGridSize(5, 3).cy, 6 * 19 + 1);
+}
+
+TEST_F(LayoutFixture, CellScreenRect) {
+  Make(30, 6, 1, 1);
+  ports.host.screenX = 100;
+  ports.host.screenY = 50;
+  grid::Rect r;
+  ASSERT_TRUE(g.GetCellScreenRect(2, 2, r));
+  EXPECT_EQ(r.left, 100 + 94);
+  EXPECT_EQ(r.top, 50 + 38);
+  EXPECT_EQ(r.right, 100 + 141 + 1);
+  EXPECT_EQ(r.bottom, 50 + 57 + 1);
+  EXPECT_FALSE(g.GetCellScreenRect(30, 0, r));
+  ports.host.hasWindow = false;
+  EXPECT_FALSE(g.GetCellScreenRect(2, 2, r));
 }
 
 TEST_F(LayoutFixture, EmptyGridLaysOutNothing) {
