@@ -177,10 +177,7 @@ int CZLattix::SetTopRow(int n) {
   if (n == topRow) return 0;
   const int first = headerRows + frozenRows;
   topRow = std::clamp(n, first, std::max(first, GetMaxTopRow()));
-  if (topRow >= 0 && topRow < rows) {
-    if (HasWindow()) ports_.host->SetScrollPos(1, table.GetRow(topRow).top);
-    RecalcLayout(kLayoutBottomRow);
-  }
+  if (topRow >= 0 && topRow < rows) ScrollToTopRow(topRow);
   Repaint();
   return 1;
 }
@@ -189,10 +186,7 @@ int CZLattix::SetLeftCol(int n) {
   if (n == leftCol) return 0;
   const int first = headerCols + frozenCols;
   leftCol = std::clamp(n, first, std::max(first, GetMaxLeftCol()));
-  if (leftCol >= 0 && leftCol < cols) {
-    if (HasWindow()) ports_.host->SetScrollPos(0, table.GetColInfo(leftCol).left);
-    RecalcLayout(kLayoutRightCol);
-  }
+  if (leftCol >= 0 && leftCol < cols) ScrollToLeftCol(leftCol);
   Repaint();
   return 1;
 }

@@ -82,6 +82,8 @@ struct Lines {
   }
 };
 
+int StartOrNext(const Lines& L, int index, int bandLength);
+
 void CalcLastVisible(const Lines& L, int start, int top, int& last, int& cut, int& space) {
   cut = 0;
   space = 0;
@@ -91,8 +93,8 @@ void CalcLastVisible(const Lines& L, int start, int top, int& last, int& cut, in
   }
   const int lastBody = L.LastBody();
   last = lastBody;
-  const int origin = L.Start(top);
   const int length = L.BandLength();
+  const int origin = StartOrNext(L, top, length);
   for (int i = std::max(start, top); i <= lastBody; ++i) {
     if (!L.Shown(i)) continue;
     int end = L.End(i) - origin;
@@ -130,7 +132,7 @@ int MaxFirst(const Lines& L) {
 int PageBefore(const Lines& L, int index) {
   const int first = L.FirstScroll();
   if (index < first || index > L.LastBody()) return first;
-  const int end = L.End(index);
+  const int end = L.Shown(index) ? L.End(index) : StartOrNext(L, index, L.BandLength());
   const int length = L.BandLength();
   int result = index;
   for (int i = index - 1; i >= first; --i) {
@@ -139,6 +141,15 @@ int PageBefore(const Lines& L, int index) {
     result = i;
   }
   return std::max(result, first);
+}
+
+// Where a line stands in its band: hidden lines keep the positions of an
+// older layout, so the next shown line's start is taken (the band's length
+// when none follows).
+int StartOrNext(const Lines& L, int index, int bandLength) {
+  for (int i = std::max(index, 0); i <= L.LastBody(); ++i)
+    if (L.Shown(i)) return L.Start(i);
+  return bandLength;
 }
 
 bool IsCheckType(int t) { return t == kCellCheckValue || t == kCellCheckText; }
@@ -171,6 +182,15 @@ int CZLattix::Relayout(int flags) {
     shownHeaderRows = shownFixedRows = shownFooterRows = shownScrollRows = 0;
     shownHeaderCols = shownFixedCols = shownFooterCols = shownScrollCols = 0;
     for (int& f : areaFlag) f = 0;
+    // Nothing left to scroll: bars shown for the former table would stay
+    // over an empty grid.
+    if (vScrollShown || hScrollShown) {
+      vScrollShown = hScrollShown = 0;
+      if (HasWindow()) {
+        ports_.host->ShowScrollBar(0, false);
+        ports_.host->ShowScrollBar(1, false);
+      }
+    }
     return 0;
   }
   if (flags & kLayoutMeasure) MeasureAllCells();
@@ -461,6 +481,11 @@ void CZLattix::LayoutAreas(int left, int top, int right, int bottom) {
   if (!colsFit && footerWidth != 0) cRight[1] = innerRight - footerWidth;
   else cRight[1] = std::min(cLeft[1] + scrollWidth, innerRight);
   if (fillSpace == 1 && footerCols == 0) cRight[1] = innerRight;
+  // A window smaller than the fixed and footer bands leaves the scrolling
+  // band no room, never a negative one (a negative page would reach the
+  // scroll bars).
+  rBottom[1] = std::max(rBottom[1], rTop[1]);
+  cRight[1] = std::max(cRight[1], cLeft[1]);
   if (footerCols != 0) {
     if (colsFit) {
       cLeft[2] = cRight[1];
@@ -519,11 +544,12 @@ void CZLattix::UpdateVScrollBar() {
     start = last;
   }
   if (HasWindow()) {
+    // In pixels of the scrolling band, which starts at 0 and is
+    // scrollHeight long.
     const int page = R.BandLength();
-    const int lastBody = rows - footerRows - 1;
-    const int minimum = table.GetRow(firstTopRow).top;
-    const int maximum = std::max(table.GetRow(lastBody).bottom, table.GetRow(maxTopRow).top + page - 1);
-    const int position = topRow < rows ? table.GetRow(topRow).top : minimum;
+    const int minimum = 0;
+    const int maximum = std::max(scrollHeight, StartOrNext(R, maxTopRow, scrollHeight) + page - 1);
+    const int position = StartOrNext(R, topRow, scrollHeight);
     ports_.host->SetScrollRange(1, minimum, maximum, page, position);
     ReadBottomRow();
     ports_.host->EnableScrollBar(1, firstTopRow != maxTopRow);
@@ -554,11 +580,9 @@ void CZLattix::UpdateHScrollBar() {
   }
   if (HasWindow()) {
     const int page = C.BandLength();
-    const int lastBody = cols - footerCols - 1;
-    const int minimum = table.GetColInfo(firstLeftCol).left;
-    const int maximum =
-        std::max(table.GetColInfo(lastBody).right, table.GetColInfo(maxLeftCol).left + page - 1);
-    const int position = leftCol < cols ? table.GetColInfo(leftCol).left : minimum;
+    const int minimum = 0;
+    const int maximum = std::max(scrollWidth, StartOrNext(C, maxLeftCol, scrollWidth) + page - 1);
+    const int position = StartOrNext(C, leftCol, scrollWidth);
     ports_.host->SetScrollRange(0, minimum, maximum, page, position);
     ReadRightCol();
     ports_.host->EnableScrollBar(0, firstLeftCol != maxLeftCol);
@@ -626,13 +650,15 @@ int CZLattix::GetPageLeftCol(int col) const { return PageBefore(Lines{*this, fal
 
 void CZLattix::ScrollToTopRow(int row) {
   topRow = row;
-  if (HasWindow() && row >= 0 && row < rows) ports_.host->SetScrollPos(1, table.GetRow(row).top);
+  if (HasWindow() && row >= 0 && row < rows)
+    ports_.host->SetScrollPos(1, StartOrNext(Lines{*this, true}, row, scrollHeight));
   RecalcLayout(kLayoutBottomRow);
 }
 
 void CZLattix::ScrollToLeftCol(int col) {
   leftCol = col;
-  if (HasWindow() && col >= 0 && col < cols) ports_.host->SetScrollPos(0, table.GetColInfo(col).left);
+  if (HasWindow() && col >= 0 && col < cols)
+    ports_.host->SetScrollPos(0, StartOrNext(Lines{*this, false}, col, scrollWidth));
   RecalcLayout(kLayoutRightCol);
 }
 
@@ -672,11 +698,11 @@ Rect CZLattix::GetCellRect(int area, int row, int col) const {
   const Rect& a = areaRect[area];
   int hOff = 0, vOff = 0;
   if (area % 3 == 1) {
-    if (leftCol >= 0 && leftCol < cols) hOff -= table.GetColInfo(leftCol).left;
+    if (leftCol >= 0 && leftCol < cols) hOff -= StartOrNext(Lines{*this, false}, leftCol, scrollWidth);
     if (fillSpace == 2 || footerCols > 0) hOff += hShift;
   }
   if (area / 3 == 1) {
-    if (topRow >= 0 && topRow < rows) vOff -= table.GetRow(topRow).top;
+    if (topRow >= 0 && topRow < rows) vOff -= StartOrNext(Lines{*this, true}, topRow, scrollHeight);
     if (fillSpace == 2 || footerRows > 0) vOff += vShift;
   }
   int lastRow = row, lastCol = col;

@@ -263,6 +263,16 @@ TEST_F(LayoutFixture, CellScreenRect) {
 TEST_F(LayoutFixture, EmptyGridLaysOutNothing) {
   Make(0, 3);
   for (int f : g.areaFlag) EXPECT_EQ(f, 0);
+  // Emptied after a layout with a bar: the bar goes with the rows.
+  RecordingLattix h;
+  FakePorts p;
+  p.AttachTo(h);
+  LoadGrid(h, 40, 3);
+  h.RecalcLayout(15);
+  ASSERT_TRUE(p.host.scrollShown[1]);
+  h.SetRows(0);
+  EXPECT_FALSE(p.host.scrollShown[1]);
+  EXPECT_FALSE(h.vScrollShown);
 }
 
 }  // namespace
