@@ -112,6 +112,20 @@ void BM_PageScroll(benchmark::State& state) {
   benchmark::DoNotOptimize(s.canvas.calls);
 }
 
+// Filling every cell of a table through SetCellText, as hosts do: each
+// text is measured and the automatic sizes follow it.
+void BM_FillByCellText(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Sample s(1);
+    s.g.SetRows(rows);
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < 20; ++c) s.g.SetCellText(r, c, std::to_string(r * 20 + c) + "x");
+    benchmark::DoNotOptimize(s.g.table.GetColInfo(0).autoWidth);
+  }
+}
+
+BENCHMARK(BM_FillByCellText)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LayoutAndRepaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Repaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageScroll)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -189,11 +189,12 @@ int CZLattix::SetCellCheckBox(int row, int col, int value) {
   if (!same && textChangeEvent == 1) NotifyBeforeTextChange(row, col, std::to_string(value));
   if (!IsValidCell(row, col)) return 0;
   CZCellInfo& cell = table.GetCell(row, col);
+  const int before = CellAutoWidth(row, col);
   if (type != kCellRadio) cell.type = kCellCheckValue;
   cell.value = value;
   MeasureCellOnScreen(row, col);
   const int heightChanged = CalcAutoRowHeights(row, row);
-  const int widthChanged = CalcAutoColWidths(col, col);
+  const int widthChanged = UpdateAutoColWidth(row, col, before);
   if (((autoResize == 1 || autoResize == 3) && widthChanged) ||
       ((autoResize == 2 || autoResize == 3) && heightChanged))
     RecalcLayout(7);

@@ -216,6 +216,12 @@ class CZLattix {
   Size GetMultiLineExtent(const LogFont& font, std::string_view text);
   int CalcAutoRowHeights(int first, int last);
   int CalcAutoColWidths(int first, int last);
+  // What one cell asks of its column's automatic width (0: nothing).
+  int CellAutoWidth(int row, int col) const;
+  // The column's automatic width after one cell was re-measured, given
+  // what the cell asked before: the same result as CalcAutoColWidths over
+  // the column, without reading every row unless the widest cell shrank.
+  int UpdateAutoColWidth(int row, int col, int before);
   int GetRowPixelHeight(int row) const;
   int GetColPixelWidth(int col) const;
   void UpdateVScrollBar();

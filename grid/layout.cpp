@@ -316,21 +316,31 @@ int CZLattix::CalcAutoRowHeights(int first, int last) {
   return changed;
 }
 
+int CZLattix::CellAutoWidth(int r, int c) const {
+  const CZCellInfo& cell = table.GetCell(r, c);
+  int extent = cell.verticalText == 1 ? cell.measuredHeight : cell.measuredWidth;
+  if (extent == 0) return 0;
+  int v = extent + 2 * horizontalMargin;
+  if (IsCheckType(GetEffectiveCellType(r, c))) v += 12 + horizontalMargin;
+  return v + cell.indent * indentPixels;
+}
+
+int CZLattix::UpdateAutoColWidth(int row, int col, int before) {
+  CZColInfo& ci = table.GetColInfo(col);
+  const int now = CellAutoWidth(row, col);
+  if (now < before && before >= ci.autoWidth) return CalcAutoColWidths(col, col);
+  if (now <= ci.autoWidth) return 0;
+  ci.autoWidth = now;
+  return 1;
+}
+
 int CZLattix::CalcAutoColWidths(int first, int last) {
   int changed = 0;
   first = std::max(first, 0);
   last = std::min(last, cols - 1);
   for (int c = first; c <= last; ++c) {
     int best = 0;
-    for (int r = 0; r < rows; ++r) {
-      const CZCellInfo& cell = table.GetCell(r, c);
-      int extent = cell.verticalText == 1 ? cell.measuredHeight : cell.measuredWidth;
-      if (extent == 0) continue;
-      int v = extent + 2 * horizontalMargin;
-      if (IsCheckType(GetEffectiveCellType(r, c))) v += 12 + horizontalMargin;
-      v += cell.indent * indentPixels;
-      best = std::max(best, v);
-    }
+    for (int r = 0; r < rows; ++r) best = std::max(best, CellAutoWidth(r, c));
     CZColInfo& ci = table.GetColInfo(c);
     if (ci.autoWidth != best) {
       ci.autoWidth = best;
@@ -370,9 +380,10 @@ int CZLattix::GetColPixelWidth(int col) const {
 
 void CZLattix::UpdateAfterTextChange(int row, int col) {
   if (!IsValidCell(row, col)) return;
+  const int before = CellAutoWidth(row, col);
   MeasureCellOnScreen(row, col);
   int heightChanged = CalcAutoRowHeights(row, row);
-  int widthChanged = CalcAutoColWidths(col, col);
+  int widthChanged = UpdateAutoColWidth(row, col, before);
   RebuildMergesAfterTextChange(row, col);
   if (((autoResize == 1 || autoResize == 3) && widthChanged) ||
       ((autoResize == 2 || autoResize == 3) && heightChanged))

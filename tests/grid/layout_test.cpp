@@ -57,6 +57,14 @@ TEST_F(LayoutFixture, AutoResizeFollowsTheTexts) {
   EXPECT_EQ(g.GetRowPixelHeight(1), 3 * 14 + 2 * 1 + 4);
   EXPECT_EQ(g.GetColPixelWidth(2), 18 * 7 + 4);
   EXPECT_EQ(g.GetRowPixelHeight(2), 18);  // empty row: its line height
+  // The widest text shrinks: the next widest decides, and with none left
+  // the column falls back to its width in characters.
+  g.SetCellText(2, 2, "ten chars.");
+  g.SetCellText(0, 2, "ab");
+  EXPECT_EQ(g.GetColPixelWidth(2), 10 * 7 + 4);
+  g.SetCellText(2, 2, "");
+  g.SetCellText(0, 2, "");
+  EXPECT_EQ(g.GetColPixelWidth(2), 46);
   g.SetColCheckBox(0, 0);                 // check column with empty texts
   EXPECT_GE(g.GetColPixelWidth(0), 2 * 2 + 12);
 }
