@@ -1,5 +1,5 @@
 // Arbitrary sequences of size, band, visibility, scrolling and merge
-// changes on a grid with a window, each followed by a paint. The layout and
+// changes on a grid with or without a window, each followed by a paint. The layout and
 // painting must never read outside the table, and after a full layout the
 // view must lie inside the table's scroll ranges.
 #include <cstddef>
@@ -30,7 +30,8 @@ void Check(bool ok) {
 class Host : public grid::HostWindow {
  public:
   grid::Rect client{0, 0, 200, 120};
-  bool HasWindow() override { return true; }
+  bool window = true;
+  bool HasWindow() override { return window; }
   grid::Rect ClientRect() override { return client; }
   void Invalidate() override {}
   void SetFocus() override {}
@@ -97,10 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Measurer measurer;
   Canvas canvas;
   grid::CZLattix g;
+  // The first byte: with or without a window, with or without a measurer.
+  const int setup = in.Next();
+  host.window = (setup & 1) == 0;
   grid::GridPorts ports;
   ports.host = &host;
-  ports.measurer = &measurer;
+  if ((setup & 2) == 0) ports.measurer = &measurer;
   g.AttachPorts(ports);
+  g.clientRect = host.client;
   g.rows = in.Next();
   g.cols = in.Next();
   g.headerRows = in.Next() % 3;
