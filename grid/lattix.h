@@ -223,6 +223,11 @@ class CZLattix {
   // the column, without reading every row unless the widest cell shrank.
   int UpdateAutoColWidth(int row, int col, int before);
   int GetRowPixelHeight(int row) const;
+  // The size a border drag gives the dragged line: for a column (dragKind
+  // 1) x less the column's left edge less 1, for a row y less its top edge
+  // less 1, then held by the line's limits (the grid's standing in for
+  // -1) and never below 0.
+  int ClampResizeSize(int dragKind, int index, int x, int y) const;
   int GetColPixelWidth(int col) const;
   void UpdateVScrollBar();
   void UpdateHScrollBar();

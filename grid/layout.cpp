@@ -378,6 +378,27 @@ int CZLattix::GetColPixelWidth(int col) const {
   return std::max(w, 0);
 }
 
+int CZLattix::ClampResizeSize(int dragKind, int index, int x, int y) const {
+  if (rows <= 0 || cols <= 0) return 0;
+  int size, lo, hi;
+  if (dragKind == 1) {
+    if (index < 0 || index >= cols) return 0;
+    const CZColInfo& ci = table.GetColInfo(index);
+    size = x - GetCellRect(GetPaintArea(0, index), 0, index).left - 1;
+    lo = ci.minColPixels == -1 ? defaultMinColPixels : ci.minColPixels;
+    hi = ci.maxColPixels == -1 ? defaultMaxColPixels : ci.maxColPixels;
+  } else {
+    if (index < 0 || index >= rows) return 0;
+    const CZRowInfo& ri = table.GetRow(index);
+    size = y - GetCellRect(GetPaintArea(index, 0), index, 0).top - 1;
+    lo = ri.minRowPixels == -1 ? defaultMinRowPixels : ri.minRowPixels;
+    hi = ri.maxRowPixels == -1 ? defaultMaxRowPixels : ri.maxRowPixels;
+  }
+  size = std::max(size, lo);
+  if (hi != 0) size = std::min(size, hi);
+  return std::max(size, 0);
+}
+
 void CZLattix::UpdateAfterTextChange(int row, int col) {
   if (!IsValidCell(row, col)) return;
   const int before = CellAutoWidth(row, col);

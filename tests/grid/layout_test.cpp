@@ -268,6 +268,31 @@ TEST_F(LayoutFixture, CellScreenRect) {
   EXPECT_FALSE(g.GetCellScreenRect(2, 2, r));
 }
 
+TEST_F(LayoutFixture, ResizeSizesHeldByTheLimits) {
+  Make(30, 6, 1, 1);
+  ASSERT_EQ(g.GetCellRect(4, 1, 3).left, 141);
+  ASSERT_EQ(g.GetCellRect(4, 2, 1).top, 38);
+  struct Case {
+    int kind, index, pos, minimum, maximum, expected;
+  } cases[] = {
+      {1, 3, 200, -1, -1, 58},  // x 200 - left 141 - 1
+      {1, 3, 200, 60, -1, 60},  {1, 3, 200, -1, 40, 40}, {1, 3, 10, -1, -1, 0},
+      {0, 2, 60, -1, -1, 21},   // y 60 - top 38 - 1
+      {0, 2, 60, -1, 15, 15},
+  };
+  for (const Case& c : cases) {
+    if (c.kind == 1) {
+      g.PutMinColPixels(c.index, c.minimum);
+      g.PutMaxColPixels(c.index, c.maximum);
+      EXPECT_EQ(g.ClampResizeSize(1, c.index, c.pos, 0), c.expected) << c.pos;
+    } else {
+      g.PutMinRowPixels(c.index, c.minimum);
+      g.PutMaxRowPixels(c.index, c.maximum);
+      EXPECT_EQ(g.ClampResizeSize(0, c.index, 0, c.pos), c.expected) << c.pos;
+    }
+  }
+}
+
 TEST_F(LayoutFixture, EmptyGridLaysOutNothing) {
   Make(0, 3);
   for (int f : g.areaFlag) EXPECT_EQ(f, 0);
