@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/project_document.h"
+#include "bench/generated_tables.h"
 #include "model/code_tables.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
@@ -19,8 +20,7 @@
 
 namespace {
 
-constexpr int kTables = 1000;
-constexpr int kColumns = 30;
+using benchgen::kTables;
 constexpr int kCodeTables = 20;
 constexpr int kDataTables = 50;
 constexpr int kRows = 20;
@@ -50,54 +50,11 @@ struct Project {
 
   void Generate() {
     CZVRKTableList& list = *doc->GetTableList();
-    CZAttrBasicList& basics = *list.GetAttrBasicList();
-    CZAttrTitleList& titles = *list.GetAttrTitleList();
-    CZAttrTypeList& types = *list.GetAttrTypeList();
-    CZAttrBasic* sharedBasic[kColumns / 2];
-    CZAttrTitle* sharedTitle[kColumns / 2];
-    CZAttrType* sharedType[kColumns / 2];
-    for (int c = 0; c < kColumns / 2; ++c) {
-      sharedBasic[c] = basics.AddAttr(nullptr);
-      sharedBasic[c]->SetName(cp932::Format("COMMON_%02d", c));
-      sharedTitle[c] = titles.AddTitle(nullptr);
-      sharedTitle[c]->SetName(cp932::Format("共通項目%02d", c));
-      sharedType[c] = types.AddType(nullptr);
-      sharedType[c]->SetTypeCode(c % 2 ? 2 : 3);
-      sharedType[c]->SetSize(c % 2 ? "40" : "10,2");
-    }
+    benchgen::TableGenerator gen(list);
     std::vector<CZVRKTable*> tables;
     for (int t = 0; t < kTables; ++t) {
       CZVRKTable* table = list.FindByNode(doc->NewTableNode());
-      table->SetPhysicalName(cp932::Format("TBL_%04d", t));
-      table->SetLogicalName(cp932::Format("テーブル%04d", t));
-      for (int c = 0; c < kColumns; ++c) {
-        CZTableAttr* a = table->AddAttr(0);
-        if (c < kColumns / 2) {
-          a->SetAttrBasic(sharedBasic[c]);
-          a->SetAttrTitle(sharedTitle[c]);
-          a->SetAttrType(sharedType[c]);
-        } else {
-          CZAttrBasic* b = basics.AddAttr(nullptr);
-          b->SetName(cp932::Format("T%04d_COL_%02d", t, c));
-          CZAttrTitle* l = titles.AddTitle(nullptr);
-          l->SetName(cp932::Format("項目%04d_%02d", t, c));
-          CZAttrType* y = types.AddType(nullptr);
-          y->SetTypeCode(2);
-          y->SetSize(cp932::Format("%d", 10 + c));
-          a->SetAttrBasic(b);
-          a->SetAttrTitle(l);
-          a->SetAttrType(y);
-        }
-        a->SetNo(c + 1);
-        a->SetNotNull(c < 2);
-        a->SetPrimaryKey(c == 0);
-      }
-      for (int i = 0; i < 2; ++i) {
-        CZIdxTable* idx = table->GetIdxTableList().AddIdx();
-        idx->SetNo(i + 1);
-        idx->AddKey(table->GetAttrAt(1 + i));
-        idx->AddKey(table->GetAttrAt(20 + i));
-      }
+      gen.Fill(table, t);
       tables.push_back(table);
     }
     for (int k = 0; k < kCodeTables; ++k) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/generated_tables.h"
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
 #include "platform/cp932.h"
@@ -15,63 +16,15 @@
 
 namespace {
 
-constexpr int kTables = 1000;
-constexpr int kColumns = 30;
+using benchgen::kTables;
 
-// Half of every table's columns share project-wide entries (the same
-// physical name, logical name and type in every table); the rest are the
-// table's own.
 void Generate(CZVRKTableList& list) {
-  CZAttrBasicList& basics = *list.GetAttrBasicList();
-  CZAttrTitleList& titles = *list.GetAttrTitleList();
-  CZAttrTypeList& types = *list.GetAttrTypeList();
-  int nextBasic = 1, nextType = 1;
-  CZAttrBasic* sharedBasic[kColumns / 2];
-  CZAttrTitle* sharedTitle[kColumns / 2];
-  CZAttrType* sharedType[kColumns / 2];
-  for (int c = 0; c < kColumns / 2; ++c) {
-    sharedBasic[c] = basics.AddAttr(new CZAttrBasic(nextBasic++));
-    sharedBasic[c]->SetName(cp932::Format("COMMON_%02d", c));
-    sharedTitle[c] = titles.AddTitle(nullptr);
-    sharedTitle[c]->SetName(cp932::Format("共通項目%02d", c));
-    sharedType[c] = types.AddType(new CZAttrType(nextType++));
-    sharedType[c]->SetTypeCode(c % 2 ? 2 : 3);
-    sharedType[c]->SetSize(c % 2 ? "40" : "10,2");
-  }
+  benchgen::TableGenerator gen(list);
   for (int t = 0; t < kTables; ++t) {
     CZVRKTable* table = list.AddTable();
     table->SetNodeId(100 + t);
     table->SetSortNo(t + 1);
-    table->SetPhysicalName(cp932::Format("TBL_%04d", t));
-    table->SetLogicalName(cp932::Format("テーブル%04d", t));
-    for (int c = 0; c < kColumns; ++c) {
-      CZTableAttr* a = table->AddAttr(0);
-      if (c < kColumns / 2) {
-        a->SetAttrBasic(sharedBasic[c]);
-        a->SetAttrTitle(sharedTitle[c]);
-        a->SetAttrType(sharedType[c]);
-      } else {
-        CZAttrBasic* b = basics.AddAttr(new CZAttrBasic(nextBasic++));
-        b->SetName(cp932::Format("T%04d_COL_%02d", t, c));
-        CZAttrTitle* l = titles.AddTitle(nullptr);
-        l->SetName(cp932::Format("項目%04d_%02d", t, c));
-        CZAttrType* y = types.AddType(new CZAttrType(nextType++));
-        y->SetTypeCode(2);
-        y->SetSize(cp932::Format("%d", 10 + c));
-        a->SetAttrBasic(b);
-        a->SetAttrTitle(l);
-        a->SetAttrType(y);
-      }
-      a->SetNo(c + 1);
-      a->SetNotNull(c < 2);
-      a->SetPrimaryKey(c == 0);
-    }
-    for (int i = 0; i < 2; ++i) {
-      CZIdxTable* idx = table->GetIdxTableList().AddIdx();
-      idx->SetNo(i + 1);
-      idx->AddKey(table->GetAttrAt(1 + i));
-      idx->AddKey(table->GetAttrAt(20 + i));
-    }
+    gen.Fill(table, t);
   }
 }
 
