@@ -6,10 +6,12 @@ function(orv_add_gtest)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${T_NAME} PRIVATE
-    ORV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    ORV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    ORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
   if(T_GUI)
-    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${T_NAME}." PROPERTIES LABELS gui)
+    # A dialog left waiting for a click must fail the test, not hang the run.
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${T_NAME}." PROPERTIES LABELS gui TIMEOUT 120)
   else()
     gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${T_NAME}.")
   endif()

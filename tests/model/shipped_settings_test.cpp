@@ -11,7 +11,7 @@ namespace {
 TEST(ShippedSettings, EveryDrawingSettingHasAValue) {
   ScriptedPrompts prompts;
   CZVRKProp prop;
-  ASSERT_EQ(prop.LoadPropPath(std::string(ORV_TEST_DATA_DIR) + "/../../../resources/propaty.prp", 1), 1);
+  ASSERT_EQ(prop.LoadPropPath(std::string(ORV_SOURCE_DIR) + "/resources/propaty.prp", 1), 1);
   prop.ReadDrawSettings();
   EXPECT_TRUE(prompts.Records().empty());
   EXPECT_EQ(prop.GetGridSize(), 10);
