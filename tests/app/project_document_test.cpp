@@ -13,15 +13,12 @@
 #include "platform/archive.h"
 #include "platform/prompts_scripted.h"
 #include "project_fakes.h"
+#include "tests/test_support.h"
 
 namespace {
 
-std::string Str(const std::string& s) { return ArchiveStringBytes(s) + s; }
-std::string I32(int32_t v) {
-  std::string b(4, '\0');
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return b;
-}
+using testsupport::I32;
+using testsupport::Str;
 
 // An ER diagram model as the ER editor will provide it: its file is a tag
 // and one text.

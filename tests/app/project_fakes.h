@@ -16,6 +16,7 @@
 #include "app/project_document.h"
 #include "model/project_nodes.h"
 #include "platform/files.h"
+#include "tests/test_support.h"
 
 class FakeTree : public CZProjectTree {
  public:
@@ -57,22 +58,7 @@ class FakeHost : public CZAppHost {
   void CloseSearchWindow() override { ++searchClosed; }
 };
 
-// A fresh folder per test, removed afterwards; the password key lives in it
-// too, never in the user's own configuration.
-class TempFolder {
- public:
-  TempFolder() {
-    char tmpl[] = "/tmp/orv-doc-XXXXXX";
-    path_ = ::mkdtemp(tmpl);
-    ::setenv("XDG_CONFIG_HOME", (path_ + "/config").c_str(), 1);
-  }
-  ~TempFolder() { files::DeleteTree(path_); }
-  const std::string& Path() const { return path_; }
-  std::string operator/(const std::string& rel) const { return path_ + "/" + rel; }
-
- private:
-  std::string path_;
-};
+using testsupport::TempFolder;
 
 // Every file below a folder with its bytes, by relative path.
 inline std::map<std::string, std::string> Snapshot(const std::string& root, const std::string& rel = {}) {

@@ -5,14 +5,12 @@
 #include "model/drawing_attributes.h"
 #include "model/xml_document.h"
 #include "platform/archive.h"
+#include "tests/test_support.h"
 
 namespace {
 
-std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
+using testsupport::I32;
+
 
 TEST(DrawingAttributes, DefaultRecordIs48BytesInFieldOrder) {
   CZEntPropData d;

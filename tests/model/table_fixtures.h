@@ -8,17 +8,12 @@
 
 #include "model/table_definitions.h"
 #include "platform/files.h"
+#include "tests/test_support.h"
 
 namespace fixture {
 
-// A 32-bit little-endian integer.
-inline std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
-// A short archive string (below 255 bytes).
-inline std::string S(const std::string& text) { return std::string(1, static_cast<char>(text.size())) + text; }
+using testsupport::I32;
+inline std::string S(const std::string& text) { return testsupport::Str(text); }
 
 // A project folder with its "_work" and "_work/_checked", removed on exit.
 class TempProject {

@@ -7,31 +7,15 @@
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
 #include "platform/files.h"
+#include "tests/test_support.h"
 
 namespace {
 
-std::string I32(int32_t v) {
-  std::string s(4, '\0');
-  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
-  return s;
-}
-std::string Str(const std::string& s) { return std::string(1, static_cast<char>(s.size())) + s; }
+using testsupport::I32;
+using testsupport::Str;
+using testsupport::TempFolder;
 
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("orv_data_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string Path() const { return path_.string(); }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
 
- private:
-  std::filesystem::path path_;
-};
 
 std::string ReadAll(const std::string& path) {
   std::string bytes;

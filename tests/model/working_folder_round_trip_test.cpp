@@ -13,22 +13,12 @@
 #include "platform/archive.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "tests/test_support.h"
 
 namespace {
 
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& tag) {
-    path_ = std::filesystem::temp_directory_path() / ("orv_roundtrip_" + tag);
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_ / "_work");
-  }
-  ~TempFolder() { std::filesystem::remove_all(path_); }
-  std::string Path() const { return path_.string(); }
+using testsupport::TempFolder;
 
- private:
-  std::filesystem::path path_;
-};
 
 // The model lists of one project.
 struct Project {
@@ -189,7 +179,9 @@ std::map<std::string, std::string> FolderBytes(const std::string& root) {
 }
 
 TEST(WorkingFolderRoundTrip, WrittenReadBackAndRewrittenAlike) {
-  TempFolder first("first"), second("second");
+  TempFolder first, second;
+  files::EnsureFolder(first.File("_work"));
+  files::EnsureFolder(second.File("_work"));
   Project p;
   Build(p);
   ASSERT_TRUE(p.Write(first.Path()));
