@@ -9,16 +9,16 @@
 
 #include "platform/archive.h"
 #include "platform/files.h"
+#include "tests/test_support.h"
 
 struct HandBytes {
   std::string b;
   HandBytes& I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) b += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    b += testsupport::I32(v);
     return *this;
   }
   HandBytes& Str(const std::string& s) {
-    b += ArchiveStringBytes(s);
-    b += s;
+    b += testsupport::Str(s);
     return *this;
   }
 };
