@@ -406,8 +406,8 @@ void CZLattix::UpdateAfterTextChange(int row, int col) {
   int heightChanged = CalcAutoRowHeights(row, row);
   int widthChanged = UpdateAutoColWidth(row, col, before);
   RebuildMergesAfterTextChange(row, col);
-  if (((autoResize == 1 || autoResize == 3) && widthChanged) ||
-      ((autoResize == 2 || autoResize == 3) && heightChanged))
+  if (!deferAutoResize_ && (((autoResize == 1 || autoResize == 3) && widthChanged) ||
+                            ((autoResize == 2 || autoResize == 3) && heightChanged)))
     RecalcLayout(7);
   Repaint();
 }
