@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <wx/frame.h>
+
+#include "grid/lattix.h"
+#include "grid/wx/wx_grid_window.h"
+#include "grid_wx_env.h"
+
+namespace {
+
+wxKeyEvent KeyEvent(wxEventType type, int keyCode, wxChar uni = WXK_NONE) {
+  wxKeyEvent e(type);
+  e.m_keyCode = keyCode;
+  e.m_uniChar = uni;
+  return e;
+}
+
+TEST(WxKeys, ToolkitKeysBecomeVirtualKeysAndCodePage932Characters) {
+  using grid::KeyMessage;
+  struct Case {
+    int keyCode;
+    int expectedKey;  // 0: not a key the grid looks at
+  };
+  const Case keys[] = {{WXK_LEFT, grid::kVkLeft},     {WXK_DOWN, grid::kVkDown},
+                       {WXK_RETURN, grid::kVkReturn}, {WXK_NUMPAD_ENTER, grid::kVkReturn},
+                       {WXK_CONTROL, grid::kVkControl}, {WXK_DELETE, grid::kVkDelete},
+                       {'C', grid::kVkC},             {'V', grid::kVkV},
+                       {WXK_F2, 0},                   {WXK_HOME, 0}};
+  for (const Case& k : keys) {
+    const KeyMessage m = gridwx::GridWindow::ToKeyMessage(KeyEvent(wxEVT_KEY_DOWN, k.keyCode),
+                                                          KeyMessage::kKeyDown);
+    EXPECT_EQ(m.kind, k.expectedKey ? KeyMessage::kKeyDown : KeyMessage::kOther) << k.keyCode;
+    if (k.expectedKey) EXPECT_EQ(m.key, k.expectedKey);
+  }
+  const KeyMessage kana =
+      gridwx::GridWindow::ToKeyMessage(KeyEvent(wxEVT_CHAR, 0, 0x30A2), KeyMessage::kChar);
+  EXPECT_EQ(kana.kind, KeyMessage::kChar);
+  EXPECT_EQ(kana.chars, "ア");
+  const KeyMessage emoji =
+      gridwx::GridWindow::ToKeyMessage(KeyEvent(wxEVT_CHAR, 0, 0x1F600), KeyMessage::kChar);
+  EXPECT_EQ(emoji.kind, KeyMessage::kOther);
+}
+
+TEST(WxKeys, KeyEventsReachTheEngine) {
+  grid::CZLattix g;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "grid");
+  auto* window = new gridwx::GridWindow(frame, g, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
+  g.rows = 5;
+  g.cols = 5;
+  g.InitializeGrid();
+  g.RecalcLayout(15);
+  wxKeyEvent down = KeyEvent(wxEVT_KEY_DOWN, WXK_DOWN);
+  down.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(down);
+  wxKeyEvent right = KeyEvent(wxEVT_KEY_DOWN, WXK_RIGHT);
+  window->GetEventHandler()->ProcessEvent(right);
+  EXPECT_EQ(g.currentRow, 1);
+  EXPECT_EQ(g.currentCol, 1);
+  window->Destroy();
+  frame->Destroy();
+}
+
+}  // namespace
