@@ -25,15 +25,24 @@ std::string CClipboard::QuoteCell(const std::string& text) {
   return "\"" + WithoutCarriageReturns(text) + "\"";
 }
 
+// Lines split at line feeds and cells at tabs, both outside quotes. A
+// line never ends inside quotes, so one pass over both separators splits
+// exactly as splitting the lines first and then each line would.
 void CClipboard::ParseClipboardText(std::string text) {
-  std::vector<std::string> lines;
-  CBriskString(WithoutCarriageReturns(std::move(text))).Tokenize("\n", lines);
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  for (const std::string& line : lines) {
-    std::vector<std::string> cells;
-    CBriskString(line).Tokenize("\t", cells);
-    rows_.push_back(std::move(cells));
-  }
+  const CBriskString all(WithoutCarriageReturns(std::move(text)));
+  std::vector<std::string> row;
+  char last = '\n';  // the separator before the field at hand
+  all.ForEachField("\n\t", [&](std::string_view cell, char separator) {
+    if (separator == '\0' && last == '\n' && cell.empty()) return;  // an empty last line
+    row.emplace_back(cell);
+    if (separator != '\t') {
+      const size_t width = row.size();
+      rows_.push_back(std::move(row));
+      row = {};
+      row.reserve(width);  // rows mostly have the same width
+    }
+    last = separator;
+  });
 }
 
 int CClipboard::GetMaxColCount() const {

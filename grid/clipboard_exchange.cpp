@@ -111,17 +111,16 @@ void CZLattix::PasteFromClipboard() {
   block.PadRows(blockCols);
   pasteErrorRows.clear();
   pasteErrorCols.clear();
-  // Each cell re-measures itself; the relayout that AutoResize asks for
-  // is done once below.
-  const int deferred = deferAutoResize_;
-  deferAutoResize_ = 1;
+  // Each cell re-measures itself; the automatic sizes of the lines
+  // touched follow once, before the one relayout below.
+  BeginDeferredSizes();
   if (pasteErrorMode == 1) {
     PasteCells(block, 0, 1, pasteErrorRows, pasteErrorCols);
     if (pasteErrorRows.empty()) PasteCells(block, 1, 0, pasteErrorRows, pasteErrorCols);
   } else {
     PasteCells(block, 1, 1, pasteErrorRows, pasteErrorCols);
   }
-  deferAutoResize_ = deferred;
+  EndDeferredSizes();
   if (!pasteErrorRows.empty()) NotifyPasteError(3);
   RecalcLayout(7);
   Repaint();

@@ -734,7 +734,13 @@ class CZLattix {
                   int& c2) const;
   bool PasteOneCell(int row, int col, std::string text, int apply, int test,
                     std::vector<int32_t>& errorRows, std::vector<int32_t>& errorCols);
-  int deferAutoResize_ = 0;  // a paste relays out once at its end
+  // While a paste writes its cells, each is measured but the automatic row
+  // heights and column widths of the lines it touched are recomputed once,
+  // at its end, followed by one relayout.
+  int deferSizes_ = 0;
+  std::vector<char> deferredRows_, deferredCols_;
+  void BeginDeferredSizes();
+  void EndDeferredSizes();
   Color BaseBackColor(int row, int col) const;
   Color BaseForeColor(int row, int col) const;
   bool IsHighlighted(int row, int col) const;
