@@ -336,6 +336,33 @@ TEST(ClipboardPaste, FooterRuleBeforeWidening) {
   EXPECT_EQ(u.Texts(3, 0, 5, 0), "p//");
 }
 
+// The automatic sizes after a paste are those that setting each text one
+// by one gives, for texts that grow and texts that shrink.
+TEST(ClipboardPaste, AutomaticSizesMatchTextsSetOneByOne) {
+  Grid pasted(3, 3), set(3, 3);
+  for (Grid* t : {&pasted, &set}) {
+    t->g.PutAutoResize(3);
+    t->g.RecalcLayout(15);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c) t->g.SetCellText(r, c, "a rather long text");
+  }
+  const std::vector<std::vector<std::string>> texts = {
+      {"x", "\"two\nlines\"", "y"}, {"zz", "w", "a rather long text, longer"}, {"", "q", "r"}};
+  std::string clip;
+  for (const auto& row : texts) clip += row[0] + "\t" + row[1] + "\t" + row[2] + "\r\n";
+  pasted.Block(0, 0, 0, 0);
+  pasted.Paste(clip);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) set.g.SetCellText(r, c, texts[r][c]);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(pasted.g.table.GetColInfo(i).autoWidth, set.g.table.GetColInfo(i).autoWidth) << i;
+    EXPECT_EQ(pasted.g.table.GetRow(i).autoHeight, set.g.table.GetRow(i).autoHeight) << i;
+    EXPECT_EQ(pasted.g.GetColPixelWidth(i), set.g.GetColPixelWidth(i)) << i;
+    EXPECT_EQ(pasted.g.GetRowPixelHeight(i), set.g.GetRowPixelHeight(i)) << i;
+  }
+  EXPECT_EQ(pasted.g.cellsRight, set.g.cellsRight);
+}
+
 TEST(ClipboardSettings, RangesAndExtendPaste) {
   Grid t(2, 2);
   EXPECT_EQ(t.g.PutEnableCopy(1), 0);  // unchanged
