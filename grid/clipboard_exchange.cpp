@@ -5,18 +5,11 @@
 
 #include "grid/brisk_string.h"
 #include "grid/lattix.h"
+#include "grid/setter_helpers.h"
 
 namespace grid {
 
 namespace {
-bool InUnsigned(int v, unsigned hi) { return static_cast<unsigned>(v) <= hi; }
-
-template <typename T>
-bool StoreIfDifferent(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
 
 // The list item a pasted text names: its value (text type 0) or its
 // display text (1); -1 when none.
@@ -207,16 +200,16 @@ int CZLattix::GetPasteErrorCells(int32_t* errorRows, int32_t* errorCols, int cap
 
 // -------------------------------------------------------------- settings
 
-int CZLattix::PutEnableCopy(int v) { return InUnsigned(v, 1) && StoreIfDifferent(enableCopy, v); }
-int CZLattix::PutCopyTextType(int v) { return InUnsigned(v, 1) && StoreIfDifferent(copyTextType, v); }
-int CZLattix::PutEnablePaste(int v) { return InUnsigned(v, 1) && StoreIfDifferent(enablePaste, v); }
+int CZLattix::PutEnableCopy(int v) { return StoreInRange(enableCopy, v, 1); }
+int CZLattix::PutCopyTextType(int v) { return StoreInRange(copyTextType, v, 1); }
+int CZLattix::PutEnablePaste(int v) { return StoreInRange(enablePaste, v, 1); }
 int CZLattix::PutPasteErrorMode(int v) {
-  return InUnsigned(v, 2) && StoreIfDifferent(pasteErrorMode, v);
+  return StoreInRange(pasteErrorMode, v, 2);
 }
-int CZLattix::PutCopyHeader(int v) { return InUnsigned(v, 1) && StoreIfDifferent(copyHeader, v); }
-int CZLattix::PutCopyFooter(int v) { return InUnsigned(v, 1) && StoreIfDifferent(copyFooter, v); }
-int CZLattix::PutPasteHeader(int v) { return InUnsigned(v, 1) && StoreIfDifferent(pasteHeader, v); }
-int CZLattix::PutPasteFooter(int v) { return InUnsigned(v, 1) && StoreIfDifferent(pasteFooter, v); }
+int CZLattix::PutCopyHeader(int v) { return StoreInRange(copyHeader, v, 1); }
+int CZLattix::PutCopyFooter(int v) { return StoreInRange(copyFooter, v, 1); }
+int CZLattix::PutPasteHeader(int v) { return StoreInRange(pasteHeader, v, 1); }
+int CZLattix::PutPasteFooter(int v) { return StoreInRange(pasteFooter, v, 1); }
 
 // Persisted for the property set only: a paste never extends the grid.
 int CZLattix::PutExtendPaste(int /*v*/) { return 1; }

@@ -5,19 +5,9 @@
 #include <functional>
 
 #include "grid/lattix.h"
+#include "grid/setter_helpers.h"
 
 namespace grid {
-
-namespace {
-bool InUnsigned(int v, unsigned hi) { return static_cast<unsigned>(v) <= hi; }
-
-template <typename T>
-bool StoreIfDifferent(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-}  // namespace
 
 // The kind of the area a click makes and, for a clicked cell that may not
 // become current, the substitute current cell. A header or footer click
@@ -194,27 +184,27 @@ int CZLattix::GetSelectedAreas(int32_t* minRow, int32_t* minCol, int32_t* maxRow
 // ------------------------------------------------------------ settings
 
 int CZLattix::PutSelectMode(int v) {
-  if (!InUnsigned(v, 3) || !StoreIfDifferent(selectMode, v)) return 0;
+  if (!StoreInRange(selectMode, v, 3)) return 0;
   ReplaceSelectionByCell(currentRow, currentCol);
   Repaint();
   return 1;
 }
 
 int CZLattix::PutMultiSelect(int v) {
-  if (!InUnsigned(v, 2) || !StoreIfDifferent(multiSelect, v)) return 0;
+  if (!StoreInRange(multiSelect, v, 2)) return 0;
   ReplaceSelectionByCell(currentRow, currentCol);
   Repaint();
   return 1;
 }
 
 int CZLattix::PutFocusRect(int v) {
-  if (!InUnsigned(v, 4) || !StoreIfDifferent(focusRect, v)) return 0;
+  if (!StoreInRange(focusRect, v, 4)) return 0;
   Repaint();
   return 1;
 }
 
 int CZLattix::PutShowUnderLine(int v) {
-  if (!InUnsigned(v, 1) || !StoreIfDifferent(showUnderLine, v)) return 0;
+  if (!StoreInRange(showUnderLine, v, 1)) return 0;
   Repaint();
   return 1;
 }
@@ -234,11 +224,11 @@ int CZLattix::PutSelectCellType(int v) {
 }
 
 int CZLattix::PutPackSelect(int v) {
-  return InUnsigned(v, 3) && StoreIfDifferent(packSelect, v) ? 1 : 0;
+  return StoreInRange(packSelect, v, 3) ? 1 : 0;
 }
 
 int CZLattix::PutInitializeCurrent(int v) {
-  return InUnsigned(v, 1) && StoreIfDifferent(initializeCurrent, v) ? 1 : 0;
+  return StoreInRange(initializeCurrent, v, 1) ? 1 : 0;
 }
 
 }  // namespace grid

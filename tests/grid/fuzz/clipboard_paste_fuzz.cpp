@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../grid_test_harness.h"
 #include "grid/lattix.h"
 
 namespace {
@@ -18,19 +19,6 @@ namespace {
 void Check(bool ok) {
   if (!ok) std::abort();
 }
-
-class Clipboard : public grid::ClipboardPort {
- public:
-  std::string text;
-  bool GetText(std::string& out) override {
-    out = text;
-    return true;
-  }
-  bool SetText(const std::string& t) override {
-    text = t;
-    return true;
-  }
-};
 
 // A host that refuses one text and counts what it is told.
 class Host : public grid::CZLattix {
@@ -63,7 +51,7 @@ struct Snapshot {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 6) return 0;
   Host g;
-  Clipboard clipboard;
+  gridtest::FakeClipboard clipboard;
   grid::GridPorts ports;
   ports.clipboard = &clipboard;
   g.AttachPorts(ports);
