@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "grid/lattix.h"
 #include "grid/wx/wx_grid_window.h"
@@ -58,6 +62,47 @@ TEST(WxKeys, KeyEventsReachTheEngine) {
   window->GetEventHandler()->ProcessEvent(right);
   EXPECT_EQ(g.currentRow, 1);
   EXPECT_EQ(g.currentCol, 1);
+  window->Destroy();
+  frame->Destroy();
+}
+
+// Keys typed on the keyboard, through the toolkit and the window: Down and
+// Right move the current cell, Ctrl+C copies it to the system clipboard.
+TEST(WxKeys, TypedKeysMoveAndCopy) {
+  grid::CZLattix g;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "grid");
+  auto* window = new gridwx::GridWindow(frame, g, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
+  g.rows = 5;
+  g.cols = 5;
+  g.InitializeGrid();
+  g.SetCellText(1, 1, "表示");
+  frame->Show();
+  frame->Raise();
+  window->SetFocus();
+  auto settle = [] {
+    for (int i = 0; i < 20; ++i) {
+      wxYield();
+      wxMilliSleep(10);
+    }
+  };
+  settle();
+  ASSERT_TRUE(window->HasFocus());
+  wxUIActionSimulator keys;
+  keys.Char(WXK_DOWN);
+  keys.Char(WXK_RIGHT);
+  settle();
+  EXPECT_EQ(g.currentRow, 1);
+  EXPECT_EQ(g.currentCol, 1);
+  keys.Char('c', wxMOD_CONTROL);
+  settle();
+  std::string copied;
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) copied = data.GetText().utf8_string();
+    wxTheClipboard->Close();
+  }
+  EXPECT_EQ(copied, reinterpret_cast<const char*>(u8"表示\r\n"));
+  EXPECT_EQ(g.ctrlDown, 0);  // Ctrl was released again
   window->Destroy();
   frame->Destroy();
 }
