@@ -27,6 +27,8 @@ bool AllIn(std::string_view s, std::string_view allowed) {
 
 void CBriskString::ForEachField(std::string_view separators,
                                 const std::function<void(std::string_view, char)>& field) const {
+  bool isSeparator[256] = {};
+  for (char c : separators) isSeparator[static_cast<unsigned char>(c)] = true;
   bool inDouble = false;
   bool inSingle = false;
   const std::string& t = *this;
@@ -44,7 +46,7 @@ void CBriskString::ForEachField(std::string_view separators,
       inDouble = !inDouble;
     } else if (c == '\'') {
       inSingle = !inSingle;
-    } else if (!inDouble && !inSingle && separators.find(c) != std::string_view::npos) {
+    } else if (!inDouble && !inSingle && isSeparator[static_cast<unsigned char>(c)]) {
       field(std::string_view(t).substr(start, i - start), c);
       start = i + 1;
     }
