@@ -112,6 +112,72 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
   frame->GetTree()->PopupMenu(menu.get(), wxPoint(60, 120));
   holder.SetVersionFixed(0);
 
+  session.CloseProject();
+  session.SetProjectTree(nullptr);
+  frame->SetProject(nullptr);
+  frame->Destroy();
+  Pump();
+}
+
+TEST(Screenshots, FixedVersionAndChangeOfVersion) {
+  const char* dir = std::getenv("ORV_SHOT_DIR");
+  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+  const std::string folder = dir;
+  ScriptedPrompts prompts;
+  CZAppContext context;
+  auto* frame = new CMainFrame(nullptr, nullptr);
+  frame->SetSize(0, 0, 1280, 900);
+  CZProjectSession session(context, frame);
+  session.SetProjectTree(frame->GetTree());
+  frame->SetHolder(&context.GetSysInput());
+  frame->SetProject(&session);
+  frame->Show();
+  Pump();
+
+  wxTheApp->CallAfter([&]() {
+    auto* dlg = TopDialog<CZSysInputDialog>();
+    ASSERT_NE(dlg, nullptr);
+    dlg->Edit(CZSysInputDialog::kShortNameId)->SetValue(ToWx("受注管理"));
+    dlg->Edit(CZSysInputDialog::kTitleId)->SetValue(ToWx("受注管理システム"));
+    dlg->Edit(CZSysInputDialog::kFolderId)->SetValue(ToWx(folder));
+    dlg->GetKindList()->SetSelection(1);
+    Click(dlg, wxID_OK);
+    if (dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
+  });
+  frame->SendCommand(ID_FILE_NEW);
+  ASSERT_TRUE(session.IsProjectOpen());
+  for (const char* name : {"CUSTOMER", "ORDERS"}) {
+    frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL_ROOT));
+    wxTheApp->CallAfter([name]() {
+      auto* dlg = TopDialog<CZDlgSetTblName>();
+      ASSERT_NE(dlg, nullptr);
+      dlg->GetPhysicalEdit()->SetValue(name);
+      dlg->GetLogicalEdit()->SetValue(ToWx(std::string(name) == "CUSTOMER" ? "顧客" : "受注"));
+      Click(dlg, wxID_OK);
+    });
+    frame->SendCommand(IDA_TBL_NEW);
+  }
+  frame->SendCommand(IDC_HIST_CREATE);
+  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->ActivateRibbonCategory("編集");
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  Shot(folder + "/open-version-edit.png");
+  frame->SendCommand(IDC_HIST_FIX_VER);
+  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->ActivateRibbonCategory("履歴管理");
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  Shot(folder + "/fixed-version-history.png");
+  frame->ActivateRibbonCategory("編集");
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  Shot(folder + "/fixed-version-edit.png");
+
+  wxTheApp->CallAfter([&]() {
+    Shot(folder + "/change-of-version.png");
+    TopDialog<CZSysInputDialog>()->EndModal(wxID_CANCEL);
+  });
+  frame->SendCommand(IDC_HIST_CHG_VER);
+
+  session.CloseProject();
   session.SetProjectTree(nullptr);
   frame->SetProject(nullptr);
   frame->Destroy();
