@@ -1,6 +1,8 @@
 #include "history/work_tables.h"
 
+#include "model/working_files.h"
 #include "platform/archive.h"
+#include "platform/files.h"
 
 // ------------------------------------------------------------ columns
 
@@ -62,6 +64,24 @@ int CZWkTblList::LoadFromFolder(int side, const std::string& folder) {
   if (!list_.SerializeTableList(Archive::kLoad, folder)) {
     list_.RemoveTable(nullptr);
     return 0;
+  }
+  // The side's dictionaries, when they can be read, give each column its
+  // entries by id, as when the project is opened; without them every
+  // column is compared as its definition file holds it.
+  CZAttrBasicList& basics = *list_.GetAttrBasicList();
+  CZAttrTitleList& titles = *list_.GetAttrTitleList();
+  CZAttrTypeList& types = *list_.GetAttrTypeList();
+  const bool dictionaries =
+      workfile::Exchange(Archive::kLoad, files::Join(folder, kAttrBasicFile), "ATTR_BASIC_LIST",
+                         [&](Archive& ar) { return basics.SerializeRecord(ar); }) &&
+      workfile::Exchange(Archive::kLoad, files::Join(folder, kAttrTitleFile), "ATTR_TITLE_LIST",
+                         [&](Archive& ar) { return titles.SerializeRecord(ar); }) &&
+      workfile::Exchange(Archive::kLoad, files::Join(folder, kAttrTypeFile), "ATTR_GROUP_LIST",
+                         [&](Archive& ar) { return types.SerializeRecord(ar); });
+  if (!dictionaries) {
+    basics.RemoveAttr(nullptr);
+    titles.RemoveTitle(nullptr);
+    types.RemoveType(nullptr);
   }
   // A table whose file is missing or unreadable is compared without columns.
   for (int i = 0; i < list_.GetSize(); ++i) {
