@@ -136,7 +136,9 @@ int CZVRKVersionList::CreateVersionHistory(int dbKind, const std::string& projec
   // Both sides are read before anything is removed: a snapshot that cannot
   // be read would otherwise report every table as added.
   CZWkTblList before, after;
-  if (previous->GetFolderName().empty()) {
+  // The folder name comes from the project file: it must name one folder
+  // inside the project folder.
+  if (previous->GetFolderName().empty() || !files::IsSafeName(previous->GetFolderName())) {
     Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), projectFolder}),
                       PromptButtons::kOk,
                       PromptIcon::kWarning);

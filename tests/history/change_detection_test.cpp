@@ -357,6 +357,7 @@ TEST_F(CreationTest, UnreadablePreviousSnapshotIsRefusedBeforeAnyRecordGoes) {
   };
   const std::vector<Case> cases = {
       {"never fixed", "", [] {}, tmp.Path()},
+      {"a folder outside the project", "../S_1_0", [] {}, tmp.Path()},
       {"no snapshot table list", "S_1_0", [] {}, tmp / "S_1_0/_work/TBL_LIST.lst"},
       {"table list of another kind", "S_1_0",
        [&] { ASSERT_TRUE(files::WriteFileAtomic(tmp / "S_1_0/_work/TBL_LIST.lst", testsupport::Str("CODE_LIST"))); },
