@@ -52,6 +52,19 @@ void PairColumns(CZWkTable& p, CZWkTable& q, Test test) {
   }
 }
 
+// Old and new table names of a record from the two sides (empty without
+// a side).
+void SetTableNames(CZVRKHistoryData& r, const CZWkTable* o, const CZWkTable* n) {
+  if (o) {
+    r.m_oldName = o->GetPhysicalName();
+    r.m_oldLogicalName = o->GetLogicalName();
+  }
+  if (n) {
+    r.m_newName = n->GetPhysicalName();
+    r.m_newLogicalName = n->GetLogicalName();
+  }
+}
+
 // The previous and the current side of a work table.
 CZWkTable* OldSide(CZWkTable& w) { return w.side == 1 ? w.partner : &w; }
 CZWkTable* NewSide(CZWkTable& w) { return w.side == 1 ? &w : w.partner; }
@@ -176,14 +189,7 @@ void CZVRKHistoryList::AddTableChanges(CZVRKVersion* version, int dbKind, CZWkTa
   if (subKind) {
     auto r = NewRecord(version);
     r->StampDate();
-    if (o) {
-      r->m_oldName = o->GetPhysicalName();
-      r->m_oldLogicalName = o->GetLogicalName();
-    }
-    if (n) {
-      r->m_newName = n->GetPhysicalName();
-      r->m_newLogicalName = n->GetLogicalName();
-    }
+    SetTableNames(*r, o, n);
     r->m_tableName = w.GetPhysicalName();
     r->m_tableLogicalName = w.GetLogicalName();
     r->m_subKind = subKind;
@@ -259,13 +265,8 @@ void CZVRKHistoryList::AddColumnRecord(CZVRKVersion* version, int dbKind, CZWkTa
       return;
   }
   r->StampDate();
-  if (o) {
-    r->m_oldName = o->GetPhysicalName();
-    r->m_oldLogicalName = o->GetLogicalName();
-  }
+  SetTableNames(*r, o, n);
   if (n) {
-    r->m_newName = n->GetPhysicalName();
-    r->m_newLogicalName = n->GetLogicalName();
     r->m_tableName = n->GetPhysicalName();
     r->m_tableLogicalName = n->GetLogicalName();
   }
@@ -368,17 +369,7 @@ void CZVRKHistoryList::AddIndexRecord(CZVRKVersion* version, int mode, CZWkIndex
 
 void CZVRKHistoryData::FillSnapshot(int side, const CZWkTable* w, const CZWkAttrLink* x, int dbKind) {
   const bool old = side == 1;
-  CZInputHistData& s = old ? m_oldSnapshot : m_newSnapshot;
-  s.m_state = old ? "旧" : "新";
-  s.m_detail = old ? m_oldDetail : m_newDetail;
-  s.m_date = m_date;
-  s.m_version = m_versionName;
-  s.m_table = m_tableName;
-  s.m_tableLogicalName = m_tableLogicalName;
-  s.m_subKind = m_subKind;
-  s.m_kind = m_kind;
-  s.m_content.clear();
-  s.m_spare1 = s.m_spare2 = 0;
+  CZInputHistData& s = StartSnapshot(old);
   if (m_kind == kHistoryTable && w) {
     s.m_item = w->GetPhysicalName();
     s.m_itemLogicalName = w->GetLogicalName();

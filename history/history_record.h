@@ -142,6 +142,9 @@ class CZVRKHistoryData {
   void SerializeLayout1(Archive& ar);
   void SerializeLayout2Texts(Archive& ar, int layout);
   void SerializeLayout4(Archive& ar);
+  // The old (or new) snapshot with the record's date, version, table,
+  // kinds, state word and that side's detail; content empty.
+  CZInputHistData& StartSnapshot(bool old);
 
   std::array<std::unique_ptr<CZInputHistData>, 4> m_rows;
   CZVRKVersion* m_version = nullptr;
