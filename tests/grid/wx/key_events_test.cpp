@@ -47,14 +47,26 @@ TEST(WxKeys, ToolkitKeysBecomeVirtualKeysAndCodePage932Characters) {
   EXPECT_EQ(emoji.kind, KeyMessage::kOther);
 }
 
-TEST(WxKeys, KeyEventsReachTheEngine) {
+// A 5 x 5 grid in a window of its own; the window goes before the engine.
+struct KeyWindow : ::testing::Test {
   grid::CZLattix g;
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "grid");
-  auto* window = new gridwx::GridWindow(frame, g, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
-  g.rows = 5;
-  g.cols = 5;
-  g.InitializeGrid();
-  g.RecalcLayout(15);
+  wxFrame* frame = nullptr;
+  gridwx::GridWindow* window = nullptr;
+  void SetUp() override {
+    frame = new wxFrame(nullptr, wxID_ANY, "grid");
+    window = new gridwx::GridWindow(frame, g, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
+    g.rows = 5;
+    g.cols = 5;
+    g.InitializeGrid();
+    g.RecalcLayout(15);
+  }
+  void TearDown() override {
+    window->Destroy();
+    frame->Destroy();
+  }
+};
+
+TEST_F(KeyWindow, KeyEventsReachTheEngine) {
   wxKeyEvent down = KeyEvent(wxEVT_KEY_DOWN, WXK_DOWN);
   down.SetEventObject(window);
   window->GetEventHandler()->ProcessEvent(down);
@@ -62,19 +74,11 @@ TEST(WxKeys, KeyEventsReachTheEngine) {
   window->GetEventHandler()->ProcessEvent(right);
   EXPECT_EQ(g.currentRow, 1);
   EXPECT_EQ(g.currentCol, 1);
-  window->Destroy();
-  frame->Destroy();
 }
 
 // Keys typed on the keyboard, through the toolkit and the window: Down and
 // Right move the current cell, Ctrl+C copies it to the system clipboard.
-TEST(WxKeys, TypedKeysMoveAndCopy) {
-  grid::CZLattix g;
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "grid");
-  auto* window = new gridwx::GridWindow(frame, g, wxID_ANY, wxDefaultPosition, wxSize(300, 200));
-  g.rows = 5;
-  g.cols = 5;
-  g.InitializeGrid();
+TEST_F(KeyWindow, TypedKeysMoveAndCopy) {
   g.SetCellText(1, 1, "表示");
   frame->Show();
   frame->Raise();
@@ -103,8 +107,6 @@ TEST(WxKeys, TypedKeysMoveAndCopy) {
   }
   EXPECT_EQ(copied, reinterpret_cast<const char*>(u8"表示\r\n"));
   EXPECT_EQ(g.ctrlDown, 0);  // Ctrl was released again
-  window->Destroy();
-  frame->Destroy();
 }
 
 }  // namespace
