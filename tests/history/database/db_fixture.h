@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "history/database/data_list_db_ctrl.h"
 #include "model/project_nodes.h"
@@ -71,6 +72,39 @@ class PostgresGuard {
   PGconn* conn_ = nullptr;
   std::string error_;
 };
+
+// A session that records the statements it is given and fails those that
+// start with a given text, passing the rest on.
+class FailingSession : public DbSession {
+ public:
+  FailingSession(std::unique_ptr<DbSession> inner, std::string prefix, std::vector<std::string>* log = nullptr)
+      : inner_(std::move(inner)), prefix_(std::move(prefix)), log_(log) {}
+  DbEngine Engine() const override { return inner_->Engine(); }
+  bool Execute(const std::string& sql) override {
+    if (log_) log_->push_back(sql);
+    if (!prefix_.empty() && sql.rfind(prefix_, 0) == 0) return Fail(4242, "injected failure");
+    return Pass(inner_->Execute(sql));
+  }
+  bool Query(const std::string& sql, DbRows& rows) override { return Pass(inner_->Query(sql, rows)); }
+  bool Begin() override { return Pass(inner_->Begin()); }
+  bool Commit() override { return Pass(inner_->Commit()); }
+  bool Rollback() override { return Pass(inner_->Rollback()); }
+  bool InTransaction() const override { return inner_->InTransaction(); }
+
+ private:
+  bool Pass(bool ok) { return ok ? (ClearError(), true) : Fail(inner_->ErrorNumber(), inner_->ErrorText()); }
+  std::unique_ptr<DbSession> inner_;
+  std::string prefix_;
+  std::vector<std::string>* log_;
+};
+
+// Puts a FailingSession between the controller and its engine.
+inline void InterposeSession(CZDBOracleCtr& db, const std::string& failPrefix, std::vector<std::string>* log) {
+  db.SetSessionFactory([failPrefix, log](const DbConnectParams& p, std::string* reason, long* number) {
+    std::unique_ptr<DbSession> inner = OpenDbSession(p, reason, number);
+    return inner ? std::make_unique<FailingSession>(std::move(inner), failPrefix, log) : nullptr;
+  });
+}
 
 // One database of either engine with a CZDataListDBCtrl on it.
 class Database {

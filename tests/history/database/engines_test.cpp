@@ -16,29 +16,6 @@ using dbtest::Tables;
 
 namespace {
 
-// A session that fails every statement starting with a given text and
-// passes the rest on.
-class FailingSession : public DbSession {
- public:
-  FailingSession(std::unique_ptr<DbSession> inner, std::string prefix)
-      : inner_(std::move(inner)), prefix_(std::move(prefix)) {}
-  DbEngine Engine() const override { return inner_->Engine(); }
-  bool Execute(const std::string& sql) override {
-    if (sql.rfind(prefix_, 0) == 0) return Fail(4242, "injected failure");
-    return Pass(inner_->Execute(sql));
-  }
-  bool Query(const std::string& sql, DbRows& rows) override { return Pass(inner_->Query(sql, rows)); }
-  bool Begin() override { return Pass(inner_->Begin()); }
-  bool Commit() override { return Pass(inner_->Commit()); }
-  bool Rollback() override { return Pass(inner_->Rollback()); }
-  bool InTransaction() const override { return inner_->InTransaction(); }
-
- private:
-  bool Pass(bool ok) { return ok ? (ClearError(), true) : Fail(inner_->ErrorNumber(), inner_->ErrorText()); }
-  std::unique_ptr<DbSession> inner_;
-  std::string prefix_;
-};
-
 long ExpectedDuplicateKey(Engine e) { return e == Engine::kSqlite ? 1555 : 23505; }
 long ExpectedNullKey(Engine e) { return e == Engine::kSqlite ? 1299 : 23502; }
 
@@ -125,10 +102,7 @@ TEST_P(EngineTest, FailedKeyStepKeepsTheOldTableAndItsRows) {
   ASSERT_EQ(Db().Ctrl().CreateTable(emp), 1);
   ASSERT_TRUE(Db().Exec("Insert Into EMP (ID,SEQ,NAME) values ('1','1','a')"));
   ASSERT_TRUE(Db().Exec("Insert Into EMP (ID,SEQ,NAME) values ('2','1','b')"));
-  Db().Ctrl().SetSessionFactory([](const DbConnectParams& p, std::string* reason, long* number) {
-    std::unique_ptr<DbSession> inner = OpenDbSession(p, reason, number);
-    return inner ? std::make_unique<FailingSession>(std::move(inner), "alter table") : nullptr;
-  });
+  dbtest::InterposeSession(Db().Ctrl(), "alter table", nullptr);
   prompts.Clear();
   prompts.QueueAnswer(PromptAnswer::kYes);  // replace the table with its 2 rows
   EXPECT_EQ(Db().Ctrl().CreateTable(emp), 0);
@@ -176,7 +150,9 @@ TEST_P(EngineTest, WrongPasswordFailsTheOpenAndSendsNothing) {
   const std::string text = prompts.LastText();
   EXPECT_EQ(text.rfind("データベースのオープンに失敗しました。\n", 0), 0u) << text;
   EXPECT_GT(text.size(), std::string("データベースのオープンに失敗しました。\n").size());
-  if (!info.GetPassword().empty()) EXPECT_EQ(text.find(info.GetPassword()), std::string::npos);
+  if (!info.GetPassword().empty()) {
+    EXPECT_EQ(text.find(info.GetPassword()), std::string::npos);
+  }
   EXPECT_EQ(Db().Exists("EMP"), 0);
   EXPECT_FALSE(files::Exists(Db().Folder() + "/ORCL"));
 }
