@@ -80,7 +80,11 @@ class CZDataListDBCtrl : public CZDataList, public CZDBControl {
 
   // Where the project's data files are (the project folder, read at each
   // use) and how the open screens are refreshed; both optional.
-  void SetProjectFolderSource(std::function<std::string()> source) { m_folderSource = std::move(source); }
+  // A relative database file name is taken from the project folder too.
+  void SetProjectFolderSource(std::function<std::string()> source) {
+    m_folderSource = source;
+    SetBaseFolderSource(std::move(source));
+  }
   void SetScreenUpdater(std::function<void(int)> update) { m_updateScreens = std::move(update); }
 
   // ---- tables (each 1 or 0; null gives 0 with nothing shown)

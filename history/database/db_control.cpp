@@ -40,7 +40,7 @@ int CZDBOracleCtr::Open() {
   params.host = m_info.GetHostString();
   params.user = m_info.GetUser();
   params.password = m_info.GetPassword();
-  params.baseFolder = m_baseFolder;
+  if (m_baseFolder) params.baseFolder = m_baseFolder();
   std::string reason;
   long number = 0;
   m_session = m_factory ? m_factory(params, &reason, &number) : OpenDbSession(params, &reason, &number);

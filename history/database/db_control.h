@@ -70,8 +70,12 @@ class CZDBOracleCtr {
   int IsOpenFlag() const { return m_open; }
   int IsQueryFlag() const { return m_query; }
 
-  // The folder a relative database file name is taken from.
-  void SetBaseFolder(const std::string& folder) { m_baseFolder = folder; }
+  // The folder a relative database file name is taken from, fixed or asked
+  // at each open (the project folder may change while the project is open).
+  void SetBaseFolder(const std::string& folder) {
+    m_baseFolder = [folder]() { return folder; };
+  }
+  void SetBaseFolderSource(std::function<std::string()> source) { m_baseFolder = std::move(source); }
   void SetSessionFactory(SessionFactory factory) { m_factory = std::move(factory); }
 
  private:
@@ -85,7 +89,7 @@ class CZDBOracleCtr {
   int m_row = -1;
   long m_errorNumber = 0;
   std::string m_errorText;
-  std::string m_baseFolder;
+  std::function<std::string()> m_baseFolder;
   SessionFactory m_factory;
 };
 

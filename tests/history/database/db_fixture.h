@@ -121,7 +121,6 @@ class Database {
     }
     std::string folder = folder_.Path();
     db_.SetProjectFolderSource([folder]() { return folder; });
-    db_.SetBaseFolder(folder);
     db_.SetDBInfo(info);
   }
   CZDataListDBCtrl& Ctrl() { return db_; }
