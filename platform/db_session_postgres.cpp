@@ -176,7 +176,8 @@ class PostgresSession : public DbSession {
 
  private:
   bool ToEngine(const std::string& sql, std::string& utf8) {
-    if (cp932::Trim(sql).empty()) return Fail(kDbErrorEmptyStatement, "実行する SQL 文が空です。");
+    if (sql.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
+      return Fail(kDbErrorEmptyStatement, "実行する SQL 文が空です。");
     if (!cp932::ToUtf8(sql, utf8))
       return Fail(kDbErrorConversion, "SQL 文にシフトJISとして正しくない文字があります。");
     return true;

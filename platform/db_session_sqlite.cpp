@@ -113,7 +113,8 @@ class SqliteSession : public DbSession {
   }
 
   bool ToEngine(const std::string& sql, std::string& utf8) {
-    if (cp932::Trim(sql).empty()) return Fail(kDbErrorEmptyStatement, "実行する SQL 文が空です。");
+    if (sql.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
+      return Fail(kDbErrorEmptyStatement, "実行する SQL 文が空です。");
     if (!cp932::ToUtf8(sql, utf8))
       return Fail(kDbErrorConversion, "SQL 文にシフトJISとして正しくない文字があります。");
     return true;
@@ -231,11 +232,18 @@ class SqliteSession : public DbSession {
   }
 
   bool InsertRow(const oracle_sql::Insert& insert) {
-    std::string shape = "INSERT INTO " + insert.table + " (";
-    for (size_t i = 0; i < insert.columns.size(); ++i) shape += (i ? "," : "") + insert.columns[i];
+    std::string& shape = shape_;
+    shape.clear();
+    shape += "INSERT INTO ";
+    shape += insert.table;
+    shape += " (";
+    for (size_t i = 0; i < insert.columns.size(); ++i) {
+      if (i) shape += ',';
+      shape += insert.columns[i];
+    }
     shape += ") VALUES (";
     for (size_t i = 0; i < insert.values.size(); ++i) shape += i ? ",?" : "?";
-    shape += ")";
+    shape += ')';
     sqlite3_stmt*& stmt = cache_[shape];
     if (!stmt) {
       if (cache_.size() > 64) {
@@ -254,7 +262,7 @@ class SqliteSession : public DbSession {
       if (v.empty()) {
         sqlite3_bind_null(stmt, col);
       } else {
-        sqlite3_bind_text(stmt, col, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, col, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
       }
     }
     bool ok = Step(stmt);
@@ -271,6 +279,7 @@ class SqliteSession : public DbSession {
   sqlite3* db_;
   bool inTransaction_ = false;
   std::map<std::string, sqlite3_stmt*> cache_;
+  std::string shape_;  // kept to reuse its buffer
 };
 
 }  // namespace

@@ -2,6 +2,12 @@
 
 #include "platform/cp932.h"
 
+namespace {
+
+bool IsBlankText(const std::string& sql) { return sql.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
+
+}  // namespace
+
 // ---------------------------------------------------------------- connection
 
 CZDBOracleCtr::~CZDBOracleCtr() {
@@ -64,7 +70,7 @@ int CZDBOracleCtr::ExecuteSQL(const std::string& sql) {
   ClearError();
   if (!m_started) Startup();
   if (!m_open && !Open()) return 0;
-  if (cp932::Trim(sql).empty()) {
+  if (IsBlankText(sql)) {
     m_errorNumber = kDbErrorEmptyStatement;
     m_errorText = kEmptyStatementText;
     return 0;
@@ -77,7 +83,7 @@ int CZDBOracleCtr::OpenQuery(const std::string& sql) {
   if (!m_started) Startup();
   if (!m_open && !Open()) return 0;
   if (m_query) CloseQuery();
-  if (cp932::Trim(sql).empty()) {
+  if (IsBlankText(sql)) {
     m_errorNumber = kDbErrorEmptyStatement;
     m_errorText = kEmptyStatementText;
     return 0;

@@ -5,14 +5,20 @@
 
 namespace {
 
-std::string Quoted(const std::string& text) {
-  // A quote (0x27) is never the trail byte of a double-byte character.
-  std::string out = "'";
+// A quote (0x27) is never the trail byte of a double-byte character.
+void AppendQuoted(std::string& out, const std::string& text) {
+  out += '\'';
   for (char c : text) {
     out += c;
     if (c == '\'') out += '\'';
   }
-  return out + "'";
+  out += '\'';
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out;
+  AppendQuoted(out, text);
+  return out;
 }
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -69,11 +75,22 @@ void CZSqlBuilder::ClearAll() {
 
 std::string CZSqlBuilder::MakeInsert() const {
   if (m_table.empty() || m_names.empty() || m_values.empty()) return {};
-  std::string sql = "Insert Into " + m_table + " (";
-  for (size_t i = 0; i < m_names.size(); ++i) sql += (i ? "," : "") + m_names[i];
+  std::string sql;
+  sql.reserve(64 + 16 * (m_names.size() + m_values.size()));
+  sql += "Insert Into ";
+  sql += m_table;
+  sql += " (";
+  for (size_t i = 0; i < m_names.size(); ++i) {
+    if (i) sql += ',';
+    sql += m_names[i];
+  }
   sql += ") values (";
-  for (size_t i = 0; i < m_values.size(); ++i) sql += (i ? "," : "") + Quoted(m_values[i]);
-  return sql + ")";
+  for (size_t i = 0; i < m_values.size(); ++i) {
+    if (i) sql += ',';
+    AppendQuoted(sql, m_values[i]);
+  }
+  sql += ')';
+  return sql;
 }
 
 std::string CZSqlBuilder::MakeDeleteAll() const { return m_table.empty() ? std::string() : "Delete from " + m_table; }
