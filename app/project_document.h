@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "history/database/data_list_db_ctrl.h"
 #include "model/project_nodes.h"
 
 class Archive;
@@ -24,7 +25,6 @@ class CZVRKTableList;
 class CZEntAryList;
 class CZCode_List;
 class CZDataList;
-class CZDataListDBCtrl;
 class CZVRKVersionList;
 class CZVRKHistoryList;
 

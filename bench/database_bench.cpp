@@ -95,6 +95,16 @@ struct Bench {
   CZDataTable* data = nullptr;
 };
 
+// The rows as UTF-8, as a plain loop binds them.
+std::vector<std::vector<std::string>> Utf8Rows() {
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < kRows; ++r) {
+    rows.push_back({});
+    for (const std::string& v : RowValues(r)) rows.back().push_back(cp932::ToUtf8OrThrow(v));
+  }
+  return rows;
+}
+
 std::string TempFolder() {
   char pattern[] = "/tmp/orv_dbbench_XXXXXX";
   return mkdtemp(pattern);
@@ -115,7 +125,15 @@ std::string PlainInsertText(const char* mark) {
   std::string sql = "INSERT INTO BENCH_ROWS (";
   for (int c = 0; c < kColumns; ++c) sql += std::string(c ? "," : "") + kDefs[c].name;
   sql += ") VALUES (";
-  for (int c = 0; c < kColumns; ++c) sql += (c ? "," : "") + (mark[0] == '$' ? "$" + std::to_string(c + 1) : "?");
+  for (int c = 0; c < kColumns; ++c) {
+    if (c) sql += ',';
+    if (mark[0] == '$') {
+      sql += '$';
+      sql += std::to_string(c + 1);
+    } else {
+      sql += '?';
+    }
+  }
   return sql + ")";
 }
 
@@ -123,11 +141,7 @@ void BM_PlainLoop_SQLite(benchmark::State& state) {
   Bench b;
   std::string folder = TempFolder();
   if (!b.Connect(folder + "/bench.db", "", "")) state.SkipWithError("create failed");
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 0; r < kRows; ++r) {
-    rows.push_back({});
-    for (const std::string& v : RowValues(r)) rows.back().push_back(cp932::ToUtf8OrThrow(v));
-  }
+  const std::vector<std::vector<std::string>> rows = Utf8Rows();
   sqlite3* db = nullptr;
   sqlite3_open((folder + "/bench.db").c_str(), &db);
   sqlite3_stmt* stmt = nullptr;
@@ -148,14 +162,23 @@ void BM_PlainLoop_SQLite(benchmark::State& state) {
   files::DeleteTree(folder);
 }
 
-void BM_InsertTableData_PostgreSQL(benchmark::State& state) {
+// The server named by ORV_PG_HOST with the bench table made; false (the
+// benchmark skipped) without it.
+bool ConnectPostgres(Bench& b, benchmark::State& state) {
   if (!Env("ORV_PG_HOST")) {
     state.SkipWithError("no ORV_PG_HOST");
-    return;
+    return false;
   }
-  Bench b;
-  if (!b.Connect(Env("ORV_PG_HOST"), Env("ORV_PG_USER"), Env("ORV_PG_PASSWORD")))
+  if (!b.Connect(Env("ORV_PG_HOST"), Env("ORV_PG_USER"), Env("ORV_PG_PASSWORD"))) {
     state.SkipWithError(b.prompts.LastText().c_str());
+    return false;
+  }
+  return true;
+}
+
+void BM_InsertTableData_PostgreSQL(benchmark::State& state) {
+  Bench b;
+  if (!ConnectPostgres(b, state)) return;
   for (auto _ : state) {
     if (b.db.InsertTableData(b.data) != 1) state.SkipWithError(b.prompts.LastText().c_str());
   }
@@ -163,18 +186,9 @@ void BM_InsertTableData_PostgreSQL(benchmark::State& state) {
 }
 
 void BM_PlainLoop_PostgreSQL(benchmark::State& state) {
-  if (!Env("ORV_PG_HOST")) {
-    state.SkipWithError("no ORV_PG_HOST");
-    return;
-  }
   Bench b;
-  if (!b.Connect(Env("ORV_PG_HOST"), Env("ORV_PG_USER"), Env("ORV_PG_PASSWORD")))
-    state.SkipWithError(b.prompts.LastText().c_str());
-  std::vector<std::vector<std::string>> rows;
-  for (int r = 0; r < kRows; ++r) {
-    rows.push_back({});
-    for (const std::string& v : RowValues(r)) rows.back().push_back(cp932::ToUtf8OrThrow(v));
-  }
+  if (!ConnectPostgres(b, state)) return;
+  const std::vector<std::vector<std::string>> rows = Utf8Rows();
   const char* keys[] = {"dbname", "user", "password", nullptr};
   const char* values[] = {Env("ORV_PG_HOST"), Env("ORV_PG_USER"), Env("ORV_PG_PASSWORD"), nullptr};
   PGconn* conn = PQconnectdbParams(keys, values, 1);

@@ -54,6 +54,22 @@ constexpr const char* kFormsReason =
 
 }  // namespace
 
+bool DbSession::ToEngineText(const std::string& sql, std::string& utf8) {
+  if (sql.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
+    return Fail(kDbErrorEmptyStatement, "実行する SQL 文が空です。");
+  if (!cp932::ToUtf8(sql, utf8)) return Fail(kDbErrorConversion, "SQL 文にシフトJISとして正しくない文字があります。");
+  return true;
+}
+
+std::string DbSession::MessageText(const char* utf8) {
+  std::string text = cp932::Trim(utf8 ? utf8 : "");
+  std::string out;
+  if (cp932::FromUtf8(text, out)) return out;
+  out.clear();
+  for (char c : text) out += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
+  return out;
+}
+
 std::string SqliteFilePath(const std::string& host, const std::string& baseFolder) {
   if (host.empty() || host[0] == '/' || baseFolder.empty()) return host;
   return files::Join(baseFolder, host);

@@ -82,6 +82,10 @@ class DbSession {
   virtual bool Rollback() = 0;
   virtual bool InTransaction() const = 0;
 
+  // An engine's message as CP932, trimmed; characters without a CP932 form
+  // become "?" (a message, unlike data, may lose them).
+  static std::string MessageText(const char* utf8);
+
   long ErrorNumber() const { return errorNumber_; }
   const std::string& ErrorText() const { return errorText_; }
   void ClearError() {
@@ -95,6 +99,8 @@ class DbSession {
     errorText_ = text;
     return false;
   }
+  // The statement as UTF-8; a blank or unconvertible one fails.
+  bool ToEngineText(const std::string& sql, std::string& utf8);
 
  private:
   long errorNumber_ = 0;

@@ -28,15 +28,6 @@
 
 namespace {
 
-std::string MessageText(const char* utf8) {
-  std::string text = cp932::Trim(utf8 ? utf8 : "");
-  std::string out;
-  if (cp932::FromUtf8(text, out)) return out;
-  out.clear();
-  for (char c : text) out += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
-  return out;
-}
-
 std::string Upper(const std::string& s) { return cp932::ToUpperAscii(s); }
 
 bool AllDigits(const std::string& s) {
@@ -120,7 +111,7 @@ class PostgresSession : public DbSession {
   bool Execute(const std::string& sql) override {
     ClearError();
     std::string utf8;
-    if (!ToEngine(sql, utf8)) return false;
+    if (!ToEngineText(sql, utf8)) return false;
     if (auto insert = oracle_sql::ParseInsert(utf8)) {
       const std::string text = InsertText(*insert);
       if (!InTransaction()) return RunOne(text);
@@ -139,7 +130,7 @@ class PostgresSession : public DbSession {
     ClearError();
     rows = DbRows();
     std::string utf8;
-    if (!ToEngine(sql, utf8)) return false;
+    if (!ToEngineText(sql, utf8)) return false;
     PGresult* res = PQexecParams(conn_, utf8.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (PQresultStatus(res) != PGRES_TUPLES_OK) return FailWith(res);
     rows.fieldCount = PQnfields(res);
@@ -175,14 +166,6 @@ class PostgresSession : public DbSession {
                                                PQtransactionStatus(conn_) != PQTRANS_UNKNOWN; }
 
  private:
-  bool ToEngine(const std::string& sql, std::string& utf8) {
-    if (sql.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
-      return Fail(kDbErrorEmptyStatement, "実行する SQL 文が空です。");
-    if (!cp932::ToUtf8(sql, utf8))
-      return Fail(kDbErrorConversion, "SQL 文にシフトJISとして正しくない文字があります。");
-    return true;
-  }
-
   bool FailWith(PGresult* res) {
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
     std::string text = MessageText(res ? PQresultErrorMessage(res) : PQerrorMessage(conn_));
@@ -256,7 +239,7 @@ std::unique_ptr<DbSession> OpenPostgresSession(const DbConnectParams& params, st
   PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
   if (!conn) return fail("PostgreSQL への接続を用意できません。", kDbErrorConnectionLost);
   if (PQstatus(conn) != CONNECTION_OK) {
-    std::string why = MessageText(PQerrorMessage(conn));
+    std::string why = DbSession::MessageText(PQerrorMessage(conn));
     PQfinish(conn);
     return fail(why, kDbErrorConnectionLost);
   }

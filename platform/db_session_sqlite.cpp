@@ -20,17 +20,6 @@
 
 namespace {
 
-// An engine message as CP932; characters that have no CP932 form become
-// "?" (a message, unlike data, may lose them).
-std::string MessageText(const char* utf8) {
-  std::string text = utf8 ? utf8 : "";
-  std::string out;
-  if (cp932::FromUtf8(text, out)) return out;
-  out.clear();
-  for (char c : text) out += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
-  return out;
-}
-
 bool OnlyBlanks(const char* s) {
   for (; s && *s; ++s) {
     if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r' && *s != ';') return false;
@@ -63,7 +52,7 @@ class SqliteSession : public DbSession {
   bool Execute(const std::string& sql) override {
     ClearError();
     std::string utf8;
-    if (!ToEngine(sql, utf8)) return false;
+    if (!ToEngineText(sql, utf8)) return false;
     if (auto insert = oracle_sql::ParseInsert(utf8)) return InsertRow(*insert);
     ClearCache();
     if (auto create = oracle_sql::ParseCreateTable(utf8)) return RunUtf8(CreateText(*create));
@@ -75,7 +64,7 @@ class SqliteSession : public DbSession {
     ClearError();
     rows = DbRows();
     std::string utf8;
-    if (!ToEngine(sql, utf8)) return false;
+    if (!ToEngineText(sql, utf8)) return false;
     std::vector<std::vector<std::string>> raw;
     if (!QueryUtf8(utf8, raw, &rows.fieldCount)) return false;
     for (auto& r : raw) {
@@ -110,14 +99,6 @@ class SqliteSession : public DbSession {
     // A failed COMMIT may leave the transaction open; the engine says.
     inTransaction_ = !sqlite3_get_autocommit(db_);
     return ok;
-  }
-
-  bool ToEngine(const std::string& sql, std::string& utf8) {
-    if (sql.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
-      return Fail(kDbErrorEmptyStatement, "実行する SQL 文が空です。");
-    if (!cp932::ToUtf8(sql, utf8))
-      return Fail(kDbErrorConversion, "SQL 文にシフトJISとして正しくない文字があります。");
-    return true;
   }
 
   bool EngineFail() {
@@ -189,7 +170,11 @@ class SqliteSession : public DbSession {
       const auto& c = create.columns[i];
       if (i) sql += ", ";
       sql += c.name + " " + c.type;
-      if (!c.size.empty()) sql += "(" + oracle_sql::SplitSizeUnit(c.size).number + ")";
+      if (!c.size.empty()) {
+        sql += '(';
+        sql += oracle_sql::SplitSizeUnit(c.size).number;
+        sql += ')';
+      }
       if (c.notNull) sql += " NOT NULL";
     }
     return sql + ")";
@@ -218,7 +203,10 @@ class SqliteSession : public DbSession {
       create += ", ";
     }
     create += "PRIMARY KEY (";
-    for (size_t i = 0; i < key.columns.size(); ++i) create += (i ? "," : "") + oracle_sql::QuoteIdentifier(key.columns[i]);
+    for (size_t i = 0; i < key.columns.size(); ++i) {
+      if (i) create += ',';
+      create += oracle_sql::QuoteIdentifier(key.columns[i]);
+    }
     create += ")) WITHOUT ROWID";
     const std::string table = oracle_sql::QuoteIdentifier(key.table);
     if (!RunUtf8("SAVEPOINT orvane_key")) return false;
@@ -295,7 +283,7 @@ std::unique_ptr<DbSession> OpenSqliteSession(const std::string& path, std::strin
   int rc = sqlite3_open_v2(utf8.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   if (rc != SQLITE_OK) {
-    if (reason) *reason = MessageText(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + " (" + path + ")";
+    if (reason) *reason = DbSession::MessageText(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + " (" + path + ")";
     if (number) *number = db ? sqlite3_extended_errcode(db) : rc;
     sqlite3_close_v2(db);
     return nullptr;

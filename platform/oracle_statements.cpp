@@ -128,6 +128,17 @@ bool ParseColumnRest(Reader& r, ColumnDef& col) {
   return !type.empty();
 }
 
+// "A, B, C)" after an opened "(": the names, then the closing parenthesis.
+bool NameList(Reader& r, std::vector<std::string>& names) {
+  for (;;) {
+    std::string name = r.Name();
+    if (name.empty()) return false;
+    names.push_back(name);
+    if (r.Char(',')) continue;
+    return r.Char(')');
+  }
+}
+
 }  // namespace
 
 std::optional<CreateTable> ParseCreateTable(const std::string& sql) {
@@ -154,17 +165,9 @@ std::optional<PrimaryKey> ParsePrimaryKey(const std::string& sql) {
   PrimaryKey out;
   if (!r.Keyword("alter") || !r.Keyword("table")) return std::nullopt;
   out.table = r.Name();
-  if (out.table.empty() || !r.Keyword("add") || !r.Keyword("primary") || !r.Keyword("key") || !r.Char('('))
+  if (out.table.empty() || !r.Keyword("add") || !r.Keyword("primary") || !r.Keyword("key") || !r.Char('(') ||
+      !NameList(r, out.columns) || !r.AtEnd())
     return std::nullopt;
-  for (;;) {
-    std::string name = r.Name();
-    if (name.empty()) return std::nullopt;
-    out.columns.push_back(name);
-    if (r.Char(',')) continue;
-    if (r.Char(')')) break;
-    return std::nullopt;
-  }
-  if (!r.AtEnd()) return std::nullopt;
   return out;
 }
 
@@ -173,16 +176,8 @@ std::optional<Insert> ParseInsert(const std::string& sql) {
   Insert out;
   if (!r.Keyword("insert") || !r.Keyword("into")) return std::nullopt;
   out.table = r.Name();
-  if (out.table.empty() || !r.Char('(')) return std::nullopt;
-  for (;;) {
-    std::string name = r.Name();
-    if (name.empty()) return std::nullopt;
-    out.columns.push_back(name);
-    if (r.Char(',')) continue;
-    if (r.Char(')')) break;
+  if (out.table.empty() || !r.Char('(') || !NameList(r, out.columns) || !r.Keyword("values") || !r.Char('('))
     return std::nullopt;
-  }
-  if (!r.Keyword("values") || !r.Char('(')) return std::nullopt;
   for (;;) {
     std::string value;
     if (!r.Literal(value)) return std::nullopt;

@@ -139,8 +139,12 @@ class CZDataListDBCtrl : public CZDataList, public CZDBControl {
   // engine's reason on a second line) and give false.
   bool OpenFrame(const char* failText);
   void CloseFrame();
-  // The drop or empty question; false for No.
-  bool ConfirmTables(const char* question, int count);
+  // The connection frame's open, then the drop or empty question (naming
+  // the connection and the number of tables); false after a failed open or
+  // No, with the connection ended.
+  bool OpenConfirmed(const char* question, int count);
+  // Shows the refusal of a name that may not be written into SQL.
+  bool RefuseBadName(const std::string& name);
   static std::string SummaryText(Family family, const Summary& summary);
   void ShowSummary(Family family, const Summary& summary);
   // Runs an operation; what it throws is shown and gives 0.

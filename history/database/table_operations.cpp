@@ -71,9 +71,18 @@ void CZDataListDBCtrl::CloseFrame() {
   Shutdown();
 }
 
-bool CZDataListDBCtrl::ConfirmTables(const char* question, int count) {
+bool CZDataListDBCtrl::OpenConfirmed(const char* question, int count) {
+  if (!OpenFrame(kOpenFailed)) return false;
   const std::string text = cp932::Format(question, GetDBInfo().GetHostString().c_str(), count);
-  return Prompts().Message(text, PromptButtons::kYesNo, PromptIcon::kQuestion) == PromptAnswer::kYes;
+  if (Prompts().Message(text, PromptButtons::kYesNo, PromptIcon::kQuestion) == PromptAnswer::kYes) return true;
+  CloseFrame();
+  return false;
+}
+
+bool CZDataListDBCtrl::RefuseBadName(const std::string& name) {
+  if (IsIdentifier(name)) return false;
+  Show(Fill(kBadNames, name));
+  return true;
 }
 
 std::string CZDataListDBCtrl::SummaryText(Family family, const Summary& summary) {
@@ -219,15 +228,7 @@ int CZDataListDBCtrl::DropTable(CZVRKTable* table) {
   if (!table) return 0;
   return Guarded([&]() {
     const std::string name = table->GetPhysicalName();
-    if (!IsIdentifier(name)) {
-      Show(Fill(kBadNames, name));
-      return 0;
-    }
-    if (!OpenFrame(kOpenFailed)) return 0;
-    if (!ConfirmTables(kDropQuestion, 1)) {
-      CloseFrame();
-      return 0;
-    }
+    if (RefuseBadName(name) || !OpenConfirmed(kDropQuestion, 1)) return 0;
     const int result = ExecDropTable(table);
     CloseFrame();
     Show(Fill(result ? kDropped : kDropFailed, name));
@@ -239,15 +240,7 @@ int CZDataListDBCtrl::DeleteTableData(CZVRKTable* table) {
   if (!table) return 0;
   return Guarded([&]() {
     const std::string name = table->GetPhysicalName();
-    if (!IsIdentifier(name)) {
-      Show(Fill(kBadNames, name));
-      return 0;
-    }
-    if (!OpenFrame(kOpenFailed)) return 0;
-    if (!ConfirmTables(kEmptyQuestion, 1)) {
-      CloseFrame();
-      return 0;
-    }
+    if (RefuseBadName(name) || !OpenConfirmed(kEmptyQuestion, 1)) return 0;
     std::string message;
     int result = 0;
     const int exists = IsTableInDB(name);
@@ -314,13 +307,9 @@ int CZDataListDBCtrl::DropOrEmptyTables(const std::vector<CZVRKTable*>& tables, 
     Show(kNoTargets);
     return 0;
   }
-  if (!OpenFrame(kOpenFailed)) return 0;
   int count = 0;
   for (CZVRKTable* table : tables) count += table ? 1 : 0;
-  if (!ConfirmTables(drop ? kDropQuestion : kEmptyQuestion, count)) {
-    CloseFrame();
-    return 0;
-  }
+  if (!OpenConfirmed(drop ? kDropQuestion : kEmptyQuestion, count)) return 0;
   Summary summary;
   for (CZVRKTable* table : tables) {
     if (!table) continue;
@@ -395,13 +384,9 @@ int CZDataListDBCtrl::DropOrEmptyDataSet(CZDataTableList* set, bool drop) {
     Show(kNoTargets);
     return 0;
   }
-  if (!OpenFrame(kOpenFailed)) return 0;
   int count = 0;
   for (int i = 0; i < set->GetSize(); ++i) count += (set->GetAt(i) && set->GetAt(i)->GetTable()) ? 1 : 0;
-  if (!ConfirmTables(drop ? kDropQuestion : kEmptyQuestion, count)) {
-    CloseFrame();
-    return 0;
-  }
+  if (!OpenConfirmed(drop ? kDropQuestion : kEmptyQuestion, count)) return 0;
   Summary summary;
   for (int i = 0; i < set->GetSize(); ++i) {
     CZDataTable* data = set->GetAt(i);
