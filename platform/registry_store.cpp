@@ -27,11 +27,14 @@ std::string EnvPath(const char* name) {
   return out;
 }
 
+// Whole characters: a trail byte 5C is part of its character, no "\".
 std::string Escape(const std::string& s) {
   std::string r;
-  for (char c : s) {
-    if (c == '\\' || c == '"') r += '\\';
-    r += c;
+  for (size_t pos = 0; pos < s.size();) {
+    const size_t n = cp932::CharLength(s, pos);
+    if (n == 1 && (s[pos] == '\\' || s[pos] == '"')) r += '\\';
+    r.append(s, pos, n);
+    pos += n;
   }
   return r;
 }
