@@ -990,7 +990,8 @@ HRESULT CLattix4Ctrl::InvokeMember(DISPID id, uint16_t flags, DispParams& p, Var
   ComPtr<IDispatch> self(static_cast<IDispatch*>(this));
   try {
     if (m->kind == MemberKind::kMethod) {
-      if (!(flags & DISPATCH_METHOD)) return DISP_E_MEMBERNOTFOUND;
+      // A method with a result may be read as a property, as clients do.
+      if (!(flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET))) return DISP_E_MEMBERNOTFOUND;
       if (p.cNamedArgs) return DISP_E_NONAMEDARGS;
       if (positional != declared.size()) return DISP_E_BADPARAMCOUNT;
       MethodArgs a;
