@@ -1,7 +1,6 @@
 #include "platform/registry_store.h"
 
 #include <cstdlib>
-#include <mutex>
 
 #include "platform/cp932.h"
 #include "platform/files.h"
@@ -9,14 +8,6 @@
 namespace com {
 
 namespace {
-std::mutex& OverrideMutex() {
-  static std::mutex m;
-  return m;
-}
-std::string& OverridePath() {
-  static std::string path;
-  return path;
-}
 
 // A path from the environment (UTF-8) as the program's text; empty when it
 // is unset or has no code page 932 form.
@@ -41,10 +32,6 @@ std::string Escape(const std::string& s) {
 }  // namespace
 
 std::string RegistryStore::Path() {
-  {
-    std::lock_guard<std::mutex> lock(OverrideMutex());
-    if (!OverridePath().empty()) return OverridePath();
-  }
   if (std::string p = EnvPath("ORV_CLASS_STORE"); !p.empty()) return p;
   std::string base = EnvPath("XDG_CONFIG_HOME");
   if (base.empty()) {
@@ -55,9 +42,14 @@ std::string RegistryStore::Path() {
   return files::Join(files::Join(base, "orvane"), "classes.reg");
 }
 
+// Through the environment, so that an in-process server, which carries
+// its own copy of this code, uses the same file as its host.
 void RegistryStore::SetPathOverride(const std::string& path) {
-  std::lock_guard<std::mutex> lock(OverrideMutex());
-  OverridePath() = path;
+  std::string utf8;
+  if (path.empty() || !cp932::ToUtf8(path, utf8))
+    unsetenv("ORV_CLASS_STORE");
+  else
+    setenv("ORV_CLASS_STORE", utf8.c_str(), 1);
 }
 
 std::string RegistryStore::Fold(const std::string& key) { return cp932::ToLowerAscii(Normalize(key)); }

@@ -25,7 +25,8 @@ class RegistryStore {
  public:
   // The file this process uses.
   static std::string Path();
-  // "" removes the override.
+  // Sets or ("") removes ORV_CLASS_STORE for the whole process, servers
+  // loaded into it included.
   static void SetPathOverride(const std::string& path);
 
   // Reads the file; a missing file is an empty store. False (with the
