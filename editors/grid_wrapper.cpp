@@ -141,6 +141,8 @@ class CLattix4ctrl1::EventSink final : public IDispatch, public RefCounted {
   std::vector<int32_t> events_;
 };
 
+CLattix4ctrl1::CLattix4ctrl1() = default;
+
 CLattix4ctrl1::~CLattix4ctrl1() {
   if (grid_ && cookie_) {
     ComPtr<IConnectionPointContainer> cpc;

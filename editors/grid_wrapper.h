@@ -31,7 +31,7 @@ class CLattix4ctrl1 : public wxWindow {
   static constexpr wxWindowID kScreenGridId = 1049;
   static constexpr wxWindowID kDialogGridId = 1065;
 
-  CLattix4ctrl1() = default;
+  CLattix4ctrl1();
   ~CLattix4ctrl1() override;
 
   // Creates this window and the control's window inside it, filling it.
