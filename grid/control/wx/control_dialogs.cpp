@@ -6,6 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/bookctrl.h>
+#include <utility>
+
 #include <wx/artprov.h>
 #include <wx/statbmp.h>
 
@@ -34,6 +36,10 @@ wxDialog* MakeAboutDialog(wxWindow* parent) {
 wxDialog* MakePropertySheet(wxWindow* parent) {
   auto* sheet = new wxPropertySheetDialog(parent, wxID_ANY, Text("Lattix4 Control のプロパティ"));
   sheet->CreateButtons(wxOK | wxCANCEL | wxAPPLY);
+  // The buttons speak the program's language whatever the locale.
+  const std::pair<wxWindowID, const char*> labels[] = {{wxID_CANCEL, "キャンセル"}, {wxID_APPLY, "適用(&A)"}};
+  for (const auto& [id, label] : labels)
+    if (wxWindow* b = sheet->FindWindow(id)) b->SetLabel(Text(label));
   // The general page carries no control bound to a property.
   auto* page = new wxPanel(sheet->GetBookCtrl());
   page->SetMinSize(wxSize(320, 180));
