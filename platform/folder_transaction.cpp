@@ -222,9 +222,9 @@ bool FolderTransaction::Fail(const std::string& path, const std::string& reason)
   return false;
 }
 
-std::string FolderTransaction::StagePath(const std::string& rel) const {
-  return Join(Join(stagingFolder_, kFilesFolder), rel);
-}
+std::string FolderTransaction::StageFolder() const { return Join(stagingFolder_, kFilesFolder); }
+
+std::string FolderTransaction::StagePath(const std::string& rel) const { return Join(StageFolder(), rel); }
 
 std::string FolderTransaction::RootPathOf(const std::string& path) const {
   const std::string prefix = Join(stagingFolder_, kFilesFolder) + "/";

@@ -39,6 +39,8 @@ class FolderTransaction {
 
   bool Ok() const { return !stagingFolder_.empty(); }
   const std::string& Root() const { return root_; }
+  // The folder that stands for root in the stage.
+  std::string StageFolder() const;
   // Where the file that is to become "<root>/<rel>" is written.
   std::string StagePath(const std::string& rel) const;
   // The folder's own path that a path inside the staging folder stands
