@@ -1,10 +1,11 @@
 #include "app/ui/main_frame.h"
 
 #include <wx/artprov.h>
+#include <wx/aui/auibook.h>
+#include <wx/display.h>
 #include <wx/dcmemory.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
-#include <wx/notebook.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -182,7 +183,8 @@ wxBitmap ButtonBitmap(int id) {
 // the page.
 class NodeScreenPage : public wxPanel {
  public:
-  NodeScreenPage(wxNotebook* book, std::unique_ptr<CZDspDocument> doc) : wxPanel(book), book_(book), doc_(std::move(doc)) {
+  NodeScreenPage(wxAuiNotebook* book, std::unique_ptr<CZDspDocument> doc)
+      : wxPanel(book), book_(book), doc_(std::move(doc)) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     label_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
     sizer->Add(label_, 0, wxALL, 12);
@@ -208,15 +210,25 @@ class NodeScreenPage : public wxPanel {
   CZDspDocument* Document() const { return doc_.get(); }
 
  private:
-  wxNotebook* book_;
+  wxAuiNotebook* book_;
   std::unique_ptr<CZDspDocument> doc_;
   wxStaticText* label_ = nullptr;
 };
 
+// The size the window is designed for.
+const wxSize kPreferredSize(1200, 820);
+
 }  // namespace
 
+wxRect FirstWindowRect(const wxRect& screenArea) {
+  wxSize size = kPreferredSize;
+  size.DecTo(screenArea.GetSize());
+  const wxPoint at(screenArea.x + (screenArea.width - size.x) / 2, screenArea.y + (screenArea.height - size.y) / 2);
+  return wxRect(at, size);
+}
+
 CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
-    : wxFrame(nullptr, wxID_ANY, "Orvane", wxDefaultPosition, wxSize(1200, 820)), excel_(excel), history_(history) {
+    : wxFrame(nullptr, wxID_ANY, "Orvane", wxDefaultPosition, kPreferredSize), excel_(excel), history_(history) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   ribbon_ = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
@@ -227,7 +239,10 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
   splitter_->SetMinimumPaneSize(40);
   tree_ = new CZVRKTreeCtrl(splitter_, 1085);
   tree_->SetHost(this);
-  notebook_ = new wxNotebook(splitter_, wxID_ANY);
+  // Every screen's tab has its close button.
+  notebook_ = new wxAuiNotebook(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                    wxAUI_NB_CLOSE_ON_ALL_TABS | wxAUI_NB_MIDDLE_CLICK_CLOSE);
   splitter_->SplitVertically(tree_, notebook_, 200);
   splitter_->SetSashGravity(0.0);
   sizer->Add(splitter_, 1, wxEXPAND);
@@ -240,7 +255,8 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
-  notebook_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPageClose, this);
   // A project file dropped on the window is opened.
   DragAcceptFiles(true);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
@@ -254,8 +270,12 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
       {wxACCEL_SHIFT, WXK_DELETE, ID_EDIT_CUT},
       {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE},
       {wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE},
+      {wxACCEL_CTRL, WXK_F4, kCloseScreenCommand},
   };
   SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+  // The first window fits the screen it opens on.
+  const int display = wxDisplay::GetFromWindow(this);
+  SetSize(FirstWindowRect(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
   UpdateTitle();
 }
 
@@ -374,6 +394,32 @@ void CMainFrame::OnPageChanged(wxBookCtrlEvent& event) {
   event.Skip();
 }
 
+void CMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
+  // The document removes its page itself when it closes.
+  event.Veto();
+  CloseScreen(notebook_->GetPage(static_cast<size_t>(event.GetSelection())));
+}
+
+void CMainFrame::CloseScreen(wxWindow* page) {
+  if (!page) return;
+  // Not inside the notebook's own event: the page goes once it is over.
+  CallAfter([this, page]() {
+    if (notebook_->FindPage(page) == wxNOT_FOUND) return;
+    if (activePane_ == page) activePane_ = tree_;
+    if (auto* screen = dynamic_cast<NodeScreenPage*>(page)) {
+      screen->Document()->CloseDocument();
+    } else {
+      notebook_->DeletePage(static_cast<size_t>(notebook_->FindPage(page)));
+    }
+  });
+}
+
+void CMainFrame::EditConnection() {
+  if (!holder_) return;
+  CZDlgDBInfo dlg(this, holder_->GetDBInfo());
+  if (dlg.ShowModal() == wxID_OK && dlg.Changed() && project_) project_->MarkModified();
+}
+
 void CMainFrame::ScreenActivated() {
   wxWindow* page = notebook_->GetCurrentPage();
   if (page) {
@@ -458,6 +504,10 @@ void CMainFrame::OpenProjectPath(const std::string& path) {
 
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
+  if (id == kCloseScreenCommand) {
+    CloseScreen(notebook_->GetCurrentPage());
+    return;
+  }
   if (id == ID_NEXT_PANE || id == ID_PREV_PANE) {
     // Two panes: the tree and the front screen.
     wxWindow* screen = notebook_->GetCurrentPage();
@@ -514,10 +564,7 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       Close();
       return;
     case IDA_DB_CHG:
-      if (holder_) {
-        CZDlgDBInfo dlg(this, holder_->GetDBInfo());
-        dlg.ShowModal();
-      }
+      EditConnection();
       return;
     case IDA_GRID_OUT:
     case IDA_ALL__OUT:
@@ -629,7 +676,9 @@ void CMainFrame::AddRecentFile(const std::string& path) {
 }
 
 void CMainFrame::UpdateTitle() {
-  std::string title = documentTitle_;
-  if (title.empty() && project_ && project_->IsProjectOpen()) title = project_->GetProjectTitle();
+  // Without a project the window shows the program alone.
+  const bool open = project_ && project_->IsProjectOpen();
+  std::string title = open ? documentTitle_ : std::string();
+  if (title.empty() && open) title = project_->GetProjectTitle();
   SetTitle(title.empty() ? wxString("Orvane") : ToWx(title) + " - Orvane");
 }
