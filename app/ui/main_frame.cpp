@@ -3,13 +3,13 @@
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/display.h>
-#include <wx/dcmemory.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -24,6 +24,7 @@
 #include "app/system_info.h"
 #include "app/table_naming.h"
 #include "app/ui/project_tree_ctrl.h"
+#include "app/ui/ribbon_icons.h"
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
 #include "app/ui/wx_text.h"
@@ -134,50 +135,6 @@ wxString RibbonLabel(const std::string& label) {
   return out;
 }
 
-wxArtID ArtOf(int id) {
-  switch (id) {
-    case ID_FILE_NEW: return wxART_NEW;
-    case ID_FILE_OPEN: return wxART_FILE_OPEN;
-    case ID_FILE_SAVE: return wxART_FILE_SAVE;
-    case ID_FILE_SAVE_AS: return wxART_FILE_SAVE_AS;
-    case ID_FILE_CLOSE: return wxART_CLOSE;
-    case ID_APP_EXIT: return wxART_QUIT;
-    case ID_EDIT_PASTE: case IDA_ER_ENTPASTE: return wxART_PASTE;
-    case ID_EDIT_CUT: return wxART_CUT;
-    case ID_EDIT_COPY: case IDA_NODE_COPY: case IDA_ER_ENTCOPY: return wxART_COPY;
-    case IDA_LINE_DEL: case IDA_INDX_DEL: case IDA_ER_ENTDEL: return wxART_DELETE;
-    case IDA_LINE_INS: case IDA_INDX_INS: case IDA_ER_TBLADD_T: case IDA_ER_RELADD: return wxART_PLUS;
-    case IDA_LINE_UPP: return wxART_GO_UP;
-    case IDA_LINE_DWN: return wxART_GO_DOWN;
-    case IDA_FOLDER_ADD: return wxART_NEW_DIR;
-    case IDA_SUB_OPEN: return wxART_GO_FORWARD;
-    case IDA_SEARCH_STR: case IDA_LINK_SET: return wxART_FIND;
-    case ID_APP_ABOUT: case IDC_SYSINFO: return wxART_INFORMATION;
-    case IDA_DB_CHG: case IDA_DB_TBLINS: case IDA_DB_TBLDEL: case IDA_DB_TBLINS_ALL: case IDA_DB_TBLDEL_ALL:
-    case IDA_DB_INS: case IDA_DB_DEL: case IDA_DB_INS_ALL: case IDA_DB_DEL_ALL:
-      return wxART_HARDDISK;
-    case IDA_ER_NEW: case IDA_TBL_NEW: case IDA_CODE_NEW: return wxART_NEW;
-    case IDA_ALL__OUT: case IDA_GRID_OUT: case IDA_SQL__OUT: case IDA_ER_BMP_FILE: return wxART_REPORT_VIEW;
-    case ID_FILE_MRU_FILE1: return wxART_FILE_OPEN;
-    default: return wxART_NORMAL_FILE;
-  }
-}
-
-wxBitmap ButtonBitmap(int id) {
-  wxBitmap bmp = wxArtProvider::GetBitmap(ArtOf(id), wxART_TOOLBAR, wxSize(32, 32));
-  if (bmp.IsOk()) return bmp;
-  // Without an icon theme: a plain tile, so the button still has a face.
-  wxBitmap tile(32, 32, 24);
-  wxMemoryDC dc(tile);
-  dc.SetBackground(wxBrush(wxColour(225, 232, 245)));
-  dc.Clear();
-  dc.SetPen(wxPen(wxColour(90, 110, 150)));
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.DrawRectangle(4, 4, 24, 24);
-  dc.SelectObject(wxNullBitmap);
-  return tile;
-}
-
 // A node screen until the editors exist: the node's name on a page. The
 // page owns the screen's document; the node closing its document removes
 // the page.
@@ -234,6 +191,9 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                 wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
   BuildRibbon();
+  // A command that cannot run now shows it: grey label, grey icon.
+  ribbon_->GetArtProvider()->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR,
+                                       wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
   sizer->Add(ribbon_, 0, wxEXPAND);
   splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
   splitter_->SetMinimumPaneSize(40);
@@ -290,9 +250,9 @@ void CMainFrame::BuildRibbon() {
     for (const RibbonButton& b : buttons) {
       wxString label = RibbonLabel(b.label ? std::string(b.label) : CommandLabel(b.id));
       if (b.toggle) {
-        bar->AddToggleButton(b.id, label, ButtonBitmap(b.id));
+        bar->AddToggleButton(b.id, label, RibbonIcon(b.id));
       } else {
-        bar->AddButton(b.id, label, ButtonBitmap(b.id));
+        bar->AddButton(b.id, label, RibbonIcon(b.id));
       }
     }
     return bar;
@@ -309,7 +269,7 @@ void CMainFrame::BuildRibbon() {
                          {ID_APP_EXIT, nullptr}});
   auto* recentPanel = new wxRibbonPanel(file, wxID_ANY, ToWx("最近使ったドキュメント"));
   auto* recentBar = new wxRibbonButtonBar(recentPanel);
-  recentBar->AddDropdownButton(ID_FILE_MRU_FILE1, ToWx("最近使ったドキュメント"), ButtonBitmap(ID_FILE_MRU_FILE1));
+  recentBar->AddDropdownButton(ID_FILE_MRU_FILE1, ToWx("最近使ったドキュメント"), RibbonIcon(ID_FILE_MRU_FILE1));
 
   for (const RibbonCategoryLayout& category : RibbonLayout()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, ToWx(category.label));

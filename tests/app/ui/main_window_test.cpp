@@ -39,6 +39,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/message_dialogs.h"
 #include "app/ui/project_tree_ctrl.h"
+#include "app/ui/ribbon_icons.h"
 #include "app/ui/system_info_dialog.h"
 #include "history/db_connection_block.h"
 #include "app/ui/table_name_dialog.h"
@@ -186,6 +187,34 @@ TEST_F(MainWindowTest, RibbonHoldsTheFilePageTheSixCategoriesAndEveryCommand) {
   EXPECT_EQ(frame_->FindRibbonCategory("ER図編集"), nullptr);  // exact names only
   frame_->ActivateRibbonCategory("DB操作");
   EXPECT_EQ(bar->GetActivePage(), 6);
+}
+
+TEST_F(MainWindowTest, ButtonsOfAPanelHaveDistinctIconsAndDisabledOnesAreGrey) {
+  wxRibbonBar* bar = frame_->GetRibbonBar();
+  int panels = 0;
+  for (size_t i = 0; i < bar->GetPageCount(); ++i) {
+    for (wxWindow* panel : bar->GetPage(static_cast<int>(i))->GetChildren()) {
+      for (wxWindow* child : panel->GetChildren()) {
+        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(child);
+        if (!buttons || buttons->GetButtonCount() < 2) continue;
+        ++panels;
+        std::set<std::string> faces;
+        for (size_t b = 0; b < buttons->GetButtonCount(); ++b) {
+          const wxImage image = RibbonIcon(buttons->GetItemId(buttons->GetItem(b))).ConvertToImage();
+          ASSERT_TRUE(image.IsOk());
+          std::string face(reinterpret_cast<const char*>(image.GetData()), image.GetWidth() * image.GetHeight() * 3);
+          if (image.HasAlpha())
+            face.append(reinterpret_cast<const char*>(image.GetAlpha()), image.GetWidth() * image.GetHeight());
+          faces.insert(face);
+        }
+        EXPECT_EQ(faces.size(), buttons->GetButtonCount()) << FromWx(static_cast<wxRibbonPanel*>(panel)->GetLabel());
+      }
+    }
+  }
+  EXPECT_GE(panels, 15);
+  wxRibbonArtProvider* art = bar->GetArtProvider();
+  EXPECT_NE(art->GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR),
+            art->GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR));
 }
 
 TEST_F(MainWindowTest, TreeShowsTheNodesBesideTheScreensAt200Pixels) {

@@ -19,6 +19,7 @@
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
 #include "app/ui/wx_text.h"
+#include "app/ui/wx_prompts.h"
 #include "platform/prompts_scripted.h"
 #include "tests/app/ui/wx_test_env.h"
 
@@ -112,6 +113,51 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
   frame->GetTree()->PopupMenu(menu.get(), wxPoint(60, 120));
   holder.SetVersionFixed(0);
 
+  session.SetProjectTree(nullptr);
+  frame->SetProject(nullptr);
+  frame->Destroy();
+  Pump();
+}
+
+TEST(Screenshots, RibbonIconsDisabledButtonsAndAJapaneseMessageBox) {
+  const char* dir = std::getenv("ORV_SHOT_DIR");
+  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+  const std::string folder = dir;
+  CZAppContext context;
+  auto* frame = new CMainFrame(nullptr, nullptr);
+  frame->SetSize(0, 0, 1280, 800);
+  CZProjectSession session(context, frame);
+  session.SetProjectTree(frame->GetTree());
+  frame->SetHolder(&context.GetSysInput());
+  frame->SetProject(&session);
+  frame->Show();
+  Pump();
+  {
+    // A project, its table list open: some commands can run, some not.
+    ScriptedPrompts quiet;
+    const std::string path = folder + "/販売管理/販売管理.wqp";
+    ASSERT_TRUE(session.OpenProject(path)) << "run the first screenshot test before";
+    frame->SetProject(&session);
+    frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+    frame->OpenNodeScreen(session.GetNodeArray()->FindByKind(NODE_TBL_LIST));
+  }
+  const std::pair<const char*, const char*> pages[] = {
+      {"編集", "ribbon-edit"}, {"ＥＲ図編集", "ribbon-er"}, {"DB操作", "ribbon-db"}, {"ファイル", "ribbon-file"}};
+  for (const auto& [category, file] : pages) {
+    frame->ActivateRibbonCategory(category);
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    Shot(folder + "/" + file + ".png");
+  }
+
+  WxPrompts prompts;
+  wxTheApp->CallAfter([&]() {
+    Shot(folder + "/message-box.png");
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) d->EndModal(wxID_CANCEL);
+  });
+  prompts.Message(CQuillmarkDoc::kCloseQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion, {});
+
+  session.CloseProject();
   session.SetProjectTree(nullptr);
   frame->SetProject(nullptr);
   frame->Destroy();
