@@ -172,19 +172,13 @@ TEST(Screenshots, RibbonIconsDisabledButtonsAndAJapaneseMessageBox) {
   const std::string folder = dir;
   CZAppContext context;
   auto* frame = new CMainFrame(nullptr, nullptr);
-  frame->SetSize(0, 0, 1280, 800);
   CZProjectSession session(context, frame);
-  session.SetProjectTree(frame->GetTree());
-  frame->SetHolder(&context.GetSysInput());
-  frame->SetProject(&session);
-  frame->Show();
-  Pump();
   {
     // A project, its table list open: some commands can run, some not.
     ScriptedPrompts quiet;
-    const std::string path = folder + "/販売管理/販売管理.wqp";
-    ASSERT_TRUE(session.OpenProject(path)) << "run the first screenshot test before";
-    frame->SetProject(&session);
+    NewProjectWithTables(frame, context, session, folder, "リボン", "リボンの絵");
+    ASSERT_TRUE(session.IsProjectOpen());
+    frame->SetSize(0, 0, 1280, 800);
     frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
     frame->OpenNodeScreen(session.GetNodeArray()->FindByKind(NODE_TBL_LIST));
   }
