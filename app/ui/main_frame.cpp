@@ -377,7 +377,10 @@ void CMainFrame::CloseScreen(wxWindow* page) {
 void CMainFrame::EditConnection() {
   if (!holder_) return;
   CZDlgDBInfo dlg(this, holder_->GetDBInfo());
-  if (dlg.ShowModal() == wxID_OK && dlg.Changed() && project_) project_->MarkModified();
+  const bool changed = dlg.ShowModal() == wxID_OK && dlg.Changed();
+  if (!project_) return;
+  project_->ConnectionEdited();
+  if (changed) project_->MarkModified();
 }
 
 void CMainFrame::ScreenActivated() {
