@@ -43,7 +43,9 @@ TEST(WorkbookLayout, CopiedRowLineFirstThenTheValues) {
     row5 += m.row == 5;
     row6 += m.row == 6;
     for (const MergeOut& o : out.merges) {
-      if (&o != &m && o.row == m.row) EXPECT_TRUE(o.lastColumn < m.firstColumn || m.lastColumn < o.firstColumn);
+      if (&o != &m && o.row == m.row) {
+        EXPECT_TRUE(o.lastColumn < m.firstColumn || m.lastColumn < o.firstColumn);
+      }
     }
   }
   EXPECT_EQ(row5, 2);  // 3-4 and 5-6
