@@ -1,6 +1,6 @@
 #include "history/excel/excel_records.h"
 
-#include <algorithm>
+#include <initializer_list>
 
 #include "platform/cp932.h"
 
@@ -19,6 +19,17 @@ std::string Field(const std::string& text) {
 
 std::string Number(int n) { return cp932::Format("%d", n); }
 
+// The fields joined by TABs (appended in place: GCC 12 warns falsely on
+// chains of temporary concatenations).
+std::string Joined(std::initializer_list<std::string> fields) {
+  std::string out;
+  for (const std::string& f : fields) {
+    if (!out.empty() || &f != fields.begin()) out += '\t';
+    out += f;
+  }
+  return out;
+}
+
 }  // namespace
 
 void CZVRKExcelCell::SetByColumn(int column, const std::string& value) {
@@ -36,7 +47,7 @@ void CZVRKExcelCell::SetByName(const std::string& name, const std::string& value
 }
 
 std::string CZVRKExcelCell::GetLineText() const {
-  return (m_byName ? Field(m_name) : Number(m_column)) + "\t" + Field(m_value);
+  return Joined({m_byName ? Field(m_name) : Number(m_column), Field(m_value)});
 }
 
 CZVRKExcelCell* CZVRKExcelRowLine::AddCell(int column, const std::string& value) {
@@ -59,15 +70,15 @@ CZVRKExcelCell* CZVRKExcelRowLine::GetAt(int i) const {
 
 std::string CZVRKExcelRowLine::GetDataText() const {
   if (m_cells.empty()) return {};
-  std::string text = Number(m_row) + "\t" + Number(GetSize());
-  for (const auto& cell : m_cells) text += "\t" + cell->GetLineText();
+  std::string text = Joined({Number(m_row), Number(GetSize())});
+  for (const auto& cell : m_cells) text += '\t' + cell->GetLineText();
   return text;
 }
 
 std::string CZVRKExcelRowLine::GetCopyText() const {
   if (m_cells.empty()) return {};
-  std::string text = Number(m_row) + "\tROW_LINE_COPY\t0\t0\t" + Number(GetSize());
-  for (const auto& cell : m_cells) text += "\t" + cell->GetLineText();
+  std::string text = Joined({Number(m_row), "ROW_LINE_COPY", "0", "0", Number(GetSize())});
+  for (const auto& cell : m_cells) text += '\t' + cell->GetLineText();
   return text;
 }
 
@@ -91,7 +102,7 @@ CZVRKExcelRowLine* CZVRKExcelSheet::GetCopyLine(int i) const {
 
 std::string CZVRKExcelSheet::GetHeaderText() const {
   if (m_template.empty() || m_name.empty()) return {};
-  return Field(m_template) + "\t" + Field(m_name) + "\t" + Number(GetSize());
+  return Joined({Field(m_template), Field(m_name), Number(GetSize())});
 }
 
 int CZVRKExcelSheet::WriteTo(std::string& file) const {
@@ -119,8 +130,8 @@ void CZVRKExcelSheet::RemoveAll() {
 }
 
 std::string CZXlsCellLink::GetLineText() const {
-  return Field(sheet) + "\t" + Number(row) + "\t" + Number(column) + "\t" + Field(text) + "\t" +
-         Field(targetSheet) + "\t" + Number(targetRow) + "\t" + Number(targetColumn) + "\t" + Field(targetText);
+  return Joined({Field(sheet), Number(row), Number(column), Field(text), Field(targetSheet), Number(targetRow),
+                 Number(targetColumn), Field(targetText)});
 }
 
 CZXlsCellLink* CZXlsCellLinkList::AddLink(const std::string& sheet, int row, int column, const std::string& text,
