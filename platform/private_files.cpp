@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/fd_write.h"
 
 namespace private_files {
 namespace {
@@ -29,21 +30,6 @@ std::string BaseFolder() {
   const char* home = ::getenv("HOME");
   if (home && home[0] == '/') return std::string(home) + "/.cache";
   return {};
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  const char* p = bytes.data();
-  size_t n = bytes.size();
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
 }
 
 }  // namespace
@@ -102,7 +88,7 @@ bool CreateFile(const std::string& folder, const std::string& prefix, const std:
     SetError(error, ErrnoText(pattern));
     return false;
   }
-  bool ok = WriteAll(fd, bytes);
+  bool ok = fdio::WriteAll(fd, bytes.data(), bytes.size());
   std::string why = ok ? std::string() : ErrnoText(name.data());
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -38,6 +38,40 @@ ChapterTexts Chapter(const CZXlsSheetInfo* entry, int chapter, const std::string
   return t;
 }
 
+// A cell of a chapter sheet that the contents links to: the text, and the
+// entry's links resolved to it.
+void PutTarget(CZXlsCellLinkList& links, CZVRKExcelSheet* sheet, const CZXlsSheetInfo* entry, int row, int column,
+               const std::string& text) {
+  PutCell(sheet, row, column, text);
+  links.ResolveLinks(entry, sheet->GetSheetName(), row, column, text);
+}
+
+// A list sheet's first rows: the chapter heading when it is this sheet's,
+// and below the root the folder's line "<chapter>.<number>. <name>".
+CZVRKExcelSheet* AddListSheet(CZXlsCellLinkList& links, CZVRKExcelSheet* sheet, const CZXlsSheetInfo* entry,
+                              int chapter, int folderNumber, const std::string& heading) {
+  if (!heading.empty()) PutTarget(links, sheet, entry, 1, 1, heading);
+  if (entry->level > 1)
+    PutTarget(links, sheet, entry, 2, 2, cp932::Format("%d.%d. ", chapter, folderNumber) + entry->name);
+  return sheet;
+}
+
+// A definition or code table sheet's first rows: the chapter heading (only
+// the first sheet of a run carries it), the folder's line (only the first
+// sheet of a folder), the sheet's own line.
+void PutChapterRows(CZXlsCellLinkList& links, CZVRKExcelSheet* sheet, const CZXlsSheetInfo* entry, ChapterTexts t,
+                    std::string& heading, std::string& lastFolder) {
+  if (t.folder != lastFolder) {
+    lastFolder = t.folder;
+  } else {
+    t.folder.clear();
+  }
+  if (!heading.empty()) PutTarget(links, sheet, entry, 1, 1, heading);
+  if (!t.folder.empty()) PutTarget(links, sheet, entry, 2, 2, t.folder);
+  PutTarget(links, sheet, entry, 3, 2, t.own);
+  heading.clear();
+}
+
 }  // namespace
 
 std::string CoverVersionText(const std::string& version) {
@@ -124,16 +158,7 @@ int CZVRKExcelCtrl::BuildContentsSheet(const CZXlsSheetInfoList& plan) {
 }
 
 int CZVRKExcelCtrl::BuildTableListSheet(const CZXlsSheetInfo* entry, int folderNumber, const std::string& heading) {
-  CZVRKExcelSheet* sheet = AddSheet("TMPテーブル一覧", entry->name);
-  if (!heading.empty()) {
-    PutCell(sheet, 1, 1, heading);
-    m_links.ResolveLinks(entry, sheet->GetSheetName(), 1, 1, heading);
-  }
-  if (entry->level > 1) {
-    std::string text = cp932::Format("1.%d. ", folderNumber) + entry->name;
-    PutCell(sheet, 2, 2, text);
-    m_links.ResolveLinks(entry, sheet->GetSheetName(), 2, 2, text);
-  }
+  CZVRKExcelSheet* sheet = AddListSheet(m_links, AddSheet("TMPテーブル一覧", entry->name), entry, 1, folderNumber, heading);
   for (size_t j = 0; j < entry->tables.size(); ++j) {
     const CZVRKTable* table = entry->tables[j];
     CZVRKExcelRowLine* line = sheet->AddRowLine(4 + static_cast<int>(j));
@@ -148,24 +173,8 @@ int CZVRKExcelCtrl::BuildTableListSheet(const CZXlsSheetInfo* entry, int folderN
 int CZVRKExcelCtrl::BuildTableDefSheet(const CZXlsSheetInfo* entry, std::string& heading, std::string& lastFolder) {
   if (entry->tables.empty()) return 0;
   const CZVRKTable* table = entry->tables.front();
-  ChapterTexts t = Chapter(entry, 2, table->GetPhysicalName());
-  if (t.folder != lastFolder) {
-    lastFolder = t.folder;
-  } else {
-    t.folder.clear();
-  }
   CZVRKExcelSheet* sheet = AddSheet("TMPテーブル定義", table->GetPhysicalName());
-  const std::string& name = sheet->GetSheetName();
-  if (!heading.empty()) {
-    PutCell(sheet, 1, 1, heading);
-    m_links.ResolveLinks(entry, name, 1, 1, heading);
-  }
-  if (!t.folder.empty()) {
-    PutCell(sheet, 2, 2, t.folder);
-    m_links.ResolveLinks(entry, name, 2, 2, t.folder);
-  }
-  PutCell(sheet, 3, 2, t.own);
-  m_links.ResolveLinks(entry, name, 3, 2, t.own);
+  PutChapterRows(m_links, sheet, entry, Chapter(entry, 2, table->GetPhysicalName()), heading, lastFolder);
   CZVRKExcelRowLine* info = sheet->AddRowLine(4);
   info->AddCell(4, table->GetLogicalName());
   info->AddCell(8, table->GetRemarks());
@@ -195,21 +204,11 @@ int CZVRKExcelCtrl::BuildTableDefSheet(const CZXlsSheetInfo* entry, std::string&
     line->AddCell(10, attr->GetPrimaryKey() == 1 ? "○" : "");
     line->AddCell(11, attr->GetRemarks());
   }
-  heading.clear();
   return 1;
 }
 
 int CZVRKExcelCtrl::BuildCodeListSheet(const CZXlsSheetInfo* entry, int folderNumber, const std::string& heading) {
-  CZVRKExcelSheet* sheet = AddSheet("TMPコード表一覧", entry->name);
-  if (!heading.empty()) {
-    PutCell(sheet, 1, 1, heading);
-    m_links.ResolveLinks(entry, sheet->GetSheetName(), 1, 1, heading);
-  }
-  if (entry->level > 1) {
-    std::string text = cp932::Format("3.%d. ", folderNumber) + entry->name;
-    PutCell(sheet, 2, 2, text);
-    m_links.ResolveLinks(entry, sheet->GetSheetName(), 2, 2, text);
-  }
+  CZVRKExcelSheet* sheet = AddListSheet(m_links, AddSheet("TMPコード表一覧", entry->name), entry, 3, folderNumber, heading);
   for (size_t j = 0; j < entry->codes.size(); ++j) {
     const CZCode_Arry* code = entry->codes[j];
     CZVRKExcelRowLine* line = sheet->AddRowLine(4 + static_cast<int>(j));
@@ -223,24 +222,8 @@ int CZVRKExcelCtrl::BuildCodeListSheet(const CZXlsSheetInfo* entry, int folderNu
 int CZVRKExcelCtrl::BuildCodeTableSheet(const CZXlsSheetInfo* entry, std::string& heading, std::string& lastFolder) {
   if (entry->codes.empty()) return 0;
   const CZCode_Arry* code = entry->codes.front();
-  ChapterTexts t = Chapter(entry, 4, code->GetName());
-  if (t.folder != lastFolder) {
-    lastFolder = t.folder;
-  } else {
-    t.folder.clear();
-  }
   CZVRKExcelSheet* sheet = AddSheet("TMPコード表", code->GetName());
-  const std::string& name = sheet->GetSheetName();
-  if (!heading.empty()) {
-    PutCell(sheet, 1, 1, heading);
-    m_links.ResolveLinks(entry, name, 1, 1, heading);
-  }
-  if (!t.folder.empty()) {
-    PutCell(sheet, 2, 2, t.folder);
-    m_links.ResolveLinks(entry, name, 2, 2, t.folder);
-  }
-  PutCell(sheet, 3, 2, t.own);
-  m_links.ResolveLinks(entry, name, 3, 2, t.own);
+  PutChapterRows(m_links, sheet, entry, Chapter(entry, 4, code->GetName()), heading, lastFolder);
   PutCell(sheet, 4, 4, code->GetSummary());
   for (int j = 0; j < code->GetSize(); ++j) {
     const CZCodeItem* item = code->GetAt(j);
@@ -249,6 +232,5 @@ int CZVRKExcelCtrl::BuildCodeTableSheet(const CZXlsSheetInfo* entry, std::string
     line->AddCell(3, item ? item->GetCode() : std::string());
     line->AddCell(5, item ? item->GetDetail() : std::string());
   }
-  heading.clear();
   return 1;
 }

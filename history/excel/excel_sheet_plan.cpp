@@ -94,31 +94,29 @@ int CZXlsSheetInfoList::AddFolder(CZVRKNode* folder, CZXlsSheetInfo* entry, bool
   return 1;
 }
 
-int CZXlsSheetInfoList::AddTableDefinitions() {
-  AddEntry(kSheetTableDefinition, 1, "テーブル定義", 2, 0);
-  const int size = GetSize();
-  for (int i = 0; i < size; ++i) {
-    CZXlsSheetInfo* list = GetEntry(i);
-    if (list->type != kSheetTableList) continue;
-    for (size_t j = 0; j < list->tables.size(); ++j) {
-      CZXlsSheetInfo* def =
-          AddEntry(kSheetTableDefinition, list->level + 1, list->name, list->number, static_cast<int>(j) + 1);
-      def->tables.push_back(list->tables[j]);
-    }
-  }
-  return 1;
-}
+int CZXlsSheetInfoList::AddTableDefinitions() { return AddMemberEntries(false); }
 
-int CZXlsSheetInfoList::AddCodeTables() {
-  AddEntry(kSheetCodeTable, 1, "コード表", 2, 0);
+int CZXlsSheetInfoList::AddCodeTables() { return AddMemberEntries(true); }
+
+// The chapter's heading entry, then per list entry of the chapter one entry
+// for each of its tables (or code tables): the list's level + 1, name and
+// number, and the member's 1-based position.
+int CZXlsSheetInfoList::AddMemberEntries(bool codes) {
+  const int type = codes ? kSheetCodeTable : kSheetTableDefinition;
+  const int listType = codes ? kSheetCodeList : kSheetTableList;
+  AddEntry(type, 1, codes ? "コード表" : "テーブル定義", 2, 0);
   const int size = GetSize();
   for (int i = 0; i < size; ++i) {
     CZXlsSheetInfo* list = GetEntry(i);
-    if (list->type != kSheetCodeList) continue;
-    for (size_t j = 0; j < list->codes.size(); ++j) {
-      CZXlsSheetInfo* sheet =
-          AddEntry(kSheetCodeTable, list->level + 1, list->name, list->number, static_cast<int>(j) + 1);
-      sheet->codes.push_back(list->codes[j]);
+    if (list->type != listType) continue;
+    const size_t count = codes ? list->codes.size() : list->tables.size();
+    for (size_t j = 0; j < count; ++j) {
+      CZXlsSheetInfo* member = AddEntry(type, list->level + 1, list->name, list->number, static_cast<int>(j) + 1);
+      if (codes) {
+        member->codes.push_back(list->codes[j]);
+      } else {
+        member->tables.push_back(list->tables[j]);
+      }
     }
   }
   return 1;

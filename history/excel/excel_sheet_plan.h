@@ -92,6 +92,7 @@ class CZXlsSheetInfoList {
   // The children of a kind of a node, in node order, sorted by sort key.
   std::vector<CZVRKNode*> SortedChildren(const CZVRKNode* parent, int kind) const;
   int AddFolder(CZVRKNode* folder, CZXlsSheetInfo* entry, bool codes, std::vector<const CZVRKNode*>& visiting);
+  int AddMemberEntries(bool codes);
 
   std::vector<std::unique_ptr<CZXlsSheetInfo>> m_entries;
   CZVRKTableList* m_tables = nullptr;

@@ -26,6 +26,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompts_scripted.h"
 #include "tests/app/project_fakes.h"
+#include "tests/app/ui/sample_project.h"
 #include "tests/test_support.h"
 
 extern "C" const char* __lsan_default_suppressions() {
@@ -38,31 +39,6 @@ namespace {
 
 using testsupport::TempFolder;
 
-// A project "Sales" with two tables in the folder, written by the document.
-std::string WriteProject(const std::string& parent) {
-  ScriptedPrompts quiet;
-  FakeHost host;
-  CZAppContext app;
-  app.SetHost(&host);
-  CZDlgSysInput& h = app.GetSysInput();
-  h.SetShortName("Sales");
-  h.SetTitle("販売管理");
-  h.SetVersion("1.0");
-  h.SetFolder(parent + "/Sales");
-  std::unique_ptr<CQuillmarkDoc> doc = CQuillmarkDoc::NewProject(app);
-  if (!doc) return {};
-  for (const char* name : {"CUSTOMER", "ORDERS"}) {
-    CZVRKTable* t = doc->GetTableList()->FindByNode(doc->NewTableNode());
-    t->SetPhysicalName(name);
-    CZTableAttr* a = t->AddAttr(1);
-    a->SetPhysicalName("ID");
-    a->SetLogicalName("番号");
-    a->SetNotNull(1);
-  }
-  if (!doc->SaveProject()) return {};
-  return parent + "/Sales/Sales.wqp";
-}
-
 // The program, started once for the tests with the project on its command
 // line and its program folder in a folder of the test's own.
 class ProgramEnvironment : public ::testing::Environment {
@@ -72,7 +48,7 @@ class ProgramEnvironment : public ::testing::Environment {
     ::setenv("HOME", tmp->Path().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", tmp->File("run").c_str(), 1);
     ::mkdir(tmp->File("run").c_str(), 0700);
-    project = WriteProject(tmp->Path());
+    project = WriteSampleProject(tmp->Path(), "1.0");
     ASSERT_FALSE(project.empty());
     programFolder = tmp->File("bin");
     ASSERT_TRUE(files::EnsureFolder(programFolder));
