@@ -32,7 +32,8 @@ std::vector<SheetTemplate> Build() {
                      {45, {{5, 6, S::kLabel, "作成者"}, {7, 10, S::kCell, ""}}}},
                     {},
                     0,
-                    {}});
+                    {},
+                    false});
 
   sheets.push_back({"TMP目次", {{1, 2}, {2, 3}, {3, 3}, {4, 3}, {5, 60}}, {{2, {{2, 2, S::kTitle, "目次"}}}}, {}, 0, {}});
 

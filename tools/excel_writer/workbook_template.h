@@ -56,6 +56,8 @@ struct SheetTemplate {
   // body cells (0: none).
   int bodyRow;
   std::vector<TemplateCell> bodyCells;
+  // Printed across (the lists); every sheet is printed one page wide.
+  bool landscape = true;
 
   const TaggedRowLine* FindRowLine(const std::string& tag) const;
 };

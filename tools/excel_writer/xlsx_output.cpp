@@ -99,6 +99,9 @@ bool WriteSheet(lxw_workbook* wb, const Formats& formats, const SheetOut& sheet,
     error = "the sheet " + sheet.name + " could not be added";
     return false;
   }
+  if (sheet.tmpl->landscape) worksheet_set_landscape(ws);
+  worksheet_set_paper(ws, 9);  // A4
+  worksheet_fit_to_pages(ws, 1, 0);
   for (const auto& [column, width] : sheet.tmpl->widths) {
     lxw_col_t c = static_cast<lxw_col_t>(column - 1);
     if (!Check(worksheet_set_column(ws, c, c, width, nullptr), error)) return false;
