@@ -69,4 +69,16 @@ bool NamesEqualIgnoringCase(const char* a, const char* b) {
   }
 }
 
+HRESULT IdsOfNames(const NamedId* table, size_t tableSize, const char* const* names, uint32_t count, DISPID* ids) {
+  if (!names || !ids) return E_POINTER;
+  HRESULT hr = S_OK;
+  for (uint32_t i = 0; i < count; ++i) {
+    ids[i] = DISPID_UNKNOWN;
+    for (size_t k = 0; i == 0 && names[0] && k < tableSize; ++k)
+      if (NamesEqualIgnoringCase(table[k].name, names[0])) ids[0] = table[k].id;
+    if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
+  }
+  return hr;
+}
+
 }  // namespace com

@@ -90,4 +90,12 @@ const Variant* PositionalArg(const DispParams& p, uint32_t index, uint32_t posit
 // Unknown names give DISPID_UNKNOWN and DISP_E_UNKNOWNNAME.
 bool NamesEqualIgnoringCase(const char* a, const char* b);
 
+// GetIDsOfNames over a small member table without parameter names: the
+// first name is looked up, every further one is unknown.
+struct NamedId {
+  const char* name;
+  DISPID id;
+};
+HRESULT IdsOfNames(const NamedId* table, size_t tableSize, const char* const* names, uint32_t count, DISPID* ids);
+
 }  // namespace com

@@ -1,5 +1,6 @@
 #include "platform/com_font.h"
 
+#include <iterator>
 #include <memory>
 
 #include "platform/com_connection.h"
@@ -9,15 +10,11 @@ namespace com {
 
 namespace {
 
-struct FontMember {
-  DISPID id;
-  const char* name;
-};
-constexpr FontMember kFontMembers[] = {
-    {DISPID_FONT_NAME, "Name"},           {DISPID_FONT_SIZE, "Size"},
-    {DISPID_FONT_BOLD, "Bold"},           {DISPID_FONT_ITAL, "Italic"},
-    {DISPID_FONT_UNDER, "Underline"},     {DISPID_FONT_STRIKE, "Strikethrough"},
-    {DISPID_FONT_WEIGHT, "Weight"},       {DISPID_FONT_CHARSET, "Charset"},
+constexpr NamedId kFontMembers[] = {
+    {"Name", DISPID_FONT_NAME},           {"Size", DISPID_FONT_SIZE},
+    {"Bold", DISPID_FONT_BOLD},           {"Italic", DISPID_FONT_ITAL},
+    {"Underline", DISPID_FONT_UNDER},     {"Strikethrough", DISPID_FONT_STRIKE},
+    {"Weight", DISPID_FONT_WEIGHT},       {"Charset", DISPID_FONT_CHARSET},
 };
 
 class StdFont final : public IFont, public IFontDisp, public IConnectionPointContainer, public RefCounted {
@@ -74,23 +71,13 @@ class StdFont final : public IFont, public IFontDisp, public IConnectionPointCon
     return E_NOTIMPL;
   }
   HRESULT GetIDsOfNames(const char* const* names, uint32_t count, LCID, DISPID* ids) override {
-    if (!names || !ids) return E_POINTER;
-    HRESULT hr = S_OK;
-    for (uint32_t i = 0; i < count; ++i) {
-      ids[i] = DISPID_UNKNOWN;
-      if (i == 0) {
-        for (const FontMember& m : kFontMembers)
-          if (NamesEqualIgnoringCase(m.name, names[0])) ids[0] = m.id;
-      }
-      if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
+    return IdsOfNames(kFontMembers, std::size(kFontMembers), names, count, ids);
   }
   HRESULT Invoke(DISPID id, LCID, uint16_t flags, DispParams* params, Variant* result, ExcepInfo*,
                  uint32_t*) override {
     if (!params) return E_POINTER;
     bool known = false;
-    for (const FontMember& m : kFontMembers) known = known || m.id == id;
+    for (const NamedId& m : kFontMembers) known = known || m.id == id;
     if (!known) return DISP_E_MEMBERNOTFOUND;
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
       if (params->cArgs != 1) return DISP_E_BADPARAMCOUNT;

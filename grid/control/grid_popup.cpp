@@ -1,5 +1,8 @@
 #include "grid/control/grid_popup.h"
 
+#include <iterator>
+#include <utility>
+
 #include "grid/control/lattix4_ids.h"
 #include "grid/control/module_lock.h"
 #include "platform/com_variant.h"
@@ -42,18 +45,13 @@ class PopupObjectBase : public IDispatch, public RefCounted {
     return E_NOTIMPL;
   }
   HRESULT GetIDsOfNames(const char* const* names, uint32_t count, LCID, DISPID* ids) override {
-    if (!names || !ids) return E_POINTER;
-    HRESULT hr = S_OK;
-    for (uint32_t i = 0; i < count; ++i) {
-      ids[i] = i == 0 ? Lookup(names[0]) : DISPID_UNKNOWN;
-      if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
-    }
-    return hr;
+    const std::pair<const NamedId*, size_t> t = Names();
+    return IdsOfNames(t.first, t.second, names, count, ids);
   }
 
  protected:
   virtual const Guid& OwnIid() const = 0;
-  virtual DISPID Lookup(const char* name) const = 0;
+  virtual std::pair<const NamedId*, size_t> Names() const = 0;
   ModuleObjectCount count_;
 };
 
@@ -82,10 +80,9 @@ class XMenu final : public PopupObjectBase {
 
  private:
   const Guid& OwnIid() const override { return IID_IXMenu; }
-  DISPID Lookup(const char* name) const override {
-    if (NamesEqualIgnoringCase(name, "Enable")) return kMenuEnable;
-    if (NamesEqualIgnoringCase(name, "Visible")) return kMenuVisible;
-    return DISPID_UNKNOWN;
+  std::pair<const NamedId*, size_t> Names() const override {
+    static constexpr NamedId names[] = {{"Enable", kMenuEnable}, {"Visible", kMenuVisible}};
+    return {names, std::size(names)};
   }
   std::weak_ptr<CZPopupItem> item_;
 };
@@ -145,14 +142,9 @@ class XPopup final : public PopupObjectBase {
     return DISP_E_TYPEMISMATCH;
   }
   const Guid& OwnIid() const override { return IID_IXPopup; }
-  DISPID Lookup(const char* name) const override {
-    static const struct {
-      const char* name;
-      DISPID id;
-    } names[] = {{"Add", kPopupAdd}, {"Count", kPopupCount}, {"Item", kPopupItem}, {"Clear", kPopupClear}};
-    for (const auto& n : names)
-      if (NamesEqualIgnoringCase(name, n.name)) return n.id;
-    return DISPID_UNKNOWN;
+  std::pair<const NamedId*, size_t> Names() const override {
+    static constexpr NamedId names[] = {{"Add", kPopupAdd}, {"Count", kPopupCount}, {"Item", kPopupItem}, {"Clear", kPopupClear}};
+    return {names, std::size(names)};
   }
   std::weak_ptr<CZGridPopup> list_;
 };
