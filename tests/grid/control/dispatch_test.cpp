@@ -297,6 +297,10 @@ TEST(Popup, TwoGetsShareOneList) {
   EXPECT_EQ(item.vt, VT_DISPATCH);
   EXPECT_EQ(item.pdispVal, nullptr);
   EXPECT_EQ(GetLong(p2.Get(), lattix4::kPopupCount), 1);
+  const char* names[] = {"count", "nIndex"};
+  DISPID ids[2];
+  EXPECT_EQ(p2->GetIDsOfNames(names, 2, 0, ids), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(ids[0], lattix4::kPopupCount);
   EXPECT_EQ(Engine(c).Popup()->Item(0)->text, "切り取り");
 }
 

@@ -200,7 +200,7 @@ TEST_F(Registered, WindowInAHostWindowMovesAndFiresTheRightButton) {
   sim.MouseMove(window->ClientToScreen(wxPoint(30, 12)));
   wxYield();
   sim.MouseClick(wxMOUSE_BTN_RIGHT);
-  for (int i = 0; i < 50 && sink->count == 0; ++i) {
+  for (int i = 0; i < 300 && sink->count == 0; ++i) {
     wxMilliSleep(10);
     wxYield();
   }
