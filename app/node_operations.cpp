@@ -8,7 +8,7 @@
 #include "app/tree_order.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
-#include "model/er_model_list.h"
+#include "er/editing_model.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
 #include "platform/files.h"

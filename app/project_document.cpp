@@ -9,7 +9,8 @@
 
 #include "history/version_list.h"
 #include "model/code_tables.h"
-#include "model/er_model_list.h"
+#include "er/editing_model.h"
+#include "er/er_services.h"
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
@@ -167,6 +168,8 @@ CQuillmarkDoc::CQuillmarkDoc(CZAppContext& app)
       m_data(std::make_unique<CZDataList>()) {
   Holder().SetProjectDoc(this);
   m_app.SetProjectNodeArray(m_nodes.get());
+  // The diagram editor binds its tables to this project's definitions.
+  er::SetProjectTables(m_tables.get());
 }
 
 CQuillmarkDoc::~CQuillmarkDoc() {
@@ -180,6 +183,7 @@ CQuillmarkDoc::~CQuillmarkDoc() {
   m_app.Host().CloseSearchWindow();
   if (Holder().GetProjectDoc() == this) Holder().SetProjectDoc(nullptr);
   if (m_app.GetProjectNodeArray() == m_nodes.get()) m_app.SetProjectNodeArray(nullptr);
+  if (er::ProjectTables() == m_tables.get()) er::SetProjectTables(nullptr);
   m_data.reset();
   m_versions.reset();
   m_codes.reset();
@@ -584,9 +588,16 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
 
   // 3. ER diagrams: the loaded and changed ones are written; when the
   // project goes to a new folder, the others are carried along.
+  std::string erSkipped;
   for (const ERFile& f : erFiles) {
     CZEntityArray* model = m_erList->FindEntAry(f.node->GetId());
     const std::string target = st.Stage(std::string(kWorkFolder) + "/" + f.node->GetFileName());
+    // A diagram that was not read whole is never written over its file:
+    // the file keeps what could not be read.
+    if (model && model->IsReadIncomplete()) {
+      erSkipped += f.node->GetFileName() + "\n";
+      model = nullptr;
+    }
     if (model && model->GetModified()) {
       if (!model->SerializeFile(target, 0)) return fail(files::Join(work, f.node->GetFileName()), {});
       written.push_back(model);
@@ -597,6 +608,9 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
         return fail(files::Join(work, f.node->GetFileName()), why);
     }
   }
+
+  if (!erSkipped.empty())
+    Prompts().Message(std::string(kERNotWholeRead) + "\n" + erSkipped, PromptButtons::kOk, PromptIcon::kWarning);
 
   // 4. Histories, code tables and test data.
   {

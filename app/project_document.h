@@ -50,6 +50,8 @@ class CQuillmarkDoc {
   // Messages.
   static constexpr const char* kReadFailed = "ファイル読み込みに失敗しました。\n(CQuillmarkDoc)";
   static constexpr const char* kNoSavePath = "保存先を決定してください。";
+  // A diagram read only in part is left as its file is.
+  static constexpr const char* kERNotWholeRead = "次のER図ファイルは最後まで読めなかったため、保存しませんでした。";
   static constexpr const char* kCloseQuestion = "保存されていないドキュメントがあります。\n保存して終了しますか？";
   static constexpr const char* kFolderUnknown = "保存先が確定できません。もう一度実行してください。";
   static constexpr const char* kSaveAsQuestion = "別名保存すると履歴がなくなりますよろしいですか？";
