@@ -61,7 +61,10 @@ class CZEntTable : public CZDrawRect, public CZEntityBasic {
   int GetTableId() const { return tableId; }
   void SetTableId(int id) { tableId = id; }
   int SetDispAll(int value);
-  int ToggleDispAll() { return SetDispAll(dispAll != 1 ? 1 : 0); }
+  int ToggleDispAll() {
+    SetDispAll(dispAll != 1 ? 1 : 0);
+    return dispAll;
+  }
   void SetWidth(int w) { width = w; }
   void SetWidthOver(int w) { widthOver = w; }
   int SetMark(int m) { mark = m; return 1; }
