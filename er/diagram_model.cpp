@@ -173,7 +173,13 @@ int CZEntityArray::SerializeBody(Archive& ar) {
     const CZVersionTable table = versions_.ToMap();
     for (int i = 0; i < count_; ++i) {
       CZEntity* e = NewEntity();
-      const int ok = version == 3 ? e->SerializeV3(ar, table) : e->SerializeRecord(ar);
+      int ok = 0;
+      try {
+        ok = version == 3 ? e->SerializeV3(ar, table) : e->SerializeRecord(ar);
+      } catch (const ArchiveError&) {
+        DeleteAt(GetSize() - 1);
+        throw;
+      }
       if (!ok) {
         // The elements before it stay; the broken one goes.
         DeleteAt(GetSize() - 1);
