@@ -238,3 +238,16 @@ TEST_F(DiagramFileTest, RegistryFindsAndRemovesTheFirstModelOfANode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DiagramSeedFiles, EverySeedReadsWhole) {
+  const std::string dir = std::string(ORV_SOURCE_DIR) + "/tests/er/fuzz/corpus/diagram_file/";
+  for (const char* name : {"empty.ERZ", "one_line.ERZ", "tables_v3.ERZ", "old_v1.ERZ"}) {
+    CZEREntityArray d;
+    EXPECT_EQ(d.SerializeFile(dir + name, 1), 1) << name << " " << d.GetLoadError();
+    EXPECT_EQ(d.IsReadIncomplete(), 0) << name;
+  }
+}
+
+}  // namespace
