@@ -292,6 +292,7 @@ int CZEntityArray::DeleteAt(int i) {
     if (CZEntity* l = e->GetLink(j)) l->RemoveLink(e);
   items_.erase(items_.begin() + i);
   if (owning_) {
+    ForgetElement(e);
     // No relation keeps an end on a table that is gone.
     if (const CZEntTable* gone = e->GetTable()) {
       for (CZEntity* other : items_) {
@@ -308,8 +309,10 @@ int CZEntityArray::DeleteAt(int i) {
 }
 
 void CZEntityArray::DeleteAll() {
-  if (owning_)
+  if (owning_) {
+    ForgetElement(nullptr);
     for (CZEntity* e : items_) delete e;
+  }
   items_.clear();
 }
 

@@ -110,6 +110,10 @@ class CZEntityArray {
   int TrackTableTitles(int x, int y);
 
  protected:
+  // Called before an owned element is deleted (null: before all are), so
+  // that whoever points at it lets go.
+  virtual void ForgetElement(const CZEntity* e) { (void)e; }
+
   std::vector<CZEntity*> items_;
 
  private:

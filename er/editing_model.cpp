@@ -14,12 +14,7 @@ void CZEntAttrArray::Remove(CZEntAttr* row) {
     rows_.clear();
     return;
   }
-  for (auto it = rows_.begin(); it != rows_.end(); ++it) {
-    if (*it == row) {
-      rows_.erase(it);
-      return;
-    }
-  }
+  std::erase(rows_, row);
 }
 
 void CZEntAttrArray::DrawAll(const CZER_DC& dc, int state, int dx, int dy) {
@@ -68,6 +63,26 @@ CZEntity* CZEREntityArray::HitTest(const CZERMouseEvent& e, CZEntAttr*& row) con
   return nullptr;
 }
 
+void CZEREntityArray::ForgetElement(const CZEntity* e) {
+  if (!e) {
+    DeselectAll();
+    current_ = nullptr;
+    currentRow_ = nullptr;
+    return;
+  }
+  if (IsSelected(e)) Deselect(const_cast<CZEntity*>(e));
+  if (const CZEntTable* t = e->GetTable()) {
+    for (int i = 0; i < t->GetRowCount(); ++i) {
+      highlight_.Remove(t->GetRow(i));
+      if (currentRow_ == t->GetRow(i)) currentRow_ = nullptr;
+    }
+  }
+  if (current_ == e) {
+    current_ = nullptr;
+    currentRow_ = nullptr;
+  }
+}
+
 // ---------------------------------------------------------------- editing
 
 int CZEREntityArray::MoveSelection(int dx, int dy) {
@@ -111,12 +126,7 @@ void CZEREntityArray::DeleteSelected() {
   DeselectAll();
   for (int i = GetSize() - 1; i >= 0; --i) {
     CZEntity* e = GetAt(i);
-    if (e->GetMark() != 1) continue;
-    if (e == current_) {
-      current_ = nullptr;
-      currentRow_ = nullptr;
-    }
-    DeleteAt(i);
+    if (e->GetMark() == 1) DeleteAt(i);
   }
 }
 

@@ -22,7 +22,7 @@ class CZEntAttrArray {
   int GetSize() const { return int(rows_.size()); }
   CZEntAttr* GetAt(int i) const { return i >= 0 && i < GetSize() ? rows_[size_t(i)] : nullptr; }
   void Add(CZEntAttr* row) { rows_.push_back(row); }
-  // Null empties the list.
+  // Every occurrence of the row; null empties the list.
   void Remove(CZEntAttr* row);
   void DrawAll(const CZER_DC& dc, int state, int dx, int dy);
 
@@ -80,6 +80,9 @@ class CZEREntityArray : public CZEntityArray {
   // Drops relations whose tables are not both selected; with ask 1 asks
   // whether to go on. 0 stops the copy.
   int CheckCopy(int ask);
+
+ protected:
+  void ForgetElement(const CZEntity* e) override;
 
  private:
   // The index of the element whose figure is that table, -1 when none.

@@ -229,3 +229,28 @@ TEST_F(EditingTest, RelationToolJoinsTwoRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditingTest, DeletingOrReadingLeavesNoPointerToAGoneElement) {
+  Click(50, 25);
+  ASSERT_EQ(model.GetCurrent(), t1);
+  ASSERT_EQ(model.GetHighlightAttrs()->GetSize(), 1);
+  model.DeleteEntity(t1);
+  EXPECT_FALSE(model.HasSelection());
+  EXPECT_EQ(model.GetCurrent(), nullptr);
+  EXPECT_EQ(model.GetCurrentRow(), nullptr);
+  EXPECT_EQ(model.GetHighlightAttrs()->GetSize(), 0);
+  // The relation lost its end on the table, and is still drawn.
+  EXPECT_EQ(rel->GetRelation()->GetTable(1), nullptr);
+  rel->Draw(dc, 0, 0, 0, 0, 1);
+
+  model.Select(t2);
+  model.SetCurrent(t2);
+  model.SerializeFile(std::string(ORV_SOURCE_DIR) + "/tests/er/fuzz/corpus/diagram_file/one_line.ERZ", 1);
+  EXPECT_FALSE(model.HasSelection());
+  EXPECT_EQ(model.GetCurrent(), nullptr);
+  EXPECT_EQ(model.GetSize(), 1);
+}
+
+}  // namespace
