@@ -110,9 +110,11 @@ BENCHMARK(BM_RenderDiagram)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The benchmark library takes its options out first: the toolkit
+  // refuses options it does not know.
+  benchmark::Initialize(&argc, argv);
   wxApp::SetInstance(new wxApp());
   if (!wxEntryStart(argc, argv)) return 2;
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   wxEntryCleanup();

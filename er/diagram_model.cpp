@@ -415,7 +415,14 @@ int CZEntityArray::RerouteRelation(CZEntity* e) {
 }
 
 void CZEntityArray::DrawAll(const CZER_DC& dc, int copyDrag, int state, int dx, int dy, int showButtons) {
-  for (int i = GetSize() - 1; i >= 0; --i) items_[size_t(i)]->Draw(dc, state, dx, dy, copyDrag, showButtons);
+  for (int i = GetSize() - 1; i >= 0; --i) {
+    CZEntity* e = items_[size_t(i)];
+    // Off-screen elements are left out; a dragged one is always drawn, as
+    // its table draws its relations where they follow it.
+    CZPoint tl, br;
+    if (dx == 0 && dy == 0 && e->GetBoundRect(tl, br) && !dc.MayShow(tl, br)) continue;
+    e->Draw(dc, state, dx, dy, copyDrag, showButtons);
+  }
 }
 
 void CZEntityArray::Renumber(const std::vector<CZEntity*>& list) {

@@ -28,6 +28,17 @@ CZPoint CZER_DC::DeviceToLogical(int x, int y) const {
   return {Trunc(x * k + origin_.x), Trunc(k * y + origin_.y)};
 }
 
+int CZER_DC::MayShow(CZPoint tl, CZPoint br) const {
+  if (visible_.cx <= 0 || visible_.cy <= 0) return 1;
+  // Relation marks, wide pens and unclipped texts reach a little past an
+  // element's points.
+  constexpr int kMargin = 200;
+  return ToDeviceX(br.x) >= -kMargin && ToDeviceX(tl.x) <= visible_.cx + kMargin && ToDeviceY(br.y) >= -kMargin &&
+                 ToDeviceY(tl.y) <= visible_.cy + kMargin
+             ? 1
+             : 0;
+}
+
 CZFontSpec CZER_DC::MakeFont(const CZEntPropData& prop, double zoom) {
   CZFontSpec f = prop.CreateFont(zoom);
   if (f.height < 1) f.height = 1;
@@ -134,23 +145,30 @@ void CZER_DC::DrawText(const std::string& text, const CZRect& r, const CZFontSpe
   if (!canvas_ || text.empty()) return;
   const std::vector<std::string> lines = BreakLines(text, r.Width(), font, format);
   const CZRect* clip = (format & kDtNoClip) ? nullptr : &r;
+  // Texts are measured only where the layout needs it: painting many
+  // left-aligned single lines should cost one call each.
+  int lineHeight = -1;
+  auto height = [&] {
+    if (lineHeight < 0) lineHeight = canvas_->MeasureLine(std::string(), font).cy;
+    return lineHeight;
+  };
   int y = r.top;
-  const int lineHeight = canvas_->MeasureLine(std::string(), font).cy;
   if (format & kDtSingleLine) {
     if (format & kDtBottom)
-      y = r.bottom - lineHeight;
+      y = r.bottom - height();
     else if (format & kDtVCenter)
-      y = r.top + (r.Height() - lineHeight) / 2;
+      y = r.top + (r.Height() - height()) / 2;
   }
-  for (const std::string& line : lines) {
-    const CZSize s = canvas_->MeasureLine(line, font);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     int x = r.left;
-    if (format & kDtCenter)
-      x = r.left + (r.Width() - s.cx) / 2;
-    else if (format & kDtRight)
-      x = r.right - s.cx;
+    if (format & (kDtCenter | kDtRight)) {
+      const int w = canvas_->MeasureLine(line, font).cx;
+      x = (format & kDtCenter) ? r.left + (r.Width() - w) / 2 : r.right - w;
+    }
     if (!line.empty()) canvas_->TextLine(x, y, line, font, color, clip);
-    y += s.cy > 0 ? s.cy : lineHeight;
+    if (i + 1 == lines.size()) break;
+    y += height();
     if (clip && y >= r.bottom) break;
   }
 }

@@ -67,6 +67,13 @@ class CZER_DC {
   // A snap unit below 1 counts as 10.
   int GetSnapUnit() const { return snapUnit_ < 1 ? 10 : snapUnit_; }
   void SetSnapUnit(int unit) { snapUnit_ = unit; }
+  // The device area that is shown (0 x 0: unknown, everything is drawn).
+  // Elements that lie wholly outside it need not be drawn.
+  void SetVisibleSize(int w, int h) { visible_ = {w, h}; }
+  CZSize GetVisibleSize() const { return visible_; }
+  // 1 when the logical box, widened by a margin for marks and pens, may
+  // show in the visible area.
+  int MayShow(CZPoint topLeft, CZPoint bottomRight) const;
 
   // Each coordinate v becomes (v + u/2) / u × u, the divisions cutting
   // toward zero: 14 -> 10, 15 -> 20, -7 -> 0, -16 -> -10 for u = 10.
@@ -109,6 +116,7 @@ class CZER_DC {
   int backFlag_ = 1;
   int relationFlag_ = 0;
   int snapUnit_ = 10;
+  CZSize visible_;
 };
 
 // The key flags of a mouse message.

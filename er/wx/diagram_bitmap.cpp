@@ -13,6 +13,7 @@ void RenderDiagram(CZEntityArray& diagram, wxBitmap& bitmap, double zoom, CZPoin
   dc.SetZoom(zoom);
   dc.SetOrigin(origin.x, origin.y);
   dc.SetRelationFlag(diagram.GetShowRelationInfo());
+  dc.SetVisibleSize(bitmap.GetWidth(), bitmap.GetHeight());
   diagram.DrawAll(dc, 0, 0, 0, 0, 1);
   mdc.SelectObject(wxNullBitmap);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 
 #include "grid/wx/wx_fonts.h"
@@ -40,10 +42,55 @@ void NoAntialias(wxDC& dc) {
 
 }  // namespace
 
+std::string ErFontCache::Key(const CZFontSpec& f) {
+  return f.faceName + "\x01" + std::to_string(std::max(1, f.height)) + "," + std::to_string(f.weight) + "," +
+         (f.italic ? "i" : "") + (f.underline ? "u" : "") + (f.strikeOut ? "s" : "");
+}
+
+const wxBitmap& ErFontCache::TextPicture(const CZFontSpec& spec, const std::string& text, ColorRef color) {
+  std::string key = Key(spec) + "\x01" + std::to_string(color) + "\x01" + text;
+  auto it = pictures_.find(key);
+  if (it != pictures_.end()) return it->second;
+  // Kept bounded: a long session of editing makes new texts all the time.
+  if (pictures_.size() >= 8192) pictures_.clear();
+  const wxFont& font = Get(spec);
+  const wxString s = gridwx::Text(text);
+  wxBitmap ink;
+  {
+    wxBitmap probe(1, 1, 24);
+    wxMemoryDC mdc(probe);
+    mdc.SetFont(font);
+    wxCoord w = 0, h = 0;
+    mdc.GetTextExtent(s, &w, &h);
+    mdc.SelectObject(wxNullBitmap);
+    ink = wxBitmap(std::max(1, w), std::max(1, h), 24);
+    mdc.SelectObject(ink);
+    mdc.SetBackground(*wxBLACK_BRUSH);
+    mdc.Clear();
+    mdc.SetFont(font);
+    mdc.SetTextForeground(*wxWHITE);
+    mdc.DrawText(s, 0, 0);
+    mdc.SelectObject(wxNullBitmap);
+  }
+  // White ink on black becomes the coverage of the colour.
+  wxImage img = ink.ConvertToImage();
+  img.InitAlpha();
+  const wxColour c = gridwx::ToWx(color);
+  unsigned char* rgb = img.GetData();
+  unsigned char* alpha = img.GetAlpha();
+  const int n = img.GetWidth() * img.GetHeight();
+  for (int i = 0; i < n; ++i) {
+    alpha[i] = std::max({rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]});
+    rgb[3 * i] = c.Red();
+    rgb[3 * i + 1] = c.Green();
+    rgb[3 * i + 2] = c.Blue();
+  }
+  return pictures_.emplace(std::move(key), wxBitmap(img, 32)).first->second;
+}
+
 const wxFont& ErFontCache::Get(const CZFontSpec& f) {
   const int height = std::max(1, f.height);
-  const std::string key = f.faceName + "\x01" + std::to_string(height) + "," + std::to_string(f.weight) + "," +
-                          (f.italic ? "i" : "") + (f.underline ? "u" : "") + (f.strikeOut ? "s" : "");
+  const std::string key = Key(f);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
   // The height is the cell height; the characters take about seven eighths.
@@ -79,19 +126,29 @@ void WxErCanvas::FillRect(const CZRect& r, ColorRef color) {
 
 void WxErCanvas::TextLine(int x, int y, const std::string& text, const CZFontSpec& font, ColorRef color,
                           const CZRect* clip) {
+  const wxBitmap& pic = fonts_.TextPicture(font, text, color);
+  wxRect area(x, y, pic.GetWidth(), pic.GetHeight());
   if (clip) {
-    if (clip->right <= clip->left || clip->bottom <= clip->top) return;
-    dc_.SetClippingRegion(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top);
+    area.Intersect(wxRect(clip->left, clip->top, std::max(0, clip->right - clip->left),
+                          std::max(0, clip->bottom - clip->top)));
+    if (area.IsEmpty()) return;
   }
-  dc_.SetFont(fonts_.Get(font));
-  dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc_.SetTextForeground(gridwx::ToWx(color));
-  dc_.DrawText(gridwx::Text(text), x, y);
-  if (clip) dc_.DestroyClippingRegion();
+  if (area.GetWidth() == pic.GetWidth() && area.GetHeight() == pic.GetHeight()) {
+    dc_.DrawBitmap(pic, x, y, true);
+    return;
+  }
+  dc_.DrawBitmap(pic.GetSubBitmap(wxRect(area.x - x, area.y - y, area.width, area.height)), area.x, area.y, true);
+}
+
+void WxErCanvas::UseFont(const CZFontSpec& font) {
+  const wxFont* f = &fonts_.Get(font);
+  if (f == current_) return;
+  dc_.SetFont(*f);
+  current_ = f;
 }
 
 CZSize WxErCanvas::MeasureLine(const std::string& text, const CZFontSpec& font) {
-  dc_.SetFont(fonts_.Get(font));
+  UseFont(font);
   if (text.empty()) return {0, dc_.GetCharHeight()};
   wxCoord w = 0, h = 0;
   dc_.GetTextExtent(gridwx::Text(text), &w, &h);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 
@@ -15,14 +16,20 @@
 namespace erwx {
 
 // Fonts made from the drawing layer's descriptions, kept by face, pixel
-// height and style (painting asks for the same few again and again).
+// height and style (painting asks for the same few again and again), and
+// the pictures of drawn text lines: a diagram repeats its column names,
+// and a picture is blended far faster than a text is laid out again.
 class ErFontCache {
  public:
   const wxFont& Get(const CZFontSpec& spec);
   size_t GetSize() const { return fonts_.size(); }
+  // One line of text in the font and colour on a transparent background.
+  const wxBitmap& TextPicture(const CZFontSpec& spec, const std::string& text, ColorRef color);
 
  private:
+  static std::string Key(const CZFontSpec& spec);
   std::map<std::string, wxFont> fonts_;
+  std::map<std::string, wxBitmap> pictures_;
 };
 
 class WxErCanvas : public ErCanvas {
@@ -37,8 +44,12 @@ class WxErCanvas : public ErCanvas {
   void ScrollButton(const CZRect& r, bool up) override;
 
  private:
+  // Selects the font unless it is the one selected last.
+  void UseFont(const CZFontSpec& font);
+
   wxDC& dc_;
   ErFontCache& fonts_;
+  const wxFont* current_ = nullptr;
 };
 
 }  // namespace erwx

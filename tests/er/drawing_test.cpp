@@ -148,3 +148,30 @@ TEST_F(DrawingTest, HighlightedRectangleKeepsItsHeavierOwnWeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawingTest, ElementsFarOutsideTheVisibleAreaAreLeftOut) {
+  CZEREntityArray d;
+  for (int x : {0, 5000}) {
+    CZEntity* line = d.NewEntity();
+    line->Create(kEntLine);
+    line->GetFigLine()->SetRect(x, 10, x + 50, 10);
+  }
+  d.DrawAll(dc, 0, 0, 0, 0, 1);
+  EXPECT_EQ(canvas.calls.size(), 2u);
+  canvas.Clear();
+  dc.SetVisibleSize(800, 600);
+  d.DrawAll(dc, 0, 0, 0, 0, 1);
+  EXPECT_EQ(canvas.Text(), "line pen(0,1,000080) 0,10 50,10\n");
+  // Scrolled to it, the far one shows; a dragged selection is always drawn.
+  canvas.Clear();
+  dc.SetOrigin(4900, 0);
+  d.DrawAll(dc, 0, 0, 0, 0, 1);
+  EXPECT_EQ(canvas.Text(), "line pen(0,1,000080) 100,10 150,10\n");
+  canvas.Clear();
+  d.DrawAll(dc, 0, 2, 10, 0, 1);
+  EXPECT_EQ(canvas.calls.size(), 2u);
+}
+
+}  // namespace
