@@ -288,8 +288,12 @@ int CZEntityArray::DeleteEntity(CZEntity* e) {
 int CZEntityArray::DeleteAt(int i) {
   if (i < 0 || i >= GetSize()) return 0;
   CZEntity* e = items_[size_t(i)];
-  for (int j = 0; j < e->GetLinkCount(); ++j)
-    if (CZEntity* l = e->GetLink(j)) l->RemoveLink(e);
+  // A copy: an element linked with itself (a hostile file can say so)
+  // would change the list while it is walked.
+  std::vector<CZEntity*> links;
+  for (int j = 0; j < e->GetLinkCount(); ++j) links.push_back(e->GetLink(j));
+  for (CZEntity* l : links)
+    if (l && l != e) l->RemoveLink(e);
   items_.erase(items_.begin() + i);
   if (owning_) {
     ForgetElement(e);
@@ -459,7 +463,9 @@ int CZEntityArray::RebuildLinks() {
     CZEntRelation* r = e->GetRelation();
     if (!r) continue;
     for (int end = 1; end <= 2; ++end) {
-      if (CZEntity* t = FindById(r->GetTableId(end))) {
+      // Only a table is ever linked with a relation.
+      CZEntity* t = FindById(r->GetTableId(end));
+      if (t && t->GetTable()) {
         t->AddLink(e);
         e->AddLink(t);
       }
