@@ -140,40 +140,32 @@ int CZEntity::OnLButtonDblClk(CZERMouseEvent& e) {
   return 1;
 }
 
-int CZEntity::OnLButtonDown(CZERMouseEvent& e) {
+// The figures that take the press, move and release: relation, rubber
+// band, line, rectangle and text. Tables and the reserved types take them
+// without doing anything; an element without a figure refuses them.
+template <class Op>
+int CZEntity::MouseDispatch(Op op) {
   if (!figure_) return 0;
   switch (type_) {
-    case 1: return GetRelation()->OnLButtonDown(e);
-    case 2: return GetTmpRect()->OnLButtonDown(e);
-    case 7: return GetFigLine()->OnLButtonDown(e);
-    case 8: return GetFigRect()->OnLButtonDown(e);
-    case 9: return GetFigText()->OnLButtonDown(e);
+    case 1: return op(GetRelation());
+    case 2: return op(GetTmpRect());
+    case 7: return op(GetFigLine());
+    case 8: return op(GetFigRect());
+    case 9: return op(GetFigText());
     default: return 1;
   }
+}
+
+int CZEntity::OnLButtonDown(CZERMouseEvent& e) {
+  return MouseDispatch([&](auto* f) { return f->OnLButtonDown(e); });
 }
 
 int CZEntity::OnMouseMove(CZERMouseEvent& e) {
-  if (!figure_) return 0;
-  switch (type_) {
-    case 1: return GetRelation()->OnMouseMove(e);
-    case 2: return GetTmpRect()->OnMouseMove(e);
-    case 7: return GetFigLine()->OnMouseMove(e);
-    case 8: return GetFigRect()->OnMouseMove(e);
-    case 9: return GetFigText()->OnMouseMove(e);
-    default: return 1;
-  }
+  return MouseDispatch([&](auto* f) { return f->OnMouseMove(e); });
 }
 
 int CZEntity::OnLButtonUp(CZERMouseEvent& e) {
-  if (!figure_) return 0;
-  switch (type_) {
-    case 1: return GetRelation()->OnLButtonUp(e);
-    case 2: return GetTmpRect()->OnLButtonUp(e);
-    case 7: return GetFigLine()->OnLButtonUp(e);
-    case 8: return GetFigRect()->OnLButtonUp(e);
-    case 9: return GetFigText()->OnLButtonUp(e);
-    default: return 1;
-  }
+  return MouseDispatch([&](auto* f) { return f->OnLButtonUp(e); });
 }
 
 int CZEntity::OnKeyDown(const CZKeyMessage& msg) {

@@ -109,6 +109,8 @@ class CZEntity {
   int ReadXml(const CZXmlDoc& doc, CZXmlNode entity);
 
  private:
+  template <class Op>
+  int MouseDispatch(Op op);
   template <class T>
   T* Fig(int t) const {
     return type_ == t && figure_ ? static_cast<T*>(figure_.get()) : nullptr;

@@ -152,3 +152,22 @@ int CZEntityBasic::SerializeEntProp(Archive& ar, const CZVersionTable& versions)
   }
   return 1;
 }
+
+CZXmlNode FirstChildNamed(const CZXmlDoc& doc, CZXmlNode parent, const char* name) {
+  if (!parent) return nullptr;
+  const CZXmlNodeList nodes = doc.SelectNodes(parent, name);
+  return nodes.empty() ? nullptr : nodes[0];
+}
+
+void WriteFigureXml(CZXmlDoc& doc, CZXmlNode entity, const CZEntityBasic& state, const CZPosArray& points) {
+  state.WriteEntPropXml(doc, entity);
+  points.WriteXml(doc, entity);
+}
+
+int ReadFigureXml(const CZXmlDoc& doc, CZXmlNode entity, CZEntityBasic& state, CZPosArray& points) {
+  state.ReadEntPropXml(doc, entity);
+  points.DeleteAll();
+  if (!points.ReadXml(doc, entity)) return 0;
+  state.created = 1;
+  return 1;
+}

@@ -97,3 +97,13 @@ class CZEntityBasic {
  private:
   std::unique_ptr<CZEntPropData> prop_;
 };
+
+// The first child element of that name, or null.
+CZXmlNode FirstChildNamed(const CZXmlDoc& doc, CZXmlNode parent, const char* name);
+// What follows a figure's own element inside its ENTITY element of the
+// clipboard text: its drawing attributes (only when it has its own) and
+// its points.
+void WriteFigureXml(CZXmlDoc& doc, CZXmlNode entity, const CZEntityBasic& state, const CZPosArray& points);
+// Reads them back, the points replacing the figure's, and marks the figure
+// created; 0 when a point lies beyond the coordinate bound.
+int ReadFigureXml(const CZXmlDoc& doc, CZXmlNode entity, CZEntityBasic& state, CZPosArray& points);

@@ -133,21 +133,15 @@ void CZEntFigLine::WriteXml(CZXmlDoc& doc, CZXmlNode entity) const {
   CZXmlNode info = doc.AddElement(entity, "LINE_INFO");
   doc.SetAttr(info, "LINE_TYPE", cp932::Format("%d", kind));
   doc.SetAttr(info, "LINE_CLOSE", closed ? "1" : "0");
-  WriteEntPropXml(doc, entity);
-  CZPosArray::WriteXml(doc, entity);
+  WriteFigureXml(doc, entity, *this, *this);
 }
 
 int CZEntFigLine::ReadXml(const CZXmlDoc& doc, CZXmlNode entity) {
-  if (!entity) return 0;
-  const CZXmlNodeList infos = doc.SelectNodes(entity, "LINE_INFO");
-  if (infos.empty()) return 0;
-  kind = ErXmlInt(doc, infos[0], "LINE_TYPE");
-  closed = ErXmlInt(doc, infos[0], "LINE_CLOSE") == 1 ? 1 : 0;
-  ReadEntPropXml(doc, entity);
-  DeleteAll();
-  if (!CZPosArray::ReadXml(doc, entity)) return 0;
-  created = 1;
-  return 1;
+  const CZXmlNode info = FirstChildNamed(doc, entity, "LINE_INFO");
+  if (!info) return 0;
+  kind = ErXmlInt(doc, info, "LINE_TYPE");
+  closed = ErXmlInt(doc, info, "LINE_CLOSE") == 1 ? 1 : 0;
+  return ReadFigureXml(doc, entity, *this, *this);
 }
 
 // ---------------------------------------------------------------- rectangle
@@ -270,22 +264,16 @@ void CZEntFigRect::WriteXml(CZXmlDoc& doc, CZXmlNode entity) const {
   doc.SetAttr(info, "RECT_TYPE", cp932::Format("%d", kind));
   doc.SetAttr(info, "RECT_LINE", frame ? "1" : "0");
   doc.SetAttr(info, "RECT_SOLID", fill ? "1" : "0");
-  WriteEntPropXml(doc, entity);
-  CZPosArray::WriteXml(doc, entity);
+  WriteFigureXml(doc, entity, *this, *this);
 }
 
 int CZEntFigRect::ReadXml(const CZXmlDoc& doc, CZXmlNode entity) {
-  if (!entity) return 0;
-  const CZXmlNodeList infos = doc.SelectNodes(entity, "RECT_INFO");
-  if (infos.empty()) return 0;
-  kind = ErXmlInt(doc, infos[0], "RECT_TYPE");
-  frame = ErXmlInt(doc, infos[0], "RECT_LINE") == 1 ? 1 : 0;
-  fill = ErXmlInt(doc, infos[0], "RECT_SOLID") == 1 ? 1 : 0;
-  ReadEntPropXml(doc, entity);
-  DeleteAll();
-  if (!CZPosArray::ReadXml(doc, entity)) return 0;
-  created = 1;
-  return 1;
+  const CZXmlNode info = FirstChildNamed(doc, entity, "RECT_INFO");
+  if (!info) return 0;
+  kind = ErXmlInt(doc, info, "RECT_TYPE");
+  frame = ErXmlInt(doc, info, "RECT_LINE") == 1 ? 1 : 0;
+  fill = ErXmlInt(doc, info, "RECT_SOLID") == 1 ? 1 : 0;
+  return ReadFigureXml(doc, entity, *this, *this);
 }
 
 // ---------------------------------------------------------------- text
@@ -356,10 +344,9 @@ void CZEntFigText::WriteXml(CZXmlDoc& doc, CZXmlNode entity) const {
 }
 
 int CZEntFigText::ReadXml(const CZXmlDoc& doc, CZXmlNode entity) {
-  if (!entity) return 0;
-  const CZXmlNodeList infos = doc.SelectNodes(entity, "TEXT_INFO");
-  if (infos.empty()) return 0;
-  text = doc.GetAttr(infos[0], "TEXT");
+  const CZXmlNode info = FirstChildNamed(doc, entity, "TEXT_INFO");
+  if (!info) return 0;
+  text = doc.GetAttr(info, "TEXT");
   return CZEntFigRect::ReadXml(doc, entity);
 }
 

@@ -300,25 +300,20 @@ void CZEntRelation::WriteXml(CZXmlDoc& doc, CZXmlNode entity) const {
   doc.SetAttr(info, "REL_NEXT_TBL", cp932::Format("%d", nextTableNo));
   doc.SetAttr(info, "REL_NEXT_ATT", cp932::Format("%d", nextRowNo));
   doc.SetAttr(info, "REL_NEXT_MODE", cp932::Format("%d", nextMode));
-  WriteEntPropXml(doc, entity);
-  CZPosArray::WriteXml(doc, entity);
+  WriteFigureXml(doc, entity, *this, *this);
 }
 
 int CZEntRelation::ReadXml(const CZXmlDoc& doc, CZXmlNode entity) {
-  if (!doc.HasDocument() || !entity) return 0;
-  const CZXmlNodeList infos = doc.SelectNodes(entity, "REL_INFO");
-  if (infos.empty()) return 0;
-  const CZXmlNode info = infos[0];
+  if (!doc.HasDocument()) return 0;
+  const CZXmlNode info = FirstChildNamed(doc, entity, "REL_INFO");
+  if (!info) return 0;
   fromTableNo = ErXmlInt(doc, info, "REL_FROM_TBL");
   fromRowNo = ErXmlInt(doc, info, "REL_FROM_ATT");
   fromMode = ErXmlInt(doc, info, "REL_FROM_MODE");
   nextTableNo = ErXmlInt(doc, info, "REL_NEXT_TBL");
   nextRowNo = ErXmlInt(doc, info, "REL_NEXT_ATT");
   nextMode = ErXmlInt(doc, info, "REL_NEXT_MODE");
-  ReadEntPropXml(doc, entity);
-  DeleteAll();
-  if (!CZPosArray::ReadXml(doc, entity)) return 0;
-  created = 1;
+  if (!ReadFigureXml(doc, entity, *this, *this)) return 0;
   MakeGrips();
   return 1;
 }

@@ -392,22 +392,17 @@ void CZEntTable::WriteXml(CZXmlDoc& doc, CZXmlNode entity) const {
   doc.SetAttr(info, "TBLWIDTH", cp932::Format("%d", width));
   doc.SetAttr(info, "DISP_ALL", dispAll ? "1" : "0");
   doc.SetAttr(info, "TBLWOVER", widthOver ? "1" : "0");
-  WriteEntPropXml(doc, entity);
-  CZPosArray::WriteXml(doc, entity);
+  WriteFigureXml(doc, entity, *this, *this);
 }
 
 int CZEntTable::ReadXml(const CZXmlDoc& doc, CZXmlNode entity) {
-  if (!entity) return 0;
-  const CZXmlNodeList infos = doc.SelectNodes(entity, "TABLE_INFO");
-  if (infos.empty()) return 0;
-  const CZXmlNode info = infos[0];
+  const CZXmlNode info = FirstChildNamed(doc, entity, "TABLE_INFO");
+  if (!info) return 0;
   const int id = ErXmlInt(doc, info, "TABLE_ID");
   width = ErXmlInt(doc, info, "TBLWIDTH");
   dispAll = ErXmlInt(doc, info, "DISP_ALL") == 1 ? 1 : 0;
   widthOver = ErXmlInt(doc, info, "TBLWOVER") == 1 ? 1 : 0;
-  ReadEntPropXml(doc, entity);
-  DeleteAll();
-  if (!CZPosArray::ReadXml(doc, entity)) return 0;
+  if (!ReadFigureXml(doc, entity, *this, *this)) return 0;
   SetTableDef(er::FindTableOfNode(id));
   BuildRows();
   LayoutRows();
