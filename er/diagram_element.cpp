@@ -294,8 +294,6 @@ int CZEntity::SerializeRecord(Archive& ar) {
     case 1: return GetRelation()->SerializeRecord(ar);
     case 7: return GetFigLine()->SerializeRecord(ar);
     case 9:
-      if (ar.IsLoading()) GetFigText()->created = 1;
-      return 1;
     case 3:
     case 4:
     case 5:
