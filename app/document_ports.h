@@ -51,4 +51,8 @@ class CZAppHost {
   virtual void SetDocumentTitle(const std::string& /*title*/) {}
   // A project file was read or written: the recent-file list.
   virtual void AddRecentFile(const std::string& /*path*/) {}
+  // Starts the Excel output of the whole design into the project folder;
+  // 1 when started. A refusal (an output still running) or a failure shows
+  // its own message.
+  virtual int ExportAllTablesToExcel() { return 0; }
 };

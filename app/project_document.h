@@ -168,6 +168,44 @@ class CQuillmarkDoc {
   void RenumberChildren(int order, CZVRKNode* parent);
   void SortNodesInTreeOrder();
 
+  // ---- version commands (version_commands.cpp)
+  //
+  // Each shows its own messages; none lets an exception out.
+
+  static constexpr const char* kOverwriteHistory = "既に同じバージョンの履歴が設定されています、上書きしますか？";
+  static constexpr const char* kNoHistoryData = "履歴データが存在しません、履歴を生成してから再度実行してください。";
+  static constexpr const char* kTablesInError = "以下のテーブル定義にエラーがあり、確定できません\n%s";
+  static constexpr const char* kLeftOutTables = "次のテーブルは、チェックが未完了なので、対象外とします。\n";
+  static constexpr const char* kOlderCheckedTables =
+      "次のテーブルは、現段階ではエラーなので、以前のチェック済みを利用します。\n";
+  static constexpr const char* kFixFailed = "バージョンの確定に失敗しました。\n";
+
+  // The system-information dialog (mode 4); after OK the document takes
+  // the holder's version.
+  void OnSysinfo();
+  // The dialog for a new version (mode 1); after OK the new version is
+  // open for editing and every screen is refreshed.
+  void OnHistChgVer();
+  // Creates the automatic history of the current version against the
+  // previous version's snapshot (asking before it replaces records), adds
+  // the change-history node and saves. A modified project is saved first,
+  // since the comparison reads the working folder.
+  void OnHistCreate();
+  // Fixes the current version: refuses without history records or with
+  // tables in error; writes the snapshot; only when it is complete marks
+  // the version fixed, saves, and starts the Excel output of the design.
+  void OnHistFixVer();
+
+  // Short name, "_", the version with every "." made "_".
+  static std::string MakeSnapshotFolderName(const std::string& shortName, const std::string& version);
+  // Writes the snapshot of the version into the folder its entry names:
+  // checked definitions, scripts, dictionaries, ER diagram and history
+  // files, its table list and its own project file. The open project's
+  // files and marks stay as they are. 1 when complete; 0 with the file and
+  // the reason in GetLastFixError (empty for an unknown version).
+  int FixVersion(const std::string& version);
+  const std::string& GetLastFixError() const { return m_lastFixError; }
+
  private:
   struct SaveStage;
   CZProjectTree* Tree() const;
@@ -210,4 +248,5 @@ class CQuillmarkDoc {
   std::vector<std::string> m_staleFiles;
   std::string m_bodyFailFile;
   std::string m_bodyFailReason;
+  std::string m_lastFixError;
 };

@@ -144,6 +144,18 @@ bool CZProjectSession::HandleCommand(int id, CZVRKNode* /*selected*/) {
     case ID_FILE_SAVE_AS:
       m_doc->SaveProjectAs();
       return true;
+    case IDC_SYSINFO:
+      m_doc->OnSysinfo();
+      return true;
+    case IDC_HIST_CHG_VER:
+      m_doc->OnHistChgVer();
+      return true;
+    case IDC_HIST_CREATE:
+      m_doc->OnHistCreate();
+      return true;
+    case IDC_HIST_FIX_VER:
+      m_doc->OnHistFixVer();
+      return true;
     default:
       return false;
   }
@@ -184,3 +196,5 @@ void CZProjectSession::SetDocumentTitle(const std::string& title) {
 void CZProjectSession::AddRecentFile(const std::string& path) {
   if (m_windows) m_windows->AddRecentFile(path);
 }
+
+int CZProjectSession::ExportAllTablesToExcel() { return m_windows ? m_windows->ExportAllTablesToExcel() : 0; }

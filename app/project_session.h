@@ -72,6 +72,7 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   void CloseSearchWindow() override;
   void SetDocumentTitle(const std::string& title) override;
   void AddRecentFile(const std::string& path) override;
+  int ExportAllTablesToExcel() override;
 
   // The close question and close before another project comes; false
   // when the open project stays.

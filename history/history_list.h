@@ -12,6 +12,10 @@
 
 class Archive;
 class CZVRKVersion;
+class CZWkTable;
+class CZWkTblList;
+struct CZWkAttrLink;
+class CZWkIndex;
 
 // What the text search needs of a search condition: the match and replace
 // rules and whether remarks are searched too. The find window adapts its
@@ -78,6 +82,31 @@ class CZVRKHistoryList {
   int SerializeContent(Archive& ar);
   // The list part: list version, count, display layout, records.
   int SerializeBody(Archive& ar);
+
+  // ---- change detection (change_detection.cpp)
+  //
+  // Appends the version's change records between the previous side and the
+  // current one: for every current table in its order its table, column
+  // and index records, then those of every previous table without a
+  // partner; a version-revision record when nothing changed. The caller
+  // removed the version's earlier records. dbKind only chooses the type
+  // names in column texts. 1.
+  int DetectChanges(int dbKind, CZVRKVersion* version, CZWkTblList* previous, CZWkTblList* current);
+  // The steps, in the order DetectChanges runs them.
+  int MatchTables(CZWkTblList* previous, CZWkTblList* current);
+  void CompareMatchedTables(CZWkTblList* previous);
+  // 1 when no column changed; pairs the columns and stores their states.
+  int CompareColumns(CZWkTable& previous, CZWkTable& current);
+  void MarkUnmatchedTables(CZWkTblList* previous, CZWkTblList* current);
+  void AddChangeRecords(int dbKind, CZVRKVersion* version, CZWkTblList* previous, CZWkTblList* current);
+  void AddTableChanges(CZVRKVersion* version, int dbKind, CZWkTable& table);
+  void AddColumnChanges(CZVRKVersion* version, int dbKind, CZWkTable& table);
+  void AddColumnRecord(CZVRKVersion* version, int dbKind, CZWkTable* previous, CZWkTable* current,
+                       CZWkAttrLink& link);
+  void AddIndexChanges(CZVRKVersion* version, CZWkTable& table);
+  // mode 1 added, 2 name changed, 3 deleted, 4 key columns changed.
+  void AddIndexRecord(CZVRKVersion* version, int mode, CZWkIndex* current, CZWkIndex* previous,
+                      const std::string& tableName, const std::string& tableLogicalName);
 
   // Text search over the display rows, in the list's display mode.
   int FindFirst(const HistoryTextCondition& cond);

@@ -187,6 +187,22 @@ int CZVRKHistoryData::SerializeRows(Archive& ar, int layout) {
   return 1;
 }
 
+CZInputHistData& CZVRKHistoryData::StartSnapshot(bool old) {
+  CZInputHistData& s = old ? m_oldSnapshot : m_newSnapshot;
+  s.m_spare1 = 0;
+  s.m_spare2 = 0;
+  s.m_date = m_date;
+  s.m_version = m_versionName;
+  s.m_table = m_tableName;
+  s.m_tableLogicalName = m_tableLogicalName;
+  s.m_subKind = m_subKind;
+  s.m_kind = m_kind;
+  s.m_content.clear();
+  s.m_state = old ? "旧" : "新";
+  s.m_detail = old ? m_oldDetail : m_newDetail;
+  return s;
+}
+
 int CZVRKHistoryData::RebuildSnapshots() {
   // The constraint texts that a detail may end with, removed in this order
   // to leave the type and size.
@@ -194,20 +210,9 @@ int CZVRKHistoryData::RebuildSnapshots() {
                                              "( なし )"};
   for (int side = 0; side < 2; ++side) {
     const bool old = side == 0;
-    CZInputHistData& s = old ? m_oldSnapshot : m_newSnapshot;
-    s.m_spare1 = 0;
-    s.m_spare2 = 0;
-    s.m_date = m_date;
-    s.m_version = m_versionName;
-    s.m_table = m_tableName;
-    s.m_tableLogicalName = m_tableLogicalName;
-    s.m_subKind = m_subKind;
-    s.m_kind = m_kind;
-    s.m_content.clear();
-    s.m_state = old ? "旧" : "新";
+    CZInputHistData& s = StartSnapshot(old);
     s.m_item = old ? m_oldItem : m_newItem;
     s.m_itemLogicalName = old ? m_oldItemLogicalName : m_newItemLogicalName;
-    s.m_detail = old ? m_oldDetail : m_newDetail;
     s.m_remarks.clear();
     s.m_notNullMark = cp932::FindText(s.m_detail, "Not Null") != std::string::npos ? "●" : "";
     s.m_primaryKeyMark = cp932::FindText(s.m_detail, "Primary Key") != std::string::npos ? "●" : "";

@@ -13,6 +13,8 @@
 
 class Archive;
 class CZVRKVersion;
+class CZWkTable;
+struct CZWkAttrLink;
 
 // Change kinds; the sub-kinds of tables, columns and indexes are 1 added,
 // 2 changed, 3 deleted.
@@ -63,6 +65,30 @@ class CZVRKHistoryData {
   int SerializeRows(Archive& ar, int layout);
   // Rebuilds both snapshots from the record's texts (records of layout 3).
   int RebuildSnapshots();
+
+  // Fills the old snapshot (side 1) or the new one (any other side) from
+  // the record's fields and, by kind, the work table or the column link.
+  // Call once the record's texts are set.
+  void FillSnapshot(int side, const CZWkTable* table, const CZWkAttrLink* link, int dbKind);
+
+  // ---- texts (history_texts.cpp), for the text mode and side set in
+  // m_textMode and m_textSide.
+
+  // The one-sentence description of the change.
+  std::string GetDescription() const;
+  // The short kind word ("項目追加", "版改定", ...).
+  std::string GetKindText() const;
+  std::string GetItemText() const;
+  // Mode 0: the description.
+  std::string GetDetailText() const;
+  // "変更前" or "変更後" in the two-line mode, else empty.
+  std::string GetSideText() const;
+  // Builds the display rows of an adopted copy; text mode and side are
+  // left as they were.
+  void BuildDisplayRows();
+  // A snapshot's text of a history column code: side 1 the old snapshot,
+  // any other side the new one.
+  std::string GetSnapshotText(int side, int code) const;
 
   // 1 when the record is shown on two lines in the two-line mode: a changed
   // table name, column or index; a foreign record when it has an after row.
@@ -116,6 +142,9 @@ class CZVRKHistoryData {
   void SerializeLayout1(Archive& ar);
   void SerializeLayout2Texts(Archive& ar, int layout);
   void SerializeLayout4(Archive& ar);
+  // The old (or new) snapshot with the record's date, version, table,
+  // kinds, state word and that side's detail; content empty.
+  CZInputHistData& StartSnapshot(bool old);
 
   std::array<std::unique_ptr<CZInputHistData>, 4> m_rows;
   CZVRKVersion* m_version = nullptr;

@@ -1,7 +1,12 @@
 #include "history/version_list.h"
 
+#include "history/text_places.h"
+#include "history/work_tables.h"
 #include "model/file_utilities.h"
+#include "model/table_definitions.h"
 #include "platform/archive.h"
+#include "platform/files.h"
+#include "platform/prompts.h"
 
 int CZVRKVersion::Serialize(Archive& ar) {
   int32_t version = CZVRKVersionList::kVersionRecord;
@@ -107,5 +112,52 @@ int CZVRKVersionList::RelinkHistory() {
       r->SetVersion(FindVersion(r->GetVersionName()));
     }
   }
+  return 1;
+}
+
+int CZVRKVersionList::CreateVersionHistory(int dbKind, const std::string& projectFolder, const std::string& name) {
+  CZVRKVersion* previous = GetPreviousVersion(name);
+  CZVRKVersion* current = FindVersion(name);
+  if (!current) {
+    Prompts().Message(kNoCurrentVersion);
+    return 0;
+  }
+  if (!previous) {
+    m_history.RemoveVersionRecords(current);
+    auto r = m_history.NewRecord(current);
+    r->StampDate();
+    r->SetVersionName(current->GetName());
+    r->m_kind = kHistoryFirstEdition;
+    r->m_subKind = 4;
+    m_history.Add(std::move(r));
+    return 1;
+  }
+
+  // Both sides are read before anything is removed: a snapshot that cannot
+  // be read would otherwise report every table as added.
+  CZWkTblList before, after;
+  // The folder name comes from the project file: it must name one folder
+  // inside the project folder.
+  if (previous->GetFolderName().empty() || !files::IsSafeName(previous->GetFolderName())) {
+    Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), projectFolder}),
+                      PromptButtons::kOk,
+                      PromptIcon::kWarning);
+    return 0;
+  }
+  const std::string previousWork = files::Join(files::Join(projectFolder, previous->GetFolderName()), kWorkFolder);
+  if (!before.LoadFromFolder(0, previousWork)) {
+    Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), files::Join(previousWork, kTableListFile)}),
+                      PromptButtons::kOk, PromptIcon::kWarning);
+    return 0;
+  }
+  const std::string currentWork = files::Join(projectFolder, kWorkFolder);
+  if (!after.LoadFromFolder(1, currentWork)) {
+    Prompts().Message(FillPlaces(kCurrentUnreadable, {files::Join(currentWork, kTableListFile)}),
+                      PromptButtons::kOk, PromptIcon::kWarning);
+    return 0;
+  }
+  RelinkHistory();
+  m_history.RemoveVersionRecords(current);
+  m_history.DetectChanges(dbKind, current, &before, &after);
   return 1;
 }

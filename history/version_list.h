@@ -50,6 +50,22 @@ class CZVRKVersionList {
   // Links every record of both histories to the version of its name.
   int RelinkHistory();
 
+  // Messages of the history creation.
+  static constexpr const char* kNoCurrentVersion = "最新バージョンが存在しません。";
+  static constexpr const char* kPreviousUnreadable =
+      "前バージョン(%s)の確定データが読めないため、変更履歴を作成できません。\n%s";
+  static constexpr const char* kCurrentUnreadable = "現在のテーブル定義が読めないため、変更履歴を作成できません。\n%s";
+
+  // Replaces the automatic history of the version: the first version gets
+  // one first-edition record; any other version the changes between the
+  // table definitions of the previous version's snapshot
+  // ("<projectFolder>/<its folder>/_work") and the working ones
+  // ("<projectFolder>/_work"). Refuses with its message, before any record
+  // is removed, when the version is unknown, when the previous version was
+  // never fixed or its snapshot's table list cannot be read, and when the
+  // working table list cannot be read. 1 when the history was made.
+  int CreateVersionHistory(int dbKind, const std::string& projectFolder, const std::string& name);
+
  private:
   void RemoveAllVersions();
 

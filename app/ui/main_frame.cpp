@@ -522,17 +522,12 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     case IDA_GRID_OUT:
     case IDA_ALL__OUT:
       if (makeExport_ && project_) {
-        // A second run while one is under way is refused.
-        if (excel_ && excel_->RefuseWhileRunning()) return;
-        ExcelOutputContext context;
-        context.projectFolder = project_->GetProjectFolder();
-        context.tables = project_->GetTableList();
-        context.codes = project_->GetCodeList();
-        context.makeExport = makeExport_;
         if (id == IDA_GRID_OUT) {
-          ExportNodeToExcel(tree_->GetSelectedNode(), context);
+          // A second run while one is under way is refused.
+          if (excel_ && excel_->RefuseWhileRunning()) return;
+          ExportNodeToExcel(tree_->GetSelectedNode(), ExcelContext());
         } else {
-          ExportAllTablesToExcel(context);
+          ExportAllTablesToExcel();
         }
         return;
       }
@@ -622,6 +617,22 @@ int CMainFrame::InputTableName(CZVRKTable* table, int cancelAllowed, int& openEd
   CZVRKNode* node = table && project_ ? table->GetNode() : nullptr;
   std::unique_ptr<TableNamingTarget> naming = node ? project_->GetTableNaming(node) : nullptr;
   return RunTableNameDialog(this, naming.get(), cancelAllowed, openEditor);
+}
+
+ExcelOutputContext CMainFrame::ExcelContext() const {
+  ExcelOutputContext context;
+  context.projectFolder = project_->GetProjectFolder();
+  context.tables = project_->GetTableList();
+  context.codes = project_->GetCodeList();
+  context.makeExport = makeExport_;
+  return context;
+}
+
+int CMainFrame::ExportAllTablesToExcel() {
+  if (!makeExport_ || !project_) return 0;
+  // A second run while one is under way is refused.
+  if (excel_ && excel_->RefuseWhileRunning()) return 0;
+  return ::ExportAllTablesToExcel(ExcelContext());
 }
 
 void CMainFrame::AddRecentFile(const std::string& path) {

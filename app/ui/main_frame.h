@@ -14,6 +14,7 @@
 
 #include "app/command_enabling.h"
 #include "app/document_ports.h"
+#include "app/excel_output.h"
 
 class CZDspDocument;
 class CZExcelExport;
@@ -70,11 +71,14 @@ class CMainFrame : public wxFrame, public CZAppHost {
   int RunSysInputDialog(CZDlgSysInput& holder) override;
   int InputTableName(CZVRKTable* table, int cancelAllowed, int& openEditor) override;
   void AddRecentFile(const std::string& path) override;
+  int ExportAllTablesToExcel() override;
 
  private:
   void BuildRibbon();
   void UpdateTitle();
   void OpenProjectPath(const std::string& path);
+  // What an Excel output of the open project needs.
+  ExcelOutputContext ExcelContext() const;
 
   void OnRibbonButton(wxRibbonButtonBarEvent& event);
   void OnRecentDropdown(wxRibbonButtonBarEvent& event);

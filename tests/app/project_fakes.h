@@ -16,6 +16,7 @@
 #include "app/project_document.h"
 #include "model/project_nodes.h"
 #include "platform/files.h"
+#include "platform/prompts.h"
 #include "tests/test_support.h"
 
 class FakeTree : public CZProjectTree {
@@ -56,6 +57,19 @@ class FakeHost : public CZAppHost {
     return dialog(holder);
   }
   void CloseSearchWindow() override { ++searchClosed; }
+
+  // The Excel output of the whole design: counted; while busy it refuses
+  // with the runner's message, as the window's does.
+  int excelRuns = 0;
+  bool excelBusy = false;
+  int ExportAllTablesToExcel() override {
+    if (excelBusy) {
+      Prompts().Message("現在出力中です、実行できません。");
+      return 0;
+    }
+    ++excelRuns;
+    return 1;
+  }
 };
 
 using testsupport::TempFolder;

@@ -192,4 +192,50 @@ TEST_F(ProjectWindowTest, ConnectionDialogMasksThePasswordAndStoresTheRecord) {
   EXPECT_EQ(info->GetPassword(), "tiger");
 }
 
+TEST_F(ProjectWindowTest, VersionCommandsFromTheRibbon) {
+  AnswerSysInput("Sales", 1);
+  frame_->SendCommand(ID_FILE_NEW);
+  ASSERT_TRUE(session_->IsProjectOpen());
+  auto enabled = [this](int id) {
+    bool on = false, checked = false;
+    frame_->QueryCommand(id, &on, &checked);
+    return on;
+  };
+
+  frame_->SendCommand(IDC_HIST_CREATE);
+  std::vector<std::string> texts = TreeTexts();
+  EXPECT_EQ(texts, (std::vector<std::string>{"テーブル生成", "ER図", "ER", "テーブル定義", "テーブル一覧", "変更履歴",
+                                             "コード生成", "コード一覧", "データ生成", "データ一覧"}));
+
+  frame_->GetTree()->SelectNode(session_->GetNodeArray()->FindByKind(NODE_TBL_ROOT));
+  EXPECT_TRUE(enabled(IDA_TBL_NEW));
+  frame_->SendCommand(IDC_HIST_FIX_VER);
+  EXPECT_TRUE(session_->IsVersionFixed());
+  EXPECT_TRUE(files::FileExists(folder_ + "/Sales/Sales_初版/Sales_初版.wqp"));
+  EXPECT_FALSE(enabled(IDA_TBL_NEW));
+  EXPECT_FALSE(enabled(IDA_FOLDER_ADD));
+  EXPECT_FALSE(enabled(IDC_HIST_FIX_VER));
+  EXPECT_FALSE(enabled(IDC_HIST_CREATE));
+  EXPECT_TRUE(enabled(IDC_HIST_CHG_VER));
+
+  // The change of version opens the dialog for a new version.
+  bool versionBox = false, shortNameBox = true;
+  wxTheApp->CallAfter([&]() {
+    CZSysInputDialog* dlg = TopDialog<CZSysInputDialog>();
+    ASSERT_NE(dlg, nullptr);
+    versionBox = dlg->Edit(CZSysInputDialog::kVersionId)->IsEnabled();
+    shortNameBox = dlg->Edit(CZSysInputDialog::kShortNameId)->IsEnabled();
+    dlg->Edit(CZSysInputDialog::kVersionId)->SetValue("1.1");
+    Click(dlg, wxID_OK);
+  });
+  frame_->SendCommand(IDC_HIST_CHG_VER);
+  EXPECT_TRUE(versionBox);
+  EXPECT_FALSE(shortNameBox);
+  EXPECT_EQ(context_.GetSysInput().GetMode(), CZDlgSysInput::kModeNewVersion);
+  EXPECT_EQ(context_.GetSysInput().GetVersion(), "1.1");
+  EXPECT_FALSE(session_->IsVersionFixed());
+  EXPECT_TRUE(enabled(IDA_TBL_NEW));
+  EXPECT_TRUE(enabled(IDC_HIST_CREATE));
+}
+
 }  // namespace

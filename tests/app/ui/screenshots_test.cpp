@@ -48,15 +48,13 @@ void Shot(const std::string& file) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
-  const char* dir = std::getenv("ORV_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
-  const std::string folder = dir;
-  ScriptedPrompts prompts;
-  CZAppContext context;
-  auto* frame = new CMainFrame(nullptr, nullptr);
+// Shows the window over the session and makes a new project through the
+// system-information dialog, with the tables CUSTOMER (顧客) and ORDERS
+// (受注). The dialog is given up when it refuses (a project of that name
+// is already there).
+void NewProjectWithTables(CMainFrame* frame, CZAppContext& context, CZProjectSession& session,
+                          const std::string& folder, const std::string& shortName, const std::string& title) {
   frame->SetSize(0, 0, 1280, 900);
-  CZProjectSession session(context, frame);
   session.SetProjectTree(frame->GetTree());
   frame->SetHolder(&context.GetSysInput());
   frame->SetProject(&session);
@@ -66,16 +64,15 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
   wxTheApp->CallAfter([&]() {
     auto* dlg = TopDialog<CZSysInputDialog>();
     ASSERT_NE(dlg, nullptr);
-    dlg->Edit(CZSysInputDialog::kShortNameId)->SetValue(ToWx("販売管理"));
-    dlg->Edit(CZSysInputDialog::kTitleId)->SetValue(ToWx("販売管理システム"));
+    dlg->Edit(CZSysInputDialog::kShortNameId)->SetValue(ToWx(shortName));
+    dlg->Edit(CZSysInputDialog::kTitleId)->SetValue(ToWx(title));
     dlg->Edit(CZSysInputDialog::kFolderId)->SetValue(ToWx(folder));
     dlg->GetKindList()->SetSelection(1);
     Click(dlg, wxID_OK);
-    // Refused (a project of that name is already there): give up.
     if (dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
   });
   frame->SendCommand(ID_FILE_NEW);
-  ASSERT_TRUE(session.IsProjectOpen());
+  if (!session.IsProjectOpen()) return;
   for (const char* name : {"CUSTOMER", "ORDERS"}) {
     frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL_ROOT));
     wxTheApp->CallAfter([name]() {
@@ -87,6 +84,18 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
     });
     frame->SendCommand(IDA_TBL_NEW);
   }
+}
+
+TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
+  const char* dir = std::getenv("ORV_SHOT_DIR");
+  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+  const std::string folder = dir;
+  ScriptedPrompts prompts;
+  CZAppContext context;
+  auto* frame = new CMainFrame(nullptr, nullptr);
+  CZProjectSession session(context, frame);
+  NewProjectWithTables(frame, context, session, folder, "販売管理", "販売管理システム");
+  ASSERT_TRUE(session.IsProjectOpen());
   frame->SendCommand(ID_FILE_SAVE);
   frame->ActivateRibbonCategory("編集");
   Shot(folder + "/main-window.png");
@@ -112,6 +121,44 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
   frame->GetTree()->PopupMenu(menu.get(), wxPoint(60, 120));
   holder.SetVersionFixed(0);
 
+  session.CloseProject();
+  session.SetProjectTree(nullptr);
+  frame->SetProject(nullptr);
+  frame->Destroy();
+  Pump();
+}
+
+TEST(Screenshots, FixedVersionAndChangeOfVersion) {
+  const char* dir = std::getenv("ORV_SHOT_DIR");
+  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+  const std::string folder = dir;
+  ScriptedPrompts prompts;
+  CZAppContext context;
+  auto* frame = new CMainFrame(nullptr, nullptr);
+  CZProjectSession session(context, frame);
+  NewProjectWithTables(frame, context, session, folder, "受注管理", "受注管理システム");
+  ASSERT_TRUE(session.IsProjectOpen());
+  frame->SendCommand(IDC_HIST_CREATE);
+  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->ActivateRibbonCategory("編集");
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  Shot(folder + "/open-version-edit.png");
+  frame->SendCommand(IDC_HIST_FIX_VER);
+  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->ActivateRibbonCategory("履歴管理");
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  Shot(folder + "/fixed-version-history.png");
+  frame->ActivateRibbonCategory("編集");
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  Shot(folder + "/fixed-version-edit.png");
+
+  wxTheApp->CallAfter([&]() {
+    Shot(folder + "/change-of-version.png");
+    TopDialog<CZSysInputDialog>()->EndModal(wxID_CANCEL);
+  });
+  frame->SendCommand(IDC_HIST_CHG_VER);
+
+  session.CloseProject();
   session.SetProjectTree(nullptr);
   frame->SetProject(nullptr);
   frame->Destroy();
