@@ -209,19 +209,6 @@ void CZLattix::NotifyFinishEdit(int row, int col) {
 
 // ------------------------------------------------- editing and layout hooks
 
-void CZLattix::CancelEdit(int refocus) {
-  if (!editing) return;
-  editing = 0;
-  if (ports_.editors) ports_.editors->Hide(editorKind);
-  if (refocus) {
-    if (ports_.host) ports_.host->SetFocus();
-  } else {
-    focus = 0;
-  }
-  NotifyFinishEdit(editRow, editCol);
-  Repaint();
-}
-
 int CZLattix::SetAutoEdit(int value) {
   if ((value != 0 && value != 1) || value == autoEdit) return 0;
   autoEdit = value;
@@ -230,8 +217,11 @@ int CZLattix::SetAutoEdit(int value) {
 
 int CZLattix::SetCancelButton(int64_t handle) {
   auto low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(handle) & 0xFFFFFFFFu));
-  if (low == cancelButton) return 0;
+  if (low == cancelButton && handle == cancelButtonWindow) return 0;
+  const bool changed = low != cancelButton;
   cancelButton = low;
+  cancelButtonWindow = handle;
+  if (!changed) return 0;
   return 1;
 }
 

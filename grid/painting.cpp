@@ -19,6 +19,32 @@ int PenStyle(int style) { return style >= 0 && style <= 4 ? style : 0; }
 void CZLattix::DrawGrid(GridCanvas& dc) {
   if (!HasWindow()) RecalcLayout(15);
   else clientRect = ports_.host->ClientRect();
+  if (leftButtonDown && resizeMode != 0 && dc.BeginKeptPicture(clientRect)) {
+    DrawTrackingLine(dc);
+    dc.EndPicture();
+  } else {
+    DrawPicture(dc);
+  }
+  // The child windows stand over the picture: they repaint after it.
+  if (!HasWindow()) return;
+  if (hScrollShown || vScrollShown) ports_.host->RedrawScrollBars();
+  if (editing && editorShown && ports_.editors && editorKind != EditorWindows::kDate)
+    ports_.editors->Redraw(editorKind);
+}
+
+// While a border is dragged the cells are not painted again: the kept
+// picture gets a 3-pixel dotted line, a little lighter than the background.
+void CZLattix::DrawTrackingLine(GridCanvas& dc) {
+  auto lighter = [](unsigned v) { return std::min(v + 40, 255u); };
+  const Color b = backgroundColor;
+  const Color pen = Rgb(lighter(b & 0xFF), lighter((b >> 8) & 0xFF), lighter((b >> 16) & 0xFF));
+  if (resizeMode == 1)
+    dc.DrawLine(trackX, clientRect.top, trackX, clientRect.bottom, pen, 2, 3);
+  else
+    dc.DrawLine(clientRect.left, trackY, clientRect.right, trackY, pen, 2, 3);
+}
+
+void CZLattix::DrawPicture(GridCanvas& dc) {
   dc.BeginPicture(clientRect);
   dc.FillRect(clientRect, backgroundColor);
   if (rows > 0 && cols > 0) {
