@@ -125,6 +125,7 @@ class CZLattix {
   int32_t editRow = -1, editCol = -1;
   EditorWindows::Kind editorKind = EditorWindows::kText;
   int32_t inEvent = 0;    // 1 while a notification runs
+  uint32_t notifications = 0;  // how many notifications have run
   int32_t shiftDown = 0, ctrlDown = 0;
   int32_t leftButtonDown = 0;
   // The edit protocol: ending is 1 while the grid itself moves the focus or
