@@ -129,6 +129,20 @@ TEST_F(EditWindow, EscapeCancelsAndRightAtTheEndCommitsAndMoves) {
   EXPECT_EQ(g.currentCol, 2);
 }
 
+// Typing quickly after a click: the characters that reach the grid before
+// the editor has the focus still land in it, and one Escape cancels.
+TEST_F(EditWindow, ClickTypeQuicklyAndEscape) {
+  gridtest::PutText(g, 1, 1, "old");
+  Click(Middle(1, 1));
+  sim.Text("abc");
+  Settle();
+  ASSERT_EQ(g.editing, 1);
+  EXPECT_EQ(Editors().TextEditor()->GetValue(), "abc");
+  Key(WXK_ESCAPE);
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_EQ(g.GetCellText(1, 1), "old");
+}
+
 TEST_F(EditWindow, TextEditorGrowsAndPlacesTheCaretUnderTheDoubleClick) {
   g.SelectCell(1, 1);
   Key('a');
