@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/command_ids.h"
+#include "app/excel_project_export.h"
 #include "app/project_session.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
@@ -54,6 +55,14 @@ bool CQuillmarkApp::OnInit() {
   session_->SetProjectTree(frame_->GetTree());
   frame_->SetHolder(&context_.GetSysInput());
   frame_->SetProject(session_.get());
+  // The Excel output of the open project: one export per command, its data
+  // file handed to the runner, which starts the workbook writer beside the
+  // program.
+  frame_->SetExcelExportFactory([this]() -> std::unique_ptr<CZExcelExport> {
+    CQuillmarkDoc* doc = session_ ? session_->GetDocument() : nullptr;
+    if (!doc) return nullptr;
+    return MakeProjectExcelExport(*doc, context_.GetSysInput(), excel_, programFolder_);
+  });
 
   // The command line: a project file is opened; without one the program
   // starts without a project.

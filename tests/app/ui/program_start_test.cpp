@@ -25,6 +25,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompts_scripted.h"
 #include "tests/app/project_fakes.h"
+#include "tests/app/ui/sample_project.h"
 
 // The toolkit's libraries keep caches for the life of the process; leaks
 // whose allocation passed through them are theirs, not ours.
@@ -35,28 +36,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-
-// A project "Sales" with two tables, written by the document alone.
-std::string WriteProject(const std::string& parent) {
-  ScriptedPrompts quiet;
-  FakeHost host;
-  CZAppContext app;
-  app.SetHost(&host);
-  CZDlgSysInput& h = app.GetSysInput();
-  h.SetShortName("Sales");
-  h.SetTitle("販売管理");
-  h.SetVersion("初版");
-  h.SetFolder(parent + "/Sales");
-  std::unique_ptr<CQuillmarkDoc> doc = CQuillmarkDoc::NewProject(app);
-  if (!doc) return {};
-  for (const char* name : {"CUSTOMER", "ORDERS"}) {
-    CZVRKTable* t = doc->GetTableList()->FindByNode(doc->NewTableNode());
-    t->SetPhysicalName(name);
-    t->AddAttr(1);
-  }
-  if (!doc->SaveProject()) return {};
-  return parent + "/Sales/Sales.wqp";
-}
 
 std::vector<std::string> TreeTexts(wxTreeCtrl* tree) {
   std::vector<std::string> out;
@@ -75,7 +54,7 @@ std::vector<std::string> TreeTexts(wxTreeCtrl* tree) {
 TEST(ProgramStart, ProjectOnTheCommandLineIsOpenedAndItsTreeShown) {
   TempFolder tmp;
   ::setenv("HOME", tmp.Path().c_str(), 1);  // the profile goes there
-  const std::string project = WriteProject(tmp.Path());
+  const std::string project = WriteSampleProject(tmp.Path(), "初版");
   ASSERT_FALSE(project.empty());
   // The program folder holds the settings file the program ships with.
   SetProgramFolder(std::string(ORV_SOURCE_DIR) + "/resources");
