@@ -425,6 +425,10 @@ class CZLattix {
   // line over the picture kept from the last paint.
   void DrawGrid(GridCanvas& dc);
   void DrawPicture(GridCanvas& dc);
+  // The rows and columns each band shows (index 0 fixed, 1 scrolling,
+  // 2 footer), the partly shown line before the first scrolled one
+  // included; what painting draws and the hit test visits.
+  void GetShownBands(int rowFrom[3], int rowTo[3], int colFrom[3], int colTo[3]) const;
   void DrawTrackingLine(GridCanvas& dc);
   void DrawCell(GridCanvas& dc, int area, int row, int col);
   void DrawCellText(GridCanvas& dc, int row, int col, const Rect& r);

@@ -33,15 +33,8 @@ int CZLattix::HitTestBorder(int x, int y, const Rect& r, int& side) {
 
 int CZLattix::HitTest(int x, int y, int& row, int& col, int& side) const {
   if (rows <= 0 || cols <= 0) return 0;
-  int firstRow = topRow, firstCol = leftCol;
-  if ((fillSpace == 2 || footerRows > 0) && vShift != 0)
-    firstRow = std::max(topRow - 1, headerRows + frozenRows);
-  if ((fillSpace == 2 || footerCols > 0) && hShift != 0)
-    firstCol = std::max(leftCol - 1, headerCols + frozenCols);
-  const int rowFrom[3] = {0, firstRow, rows - footerRows};
-  const int rowTo[3] = {headerRows + frozenRows - 1, std::min(bottomRow, rows - footerRows - 1), rows - 1};
-  const int colFrom[3] = {0, firstCol, cols - footerCols};
-  const int colTo[3] = {headerCols + frozenCols - 1, std::min(rightCol, cols - footerCols - 1), cols - 1};
+  int rowFrom[3], rowTo[3], colFrom[3], colTo[3];
+  GetShownBands(rowFrom, rowTo, colFrom, colTo);
   for (int area : kVisitOrder) {
     if (!areaFlag[area]) continue;
     const Rect& a = areaRect[area];

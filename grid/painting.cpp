@@ -32,6 +32,26 @@ void CZLattix::DrawGrid(GridCanvas& dc) {
     ports_.editors->Redraw(editorKind);
 }
 
+void CZLattix::GetShownBands(int rowFrom[3], int rowTo[3], int colFrom[3], int colTo[3]) const {
+  int firstRow = topRow, firstCol = leftCol;
+  if ((fillSpace == 2 || footerRows > 0) && vShift != 0)
+    firstRow = std::max(topRow - 1, headerRows + frozenRows);
+  if ((fillSpace == 2 || footerCols > 0) && hShift != 0)
+    firstCol = std::max(leftCol - 1, headerCols + frozenCols);
+  rowFrom[0] = 0;
+  rowFrom[1] = firstRow;
+  rowFrom[2] = rows - footerRows;
+  rowTo[0] = headerRows + frozenRows - 1;
+  rowTo[1] = std::min(bottomRow, rows - footerRows - 1);
+  rowTo[2] = rows - 1;
+  colFrom[0] = 0;
+  colFrom[1] = firstCol;
+  colFrom[2] = cols - footerCols;
+  colTo[0] = headerCols + frozenCols - 1;
+  colTo[1] = std::min(rightCol, cols - footerCols - 1);
+  colTo[2] = cols - 1;
+}
+
 // While a border is dragged the cells are not painted again: the kept
 // picture gets a 3-pixel dotted line, a little lighter than the background.
 void CZLattix::DrawTrackingLine(GridCanvas& dc) {
@@ -49,17 +69,8 @@ void CZLattix::DrawPicture(GridCanvas& dc) {
   dc.FillRect(clientRect, backgroundColor);
   if (rows > 0 && cols > 0) {
     merges.ResetDrawn();
-    int firstRow = topRow, firstCol = leftCol;
-    if ((fillSpace == 2 || footerRows > 0) && vShift != 0)
-      firstRow = std::max(topRow - 1, headerRows + frozenRows);
-    if ((fillSpace == 2 || footerCols > 0) && hShift != 0)
-      firstCol = std::max(leftCol - 1, headerCols + frozenCols);
-    const int rowFrom[3] = {0, firstRow, rows - footerRows};
-    const int rowTo[3] = {headerRows + frozenRows - 1, std::min(bottomRow, rows - footerRows - 1),
-                          rows - 1};
-    const int colFrom[3] = {0, firstCol, cols - footerCols};
-    const int colTo[3] = {headerCols + frozenCols - 1, std::min(rightCol, cols - footerCols - 1),
-                          cols - 1};
+    int rowFrom[3], rowTo[3], colFrom[3], colTo[3];
+    GetShownBands(rowFrom, rowTo, colFrom, colTo);
     for (int area = 0; area < 9; ++area) {
       if (!areaFlag[area]) continue;
       const Rect& a = areaRect[area];
