@@ -147,7 +147,10 @@ void WxCellEditors::Hide(Kind kind) {
 
 void WxCellEditors::Focus(Kind kind) { Window(kind)->SetFocus(); }
 
-void WxCellEditors::Redraw(Kind kind) { Window(kind)->Refresh(); }
+// The toolkit draws the editor over the grid's picture in the same frame:
+// a refresh from inside the grid's paint would only start another paint
+// (see GridWindow::RedrawScrollBars).
+void WxCellEditors::Redraw(Kind) {}
 
 void WxCellEditors::SetFieldHeight(Kind, int) {
   // The toolkit sizes the selection field itself.

@@ -455,9 +455,11 @@ int GridWindow::ScrollBarThickness(int bar) {
   return v > 0 ? v : 16;
 }
 
-void GridWindow::RedrawScrollBars() {
-  for (wxScrollBar* bar : {hBar_, vBar_})
-    if (bar->IsShown()) bar->Refresh();
-}
+// GTK draws every child window over its parent's picture in the same frame,
+// so the bars already stand over what was just painted. Asking for their
+// redraw from inside the paint would invalidate the grid under them again:
+// it would repaint without end and the event loop would never fall idle
+// (calls queued for later, such as a withheld Escape, would never run).
+void GridWindow::RedrawScrollBars() {}
 
 }  // namespace gridwx

@@ -9,6 +9,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -28,6 +29,17 @@ void Settle(int rounds = 25) {
     wxYield();
     wxMilliSleep(10);
   }
+}
+
+// Runs the application's own event loop for a while, as a running program
+// does: calls queued for later run only when the loop falls idle (a test's
+// yields run them at once and so cannot see a loop that never idles).
+void RunLoop(int ms) {
+  wxGUIEventLoop loop;
+  wxTimer stop;
+  stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+  stop.StartOnce(ms);
+  loop.Run();
 }
 
 // A grid of 30 rows and 4 columns with a header row and column, every cell
@@ -141,6 +153,35 @@ TEST_F(EditWindow, ClickTypeQuicklyAndEscape) {
   Key(WXK_ESCAPE);
   EXPECT_EQ(g.editing, 0);
   EXPECT_EQ(g.GetCellText(1, 1), "old");
+}
+
+// The same steps inside the program's own event loop: the grid must fall
+// idle between two keys, with its scroll bar and the open editor standing
+// over its picture, or the queued Escape never runs.
+TEST_F(EditWindow, EscapeCancelsInsideTheProgramsEventLoop) {
+  ASSERT_TRUE(window->Bar(1)->IsShown());
+  gridtest::PutText(g, 1, 1, "old");
+  int paints = 0;
+  window->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    ++paints;
+    e.Skip();
+  });
+  sim.MouseMove(Middle(1, 1));
+  RunLoop(100);
+  sim.MouseClick();
+  RunLoop(200);
+  sim.Text("abc");
+  RunLoop(300);
+  ASSERT_EQ(g.editing, 1);
+  ASSERT_TRUE(Editors().TextEditor()->HasFocus());
+  paints = 0;
+  RunLoop(500);
+  EXPECT_LE(paints, 1) << "an idle grid keeps repainting";
+  sim.Char(WXK_ESCAPE);
+  RunLoop(300);
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_EQ(g.GetCellText(1, 1), "old");
+  EXPECT_FALSE(Editors().TextEditor()->IsShown());
 }
 
 TEST_F(EditWindow, TextEditorGrowsAndPlacesTheCaretUnderTheDoubleClick) {
