@@ -382,7 +382,11 @@ class CZLattix {
   // The column's automatic width after one cell was re-measured, given
   // what the cell asked before: the same result as CalcAutoColWidths over
   // the column, without reading every row unless the widest cell shrank.
+  // While widths are not automatic (AutoResize 0 or 2) that rescan waits
+  // until the width is read (ColAutoWidth, AutoResize turned on).
   int UpdateAutoColWidth(int row, int col, int before);
+  // The column's automatic width, found again first when it is stale.
+  int ColAutoWidth(int col);
   int GetRowPixelHeight(int row) const;
   // The size a border drag gives the dragged line: for a column (dragKind
   // 1) x less the column's left edge less 1, for a row y less its top edge

@@ -205,8 +205,8 @@ int CZLattix::OnLButtonDblClk(int x, int y) {
       if (row >= headerRows && row < rows - footerRows) return 0;
       const int c = side == kSideRight ? col : col - 1;
       if (c < 0) return 0;
-      CZColInfo& ci = table.GetColInfo(c);
-      ci.colPixels = autoResize == 0 && ci.autoWidth != 0 ? ci.autoWidth : -1;
+      const int fit = autoResize == 0 ? ColAutoWidth(c) : 0;
+      table.GetColInfo(c).colPixels = fit != 0 ? fit : -1;
     } else {
       if (col >= headerCols && col < cols - footerCols) return 0;
       const int r = side == kSideBottom ? row : row - 1;
