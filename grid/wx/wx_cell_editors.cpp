@@ -142,7 +142,18 @@ void WxCellEditors::Move(Kind kind, const grid::Rect& r) {
 void WxCellEditors::Hide(Kind kind) {
   wxWindow* w = Window(kind);
   if (kind == kList || kind == kCombo) static_cast<wxComboBox*>(w)->Dismiss();
+  // A day picked in the calendar ends the edit with the calendar still
+  // open (one click selects, only a double click closes it): left open it
+  // would stand without its editor and swallow the next click.
+  if (kind == kDate)
+    if (wxComboCtrl* box = DateDropDown(); box && box->IsPopupShown()) box->Dismiss();
   w->Hide();
+}
+
+wxComboCtrl* WxCellEditors::DateDropDown() const {
+  for (wxWindow* child : date_->GetChildren())
+    if (auto* box = dynamic_cast<wxComboCtrl*>(child)) return box;
+  return nullptr;
 }
 
 void WxCellEditors::Focus(Kind kind) { Window(kind)->SetFocus(); }

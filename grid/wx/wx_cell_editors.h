@@ -15,6 +15,7 @@
 // The calendar's header first: it names the calendar class the date
 // editor's declaration refers to.
 #include <wx/calctrl.h>
+#include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/textctrl.h>
@@ -57,6 +58,9 @@ class WxCellEditors : public grid::EditorWindows {
   wxComboBox* ListEditor() const { return list_; }
   wxComboBox* ComboEditor() const { return combo_; }
   wxDatePickerCtrl* DateEditor() const { return date_; }
+  // The field and drop button inside the date editor, whose popup holds
+  // the calendar (null where the toolkit's own date picker has none).
+  wxComboCtrl* DateDropDown() const;
   // Whether the window is one of the editors or lies inside one (a
   // combo's entry, the date editor's field).
   bool Owns(const wxWindow* w) const;

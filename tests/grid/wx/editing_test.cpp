@@ -227,32 +227,36 @@ TEST_F(EditWindow, TextEditorGrowsAndPlacesTheCaretUnderTheDoubleClick) {
   EXPECT_EQ(g.LogOf("DoubleClick"), (Log{"DoubleClick 3 1"}));
 }
 
+// The list drops from the cell's own button and an item is picked in the
+// toolkit's menu with the keyboard (Home to the first item, Down to the
+// second, Return).
 TEST_F(EditWindow, ListCommitsAtCloseOnlyWithListCloseAction1) {
   g.SetColComboBox(1, "1;One;Item one|2;Two;Item two");
   for (int action : {1, 0}) {
+    const int row = action == 1 ? 2 : 3;
     g.PutListCloseAction(action);
-    g.SelectCell(2, 1);
-    ASSERT_EQ(g.BeginEdit(grid::kEditKindKeyboard, 0, 0, 0, 0), 1);
-    Settle();
+    Click(Middle(row, 1));  // the first click only makes the cell current
+    ASSERT_EQ(g.currentRow, row);
+    ASSERT_EQ(g.editing, 0);
+    const grid::Rect r = Cell(row, 1);
+    Click(Screen(r.right - 4, (r.top + r.bottom) / 2));
     wxComboBox* list = Editors().ListEditor();
+    ASSERT_EQ(g.editing, 1);
     ASSERT_TRUE(list->IsShown());
     EXPECT_EQ(list->GetCount(), 2u);
-    list->SetSelection(1);
-    wxCommandEvent closeUp(wxEVT_COMBOBOX_CLOSEUP, list->GetId());
-    closeUp.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(closeUp);
+    for (int key : {WXK_HOME, WXK_DOWN, WXK_RETURN}) sim.Char(key);
     Settle();
     if (action == 1) {
       EXPECT_EQ(g.editing, 0);
-      EXPECT_EQ(g.GetCellText(2, 1), "2");
-      EXPECT_EQ(g.GetCellDisplayText(2, 1), "Two");
-      gridtest::PutText(g, 2, 1, "");
+      EXPECT_EQ(g.GetCellText(row, 1), "2");
+      EXPECT_EQ(g.GetCellDisplayText(row, 1), "Two");
     } else {
       EXPECT_EQ(g.editing, 1);
       EXPECT_TRUE(list->IsShown());
+      EXPECT_EQ(list->GetSelection(), 1);
       Key(WXK_RETURN);
       EXPECT_EQ(g.editing, 0);
-      EXPECT_EQ(g.GetCellText(2, 1), "2");
+      EXPECT_EQ(g.GetCellText(row, 1), "2");
     }
   }
 }
@@ -269,6 +273,10 @@ TEST_F(EditWindow, ComboStoresWhatIsTyped) {
   EXPECT_EQ(g.GetCellText(2, 2), "ab");
 }
 
+// The calendar opens from the date editor's own drop button and a day is
+// picked in it with the keyboard: the focus goes to the first day shown,
+// then to 1 March, and Space picks it. The calendar closes with the edit,
+// and the next click reaches the grid.
 TEST_F(EditWindow, DatePickerOpensOnTheCellsDateAndStoresThePickedOne) {
   g.PutColType(3, grid::kCellDate);
   g.PutListCloseAction(1);
@@ -279,16 +287,34 @@ TEST_F(EditWindow, DatePickerOpensOnTheCellsDateAndStoresThePickedOne) {
   wxDatePickerCtrl* date = Editors().DateEditor();
   ASSERT_TRUE(date->IsShown());
   EXPECT_EQ(date->GetValue().Format("%Y%m%d"), "20240229");
-  // A day picked in the calendar.
-  const wxDateTime march1(1, wxDateTime::Mar, 2024);
-  date->SetValue(march1);
-  wxCalendarEvent picked(date->GetCalendar(), march1, wxEVT_CALENDAR_SEL_CHANGED);
-  date->GetCalendar()->GetEventHandler()->ProcessEvent(picked);
-  wxDateEvent changed(date, march1, wxEVT_DATE_CHANGED);
-  date->GetEventHandler()->ProcessEvent(changed);
+  wxComboCtrl* drop = Editors().DateDropDown();
+  ASSERT_NE(drop, nullptr);
+  const wxSize size = drop->GetSize();
+  sim.MouseMove(drop->ClientToScreen(wxPoint(size.x - 6, size.y / 2)));
+  Settle(5);
+  sim.MouseClick();
+  Settle();
+  ASSERT_TRUE(drop->IsPopupShown());
+  // The calendar shows whole weeks from the locale's first weekday, a whole
+  // week of January when February begins on it.
+  wxDateTime::WeekDay first = wxDateTime::Sun;
+  wxDateTime::GetFirstWeekDay(&first);
+  int offset = (wxDateTime(1, wxDateTime::Feb, 2024).GetWeekDay() - first + 7) % 7;
+  if (offset == 0) offset = 7;
+  const int march1 = offset + 29;  // its place among the days shown
+  for (int i = 0; i < 6; ++i) sim.Char(WXK_UP);
+  for (int i = 0; i < 6; ++i) sim.Char(WXK_LEFT);
+  for (int i = 0; i < march1 / 7; ++i) sim.Char(WXK_DOWN);
+  for (int i = 0; i < march1 % 7; ++i) sim.Char(WXK_RIGHT);
+  sim.Char(WXK_SPACE);
   Settle();
   EXPECT_EQ(g.editing, 0);
   EXPECT_EQ(g.GetCellText(2, 3), "20240301");
+  EXPECT_FALSE(date->IsShown());
+  EXPECT_FALSE(drop->IsPopupShown());
+  Click(Middle(4, 1));
+  EXPECT_EQ(g.currentRow, 4);
+  EXPECT_EQ(g.currentCol, 1);
 }
 
 TEST_F(EditWindow, EnterOnAColourCellShowsTheDialogAndEscapeClosesIt) {
