@@ -1,12 +1,15 @@
 // Grid engine: layout and a full repaint, a repaint alone and a page
-// scroll with its repaint, for a small and a large table; the keys, clicks
-// and pastes of a user. Scrolling, repainting, key steps and clicks read
-// only the rows in view or the lines they step over, so the large table's
-// figures for them should stay near the small one's; a paste costs the
-// same per cell whatever its size.
+// scroll with its repaint, for a small and a large table; the keys, clicks,
+// pointer moves, wheel steps, edits and pastes of a user. Scrolling,
+// repainting, key steps, clicks, hit tests and commits read only the rows
+// in view or the lines they step over, so the large table's figures for
+// them should stay near the small one's; a paste costs the same per cell
+// whatever its size.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "grid/lattix.h"
 #include "grid/ports.h"
@@ -74,17 +77,45 @@ class Clipboard : public grid::ClipboardPort {
   }
 };
 
+// Editors that only keep what the grid puts into them.
+class Editors : public grid::EditorWindows {
+ public:
+  std::string text;
+  void Show(Kind, const grid::Rect&, const grid::LogFont&) override {}
+  void Move(Kind, const grid::Rect&) override {}
+  void Hide(Kind) override {}
+  void Focus(Kind) override {}
+  void Redraw(Kind) override {}
+  int CharIndexAt(Kind, int, int) override { return 0; }
+  void SetGrowthLimits(const grid::Rect&, const grid::Rect&) override {}
+  void SetFieldHeight(Kind, int) override {}
+  bool GetDate(int&, int&, int&) override { return false; }
+  void SetDate(int, int, int) override {}
+  std::string GetText(Kind) override { return text; }
+  void SetText(Kind, const std::string& t) override { text = t; }
+  void GetSelection(Kind, int& start, int& end) override { start = end = static_cast<int>(text.size()); }
+  void SetSelection(Kind, int, int) override {}
+  void SetItems(Kind, const std::vector<std::string>&) override {}
+  int GetCurSel(Kind) override { return -1; }
+  void SetCurSel(Kind, int) override {}
+  void DropDown(Kind, bool) override {}
+  void SendChar(Kind, const std::string&) override {}
+  bool ChooseColor(grid::Color, grid::Color&) override { return false; }
+};
+
 struct Sample {
   grid::CZLattix g;
   Host host;
   Measurer measurer;
   Canvas canvas;
   Clipboard clipboard;
+  Editors editors;
   explicit Sample(int rows) {
     grid::GridPorts ports;
     ports.host = &host;
     ports.measurer = &measurer;
     ports.clipboard = &clipboard;
+    ports.editors = &editors;
     g.AttachPorts(ports);
     g.rows = rows;
     g.cols = 20;
@@ -205,6 +236,85 @@ void BM_Paste(benchmark::State& state) {
   benchmark::DoNotOptimize(s.g.table.GetColInfo(0).autoWidth);
 }
 
+// Points spread over the client area, the rows at its bottom edge left
+// out (a drag there would scroll).
+std::vector<std::pair<int, int>> PointsInView(const grid::CZLattix& g, int bottomMargin) {
+  std::vector<std::pair<int, int>> points;
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j)
+      points.emplace_back(g.clientRect.right * (2 * j + 1) / 32,
+                          (g.clientRect.bottom - bottomMargin) * (2 * i + 1) / 32);
+  return points;
+}
+
+// The pointer moving over the grid with no button down: each move finds
+// the cell and border under it (column borders of the header arm a resize).
+void BM_HoverMove(benchmark::State& state) {
+  Sample s(static_cast<int>(state.range(0)));
+  s.g.PutAllowUserResize(3);
+  const auto points = PointsInView(s.g, 0);
+  size_t i = 0;
+  long armed = 0;
+  for (auto _ : state) {
+    const auto [x, y] = points[i++ % points.size()];
+    s.g.OnMouseMove(x, y);
+    armed += s.g.resizeMode;
+  }
+  benchmark::DoNotOptimize(armed);
+}
+
+// A drag selection: the left button went down on a body cell, and each move
+// extends the area to the cell under the pointer.
+void BM_DragMove(benchmark::State& state) {
+  Sample s(static_cast<int>(state.range(0)));
+  s.g.PutMultiSelect(1);
+  const grid::Rect start = s.g.GetCurrentCellRect(s.g.GetPaintArea(2, 2), 2, 2);
+  s.g.OnLButtonDown(1 /* left button */, start.left + 3, start.top + 3);
+  const auto points = PointsInView(s.g, 60);
+  size_t i = 0;
+  for (auto _ : state) {
+    const auto [x, y] = points[i++ % points.size()];
+    s.g.OnMouseMove(x, y);
+  }
+  if (!s.g.leftButtonDown || s.g.topRow != s.g.firstTopRow) state.SkipWithError("the drag scrolled or ended");
+  benchmark::DoNotOptimize(s.g.GetSelectedAreaCount());
+}
+
+// One wheel notch down and the repaint that follows; back to the top at
+// the end of the table.
+void BM_WheelStep(benchmark::State& state) {
+  Sample s(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (s.g.topRow >= s.g.maxTopRow) s.g.SetTopRow(s.g.firstTopRow);
+    s.g.OnMouseWheel(-120);
+    s.g.DrawGrid(s.canvas);
+  }
+  benchmark::DoNotOptimize(s.canvas.calls);
+}
+
+// A typed text committed into a cell in view with AutoResize 0: the editor
+// opens, its text changes, Enter's end stores it (two texts take turns so
+// that every commit stores).
+void BM_EditCommit(benchmark::State& state) {
+  Sample s(static_cast<int>(state.range(0)));
+  s.g.PutEditable(0x1F);
+  s.g.PutAutoResize(0);
+  s.g.SelectCell(5, 5);
+  const std::string texts[2] = {"edited", "edited again"};
+  int turn = 0;
+  for (auto _ : state) {
+    s.g.BeginEdit(grid::kEditKindKeyboard, 0, 0, 0, 0);
+    s.editors.text = texts[turn ^= 1];
+    s.g.EndEdit(1);
+  }
+  if (s.g.GetCellText(5, 5) != texts[turn]) state.SkipWithError("the edit was not stored");
+  benchmark::DoNotOptimize(s.g.table.GetColInfo(5).autoWidth);
+}
+
+BENCHMARK(BM_HoverMove)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragMove)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelStep)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditCommit)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DownArrow)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColumnClickAndShiftClick)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paste)

@@ -10,39 +10,27 @@ namespace grid {
 
 namespace {
 
-// Splits at a separator byte standing on a character boundary.
-std::vector<std::string> SplitAt(const std::string& text, char sep) {
-  std::vector<std::string> out;
-  size_t start = 0, pos = 0;
-  while (pos < text.size()) {
-    if (text[pos] == sep) {
-      out.push_back(text.substr(start, pos - start));
-      start = pos + 1;
-      pos = start;
-    } else {
-      pos = cp932::NextChar(text, pos);
-    }
-  }
-  out.push_back(text.substr(start));
-  return out;
-}
-
 bool IsListType(int t) { return t == kCellCombo || t == kCellList; }
 
 }  // namespace
 
+// Items at "|", fields at ";", both with the rule tokenizer (quotes
+// protect a separator); items of no field or more than three are left out.
 CZLattix::ListItems CZLattix::ParseListSpec(const std::string& listText) {
   ListItems items;
   if (listText.empty()) return items;
-  for (const std::string& item : SplitAt(listText, '|')) {
-    std::vector<std::string> f = SplitAt(item, ';');
+  std::vector<std::string> parts, f;
+  CBriskString(listText).Tokenize("|", parts);
+  for (const std::string& item : parts) {
+    f.clear();
+    CBriskString(item).Tokenize(";", f);
     std::string value, display, text;
     switch (f.size()) {
       case 1:
         value = display = text = f[0];
         break;
       case 2:
-        value = f[0].empty() ? f[1] : f[0];
+        value = f[0];
         display = text = f[1];
         break;
       case 3:
@@ -51,7 +39,7 @@ CZLattix::ListItems CZLattix::ParseListSpec(const std::string& listText) {
         text = f[2];
         break;
       default:
-        continue;  // more than three fields: not an item
+        continue;
     }
     items.values.push_back(std::move(value));
     items.displays.push_back(std::move(display));

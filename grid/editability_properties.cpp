@@ -19,6 +19,8 @@ bool IsSevenFieldRule(const std::string& text) {
 
 int CZLattix::PutAutoResize(int v) {
   if (!StoreInRange(autoResize, v, 3)) return 0;
+  if (autoResize == 1 || autoResize == 3)
+    for (int c = 0; c < cols; ++c) ColAutoWidth(c);  // the layout reads them now
   if (HasWindow()) RecalcLayout(7);
   Repaint();
   return 1;

@@ -73,6 +73,9 @@ struct CZColInfo {
   int32_t colPixels = -1;
   int32_t charWidth = 0;
   int32_t autoWidth = 0;
+  // The widest cell shrank while widths were not automatic: autoWidth is
+  // to be found again before anything reads it.
+  int32_t autoWidthStale = 0;
   int32_t minColPixels = -1, maxColPixels = -1;
   int32_t colEdgeStyle = -1;
   Color backColor = 0;

@@ -122,8 +122,24 @@ class CZLattix {
   int32_t editRow = -1, editCol = -1;
   EditorWindows::Kind editorKind = EditorWindows::kText;
   int32_t inEvent = 0;    // 1 while a notification runs
+  uint32_t notifications = 0;  // how many notifications have run
   int32_t shiftDown = 0, ctrlDown = 0;
   int32_t leftButtonDown = 0;
+  // The edit protocol: ending is 1 while the grid itself moves the focus or
+  // notifies during the end of an edit (the editors' focus-loss handlers
+  // then start no second end); editorShown while the open editor stands
+  // visible over its cell.
+  int32_t ending = 0;
+  int32_t editorShown = 0;
+  LogFont editorFont;
+  // The mouse: the cell the left button went down on, the border under the
+  // pointer or being dragged (resizeMode 0 none, 1 a column, 2 a row), the
+  // tracking line's position and the resized cell's rectangle when the
+  // drag became possible.
+  int32_t mouseDownRow = -1, mouseDownCol = -1;
+  int32_t resizeMode = 0, resizeRow = -1, resizeCol = -1;
+  int32_t trackX = 0, trackY = 0;
+  Rect resizeOrigin;
   int32_t hScrollShown = 0, vScrollShown = 0;
   int32_t hScrollHeight = 0, vScrollWidth = 0;
 
@@ -218,6 +234,29 @@ class CZLattix {
   int BeginEdit(int kind, int atPoint, int x, int y, int keepText);
   int EndEdit(int mode, intptr_t focusWindow = 0);
   int ToggleCheckCell();
+  // Closes an open editor without storing (OnFinishEdit follows); refocus
+  // gives the window the focus, otherwise the focus flag is cleared.
+  void CancelEdit(int refocus);
+  // Whether the point hits the cell's drop button (combo, list and colour
+  // cells, only on the current cell) or its check box.
+  int HitCellButton(int row, int col, int x, int y) const;
+  // Keeps an open editor over its cell after a scroll; a text editor whose
+  // cell left the view is hidden (the edit stays open) and comes back
+  // focused when the cell does.
+  void MoveEditor();
+  // Where the text editor stands for a text whose lines measure `text`
+  // (widest line, summed heights): it grows right and down from its
+  // starting rectangle, never below it and never past the client area.
+  static Rect GrowEditorRect(const Rect& start, const Rect& client, Size text);
+  // The editing rectangle of the text editor over a cell rectangle.
+  Rect TextEditorRect(const Rect& cell) const;
+  // Process-wide: whether any grid of the process has an editor open, and
+  // the window of the grid that opened one last (Escape goes there).
+  struct EditorSession {
+    int32_t open = 0;
+    HostWindow* window = nullptr;
+  };
+  static EditorSession& Session();
   // 1 when the text passes the cell's rule in force (the cell's, else the
   // column's); the text may come back in the rule's normal form. A refusal
   // reports the rule's message through OnEditError when notify is set.
@@ -276,10 +315,33 @@ class CZLattix {
   int PutPasteHeader(int v);
   int PutPasteFooter(int v);
 
+  // ---------------------------------------------------------------- mouse
+  // Client coordinates of the control window; keyFlags are MouseKeyFlags.
+  // The button and move handlers return 1 when the control must repaint.
+  // HitTest: 1 with the cell and border side (-1 none, 0 left, 1 top,
+  // 2 right, 3 bottom) under the point, 0 when no cell is there.
+  int HitTest(int x, int y, int& row, int& col, int& side) const;
+  // 1 when the point lies in the rectangle (right and bottom exclusive),
+  // with the border side; later tests win: bottom over top over right over
+  // left.
+  static int HitTestBorder(int x, int y, const Rect& r, int& side);
+  int OnLButtonDown(int keyFlags, int x, int y);
+  int OnLButtonUp(int x, int y);
+  int OnMouseMove(int x, int y);
+  int OnLButtonDblClk(int x, int y);
+  // A right press acts as a plain left press and starts no drag; true when
+  // the control is then to fire OnRButtonDown (no editor stayed open).
+  // `repaint` tells whether the press changed anything.
+  bool OnRButtonDown(int x, int y, int& repaint);
+  // 1 when the grid scrolled: one row per call, down for a negative delta.
+  int OnMouseWheel(int delta);
+  // Scroll-bar codes: 0 line up, 1 line down, 2 page up, 3 page down,
+  // 4 thumb position, 5 thumb track, 6 top, 7 bottom. 1 when the first
+  // visible row (column) changed.
+  int OnVScroll(int code, int position);
+  int OnHScroll(int code, int position);
+
   // ------------------------------------------------ editing, layout hooks
-  // Closes an open editor without storing (OnFinishEdit follows); refocus
-  // gives the window the focus, otherwise the focus flag is cleared.
-  void CancelEdit(int refocus);
   void Repaint();
   int layoutRequests = 0;   // calls of RecalcLayout from outside the layout
   int lastLayoutFlags = 0;
@@ -317,7 +379,11 @@ class CZLattix {
   // The column's automatic width after one cell was re-measured, given
   // what the cell asked before: the same result as CalcAutoColWidths over
   // the column, without reading every row unless the widest cell shrank.
+  // While widths are not automatic (AutoResize 0 or 2) that rescan waits
+  // until the width is read (ColAutoWidth, AutoResize turned on).
   int UpdateAutoColWidth(int row, int col, int before);
+  // The column's automatic width, found again first when it is stale.
+  int ColAutoWidth(int col);
   int GetRowPixelHeight(int row) const;
   // The size a border drag gives the dragged line: for a column (dragKind
   // 1) x less the column's left edge less 1, for a row y less its top edge
@@ -356,7 +422,15 @@ class CZLattix {
   void UpdateAfterTextChange(int row, int col);
 
   // ------------------------------------------------------------- painting
+  // Paints the whole grid; while a border is dragged, only the tracking
+  // line over the picture kept from the last paint.
   void DrawGrid(GridCanvas& dc);
+  void DrawPicture(GridCanvas& dc);
+  // The rows and columns each band shows (index 0 fixed, 1 scrolling,
+  // 2 footer), the partly shown line before the first scrolled one
+  // included; what painting draws and the hit test visits.
+  void GetShownBands(int rowFrom[3], int rowTo[3], int colFrom[3], int colTo[3]) const;
+  void DrawTrackingLine(GridCanvas& dc);
   void DrawCell(GridCanvas& dc, int area, int row, int col);
   void DrawCellText(GridCanvas& dc, int row, int col, const Rect& r);
   void DrawFocusFrame(GridCanvas& dc, const Rect& r);
@@ -542,6 +616,8 @@ class CZLattix {
     std::vector<std::string> values, displays, texts;
   };
   static ListItems ParseListSpec(const std::string& listText);
+  // The items of the list or combo editor that is open (or opened last).
+  ListItems listItems;
 
   // -------------------------------------------- editability and types
   int PutAutoResize(int v);
@@ -712,6 +788,12 @@ class CZLattix {
   int FindArrow(int dRow, int dCol, int row, int col, int ctrl, int& outRow, int& outCol) const;
   int FindLinear(bool byRow, bool forward, int row, int col, int cyclic, int& outRow,
                  int& outCol, bool inSelection = true);
+  int Scroll(bool vertical, int code, int position);
+  void StoreEditedText(int row, int col, const std::string& text, const std::string& display,
+                       bool isList);
+  int OpenEditor(int kind, int atPoint, int x, int y, int keepText, int type);
+  void RunColorDialog(int row, int col);
+  void RefuseEnd();
   int FindInSelection(bool byRow, bool forward, int row, int col, int& outRow,
                       int& outCol);
   // Keyboard: the three message kinds, each a table of keys.

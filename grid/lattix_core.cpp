@@ -112,115 +112,105 @@ int CZLattix::GetPaintArea(int row, int col) const {
 namespace {
 // Sets the in-event flag for exactly the duration of one notification.
 struct InEvent {
-  explicit InEvent(int32_t& flag) : flag_(flag) { flag_ = 1; }
+  InEvent(int32_t& flag, uint32_t& count) : flag_(flag) {
+    flag_ = 1;
+    ++count;
+  }
   ~InEvent() { flag_ = 0; }
   int32_t& flag_;
 };
 }  // namespace
 
 void CZLattix::NotifyBeforeCurChange(int row, int col) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnBeforeCurChange(row, col);
 }
 void CZLattix::NotifyAfterCurChange(int row, int col) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnAfterCurChange(row, col);
 }
 void CZLattix::NotifyAfterSelChange() {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnAfterSelChange();
 }
 void CZLattix::NotifyBeforeTextChange(int row, int col, const std::string& text) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnBeforeTextChange(row, col, text);
 }
 void CZLattix::NotifyAfterTextChange(int row, int col) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnAfterTextChange(row, col);
 }
 void CZLattix::NotifyClick(int row, int col) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnClick(row, col);
 }
 void CZLattix::NotifyDoubleClick(int row, int col) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnDoubleClick(row, col);
 }
 int32_t CZLattix::NotifyStartEdit(int row, int col) {
   int32_t cancel = 0;
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnStartEdit(row, col, &cancel);
   return cancel;
 }
 int32_t CZLattix::NotifyValidateEdit(int row, int col, const std::string& text) {
   int32_t cancel = 0;
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnValidateEdit(row, col, text, &cancel);
   return cancel;
 }
 void CZLattix::NotifyEndEdit(int row, int col, const std::string& text) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnEndEdit(row, col, text);
 }
 void CZLattix::NotifyAfterEdit(int row, int col) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnAfterEdit(row, col);
 }
 int32_t CZLattix::NotifyOpenList(int row, int col, std::string& listText) {
   int32_t cancel = 0;
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnOpenList(row, col, &listText, &cancel);
   return cancel;
 }
 int32_t CZLattix::NotifyDeleteKey(int row, int col) {
   int32_t cancel = 0;
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnDeleteKey(row, col, &cancel);
   return cancel;
 }
 void CZLattix::NotifyEditError(int row, int col, const std::string& message) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnEditError(row, col, message);
 }
 void CZLattix::NotifyCopyError() {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnCopyError();
 }
 int32_t CZLattix::NotifyCopyCell() {
   int32_t cancel = 0;
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnCopyCell(&cancel);
   return cancel;
 }
 int32_t CZLattix::NotifyPasteCell(const std::string& text) {
   int32_t cancel = 0;
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnPasteCell(text, &cancel);
   return cancel;
 }
 void CZLattix::NotifyPasteError(int32_t error) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnPasteError(error);
 }
 void CZLattix::NotifyFinishEdit(int row, int col) {
-  InEvent g(inEvent);
+  InEvent g(inEvent, notifications);
   FireOnFinishEdit(row, col);
 }
 
 // ------------------------------------------------- editing and layout hooks
-
-void CZLattix::CancelEdit(int refocus) {
-  if (!editing) return;
-  editing = 0;
-  if (ports_.editors) ports_.editors->Hide(editorKind);
-  if (refocus) {
-    if (ports_.host) ports_.host->SetFocus();
-  } else {
-    focus = 0;
-  }
-  NotifyFinishEdit(editRow, editCol);
-  Repaint();
-}
 
 int CZLattix::SetAutoEdit(int value) {
   if ((value != 0 && value != 1) || value == autoEdit) return 0;

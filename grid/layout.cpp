@@ -328,7 +328,13 @@ int CZLattix::CellAutoWidth(int r, int c) const {
 int CZLattix::UpdateAutoColWidth(int row, int col, int before) {
   CZColInfo& ci = table.GetColInfo(col);
   const int now = CellAutoWidth(row, col);
-  if (now < before && before >= ci.autoWidth) return CalcAutoColWidths(col, col);
+  if (now < before && before >= ci.autoWidth) {
+    // Only reading the whole column finds the new widest cell: an edit in
+    // a long table would read every row, for a width no layout uses now.
+    if (autoResize == 1 || autoResize == 3) return CalcAutoColWidths(col, col);
+    ci.autoWidthStale = 1;
+    return 0;
+  }
   if (now <= ci.autoWidth) return 0;
   ci.autoWidth = now;
   return 1;
@@ -342,12 +348,18 @@ int CZLattix::CalcAutoColWidths(int first, int last) {
     int best = 0;
     for (int r = 0; r < rows; ++r) best = std::max(best, CellAutoWidth(r, c));
     CZColInfo& ci = table.GetColInfo(c);
+    ci.autoWidthStale = 0;
     if (ci.autoWidth != best) {
       ci.autoWidth = best;
       changed = 1;
     }
   }
   return changed;
+}
+
+int CZLattix::ColAutoWidth(int col) {
+  if (table.GetColInfo(col).autoWidthStale) CalcAutoColWidths(col, col);
+  return table.GetColInfo(col).autoWidth;
 }
 
 int CZLattix::GetRowPixelHeight(int row) const {

@@ -19,21 +19,58 @@ int PenStyle(int style) { return style >= 0 && style <= 4 ? style : 0; }
 void CZLattix::DrawGrid(GridCanvas& dc) {
   if (!HasWindow()) RecalcLayout(15);
   else clientRect = ports_.host->ClientRect();
+  if (leftButtonDown && resizeMode != 0 && dc.BeginKeptPicture(clientRect)) {
+    DrawTrackingLine(dc);
+    dc.EndPicture();
+  } else {
+    DrawPicture(dc);
+  }
+  // The child windows stand over the picture: they repaint after it.
+  if (!HasWindow()) return;
+  if (hScrollShown || vScrollShown) ports_.host->RedrawScrollBars();
+  if (editing && editorShown && ports_.editors && editorKind != EditorWindows::kDate)
+    ports_.editors->Redraw(editorKind);
+}
+
+void CZLattix::GetShownBands(int rowFrom[3], int rowTo[3], int colFrom[3], int colTo[3]) const {
+  int firstRow = topRow, firstCol = leftCol;
+  if ((fillSpace == 2 || footerRows > 0) && vShift != 0)
+    firstRow = std::max(topRow - 1, headerRows + frozenRows);
+  if ((fillSpace == 2 || footerCols > 0) && hShift != 0)
+    firstCol = std::max(leftCol - 1, headerCols + frozenCols);
+  rowFrom[0] = 0;
+  rowFrom[1] = firstRow;
+  rowFrom[2] = rows - footerRows;
+  rowTo[0] = headerRows + frozenRows - 1;
+  rowTo[1] = std::min(bottomRow, rows - footerRows - 1);
+  rowTo[2] = rows - 1;
+  colFrom[0] = 0;
+  colFrom[1] = firstCol;
+  colFrom[2] = cols - footerCols;
+  colTo[0] = headerCols + frozenCols - 1;
+  colTo[1] = std::min(rightCol, cols - footerCols - 1);
+  colTo[2] = cols - 1;
+}
+
+// While a border is dragged the cells are not painted again: the kept
+// picture gets a 3-pixel dotted line, a little lighter than the background.
+void CZLattix::DrawTrackingLine(GridCanvas& dc) {
+  auto lighter = [](unsigned v) { return std::min(v + 40, 255u); };
+  const Color b = backgroundColor;
+  const Color pen = Rgb(lighter(b & 0xFF), lighter((b >> 8) & 0xFF), lighter((b >> 16) & 0xFF));
+  if (resizeMode == 1)
+    dc.DrawLine(trackX, clientRect.top, trackX, clientRect.bottom, pen, 2, 3);
+  else
+    dc.DrawLine(clientRect.left, trackY, clientRect.right, trackY, pen, 2, 3);
+}
+
+void CZLattix::DrawPicture(GridCanvas& dc) {
   dc.BeginPicture(clientRect);
   dc.FillRect(clientRect, backgroundColor);
   if (rows > 0 && cols > 0) {
     merges.ResetDrawn();
-    int firstRow = topRow, firstCol = leftCol;
-    if ((fillSpace == 2 || footerRows > 0) && vShift != 0)
-      firstRow = std::max(topRow - 1, headerRows + frozenRows);
-    if ((fillSpace == 2 || footerCols > 0) && hShift != 0)
-      firstCol = std::max(leftCol - 1, headerCols + frozenCols);
-    const int rowFrom[3] = {0, firstRow, rows - footerRows};
-    const int rowTo[3] = {headerRows + frozenRows - 1, std::min(bottomRow, rows - footerRows - 1),
-                          rows - 1};
-    const int colFrom[3] = {0, firstCol, cols - footerCols};
-    const int colTo[3] = {headerCols + frozenCols - 1, std::min(rightCol, cols - footerCols - 1),
-                          cols - 1};
+    int rowFrom[3], rowTo[3], colFrom[3], colTo[3];
+    GetShownBands(rowFrom, rowTo, colFrom, colTo);
     for (int area = 0; area < 9; ++area) {
       if (!areaFlag[area]) continue;
       const Rect& a = areaRect[area];

@@ -4,6 +4,7 @@
 // drawn, shown or copied.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ class GridCanvas {
   // one go.
   virtual void BeginPicture(const Rect& client) = 0;
   virtual void EndPicture() = 0;
+  // Starts a picture that holds a copy of the last whole picture (kept
+  // between paints), to draw over it; false when none is kept, and the
+  // caller paints in full instead. EndPicture copies it as usual.
+  virtual bool BeginKeptPicture(const Rect& /*client*/) { return false; }
   virtual void FillRect(const Rect& r, Color color) = 0;
   // A line of the given pen width in one of the line styles (0 solid, 1
   // dash, 2 dot, 3 dash-dot, 4 dash-dot-dot); a horizontal or vertical line
@@ -57,15 +62,39 @@ class GridCanvas {
   virtual Color ButtonFaceColor() = 0;
 };
 
-// The in-cell editors and the colour dialog.
+// The in-cell editors and the colour dialog. Rectangles are client
+// coordinates of the control window, right and bottom exclusive.
 class EditorWindows {
  public:
   virtual ~EditorWindows() = default;
   enum Kind { kText = 102, kList = 103, kCombo = 104, kDate = 105 };
+  // Places the editor, gives it the font and shows it. Combo and list
+  // editors get the cell's width; their height is the toolkit's.
   virtual void Show(Kind kind, const Rect& r, const LogFont& font) = 0;
+  // Moves a shown editor (after a scroll).
+  virtual void Move(Kind kind, const Rect& r) = 0;
   virtual void Hide(Kind kind) = 0;
   virtual void Focus(Kind kind) = 0;
+  // Repaints the editor at once (it stands over a grid just painted).
+  virtual void Redraw(Kind kind) = 0;
+  // Text editor: the character index under a point given in the control
+  // window's client coordinates.
+  virtual int CharIndexAt(Kind kind, int x, int y) = 0;
+  // Text editor: it grows with its text from `start` (its smallest size)
+  // right and down, at most to the client rectangle.
+  virtual void SetGrowthLimits(const Rect& client, const Rect& start) = 0;
+  // Combo and list editors: the height the selection field is asked for.
+  virtual void SetFieldHeight(Kind kind, int height) = 0;
+  // Date editor: the date it shows; false when it shows none.
+  virtual bool GetDate(int& year, int& month, int& day) = 0;
+  virtual void SetDate(int year, int month, int day) = 0;
   virtual std::string GetText(Kind kind) = 0;
+  // The text for a commit: false when it holds a character without a code
+  // page 932 form (the commit is then refused, never shortened).
+  virtual bool ReadText(Kind kind, std::string& text) {
+    text = GetText(kind);
+    return true;
+  }
   virtual void SetText(Kind kind, const std::string& text) = 0;
   virtual void GetSelection(Kind kind, int& start, int& end) = 0;
   virtual void SetSelection(Kind kind, int start, int end) = 0;
@@ -112,6 +141,11 @@ class HostWindow {
   virtual int ScrollBarThickness(int bar) = 0;
   // A client point in screen coordinates.
   virtual void ClientToScreen(int& x, int& y) = 0;
+  // The shown scroll bars repaint at once (after the grid painted).
+  virtual void RedrawScrollBars() {}
+  // The handle the window is known by (what an edit's end is told of the
+  // window that receives the focus).
+  virtual intptr_t WindowHandle() { return reinterpret_cast<intptr_t>(this); }
 };
 
 // The set of ports an engine is attached to. The canvas is not among them:

@@ -6,6 +6,9 @@
 //   grid_demo [out.png [selection.png]]   (needs a display; under Xvfb with
 //                                          the font aliases of
 //                                          resources/fonts.conf)
+//   grid_demo --window                     the sample in a window, with a
+//                                          column of every editor kind to
+//                                          try by hand
 #include <cstdio>
 #include <string>
 
@@ -82,6 +85,10 @@ class DemoApp : public wxApp {
                    cond.utf8_str().data(), msg.utf8_str().data());
     });
     wxInitAllImageHandlers();
+    if (argc > 1 && argv[1] == "--window") {
+      OpenWindow();
+      return true;  // the event loop runs until the window is closed
+    }
     const std::string out = argc > 1 ? std::string(argv[1].utf8_str()) : "grid_demo.png";
     const std::string selected =
         argc > 2 ? std::string(argv[2].utf8_str()) : "grid_demo_selection.png";
@@ -100,10 +107,40 @@ class DemoApp : public wxApp {
     return false;  // done: no event loop
   }
   int OnExit() override { return status_; }
+  bool windowMode_ = false;
   int status_ = 1;
   grid::CZLattix grid_;
 
  private:
+  // The sample with a column of every editor kind, editable by typing, by
+  // double click and by the drop buttons, its borders draggable.
+  void OpenWindow() {
+    windowMode_ = true;
+    status_ = 0;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "grid demo");
+    new gridwx::GridWindow(frame, grid_, wxID_ANY, wxDefaultPosition, wxSize(640, 400));
+    frame->SetClientSize(640, 400);
+    Fill(grid_);
+    grid_.SetCols(10);
+    grid_.SetFooterCols(0);
+    const char* heads[] = {"一覧", "コンボ", "日付", "色"};
+    for (int c = 6; c < 10; ++c) grid_.SetCellText(0, c, heads[c - 6]);
+    grid_.SetColComboBox(6, "1;One;Item one|2;Two;Item two|3;Three;Item three");
+    grid_.SetColComboBox(7, "|VARCHAR2;VARCHAR2;VARCHAR2|NUMBER;NUMBER;NUMBER|DATE;DATE;DATE");
+    grid_.PutColType(8, grid::kCellDate);
+    grid_.PutColType(9, grid::kCellColor);
+    for (int r = 1; r < 29; ++r) {
+      grid_.SetCellText(r, 8, "2024022" + std::to_string(r % 9 + 1));
+      grid_.SetCellColorValue(r, 9, grid::Rgb(40 * (r % 6), 120, 255 - 30 * (r % 8)));
+    }
+    grid_.PutEditable(0x1F);
+    grid_.PutAllowUserResize(3);
+    grid_.PutListCloseAction(1);
+    grid_.PutMultiSelect(1);
+    grid_.RecalcLayout(15);
+    frame->Show();
+  }
+
   bool Save(gridwx::GridWindow* window, const std::string& out) {
     wxBitmap picture(400, 300, 24);
     {
@@ -124,7 +161,7 @@ int main(int argc, char** argv) {
   auto* app = new DemoApp;
   wxApp::SetInstance(app);
   if (!wxEntryStart(argc, argv)) return 2;
-  app->CallOnInit();
+  if (app->CallOnInit() && app->windowMode_) app->OnRun();
   int status = app->status_;
   wxEntryCleanup();
   return status;

@@ -26,8 +26,8 @@ grid::Rect Intersect(const grid::Rect& a, const grid::Rect& b) {
 
 }  // namespace
 
-WxGridCanvas::WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts)
-    : target_(target), window_(window), fonts_(fonts) {}
+WxGridCanvas::WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts, wxBitmap* kept)
+    : target_(target), window_(window), fonts_(fonts), kept_(kept) {}
 
 wxDC& WxGridCanvas::Dc() { return memory_ ? static_cast<wxDC&>(*memory_) : target_; }
 
@@ -38,6 +38,19 @@ void WxGridCanvas::BeginPicture(const grid::Rect& client) {
   memory_ = std::make_unique<wxMemoryDC>(picture_);
   memory_->SetDeviceOrigin(-client.left, -client.top);
   clipped_ = false;
+  overKept_ = false;
+}
+
+bool WxGridCanvas::BeginKeptPicture(const grid::Rect& client) {
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  if (!kept_ || !kept_->IsOk() || kept_->GetWidth() != w || kept_->GetHeight() != h) return false;
+  origin_ = wxPoint(client.left, client.top);
+  picture_ = kept_->GetSubBitmap(wxRect(0, 0, w, h));  // a copy: the kept one stays clean
+  memory_ = std::make_unique<wxMemoryDC>(picture_);
+  memory_->SetDeviceOrigin(-client.left, -client.top);
+  clipped_ = false;
+  overKept_ = true;
+  return true;
 }
 
 void WxGridCanvas::EndPicture() {
@@ -46,6 +59,7 @@ void WxGridCanvas::EndPicture() {
   memory_->SetDeviceOrigin(0, 0);
   target_.Blit(origin_.x, origin_.y, picture_.GetWidth(), picture_.GetHeight(), memory_.get(), 0, 0);
   memory_.reset();
+  if (kept_ && !overKept_) *kept_ = picture_;
 }
 
 void WxGridCanvas::FillRect(const grid::Rect& r, grid::Color color) {

@@ -19,9 +19,12 @@ class WxGridCanvas : public grid::GridCanvas {
  public:
   // The window serves the native renderer (check boxes, buttons, focus
   // rectangles); fonts come from the cache shared with the measurer.
-  WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts);
+  // `kept`, when given, receives every whole picture and serves
+  // BeginKeptPicture.
+  WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts, wxBitmap* kept = nullptr);
 
   void BeginPicture(const grid::Rect& client) override;
+  bool BeginKeptPicture(const grid::Rect& client) override;
   void EndPicture() override;
   void FillRect(const grid::Rect& r, grid::Color color) override;
   void DrawLine(int x1, int y1, int x2, int y2, grid::Color color, int style, int width) override;
@@ -44,6 +47,8 @@ class WxGridCanvas : public grid::GridCanvas {
   wxDC& target_;
   wxWindow* window_;
   FontCache& fonts_;
+  wxBitmap* kept_;
+  bool overKept_ = false;
   wxBitmap picture_;
   std::unique_ptr<wxMemoryDC> memory_;
   wxPoint origin_;

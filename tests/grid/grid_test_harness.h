@@ -198,6 +198,13 @@ class RecordingCanvas : public grid::GridCanvas {
   std::vector<std::string> ops;
   void BeginPicture(const grid::Rect& r) override { ops.push_back("begin " + R(r)); }
   void EndPicture() override { ops.push_back("end"); }
+  // Whether a picture of an earlier paint is kept to draw over.
+  bool hasKept = false;
+  bool BeginKeptPicture(const grid::Rect& r) override {
+    if (!hasKept) return false;
+    ops.push_back("kept " + R(r));
+    return true;
+  }
   void FillRect(const grid::Rect& r, grid::Color c) override { ops.push_back("fill " + R(r) + " " + std::to_string(c)); }
   void DrawLine(int x1, int y1, int x2, int y2, grid::Color c, int style, int width) override {
     ops.push_back("line " + std::to_string(x1) + "," + std::to_string(y1) + "-" + std::to_string(x2) +
@@ -254,11 +261,49 @@ class FakeEditors : public grid::EditorWindows {
     editors[k].rect = r;
     calls.push_back("show " + std::to_string(k));
   }
+  void Move(Kind k, const grid::Rect& r) override {
+    editors[k].rect = r;
+    calls.push_back("move " + std::to_string(k));
+  }
   void Hide(Kind k) override {
     editors[k].shown = false;
     calls.push_back("hide " + std::to_string(k));
   }
   void Focus(Kind k) override { focusedKind = k; }
+  void Redraw(Kind k) override { calls.push_back("redraw " + std::to_string(k)); }
+  // The text editor's character under a point: charWidth pixels a byte from
+  // the editor's left edge.
+  int charWidth = 7;
+  int CharIndexAt(Kind k, int x, int) override {
+    return (x - editors[k].rect.left + charWidth / 2) / charWidth;
+  }
+  grid::Rect growthClient, growthStart;
+  void SetGrowthLimits(const grid::Rect& client, const grid::Rect& start) override {
+    growthClient = client;
+    growthStart = start;
+  }
+  int fieldHeight = 0;
+  void SetFieldHeight(Kind, int h) override { fieldHeight = h; }
+  bool hasDate = true;
+  int year = 2000, month = 1, day = 1;
+  bool GetDate(int& y, int& m, int& d) override {
+    y = year;
+    m = month;
+    d = day;
+    return hasDate;
+  }
+  void SetDate(int y, int m, int d) override {
+    year = y;
+    month = m;
+    day = d;
+    calls.push_back("date " + std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d));
+  }
+  // Texts the editors cannot give as code page 932 (a commit is refused).
+  bool unconvertible = false;
+  bool ReadText(Kind k, std::string& t) override {
+    t = editors[k].text;
+    return !unconvertible;
+  }
   std::string GetText(Kind k) override { return editors[k].text; }
   void SetText(Kind k, const std::string& t) override { editors[k].text = t; }
   void GetSelection(Kind k, int& s, int& e) override {

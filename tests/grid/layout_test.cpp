@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "grid_test_harness.h"
 
 namespace {
@@ -67,6 +69,38 @@ TEST_F(LayoutFixture, AutoResizeFollowsTheTexts) {
   EXPECT_EQ(g.GetColPixelWidth(2), 46);
   g.SetColCheckBox(0, 0);                 // check column with empty texts
   EXPECT_GE(g.GetColPixelWidth(0), 2 * 2 + 12);
+}
+
+// While widths are not automatic, an edit that shrinks the widest text
+// leaves the column's rescan for later: whatever reads the width next
+// must find the new widest text, not the old one.
+TEST(Layout, AShrunkWidestTextIsFoundAgainWhenTheWidthIsRead) {
+  struct Case {
+    const char* reader;
+    std::function<int(RecordingLattix&)> read;
+  } cases[] = {
+      {"AutoResize turned on", [](RecordingLattix& t) {
+         t.PutAutoResize(1);
+         return t.GetColPixelWidth(2);
+       }},
+      {"header border double click", [](RecordingLattix& t) {
+         const grid::Rect h = t.GetCurrentCellRect(t.GetPaintArea(0, 2), 0, 2);
+         t.OnLButtonDblClk(h.right - 1, (h.top + h.bottom) / 2);
+         return t.GetColPixels(2);
+       }},
+  };
+  for (const Case& c : cases) {
+    RecordingLattix t;
+    FakePorts p;
+    p.AttachTo(t);
+    LoadGrid(t, 4, 3, 1);
+    t.RecalcLayout(15);
+    t.PutAllowUserResize(3);
+    t.SetCellText(1, 2, "a rather long text");
+    t.SetCellText(2, 2, "ten chars.");
+    t.SetCellText(1, 2, "ab");
+    EXPECT_EQ(c.read(t), 10 * 7 + 4) << c.reader;
+  }
 }
 
 TEST_F(LayoutFixture, NoScrollBarsWhileEverythingFits) {

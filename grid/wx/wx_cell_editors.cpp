@@ -1,0 +1,416 @@
+#include "grid/wx/wx_cell_editors.h"
+
+#include <algorithm>
+
+#include <wx/calctrl.h>
+#include <wx/clipbrd.h>
+#include <wx/colordlg.h>
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include "platform/cp932.h"
+
+namespace gridwx {
+
+namespace {
+
+// Code page 932 bytes of a toolkit text; false when a character has no
+// code page 932 form.
+bool ToCp932(const wxString& s, std::string& out) { return cp932::FromUtf8(s.utf8_string(), out); }
+
+// Byte offset of a character position and back, over the text's code page
+// 932 form (a character that has none counts as one byte).
+int BytesBefore(const wxString& text, long chars) {
+  int bytes = 0;
+  long i = 0;
+  for (auto it = text.begin(); it != text.end() && i < chars; ++it, ++i) {
+    std::string one;
+    bytes += ToCp932(wxString(*it), one) ? static_cast<int>(one.size()) : 1;
+  }
+  return bytes;
+}
+
+long CharsBefore(const wxString& text, int bytes) {
+  long chars = 0;
+  int seen = 0;
+  for (auto it = text.begin(); it != text.end() && seen < bytes; ++it, ++chars) {
+    std::string one;
+    seen += ToCp932(wxString(*it), one) ? static_cast<int>(one.size()) : 1;
+  }
+  return chars;
+}
+
+intptr_t Handle(wxWindow* w) { return reinterpret_cast<intptr_t>(w); }
+
+}  // namespace
+
+WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontCache& fonts)
+    : grid_(gridWindow), engine_(engine), fonts_(fonts) {
+  text_ = new wxTextCtrl(grid_, grid::EditorWindows::kText, wxEmptyString, wxPoint(0, 0), wxSize(10, 10),
+                         wxTE_MULTILINE | wxTE_DONTWRAP | wxBORDER_NONE | wxTE_NO_VSCROLL);
+  list_ = new wxComboBox(grid_, grid::EditorWindows::kList, wxEmptyString, wxPoint(0, 0), wxDefaultSize,
+                         0, nullptr, wxCB_READONLY);
+  combo_ = new wxComboBox(grid_, grid::EditorWindows::kCombo, wxEmptyString, wxPoint(0, 0), wxDefaultSize,
+                          0, nullptr, wxCB_DROPDOWN);
+  date_ = new wxDatePickerCtrl(grid_, grid::EditorWindows::kDate, wxDefaultDateTime, wxPoint(0, 0),
+                               wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+  for (wxWindow* w : {static_cast<wxWindow*>(text_), static_cast<wxWindow*>(list_),
+                      static_cast<wxWindow*>(combo_), static_cast<wxWindow*>(date_)}) {
+    w->Hide();
+    w->Bind(wxEVT_KILL_FOCUS, [this, w](wxFocusEvent& e) { OnKillFocus(e, w); });
+  }
+  text_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { GrowToFit(); });
+  text_->Bind(wxEVT_CHAR, &WxCellEditors::OnEditorChar, this);
+  combo_->Bind(wxEVT_CHAR, &WxCellEditors::OnEditorChar, this);
+  text_->Bind(wxEVT_TEXT_PASTE, &WxCellEditors::OnPaste, this);
+  combo_->Bind(wxEVT_TEXT_PASTE, &WxCellEditors::OnPaste, this);
+  // A list closing commits when ListCloseAction asks for it.
+  for (wxComboBox* c : {list_, combo_})
+    c->Bind(wxEVT_COMBOBOX_CLOSEUP, [this, c](wxCommandEvent& e) {
+      e.Skip();
+      if (engine_.listCloseAction != 1 || !engine_.editing || Window(engine_.editorKind) != c) return;
+      wxWeakRef<wxWindow> self(grid_);
+      grid_->CallAfter([this, self] {
+        if (!self || !engine_.editing || engine_.listCloseAction != 1) return;
+        engine_.EndEdit(1);
+        grid_->Refresh(false);
+      });
+    });
+  // The date editor's calendar gives no dependable close-up here: a date
+  // picked in it commits instead, when ListCloseAction asks for it.
+  date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) {
+    e.Skip();
+    if (!pickedInCalendar_) return;
+    pickedInCalendar_ = false;
+    if (engine_.listCloseAction != 1 || !engine_.editing || engine_.editorKind != kDate) return;
+    wxWeakRef<wxWindow> self(grid_);
+    grid_->CallAfter([this, self] {
+      if (!self || !engine_.editing || engine_.editorKind != kDate) return;
+      engine_.EndEdit(1);
+      grid_->Refresh(false);
+    });
+  });
+  if (wxWindow* calendar = date_->GetCalendar())
+    calendar->Bind(wxEVT_CALENDAR_SEL_CHANGED, [this](wxCalendarEvent& e) {
+      pickedInCalendar_ = true;
+      e.Skip();
+    });
+}
+
+wxWindow* WxCellEditors::Window(Kind kind) const {
+  switch (kind) {
+    case kText: return text_;
+    case kList: return list_;
+    case kCombo: return combo_;
+    case kDate: return date_;
+  }
+  return text_;
+}
+
+bool WxCellEditors::Owns(const wxWindow* w) const {
+  for (; w && w != grid_; w = w->GetParent())
+    if (w == text_ || w == list_ || w == combo_ || w == date_) return true;
+  return false;
+}
+
+// ------------------------------------------------------------- placement
+
+void WxCellEditors::Show(Kind kind, const grid::Rect& r, const grid::LogFont& font) {
+  wxWindow* w = Window(kind);
+  const wxFont& f = fonts_.Get(font);
+  w->SetFont(f);
+  if (kind == kText) {
+    textFont_ = f;
+    w->SetSize(r.left, r.top, r.Width(), r.Height());
+  } else {
+    // Lists and the date editor take the cell's width and the toolkit's height.
+    w->SetSize(r.left, r.top, r.Width(), w->GetBestSize().y);
+  }
+  w->Show();
+  w->Raise();
+}
+
+void WxCellEditors::Move(Kind kind, const grid::Rect& r) {
+  wxWindow* w = Window(kind);
+  if (kind == kText) w->SetSize(r.left, r.top, r.Width(), r.Height());
+  else w->SetSize(r.left, r.top, r.Width(), w->GetSize().y);
+}
+
+void WxCellEditors::Hide(Kind kind) {
+  wxWindow* w = Window(kind);
+  if (kind == kList || kind == kCombo) static_cast<wxComboBox*>(w)->Dismiss();
+  // A day picked in the calendar ends the edit with the calendar still
+  // open (one click selects, only a double click closes it): left open it
+  // would stand without its editor and swallow the next click.
+  if (kind == kDate)
+    if (wxComboCtrl* box = DateDropDown(); box && box->IsPopupShown()) box->Dismiss();
+  w->Hide();
+}
+
+wxComboCtrl* WxCellEditors::DateDropDown() const {
+  for (wxWindow* child : date_->GetChildren())
+    if (auto* box = dynamic_cast<wxComboCtrl*>(child)) return box;
+  return nullptr;
+}
+
+void WxCellEditors::Focus(Kind kind) { Window(kind)->SetFocus(); }
+
+// The toolkit draws the editor over the grid's picture in the same frame:
+// a refresh from inside the grid's paint would only start another paint
+// (see GridWindow::RedrawScrollBars).
+void WxCellEditors::Redraw(Kind) {}
+
+void WxCellEditors::SetFieldHeight(Kind, int) {
+  // The toolkit sizes the selection field itself.
+}
+
+void WxCellEditors::SetGrowthLimits(const grid::Rect& client, const grid::Rect& start) {
+  growClient_ = client;
+  growStart_ = start;
+}
+
+// The text editor grows right and down with its lines, from its starting
+// rectangle up to the grid's client area.
+void WxCellEditors::GrowToFit() {
+  if (!text_->IsShown() || !textFont_.IsOk()) return;
+  wxClientDC dc(text_);
+  dc.SetFont(textFont_);
+  wxStringTokenizer lines(text_->GetValue(), "\n", wxTOKEN_RET_EMPTY_ALL);
+  grid::Size size;
+  int count = 0;
+  while (lines.HasMoreTokens()) {
+    const wxString line = lines.GetNextToken();
+    wxCoord w = 0, h = 0;
+    dc.GetTextExtent(line.empty() ? wxString(" ") : line, &w, &h);
+    if (line.empty()) w = 0;
+    size.cx = std::max(size.cx, static_cast<int>(w));
+    size.cy += h + (count++ > 0 ? 1 : 0);
+  }
+  const grid::Rect r = grid::CZLattix::GrowEditorRect(growStart_, growClient_, size);
+  const wxRect now = text_->GetRect();
+  if (now != wxRect(r.left, r.top, r.Width(), r.Height())) {
+    text_->SetSize(r.left, r.top, r.Width(), r.Height());
+    text_->ShowPosition(text_->GetInsertionPoint());
+  }
+}
+
+// ------------------------------------------------------------------ texts
+
+std::string WxCellEditors::GetText(Kind kind) {
+  std::string out;
+  ReadText(kind, out);
+  return out;
+}
+
+bool WxCellEditors::ReadText(Kind kind, std::string& text) {
+  wxString value;
+  switch (kind) {
+    case kText: value = text_->GetValue(); break;
+    case kCombo: value = combo_->GetValue(); break;
+    case kList: value = list_->GetStringSelection(); break;
+    case kDate: break;
+  }
+  text.clear();
+  if (ToCp932(value, text)) return true;
+  text.clear();
+  return false;
+}
+
+void WxCellEditors::SetText(Kind kind, const std::string& text) {
+  if (kind == kText) text_->SetValue(Text(text));
+  else if (kind == kCombo) combo_->SetValue(Text(text));
+}
+
+void WxCellEditors::InsertText(const std::string& chars) { text_->WriteText(Text(chars)); }
+
+void WxCellEditors::GetSelection(Kind kind, int& start, int& end) {
+  long from = 0, to = 0;
+  wxString value;
+  if (kind == kText) {
+    text_->GetSelection(&from, &to);
+    value = text_->GetValue();
+  } else if (kind == kCombo) {
+    static_cast<wxTextEntry*>(combo_)->GetSelection(&from, &to);
+    value = combo_->GetValue();
+  }
+  start = BytesBefore(value, from);
+  end = BytesBefore(value, to);
+}
+
+void WxCellEditors::SetSelection(Kind kind, int start, int end) {
+  if (kind == kText) {
+    const wxString value = text_->GetValue();
+    text_->SetSelection(CharsBefore(value, start), CharsBefore(value, end));
+    text_->ShowPosition(CharsBefore(value, end));
+  } else if (kind == kCombo) {
+    const wxString value = combo_->GetValue();
+    static_cast<wxTextEntry*>(combo_)->SetSelection(CharsBefore(value, start), CharsBefore(value, end));
+  }
+}
+
+// The character under a point of the grid's client area: the line under
+// it, then the first character whose middle lies right of it.
+int WxCellEditors::CharIndexAt(Kind kind, int x, int y) {
+  if (kind != kText || !textFont_.IsOk()) return 0;
+  const wxPoint origin = text_->GetPosition();
+  wxClientDC dc(text_);
+  dc.SetFont(textFont_);
+  const int lineHeight = std::max(1, dc.GetCharHeight() + 1);
+  const wxString value = text_->GetValue();
+  wxArrayString lines = wxStringTokenize(value, "\n", wxTOKEN_RET_EMPTY_ALL);
+  if (lines.empty()) return 0;
+  const int line = std::clamp((y - origin.y) / lineHeight, 0, static_cast<int>(lines.size()) - 1);
+  long chars = 0;
+  for (int i = 0; i < line; ++i) chars += static_cast<long>(lines[i].length()) + 1;
+  const wxString& text = lines[line];
+  wxArrayInt widths;
+  dc.GetPartialTextExtents(text, widths);
+  const int px = x - origin.x;
+  long inLine = static_cast<long>(text.length());
+  int previous = 0;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    if (px < (previous + widths[i]) / 2) {
+      inLine = static_cast<long>(i);
+      break;
+    }
+    previous = widths[i];
+  }
+  return BytesBefore(value, chars + inLine);
+}
+
+// ------------------------------------------------------------------ lists
+
+void WxCellEditors::SetItems(Kind kind, const std::vector<std::string>& items) {
+  wxArrayString strings;
+  for (const std::string& s : items) strings.push_back(Text(s));
+  wxComboBox* c = kind == kList ? list_ : combo_;
+  c->Set(strings);
+}
+
+int WxCellEditors::GetCurSel(Kind kind) {
+  const int i = (kind == kList ? list_ : combo_)->GetSelection();
+  return i == wxNOT_FOUND ? -1 : i;
+}
+
+void WxCellEditors::SetCurSel(Kind kind, int index) {
+  (kind == kList ? list_ : combo_)->SetSelection(index < 0 ? wxNOT_FOUND : index);
+}
+
+void WxCellEditors::DropDown(Kind kind, bool open) {
+  wxComboBox* c = kind == kList ? list_ : kind == kCombo ? combo_ : nullptr;
+  if (!c) return;
+  // The list drops once the box stands on the screen.
+  wxWeakRef<wxComboBox> box(c);
+  grid_->CallAfter([box, open] {
+    if (!box || !box->IsShown()) return;
+    if (open) box->Popup();
+    else box->Dismiss();
+  });
+}
+
+void WxCellEditors::SendChar(Kind kind, const std::string& chars) {
+  if (kind == kCombo) {
+    combo_->SetValue(Text(chars));
+    combo_->SetInsertionPointEnd();
+  } else if (kind == kList) {
+    // The next item whose text begins with the character.
+    const wxString typed = Text(chars).Lower();
+    const int n = static_cast<int>(list_->GetCount());
+    const int from = list_->GetSelection();
+    for (int k = 1; k <= n; ++k) {
+      const int i = (from + k + n) % n;
+      if (list_->GetString(i).Lower().StartsWith(typed)) {
+        list_->SetSelection(i);
+        break;
+      }
+    }
+  }
+}
+
+// ------------------------------------------------------------------- date
+
+bool WxCellEditors::GetDate(int& year, int& month, int& day) {
+  const wxDateTime d = date_->GetValue();
+  if (!d.IsValid()) return false;
+  year = d.GetYear();
+  month = static_cast<int>(d.GetMonth()) + 1;
+  day = d.GetDay();
+  return true;
+}
+
+void WxCellEditors::SetDate(int year, int month, int day) {
+  date_->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
+                             static_cast<wxDateTime::Month>(month - 1), year));
+  pickedInCalendar_ = false;
+}
+
+bool WxCellEditors::ChooseColor(grid::Color initial, grid::Color& chosen) {
+  wxColourData data;
+  data.SetColour(ToWx(initial));
+  wxColourDialog dialog(wxGetTopLevelParent(grid_), &data);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  chosen = FromWx(dialog.GetColourData().GetColour());
+  return true;
+}
+
+// ------------------------------------------------------------------ input
+
+void WxCellEditors::OnEditorChar(wxKeyEvent& e) {
+  const wxChar ch = e.GetUnicodeKey();
+  std::string bytes;
+  if (ch != WXK_NONE && ch >= 0x20 && !ToCp932(wxString(ch), bytes)) {
+    wxBell();  // no code page 932 form: not inserted
+    return;
+  }
+  e.Skip();
+}
+
+void WxCellEditors::OnPaste(wxClipboardTextEvent& e) {
+  wxString text;
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) text = data.GetText();
+    wxTheClipboard->Close();
+  }
+  std::string bytes;
+  if (!ToCp932(text, bytes)) {
+    wxBell();
+    return;
+  }
+  e.Skip();
+}
+
+// ------------------------------------------------------------- focus loss
+
+void WxCellEditors::OnKillFocus(wxFocusEvent& e, wxWindow* editor) {
+  e.Skip();
+  if (engine_.ending || !engine_.editing || Window(engine_.editorKind) != editor || !editor->IsShown())
+    return;
+  wxWindow* target = e.GetWindow();
+  if (target && Owns(target)) return;  // into the editor's own field
+  // The end runs once the toolkit has settled the focus: a window named
+  // gives mode 0 with it; when none is named, the window that holds the
+  // focus then decides (none: mode 2, the edit stays open).
+  wxWeakRef<wxWindow> self(grid_), to(target);
+  const bool named = target != nullptr;
+  grid_->CallAfter([this, self, to, named, editor] {
+    if (!self) return;
+    wxWindow* focus = named ? to.get() : wxWindow::FindFocus();
+    if (named && !focus) focus = wxWindow::FindFocus();
+    EndAfterFocusLoss(editor, focus);
+  });
+}
+
+void WxCellEditors::EndAfterFocusLoss(wxWindow* editor, wxWindow* focus) {
+  if (engine_.ending || !engine_.editing || Window(engine_.editorKind) != editor || !editor->IsShown())
+    return;
+  if (focus && Owns(focus)) return;  // it came back
+  const int ended = focus ? engine_.EndEdit(0, Handle(focus)) : engine_.EndEdit(2);
+  if (!ended) editor->SetFocus();
+  grid_->Refresh(false);
+}
+
+}  // namespace gridwx

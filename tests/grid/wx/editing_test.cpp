@@ -1,0 +1,479 @@
+// The control window driven as a user drives it: clicks, keys and wheels
+// through the X server, into real editor windows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcclient.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "../grid_test_harness.h"
+#include "grid/wx/wx_grid_window.h"
+#include "grid_wx_env.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+using grid::EditorWindows;
+
+void Settle(int rounds = 25) {
+  for (int i = 0; i < rounds; ++i) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+// Runs the application's own event loop for a while, as a running program
+// does: calls queued for later run only when the loop falls idle (a test's
+// yields run them at once and so cannot see a loop that never idles).
+void RunLoop(int ms) {
+  wxGUIEventLoop loop;
+  wxTimer stop;
+  stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+  stop.StartOnce(ms);
+  loop.Run();
+}
+
+// A grid of 30 rows and 4 columns with a header row and column, every cell
+// editable, and a button after it in the tab order.
+struct EditWindow : ::testing::Test {
+  gridtest::RecordingLattix g;
+  wxFrame* frame = nullptr;
+  gridwx::GridWindow* window = nullptr;
+  wxButton* next = nullptr;
+  wxUIActionSimulator sim;
+
+  void SetUp() override {
+    frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(20, 20), wxSize(560, 400));
+    window = new gridwx::GridWindow(frame, g, wxID_ANY, wxPoint(0, 0), wxSize(420, 300));
+    next = new wxButton(frame, wxID_ANY, "next", wxPoint(440, 10));
+    g.rows = 30;
+    g.cols = 4;
+    g.headerRows = 1;
+    g.headerCols = 1;
+    g.InitializeGrid();
+    g.SetDefaultFontName("ＭＳ Ｐゴシック");
+    g.SetDefaultFontSize(10);
+    g.PutEditable(0x1F);
+    g.RecalcLayout(15);
+    frame->Show();
+    frame->Raise();
+    Settle();
+    window->SetFocus();
+    Settle();
+    g.ClearLog();
+  }
+  void TearDown() override {
+    if (window) window->Destroy();
+    frame->Destroy();
+    Settle(3);
+  }
+  grid::Rect Cell(int row, int col) { return g.GetCurrentCellRect(g.GetPaintArea(row, col), row, col); }
+  wxPoint Screen(int x, int y) { return window->wxWindow::ClientToScreen(wxPoint(x, y)); }
+  wxPoint Middle(int row, int col) {
+    const grid::Rect r = Cell(row, col);
+    return Screen((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  void Click(const wxPoint& screen) {
+    sim.MouseMove(screen);
+    Settle(5);
+    sim.MouseClick();
+    Settle();
+  }
+  void Key(int key, int modifiers = wxMOD_NONE) {
+    sim.Char(key, modifiers);
+    Settle();
+  }
+  // The notifications of the edit protocol, in order.
+  Log EditLog() {
+    Log out;
+    for (const auto& e : g.Log())
+      for (const char* name : {"StartEdit", "ValidateEdit", "EndEdit", "AfterEdit", "FinishEdit", "OpenList"})
+        if (e.rfind(name, 0) == 0) out.push_back(e);
+    return out;
+  }
+  gridwx::WxCellEditors& Editors() { return window->Editors(); }
+};
+
+TEST_F(EditWindow, ClickTypeAndEnterStoresTheText) {
+  Click(Middle(1, 1));
+  ASSERT_EQ(g.currentRow, 1);
+  ASSERT_EQ(g.currentCol, 1);
+  Key('x');
+  ASSERT_EQ(g.editing, 1);
+  EXPECT_TRUE(Editors().TextEditor()->IsShown());
+  EXPECT_TRUE(Editors().TextEditor()->HasFocus());
+  Key(WXK_RETURN);
+  EXPECT_EQ(g.GetCellText(1, 1), "x");
+  EXPECT_EQ(EditLog(), (Log{"StartEdit 1 1", "ValidateEdit 1 1 x", "EndEdit 1 1 x", "AfterEdit 1 1",
+                            "FinishEdit 1 1"}));
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_FALSE(Editors().TextEditor()->IsShown());
+  EXPECT_TRUE(window->HasFocus());
+}
+
+TEST_F(EditWindow, EscapeCancelsAndRightAtTheEndCommitsAndMoves) {
+  gridtest::PutText(g, 2, 1, "keep");
+  g.SelectCell(2, 1);
+  Key('y');
+  ASSERT_EQ(g.editing, 1);
+  Key(WXK_ESCAPE);
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_EQ(g.GetCellText(2, 1), "keep");
+  EXPECT_EQ(g.LogOf("FinishEdit"), (Log{"FinishEdit 2 1"}));
+  EXPECT_TRUE(g.LogOf("ValidateEdit").empty());
+  Key('z');
+  Key(WXK_LEFT);  // the caret moves inside the editor
+  EXPECT_EQ(g.editing, 1);
+  Key(WXK_RIGHT);  // back at the end
+  EXPECT_EQ(g.editing, 1);
+  Key(WXK_RIGHT);  // past the end: commit and move
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_EQ(g.GetCellText(2, 1), "z");
+  EXPECT_EQ(g.currentCol, 2);
+}
+
+// Typing quickly after a click: the characters that reach the grid before
+// the editor has the focus still land in it, and one Escape cancels.
+TEST_F(EditWindow, ClickTypeQuicklyAndEscape) {
+  gridtest::PutText(g, 1, 1, "old");
+  Click(Middle(1, 1));
+  sim.Text("abc");
+  Settle();
+  ASSERT_EQ(g.editing, 1);
+  EXPECT_EQ(Editors().TextEditor()->GetValue(), "abc");
+  Key(WXK_ESCAPE);
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_EQ(g.GetCellText(1, 1), "old");
+}
+
+// The same steps inside the program's own event loop: the grid must fall
+// idle between two keys, with its scroll bar and the open editor standing
+// over its picture, or the queued Escape never runs.
+TEST_F(EditWindow, EscapeCancelsInsideTheProgramsEventLoop) {
+  ASSERT_TRUE(window->Bar(1)->IsShown());
+  gridtest::PutText(g, 1, 1, "old");
+  int paints = 0;
+  window->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    ++paints;
+    e.Skip();
+  });
+  sim.MouseMove(Middle(1, 1));
+  RunLoop(100);
+  sim.MouseClick();
+  RunLoop(200);
+  sim.Text("abc");
+  RunLoop(300);
+  ASSERT_EQ(g.editing, 1);
+  ASSERT_TRUE(Editors().TextEditor()->HasFocus());
+  paints = 0;
+  RunLoop(500);
+  EXPECT_LE(paints, 1) << "an idle grid keeps repainting";
+  sim.Char(WXK_ESCAPE);
+  RunLoop(300);
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_EQ(g.GetCellText(1, 1), "old");
+  EXPECT_FALSE(Editors().TextEditor()->IsShown());
+}
+
+TEST_F(EditWindow, TextEditorGrowsAndPlacesTheCaretUnderTheDoubleClick) {
+  g.SelectCell(1, 1);
+  Key('a');
+  wxTextCtrl* ed = Editors().TextEditor();
+  const wxRect before = ed->GetRect();
+  Key(WXK_RETURN, wxMOD_CONTROL);
+  const wxRect two = ed->GetRect();
+  wxClientDC dc(ed);
+  dc.SetFont(ed->GetFont());
+  const int lineHeight = dc.GetTextExtent("a").y;
+  EXPECT_EQ(ed->GetValue(), "a\n");
+  EXPECT_EQ(two.GetHeight(), std::max(before.GetHeight(), lineHeight + 1) + lineHeight + 1);
+  EXPECT_EQ(two.x, before.x);
+  EXPECT_EQ(two.y, before.y);
+  // A long line widens it to the grid's right edge.
+  sim.Text("wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww");
+  Settle();
+  EXPECT_EQ(ed->GetRect().GetRight() + 1, window->GetClientSize().x);
+  Key(WXK_ESCAPE);
+  ASSERT_EQ(g.editing, 0);
+
+  gridtest::PutText(g, 3, 1, "abcdef");
+  g.SelectCell(3, 1);
+  Settle();
+  // The pointer between "c" and "d": the caret goes there.
+  const grid::Rect cell = Cell(3, 1);
+  const grid::Rect inner = g.TextEditorRect(cell);
+  wxClientDC cdc(window);
+  cdc.SetFont(ed->GetFont());
+  const int x = inner.left + cdc.GetTextExtent("abc").x + 1;
+  sim.MouseMove(Screen(x, (cell.top + cell.bottom) / 2));
+  Settle(5);
+  sim.MouseDblClick();
+  Settle();
+  ASSERT_EQ(g.editing, 1);
+  EXPECT_EQ(ed->GetValue(), "abcdef");
+  long from = -1, to = -1;
+  ed->GetSelection(&from, &to);
+  EXPECT_EQ(from, 3);
+  EXPECT_EQ(to, 3);
+  EXPECT_EQ(g.LogOf("DoubleClick"), (Log{"DoubleClick 3 1"}));
+}
+
+// The list drops from the cell's own button and an item is picked in the
+// toolkit's menu with the keyboard (Home to the first item, Down to the
+// second, Return).
+TEST_F(EditWindow, ListCommitsAtCloseOnlyWithListCloseAction1) {
+  g.SetColComboBox(1, "1;One;Item one|2;Two;Item two");
+  for (int action : {1, 0}) {
+    const int row = action == 1 ? 2 : 3;
+    g.PutListCloseAction(action);
+    Click(Middle(row, 1));  // the first click only makes the cell current
+    ASSERT_EQ(g.currentRow, row);
+    ASSERT_EQ(g.editing, 0);
+    const grid::Rect r = Cell(row, 1);
+    Click(Screen(r.right - 4, (r.top + r.bottom) / 2));
+    wxComboBox* list = Editors().ListEditor();
+    ASSERT_EQ(g.editing, 1);
+    ASSERT_TRUE(list->IsShown());
+    EXPECT_EQ(list->GetCount(), 2u);
+    for (int key : {WXK_HOME, WXK_DOWN, WXK_RETURN}) sim.Char(key);
+    Settle();
+    if (action == 1) {
+      EXPECT_EQ(g.editing, 0);
+      EXPECT_EQ(g.GetCellText(row, 1), "2");
+      EXPECT_EQ(g.GetCellDisplayText(row, 1), "Two");
+    } else {
+      EXPECT_EQ(g.editing, 1);
+      EXPECT_TRUE(list->IsShown());
+      EXPECT_EQ(list->GetSelection(), 1);
+      Key(WXK_RETURN);
+      EXPECT_EQ(g.editing, 0);
+      EXPECT_EQ(g.GetCellText(row, 1), "2");
+    }
+  }
+}
+
+TEST_F(EditWindow, ComboStoresWhatIsTyped) {
+  g.SetColComboBox(2, "|alpha|beta");
+  g.SelectCell(2, 2);
+  Key('a');
+  ASSERT_EQ(g.editing, 1);
+  EXPECT_TRUE(Editors().ComboEditor()->IsShown());
+  Key('b');
+  Key(WXK_RETURN);
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_EQ(g.GetCellText(2, 2), "ab");
+}
+
+// The calendar opens from the date editor's own drop button and a day is
+// picked in it with the keyboard: the focus goes to the first day shown,
+// then to 1 March, and Space picks it. The calendar closes with the edit,
+// and the next click reaches the grid.
+TEST_F(EditWindow, DatePickerOpensOnTheCellsDateAndStoresThePickedOne) {
+  g.PutColType(3, grid::kCellDate);
+  g.PutListCloseAction(1);
+  gridtest::PutText(g, 2, 3, "20240229");
+  g.SelectCell(2, 3);
+  ASSERT_EQ(g.BeginEdit(grid::kEditKindKeyboard, 0, 0, 0, 1), 1);
+  Settle();
+  wxDatePickerCtrl* date = Editors().DateEditor();
+  ASSERT_TRUE(date->IsShown());
+  EXPECT_EQ(date->GetValue().Format("%Y%m%d"), "20240229");
+  wxComboCtrl* drop = Editors().DateDropDown();
+  ASSERT_NE(drop, nullptr);
+  const wxSize size = drop->GetSize();
+  sim.MouseMove(drop->ClientToScreen(wxPoint(size.x - 6, size.y / 2)));
+  Settle(5);
+  sim.MouseClick();
+  Settle();
+  ASSERT_TRUE(drop->IsPopupShown());
+  // The calendar shows whole weeks from the locale's first weekday, a whole
+  // week of January when February begins on it.
+  wxDateTime::WeekDay first = wxDateTime::Sun;
+  wxDateTime::GetFirstWeekDay(&first);
+  int offset = (wxDateTime(1, wxDateTime::Feb, 2024).GetWeekDay() - first + 7) % 7;
+  if (offset == 0) offset = 7;
+  const int march1 = offset + 29;  // its place among the days shown
+  for (int i = 0; i < 6; ++i) sim.Char(WXK_UP);
+  for (int i = 0; i < 6; ++i) sim.Char(WXK_LEFT);
+  for (int i = 0; i < march1 / 7; ++i) sim.Char(WXK_DOWN);
+  for (int i = 0; i < march1 % 7; ++i) sim.Char(WXK_RIGHT);
+  sim.Char(WXK_SPACE);
+  Settle();
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_EQ(g.GetCellText(2, 3), "20240301");
+  EXPECT_FALSE(date->IsShown());
+  EXPECT_FALSE(drop->IsPopupShown());
+  Click(Middle(4, 1));
+  EXPECT_EQ(g.currentRow, 4);
+  EXPECT_EQ(g.currentCol, 1);
+}
+
+TEST_F(EditWindow, EnterOnAColourCellShowsTheDialogAndEscapeClosesIt) {
+  g.PutColType(2, grid::kCellColor);
+  g.PutEnterKeyAction(7);
+  g.SelectCell(2, 2);
+  bool dialogSeen = false;
+  wxTimer timer;
+  int tries = 0;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    // The timer runs inside the dialog's modal loop: the colour edit is
+    // under way (the toolkit's own dialog is no window of ours to find).
+    if (g.editing == 1) dialogSeen = true;
+    if (dialogSeen || ++tries > 40) {
+      timer.Stop();
+      wxUIActionSimulator keys;
+      keys.Char(WXK_ESCAPE);
+    }
+  });
+  timer.Start(100);
+  Key(WXK_RETURN);
+  Settle();
+  timer.Stop();
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_EQ(EditLog(), (Log{"StartEdit 2 2", "AfterEdit 2 2"}));
+  EXPECT_EQ(g.editing, 0);
+}
+
+TEST_F(EditWindow, ColumnBorderDragAndResizeCursor) {
+  g.PutAllowUserResize(3);
+  const grid::Rect h = Cell(0, 1);
+  const int width = g.GetColPixelWidth(1);
+  const wxPoint border = Screen(h.right - 1, (h.top + h.bottom) / 2);
+  sim.MouseMove(border);
+  Settle(10);
+  EXPECT_EQ(g.resizeMode, 1);
+  EXPECT_TRUE(window->GetCursor().IsSameAs(gridwx::GridWindow::ColumnBorderCursor()));
+  sim.MouseDown();
+  Settle(5);
+  sim.MouseMove(border + wxPoint(15, 0));
+  Settle(5);
+  sim.MouseMove(border + wxPoint(30, 0));
+  Settle(5);
+  sim.MouseUp();
+  Settle();
+  EXPECT_EQ(g.GetColPixelWidth(1), width + 30);
+  EXPECT_EQ(g.leftButtonDown, 0);
+}
+
+TEST_F(EditWindow, WheelAndScrollBarMoveOneRow) {
+  ASSERT_EQ(g.topRow, 1);
+  for (int i = 0; i < 3; ++i) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -40;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    wheel.SetEventObject(window);
+    window->GetEventHandler()->QueueEvent(wheel.Clone());
+  }
+  Settle();
+  EXPECT_EQ(g.topRow, 2);
+  wxScrollBar* bar = window->Bar(1);
+  ASSERT_TRUE(bar->IsShown());
+  wxScrollEvent down(wxEVT_SCROLL_LINEDOWN, bar->GetId(), 0, wxVERTICAL);
+  down.SetEventObject(bar);
+  bar->GetEventHandler()->ProcessEvent(down);
+  EXPECT_EQ(g.topRow, 3);
+  EXPECT_EQ(bar->GetThumbPosition(), g.table.GetRow(3).top);
+}
+
+TEST_F(EditWindow, TabLeavesFromTheLastCellAndCtrlCCopies) {
+  g.PutTabKeyAction(2);
+  g.PutCyclicMove(0);
+  gridtest::PutText(g, 29, 3, "last");
+  g.SelectCell(29, 3);
+  Key('c', wxMOD_CONTROL);
+  std::string copied;
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) copied = data.GetText().utf8_string();
+    wxTheClipboard->Close();
+  }
+  EXPECT_EQ(copied, "last\r\n");
+  EXPECT_EQ(g.editing, 0);
+  Key(WXK_TAB);
+  EXPECT_TRUE(next->HasFocus());
+}
+
+TEST_F(EditWindow, DoubleClickOnACheckBoxTogglesOnce) {
+  g.PutColType(2, grid::kCellCheckValue);
+  g.SelectCell(2, 2);
+  Settle();
+  const grid::Rect r = Cell(2, 2);
+  const grid::Rect box = g.GetCheckBoxRect(grid::Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, 2, 2);
+  sim.MouseMove(Screen(box.left + 4, box.top + 4));
+  Settle(5);
+  sim.MouseDblClick();
+  Settle();
+  EXPECT_EQ(g.GetCellCheckBox(2, 2), 1);
+  EXPECT_EQ(g.LogOf("ValidateEdit").size(), 1u);
+}
+
+TEST_F(EditWindow, RightButtonReachesTheOutlet) {
+  std::vector<unsigned> flags;
+  window->SetRightButtonHandler([&](unsigned f, int, int) { flags.push_back(f); });
+  sim.MouseMove(Middle(3, 2));
+  Settle(5);
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  Settle();
+  ASSERT_EQ(flags.size(), 1u);
+  EXPECT_TRUE(flags[0] & 2);
+  EXPECT_EQ(g.LogOf("Click"), (Log{"Click 3 2"}));
+  EXPECT_EQ(g.currentRow, 3);
+  EXPECT_EQ(g.leftButtonDown, 0);
+}
+
+TEST_F(EditWindow, InputMethodCommitLandsInTheEditorInOrder) {
+  g.SelectCell(1, 1);
+  for (wchar_t ch : {L'日', L'本'}) {
+    wxKeyEvent e(wxEVT_CHAR);
+    e.m_uniChar = ch;
+    e.m_keyCode = WXK_NONE;
+    e.SetEventObject(window);
+    window->GetEventHandler()->QueueEvent(e.Clone());
+  }
+  Settle();
+  ASSERT_EQ(g.editing, 1);
+  EXPECT_EQ(Editors().TextEditor()->GetValue(), wxString(L"日本"));
+  EXPECT_EQ(g.LogOf("StartEdit").size(), 1u);
+  Key(WXK_RETURN);
+  EXPECT_EQ(g.GetCellText(1, 1), "日本");
+}
+
+TEST_F(EditWindow, EscapeStillWorksAfterTheEditingGridIsDestroyed) {
+  gridtest::RecordingLattix other;
+  auto* second = new gridwx::GridWindow(frame, other, wxID_ANY, wxPoint(0, 310), wxSize(420, 60));
+  other.rows = 3;
+  other.cols = 3;
+  other.InitializeGrid();
+  other.PutEditable(0x1F);
+  other.RecalcLayout(15);
+  g.SelectCell(1, 1);
+  ASSERT_EQ(g.BeginEdit(grid::kEditKindKeyboard, 0, 0, 0, 0), 1);
+  Settle();
+  window->Destroy();
+  window = nullptr;
+  EXPECT_EQ(grid::CZLattix::Session().open, 0);
+  EXPECT_EQ(grid::CZLattix::Session().window, nullptr);
+  second->SetFocus();
+  other.SelectCell(1, 1);
+  Settle();
+  sim.Char('q');
+  Settle();
+  ASSERT_EQ(other.editing, 1);
+  sim.Char(WXK_ESCAPE);
+  Settle();
+  EXPECT_EQ(other.editing, 0);
+  EXPECT_EQ(other.GetCellText(1, 1), "");
+  second->Destroy();
+}
+
+}  // namespace
