@@ -10,6 +10,7 @@
 #include "app/command_ids.h"
 #include "app/excel_project_export.h"
 #include "app/project_session.h"
+#include "app/user_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/wx_text.h"
@@ -20,6 +21,25 @@ namespace {
 
 wxString ProfileGroup(const char* sub) {
   return "/" + wxString::FromUTF8(cp932::ToUtf8OrThrow(CQuillmarkApp::kProfileKey)) + "/" + sub;
+}
+
+// Settings that an earlier start kept in "~/.orvane" (the toolkit's own
+// file) are read once and moved to the settings file.
+void MoveOldSettings(const std::string& path) {
+  const wxString old = wxFileConfig::GetLocalFileName("orvane");
+  if (path.empty() || !wxFileExists(old) || wxFileExists(wxString::FromUTF8(path))) return;
+  UserSettings settings;
+  {
+    wxFileConfig config("orvane", wxEmptyString, old, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    config.SetPath(ProfileGroup("Settings"));
+    settings.look = static_cast<int>(config.ReadLong("ApplicationLook", settings.look));
+    config.SetPath(ProfileGroup("Recent File List"));
+    for (size_t i = 1; i <= UserSettings::kRecentFiles; ++i) {
+      const wxString file = config.Read(wxString::Format("file%d", static_cast<int>(i)), wxString());
+      if (!file.empty()) settings.recentFiles.push_back(file.utf8_string());
+    }
+  }
+  if (SaveUserSettings(path, settings)) wxRemoveFile(old);
 }
 
 }  // namespace
@@ -35,14 +55,18 @@ bool CQuillmarkApp::OnInit() {
   SetAppDisplayName("Orvane");
   prompts_ = new WxPrompts();
 
-  // The profile: the application look and four recent files.
-  wxConfigBase* config = wxConfigBase::Get();
-  config->SetPath(ProfileGroup("Settings"));
-  look_ = static_cast<int>(config->ReadLong("ApplicationLook", 210));
-  history_ = std::make_unique<wxFileHistory>(4, ID_FILE_MRU_FILE1);
-  config->SetPath(ProfileGroup("Recent File List"));
-  history_->Load(*config);
-  config->SetPath("/");
+  // The profile: the application look and four recent files, in the
+  // user's settings file (never the toolkit's own "~/.orvane").
+  wxConfigBase::DontCreateOnDemand();
+  settingsPath_ = UserSettingsPath();
+  MoveOldSettings(settingsPath_);
+  UserSettings settings;
+  LoadUserSettings(settingsPath_, settings);
+  look_ = settings.look;
+  history_ = std::make_unique<wxFileHistory>(UserSettings::kRecentFiles, ID_FILE_MRU_FILE1);
+  // The newest file is added last, so it stands first.
+  for (auto it = settings.recentFiles.rbegin(); it != settings.recentFiles.rend(); ++it)
+    history_->AddFileToHistory(wxString::FromUTF8(*it));
 
   frame_ = new CMainFrame(&excel_, history_.get());
   SetTopWindow(frame_);
@@ -85,17 +109,12 @@ bool CQuillmarkApp::OnInit() {
 }
 
 int CQuillmarkApp::OnExit() {
-  wxConfigBase* config = wxConfigBase::Get();
-  if (config) {
-    config->SetPath(ProfileGroup("Settings"));
-    config->Write("ApplicationLook", static_cast<long>(look_));
-    if (history_) {
-      config->SetPath(ProfileGroup("Recent File List"));
-      history_->Save(*config);
-    }
-    config->SetPath("/");
-    config->Flush();
+  UserSettings settings;
+  settings.look = look_;
+  if (history_) {
+    for (size_t i = 0; i < history_->GetCount(); ++i) settings.recentFiles.push_back(history_->GetHistoryFile(i).utf8_string());
   }
+  SaveUserSettings(settingsPath_, settings);
   if (session_) session_->SetProjectTree(nullptr);
   session_.reset();
   return wxApp::OnExit();

@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "app/excel_runner.h"
+#include "app/user_settings.h"
 #include "app/ui/wx_prompts.h"
 #include "model/er_drawing_settings.h"
 
@@ -22,7 +23,7 @@ class wxFileHistory;
 class CQuillmarkApp : public wxApp {
  public:
   // The profile key under which the settings and recent files are kept.
-  static constexpr const char* kProfileKey = "アプリケーション ウィザードで生成されたローカル アプリケーション";
+  static constexpr const char* kProfileKey = ::kProfileKey;
 
   CQuillmarkApp();
   ~CQuillmarkApp() override;
@@ -54,6 +55,7 @@ class CQuillmarkApp : public wxApp {
   CZExcelRunner excel_;
   CZVRKProp settings_;
   std::string programFolder_;
+  std::string settingsPath_;
   std::unique_ptr<wxFileHistory> history_;
   CZAppContext context_;
   std::unique_ptr<CZProjectSession> session_;

@@ -1,14 +1,15 @@
 #include "app/ui/main_frame.h"
 
 #include <wx/artprov.h>
-#include <wx/dcmemory.h>
+#include <wx/aui/auibook.h>
+#include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
-#include <wx/notebook.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -23,6 +24,7 @@
 #include "app/system_info.h"
 #include "app/table_naming.h"
 #include "app/ui/project_tree_ctrl.h"
+#include "app/ui/ribbon_icons.h"
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
 #include "app/ui/wx_text.h"
@@ -133,56 +135,13 @@ wxString RibbonLabel(const std::string& label) {
   return out;
 }
 
-wxArtID ArtOf(int id) {
-  switch (id) {
-    case ID_FILE_NEW: return wxART_NEW;
-    case ID_FILE_OPEN: return wxART_FILE_OPEN;
-    case ID_FILE_SAVE: return wxART_FILE_SAVE;
-    case ID_FILE_SAVE_AS: return wxART_FILE_SAVE_AS;
-    case ID_FILE_CLOSE: return wxART_CLOSE;
-    case ID_APP_EXIT: return wxART_QUIT;
-    case ID_EDIT_PASTE: case IDA_ER_ENTPASTE: return wxART_PASTE;
-    case ID_EDIT_CUT: return wxART_CUT;
-    case ID_EDIT_COPY: case IDA_NODE_COPY: case IDA_ER_ENTCOPY: return wxART_COPY;
-    case IDA_LINE_DEL: case IDA_INDX_DEL: case IDA_ER_ENTDEL: return wxART_DELETE;
-    case IDA_LINE_INS: case IDA_INDX_INS: case IDA_ER_TBLADD_T: case IDA_ER_RELADD: return wxART_PLUS;
-    case IDA_LINE_UPP: return wxART_GO_UP;
-    case IDA_LINE_DWN: return wxART_GO_DOWN;
-    case IDA_FOLDER_ADD: return wxART_NEW_DIR;
-    case IDA_SUB_OPEN: return wxART_GO_FORWARD;
-    case IDA_SEARCH_STR: case IDA_LINK_SET: return wxART_FIND;
-    case ID_APP_ABOUT: case IDC_SYSINFO: return wxART_INFORMATION;
-    case IDA_DB_CHG: case IDA_DB_TBLINS: case IDA_DB_TBLDEL: case IDA_DB_TBLINS_ALL: case IDA_DB_TBLDEL_ALL:
-    case IDA_DB_INS: case IDA_DB_DEL: case IDA_DB_INS_ALL: case IDA_DB_DEL_ALL:
-      return wxART_HARDDISK;
-    case IDA_ER_NEW: case IDA_TBL_NEW: case IDA_CODE_NEW: return wxART_NEW;
-    case IDA_ALL__OUT: case IDA_GRID_OUT: case IDA_SQL__OUT: case IDA_ER_BMP_FILE: return wxART_REPORT_VIEW;
-    case ID_FILE_MRU_FILE1: return wxART_FILE_OPEN;
-    default: return wxART_NORMAL_FILE;
-  }
-}
-
-wxBitmap ButtonBitmap(int id) {
-  wxBitmap bmp = wxArtProvider::GetBitmap(ArtOf(id), wxART_TOOLBAR, wxSize(32, 32));
-  if (bmp.IsOk()) return bmp;
-  // Without an icon theme: a plain tile, so the button still has a face.
-  wxBitmap tile(32, 32, 24);
-  wxMemoryDC dc(tile);
-  dc.SetBackground(wxBrush(wxColour(225, 232, 245)));
-  dc.Clear();
-  dc.SetPen(wxPen(wxColour(90, 110, 150)));
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.DrawRectangle(4, 4, 24, 24);
-  dc.SelectObject(wxNullBitmap);
-  return tile;
-}
-
 // A node screen until the editors exist: the node's name on a page. The
 // page owns the screen's document; the node closing its document removes
 // the page.
 class NodeScreenPage : public wxPanel {
  public:
-  NodeScreenPage(wxNotebook* book, std::unique_ptr<CZDspDocument> doc) : wxPanel(book), book_(book), doc_(std::move(doc)) {
+  NodeScreenPage(wxAuiNotebook* book, std::unique_ptr<CZDspDocument> doc)
+      : wxPanel(book), book_(book), doc_(std::move(doc)) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     label_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
     sizer->Add(label_, 0, wxALL, 12);
@@ -208,26 +167,42 @@ class NodeScreenPage : public wxPanel {
   CZDspDocument* Document() const { return doc_.get(); }
 
  private:
-  wxNotebook* book_;
+  wxAuiNotebook* book_;
   std::unique_ptr<CZDspDocument> doc_;
   wxStaticText* label_ = nullptr;
 };
 
+// The size the window is designed for.
+const wxSize kPreferredSize(1200, 820);
+
 }  // namespace
 
+wxRect FirstWindowRect(const wxRect& screenArea) {
+  wxSize size = kPreferredSize;
+  size.DecTo(screenArea.GetSize());
+  const wxPoint at(screenArea.x + (screenArea.width - size.x) / 2, screenArea.y + (screenArea.height - size.y) / 2);
+  return wxRect(at, size);
+}
+
 CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
-    : wxFrame(nullptr, wxID_ANY, "Orvane", wxDefaultPosition, wxSize(1200, 820)), excel_(excel), history_(history) {
+    : wxFrame(nullptr, wxID_ANY, "Orvane", wxDefaultPosition, kPreferredSize), excel_(excel), history_(history) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   ribbon_ = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                 wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
   BuildRibbon();
+  // A command that cannot run now shows it: grey label, grey icon.
+  ribbon_->GetArtProvider()->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR,
+                                       wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
   sizer->Add(ribbon_, 0, wxEXPAND);
   splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
   splitter_->SetMinimumPaneSize(40);
   tree_ = new CZVRKTreeCtrl(splitter_, 1085);
   tree_->SetHost(this);
-  notebook_ = new wxNotebook(splitter_, wxID_ANY);
+  // Every screen's tab has its close button.
+  notebook_ = new wxAuiNotebook(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                    wxAUI_NB_CLOSE_ON_ALL_TABS | wxAUI_NB_MIDDLE_CLICK_CLOSE);
   splitter_->SplitVertically(tree_, notebook_, 200);
   splitter_->SetSashGravity(0.0);
   sizer->Add(splitter_, 1, wxEXPAND);
@@ -240,7 +215,8 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
-  notebook_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPageClose, this);
   // A project file dropped on the window is opened.
   DragAcceptFiles(true);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
@@ -254,8 +230,12 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
       {wxACCEL_SHIFT, WXK_DELETE, ID_EDIT_CUT},
       {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE},
       {wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE},
+      {wxACCEL_CTRL, WXK_F4, kCloseScreenCommand},
   };
   SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+  // The first window fits the screen it opens on.
+  const int display = wxDisplay::GetFromWindow(this);
+  SetSize(FirstWindowRect(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
   UpdateTitle();
 }
 
@@ -270,9 +250,9 @@ void CMainFrame::BuildRibbon() {
     for (const RibbonButton& b : buttons) {
       wxString label = RibbonLabel(b.label ? std::string(b.label) : CommandLabel(b.id));
       if (b.toggle) {
-        bar->AddToggleButton(b.id, label, ButtonBitmap(b.id));
+        bar->AddToggleButton(b.id, label, RibbonIcon(b.id));
       } else {
-        bar->AddButton(b.id, label, ButtonBitmap(b.id));
+        bar->AddButton(b.id, label, RibbonIcon(b.id));
       }
     }
     return bar;
@@ -289,7 +269,7 @@ void CMainFrame::BuildRibbon() {
                          {ID_APP_EXIT, nullptr}});
   auto* recentPanel = new wxRibbonPanel(file, wxID_ANY, ToWx("最近使ったドキュメント"));
   auto* recentBar = new wxRibbonButtonBar(recentPanel);
-  recentBar->AddDropdownButton(ID_FILE_MRU_FILE1, ToWx("最近使ったドキュメント"), ButtonBitmap(ID_FILE_MRU_FILE1));
+  recentBar->AddDropdownButton(ID_FILE_MRU_FILE1, ToWx("最近使ったドキュメント"), RibbonIcon(ID_FILE_MRU_FILE1));
 
   for (const RibbonCategoryLayout& category : RibbonLayout()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, ToWx(category.label));
@@ -372,6 +352,35 @@ CZDspDocument* CMainFrame::ActiveScreenDocument() const {
 void CMainFrame::OnPageChanged(wxBookCtrlEvent& event) {
   ScreenActivated();
   event.Skip();
+}
+
+void CMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
+  // The document removes its page itself when it closes.
+  event.Veto();
+  CloseScreen(notebook_->GetPage(static_cast<size_t>(event.GetSelection())));
+}
+
+void CMainFrame::CloseScreen(wxWindow* page) {
+  if (!page) return;
+  // Not inside the notebook's own event: the page goes once it is over.
+  CallAfter([this, page]() {
+    if (notebook_->FindPage(page) == wxNOT_FOUND) return;
+    if (activePane_ == page) activePane_ = tree_;
+    if (auto* screen = dynamic_cast<NodeScreenPage*>(page)) {
+      screen->Document()->CloseDocument();
+    } else {
+      notebook_->DeletePage(static_cast<size_t>(notebook_->FindPage(page)));
+    }
+  });
+}
+
+void CMainFrame::EditConnection() {
+  if (!holder_) return;
+  CZDlgDBInfo dlg(this, holder_->GetDBInfo());
+  const bool changed = dlg.ShowModal() == wxID_OK && dlg.Changed();
+  if (!project_) return;
+  project_->ConnectionEdited();
+  if (changed) project_->MarkModified();
 }
 
 void CMainFrame::ScreenActivated() {
@@ -458,6 +467,10 @@ void CMainFrame::OpenProjectPath(const std::string& path) {
 
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
+  if (id == kCloseScreenCommand) {
+    CloseScreen(notebook_->GetCurrentPage());
+    return;
+  }
   if (id == ID_NEXT_PANE || id == ID_PREV_PANE) {
     // Two panes: the tree and the front screen.
     wxWindow* screen = notebook_->GetCurrentPage();
@@ -517,11 +530,7 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       Close();
       return;
     case IDA_DB_CHG:
-      if (holder_) {
-        CZDlgDBInfo dlg(this, holder_->GetDBInfo());
-        dlg.ShowModal();
-        if (project_) project_->ConnectionEdited();
-      }
+      EditConnection();
       return;
     case IDA_GRID_OUT:
     case IDA_ALL__OUT:
@@ -644,7 +653,9 @@ void CMainFrame::AddRecentFile(const std::string& path) {
 }
 
 void CMainFrame::UpdateTitle() {
-  std::string title = documentTitle_;
-  if (title.empty() && project_ && project_->IsProjectOpen()) title = project_->GetProjectTitle();
+  // Without a project the window shows the program alone.
+  const bool open = project_ && project_->IsProjectOpen();
+  std::string title = open ? documentTitle_ : std::string();
+  if (title.empty() && open) title = project_->GetProjectTitle();
   SetTitle(title.empty() ? wxString("Orvane") : ToWx(title) + " - Orvane");
 }

@@ -19,6 +19,7 @@
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
 #include "app/ui/wx_text.h"
+#include "app/ui/wx_prompts.h"
 #include "platform/prompts_scripted.h"
 #include "tests/app/ui/wx_test_env.h"
 
@@ -147,6 +148,45 @@ TEST(Screenshots, FixedVersionAndChangeOfVersion) {
     TopDialog<CZSysInputDialog>()->EndModal(wxID_CANCEL);
   });
   frame->SendCommand(IDC_HIST_CHG_VER);
+
+  session.CloseProject();
+  session.SetProjectTree(nullptr);
+  frame->SetProject(nullptr);
+  frame->Destroy();
+  Pump();
+}
+
+TEST(Screenshots, RibbonIconsDisabledButtonsAndAJapaneseMessageBox) {
+  const char* dir = std::getenv("ORV_SHOT_DIR");
+  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+  const std::string folder = dir;
+  CZAppContext context;
+  auto* frame = new CMainFrame(nullptr, nullptr);
+  CZProjectSession session(context, frame);
+  {
+    // A project, its table list open: some commands can run, some not.
+    ScriptedPrompts quiet;
+    NewProjectWithTables(frame, context, session, folder, "リボン", "リボンの絵");
+    ASSERT_TRUE(session.IsProjectOpen());
+    frame->SetSize(0, 0, 1280, 800);
+    frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+    frame->OpenNodeScreen(session.GetNodeArray()->FindByKind(NODE_TBL_LIST));
+  }
+  const std::pair<const char*, const char*> pages[] = {
+      {"編集", "ribbon-edit"}, {"ＥＲ図編集", "ribbon-er"}, {"DB操作", "ribbon-db"}, {"ファイル", "ribbon-file"}};
+  for (const auto& [category, file] : pages) {
+    frame->ActivateRibbonCategory(category);
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    Shot(folder + "/" + file + ".png");
+  }
+
+  WxPrompts prompts;
+  wxTheApp->CallAfter([&]() {
+    Shot(folder + "/message-box.png");
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) d->EndModal(wxID_CANCEL);
+  });
+  prompts.Message(CQuillmarkDoc::kCloseQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion, {});
 
   session.CloseProject();
   session.SetProjectTree(nullptr);
