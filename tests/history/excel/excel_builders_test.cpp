@@ -20,12 +20,6 @@ using excelfix::Project;
 using excelfix::Shown;
 using testsupport::TempFolder;
 
-std::vector<std::string> Shown(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& l : lines) out.push_back(Shown(l));
-  return out;
-}
-
 class ExcelBuildersTest : public ::testing::Test {
  protected:
   // The data file of one command, as lines.

@@ -191,4 +191,10 @@ inline std::string Shown(const std::string& cp932Text) {
   return out;
 }
 
+inline std::vector<std::string> Shown(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) out.push_back(Shown(l));
+  return out;
+}
+
 }  // namespace excelfix

@@ -19,12 +19,6 @@ using excelfix::Project;
 using excelfix::Shown;
 using excelfix::Side;
 
-std::vector<std::string> Shown(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& l : lines) out.push_back(Shown(l));
-  return out;
-}
-
 std::string Sh(int count) { return "SH\tTMP変更履歴_NEW\t履歴一覧\t" + std::to_string(count); }
 std::string Ct(int row, const std::string& tag) {
   return "CT\t" + std::to_string(row) + "\tROW_LINE_COPY\t0\t0\t1\t" + tag + "\t" + tag;
