@@ -109,7 +109,7 @@ class CZLattix {
   int32_t focusRect = 1;
   int32_t editable = 0;
   int32_t autoEdit = 0;
-  int32_t cancelButton = 0;  // a window handle's low 32 bits
+  int64_t cancelButton = 0;  // a window handle, all 64 bits of it
   int32_t tabKeyAction = 1, enterKeyAction = 5, cyclicMove = 1, skipUneditableCell = 0;
   int32_t enableCopy = 1, copyTextType = 0, copyHeader = 0, copyFooter = 0;
   int32_t enablePaste = 1, extendPaste = 1, pasteErrorMode = 2, pasteHeader = 0, pasteFooter = 0;
@@ -579,8 +579,8 @@ class CZLattix {
 
   // AutoEdit accepts 0 and 1 only; 1 when it changed.
   int SetAutoEdit(int value);
-  // CancelButton crosses the interface as a 64-bit integer: its low 32 bits
-  // are stored, and read back widened with their sign.
+  // CancelButton crosses the interface as a 64-bit integer and is kept
+  // whole: a window handle here is a pointer, whose high bits matter.
   int SetCancelButton(int64_t handle);
   int64_t GetCancelButton() const { return cancelButton; }
   int Editting() const { return editing ? 1 : 0; }

@@ -229,9 +229,8 @@ int CZLattix::SetAutoEdit(int value) {
 }
 
 int CZLattix::SetCancelButton(int64_t handle) {
-  auto low = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(handle) & 0xFFFFFFFFu));
-  if (low == cancelButton) return 0;
-  cancelButton = low;
+  if (handle == cancelButton) return 0;
+  cancelButton = handle;
   return 1;
 }
 

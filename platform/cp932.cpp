@@ -230,7 +230,7 @@ bool ConvertWithLibrary(const char* to, const char* from, std::string_view in, s
   out.clear();
   if (in.empty()) return true;
   // ASCII is the same in all three encodings.
-  bool ascii = std::string(from) != "UTF-16LE";
+  bool ascii = std::string(from) != "UTF-16LE" && std::string(to) != "UTF-16LE";
   for (size_t i = 0; ascii && i < in.size(); ++i) ascii = static_cast<unsigned char>(in[i]) < 0x80;
   if (ascii) {
     out.assign(in.begin(), in.end());
@@ -369,6 +369,10 @@ bool FromUtf16LE(std::string_view utf16le, std::string& out) {
     return false;
   }
   return ConvertWithLibrary("CP932", "UTF-16LE", utf16le, out);
+}
+
+bool ToUtf16LE(std::string_view text, std::string& utf16le) {
+  return ConvertWithLibrary("UTF-16LE", "CP932", text, utf16le);
 }
 
 std::string ToUtf8OrThrow(std::string_view text) {

@@ -74,6 +74,8 @@ bool ToUtf8(std::string_view cp932, std::string& out);
 bool FromUtf8(std::string_view utf8, std::string& out);
 // UTF-16LE bytes (2 per unit, no BOM expected) to CP932.
 bool FromUtf16LE(std::string_view utf16le, std::string& out);
+// CP932 to UTF-16LE bytes (2 per unit).
+bool ToUtf16LE(std::string_view cp932, std::string& utf16le);
 // Throwing forms for call sites where a failure is exceptional.
 std::string ToUtf8OrThrow(std::string_view cp932);
 std::string FromUtf8OrThrow(std::string_view utf8);

@@ -216,9 +216,10 @@ TEST(EditMembers, AutoEditAndCancelButton) {
   EXPECT_EQ(g.SetAutoEdit(2), 0);
   EXPECT_EQ(g.SetAutoEdit(1), 1);
   EXPECT_EQ(g.SetAutoEdit(1), 0);
-  EXPECT_EQ(g.SetCancelButton(0x1'8000'0001LL), 1);  // only the low 32 bits count
-  EXPECT_EQ(g.GetCancelButton(), static_cast<int64_t>(INT32_MIN) + 1);
-  EXPECT_EQ(g.SetCancelButton(0x8000'0001LL), 0);
+  EXPECT_EQ(g.SetCancelButton(0x1'8000'0001LL), 1);  // a pointer-sized handle, kept whole
+  EXPECT_EQ(g.GetCancelButton(), 0x1'8000'0001LL);
+  EXPECT_EQ(g.SetCancelButton(0x1'8000'0001LL), 0);
+  EXPECT_EQ(g.SetCancelButton(0x8000'0001LL), 1);  // the same low bits, another handle
   EXPECT_EQ(g.Editting(), 0);
 }
 
