@@ -58,6 +58,13 @@ struct Project {
       rec->m_tableName = cp932::Format("TBL_%04d", r / 4);
       rec->m_oldItem = rec->m_newItem = cp932::Format("COL_%02d", r % 4);
       rec->m_date = "2024/01/10";
+      rec->m_tableLogicalName = cp932::Format("表%04d", r / 4);
+      for (CZInputHistData* side : {&rec->m_oldSnapshot, &rec->m_newSnapshot}) {
+        side->m_item = rec->m_newItem;
+        side->m_itemLogicalName = cp932::Format("項目%02d", r % 4);
+      }
+      rec->m_oldSnapshot.m_typeSize = "VARCHAR2(20)";
+      rec->m_newSnapshot.m_typeSize = "VARCHAR2(40)";
     }
   }
   ~Project() { files::DeleteTree(root); }

@@ -157,8 +157,8 @@ int CZVRKExcelCtrl::Export(const std::string& outputPath, CZXlsSheetInfoList& pl
     }
   }
 
-  // Nothing to show (an empty list, or the history sheet not yet there):
-  // the writer is not started for an empty workbook.
+  // Nothing to show (a list export of a project without such lists): the
+  // writer is not started for an empty workbook.
   if (m_sheets.empty()) return 0;
   std::string dataFile;
   const int written = WriteRunDataFile(dataFile);

@@ -14,6 +14,7 @@
 
 class CZCode_Arry;
 class CZCode_List;
+class CZVRKHistoryData;
 class CZVRKHistoryList;
 class CZVRKNodeArray;
 class CZVRKTable;
@@ -83,8 +84,24 @@ class CZVRKExcelCtrl {
   int BuildTableDefSheet(const CZXlsSheetInfo* entry, std::string& heading, std::string& lastFolder);
   int BuildCodeListSheet(const CZXlsSheetInfo* entry, int folderNumber, const std::string& heading);
   int BuildCodeTableSheet(const CZXlsSheetInfo* entry, std::string& heading, std::string& lastFolder);
-  // The change-history sheet "履歴一覧" of the automatic history.
+  // The change-history sheet "履歴一覧" of the automatic history: version
+  // rows and the table, column and index changes grouped by table and
+  // numbered. Added also for an empty (or missing) history. 1.
   int BuildHistorySheet(const CZVRKHistoryList* history);
+  // The history's rows from row 4 on, records in list order.
+  void AddHistoryRows(CZVRKExcelSheet* sheet, const CZVRKHistoryList* history);
+  // The row writers: each writes its lines from `row` on and leaves `row`
+  // at the next free row. The numbers and last names are the running
+  // state of the sheet (see excel_history_sheet.cpp).
+  void AddVersionRow(CZVRKExcelSheet* sheet, int& row, const CZVRKHistoryData& record);
+  void AddTableChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber, const std::string& lastTable,
+                          const CZVRKHistoryData& record);
+  void AddColumnChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber, int columnNumber,
+                           const std::string& lastTable, const std::string& lastColumnTable,
+                           const CZVRKHistoryData& record);
+  void AddIndexChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber, int indexNumber,
+                          const std::string& lastTable, const std::string& lastIndexTable,
+                          const CZVRKHistoryData& record);
 
   CZVRKExcelSheet* AddSheet(const std::string& templateName, const std::string& sheetName);
   int GetSize() const { return static_cast<int>(m_sheets.size()); }

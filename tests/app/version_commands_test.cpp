@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/project_document.h"
+#include "history/excel/excel_export.h"
 #include "history/version_list.h"
 #include "model/table_definitions.h"
 #include "platform/files.h"
@@ -308,6 +309,67 @@ TEST_F(VersionCommandsTest, FailedSnapshotFileLeavesTheVersionOpenAndTheProjectA
   doc->OnHistFixVer();
   EXPECT_EQ(Holder().IsVersionFixed(), 1);
   EXPECT_TRUE(files::FileExists(Snap() + "/HISTORY_PULL.lst"));
+}
+
+// The records the change detection derives are what the Excel history
+// sheet prints: names, logical names, type and size from their snapshots.
+TEST_F(VersionCommandsTest, DerivedHistoryFillsTheExcelHistorySheet) {
+  NewSales();
+  doc->OnHistCreate();
+  doc->OnHistFixVer();
+  ASSERT_EQ(Holder().IsVersionFixed(), 1);
+  AnswerDialogWithVersion("1.3.0");
+  doc->OnHistChgVer();
+  emp->GetAttrAt(1)->SetSize("40");
+  fixture::AddColumn(*dept, "NAME", "部署名", "VARCHAR2", "30", 1);
+  CZIdxTable* idx = emp->GetIdxTableList().AddIdx();
+  idx->SetNo(1);
+  idx->SetIdxName("EMP");
+  idx->AddKey(emp->GetAttrAt(1));
+  AddTable("ITEM", "品目");
+  for (CZVRKTable* t : {emp, dept}) {
+    t->SetModified(1);
+    t->GetNode()->SetModified(1);
+  }
+  doc->OnHistCreate();
+
+  CZVRKExcelCtrl ctrl;
+  ctrl.BuildHistorySheet(&History());
+  std::string file;
+  ctrl.GetAt(0)->WriteTo(file);
+  const std::string first = History().GetAt(0)->GetDate(), today = History().GetAt(1)->GetDate();
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(file.substr(at, end - at));
+  auto ct = [](int row, const std::string& tag) {
+    return "CT\t" + std::to_string(row) + "\tROW_LINE_COPY\t0\t0\t1\t" + tag + "\t" + tag;
+  };
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "SH\tTMP変更履歴_NEW\t履歴一覧\t10",
+                       "DT\t4\t3\t2\t" + first + "\t5\t1.2.0\t6\t初版発行",
+                       "DT\t5\t3\t2\t" + today + "\t5\t1.3.0\t6\tバージョン 改定",
+                       "DT\t6\t3\t2\t1\t4\tEMP\t8\t社員",
+                       "DT\t8\t4\t2\t1-1\t4\tNAME\t6\t氏名\t8\tVARCHAR2(20)",
+                       "DT\t9\t3\t4\tNAME\t6\t氏名\t8\tVARCHAR2(40)",
+                       "DT\t11\t3\t2\t1_1\t4\tEMP_1\t6\tNAME",
+                       "DT\t13\t3\t2\t2\t4\tDEPT\t8\t部署",
+                       "DT\t15\t5\t2\t2-1\t4\t\t6\t\t8\t\t10\t",
+                       "DT\t16\t4\t4\tNAME\t6\t部署名\t8\tVARCHAR2(30)\t10\t●",
+                       "DT\t18\t3\t2\t3\t4\tITEM\t8\t品目",
+                       ct(4, "VER_HEAD"),
+                       ct(5, "VER_HEAD"),
+                       ct(6, "TBL_ATT"),
+                       ct(7, "TBL_HEAD"),
+                       ct(8, "ATT_MOD_1"),
+                       ct(9, "ATT_MOD_2"),
+                       ct(10, "IDX_HEAD"),
+                       ct(11, "IDX_ADD"),
+                       ct(13, "TBL_ATT"),
+                       ct(14, "TBL_HEAD"),
+                       ct(15, "ATT_ADD_1"),
+                       ct(16, "ATT_ADD_2"),
+                       ct(18, "TBL_ADD"),
+                   }));
 }
 
 TEST_F(VersionCommandsTest, SystemInformationTakesTheNewVersionName) {

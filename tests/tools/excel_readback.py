@@ -94,8 +94,8 @@ class WriterTest(unittest.TestCase):
 
     def test_whole_document_of_a_small_project(self):
         book = self.written(self.golden)
-        self.assertEqual(book['order'], ['表紙', '目次', 'テーブル一覧', '受注管理', 'EMP', 'DEPT', 'ORDERS',
-                                         'ORDER_ITEM', 'コード表一覧', '共通', '状態', '性別', '区分'])
+        self.assertEqual(book['order'], ['表紙', '履歴一覧', '目次', 'テーブル一覧', '受注管理', 'EMP', 'DEPT',
+                                         'ORDERS', 'ORDER_ITEM', 'コード表一覧', '共通', '状態', '性別', '区分'])
         cover = book['cells']['表紙']
         self.assertEqual((cover['E13'], cover['F15'], cover['G25'], cover['G44'], cover['G45']),
                          ('販売管理システム', '基本設計書', '第 1.0 版', '2024/01/10', '山田 太郎'))
@@ -109,6 +109,25 @@ class WriterTest(unittest.TestCase):
                          ('No', '項目名', '論理名', '型', '桁', 'NOT NULL', '主キー'))
         self.assertEqual([emp.get(c + '8') for c in 'BCEGHIJK'],
                          ['1', 'EMP_ID', '社員番号', 'NUMBER', '6', '○', '○', '採番'])
+        # The history: version rows, a table row, a column group (heading
+        # row from the template, old and new rows), an index group; the
+        # template's labels in column C, the values around them.
+        hist = book['cells']['履歴一覧']
+        def row(r):
+            return [hist.get(c + str(r)) for c in 'BCDEFHJK']
+        self.assertEqual(row(3), ['日付・No', '区分', 'テーブル・項目', '版', '内容・論理名', '論理名・型と桁',
+                                  'NOT NULL', '主キー'])
+        self.assertEqual(row(4), ['2024/01/10', 'バージョン', None, '1.0', '初版発行', None, None, None])
+        self.assertEqual(row(5), ['2024/02/01', 'バージョン', None, '2.0', 'バージョン 改定', None, None, None])
+        self.assertEqual(row(6), ['1', '追加', 'DEPT', None, None, '部署', None, None])
+        self.assertEqual(row(7), ['2', 'テーブル', 'EMP', None, None, '社員', None, None])
+        self.assertEqual(row(8), ['No', '区分', '項目名', None, '論理名', '型・桁', 'NOT NULL', '主キー'])
+        self.assertEqual(row(9), ['2-1', '変更前', 'NAME', None, '氏名', 'VARCHAR2(20)', None, None])
+        self.assertEqual(row(10), [None, '変更後', 'NAME', None, '氏名', 'VARCHAR2(40)', None, None])
+        self.assertEqual(row(12), [None, None, 'DEPT_ID', None, '部署番号', 'NUMBER(4)', None, None])
+        self.assertEqual(row(13)[:5], ['No', '区分', 'インデックス名', None, '項目'])
+        self.assertEqual(row(14)[:5], ['2_1', '追加', 'EMP_1', None, 'DEPT_ID'])
+        self.assertNotIn('B15', hist)
         # Numbers and dates stay text.
         code = book['cells']['状態']
         self.assertEqual((code['B6'], code['C6'], code['E6']), ('1', '1', '受付'))

@@ -19,6 +19,8 @@
 #include "app/ui/application.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
+#include "history/history_list.h"
+#include "history/version_list.h"
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
 #include "platform/cp932.h"
@@ -184,6 +186,53 @@ TEST_F(ExcelExportTest, MissingProgramIsNamedThenTheExportFails) {
                                         " に以下のファイルが存在しません。\nモジュール ( Excel_Quillmark.exe )\n",
                                     "Excel出力に失敗しました。"}));
   EXPECT_FALSE(files::Exists(Workbook()));
+}
+
+TEST_F(ExcelExportTest, ChangeHistoryOfTheHistoryNode) {
+  ScriptedPrompts prompts;
+  InstallWriter(false);
+  // The history as the version commands derive it: the first edition of
+  // 1.0 from the ribbon, which also puts the history node into the tree...
+  frame_->SendCommand(IDC_HIST_CREATE);
+  CZVRKNode* node = app_->GetSession()->GetNodeArray()->FindByKind(NODE_HISTORY);
+  ASSERT_NE(node, nullptr);
+  CZVRKHistoryList& history = app_->GetSession()->GetVersionList()->GetHistoryList();
+  ASSERT_EQ(history.GetCount(), 1);
+  // ...and a column change of a later version.
+  auto change = std::make_unique<CZVRKHistoryData>();
+  change->m_kind = kHistoryColumn;
+  change->m_subKind = 2;
+  change->m_date = "2024/02/01";
+  change->m_versionName = "2.0";
+  change->m_tableName = "CUSTOMER";
+  change->m_tableLogicalName = "顧客";
+  for (CZInputHistData* side : {&change->m_oldSnapshot, &change->m_newSnapshot}) {
+    side->m_item = "ID";
+    side->m_itemLogicalName = "番号";
+    side->m_notNullMark = "●";
+  }
+  change->m_oldSnapshot.m_typeSize = "NUMBER(6)";
+  change->m_newSnapshot.m_typeSize = "NUMBER(8)";
+  history.Add(std::move(change));
+  const std::string today = history.GetAt(0)->GetDate();
+
+  frame_->GetTree()->SelectNode(node);
+  frame_->SendCommand(IDA_GRID_OUT);
+  ASSERT_TRUE(WaitForTheRun());
+  EXPECT_TRUE(prompts.Records().empty()) << prompts.Records().front().text;
+  const std::string workbook = files::Join(files::FolderPart(g_env->project), "履歴一覧.xlsx");
+  ASSERT_TRUE(files::FileExists(workbook));
+  std::string book = ReadBack(workbook);
+  const std::vector<std::string> parts = {
+      "== 履歴一覧\n", "B4\t" + today + "\n", "E4\t1.0\n", "F4\t初版発行\n", "B5\t2024/02/01\n",
+      "E5\t2.0\n", "F5\tバージョン 改定\n", "B6\t1\n", "D6\tCUSTOMER\n", "H6\t顧客\n", "B7\tNo\n",
+      "B8\t1-1\n", "C8\t変更前\n", "D8\tID\n", "H8\tNUMBER(6)\n", "C9\t変更後\n", "H9\tNUMBER(8)\n"};
+  for (const std::string& part : parts)
+    EXPECT_NE(book.find(cp932::ToUtf8OrThrow(part)), std::string::npos) << cp932::ToUtf8OrThrow(part) << book;
+  // Only the history sheet; no Not Null mark, since it did not change.
+  EXPECT_EQ(book.find("== 表紙"), std::string::npos);
+  EXPECT_EQ(book.find("J8\t"), std::string::npos);
+  files::DeleteFile(workbook);
 }
 
 }  // namespace

@@ -20,12 +20,6 @@ using excelfix::Project;
 using excelfix::Shown;
 using testsupport::TempFolder;
 
-std::vector<std::string> Shown(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const std::string& l : lines) out.push_back(Shown(l));
-  return out;
-}
-
 class ExcelBuildersTest : public ::testing::Test {
  protected:
   // The data file of one command, as lines.
@@ -140,6 +134,16 @@ void BuildSmallProject(Project& p) {
   sex->AddItem()->SetCode("M");
   sex->GetAt(0)->SetDetail("男");
   p.Code(common, "区分", "汎用区分");
+  // The automatic history of two versions: DEPT added, a column of EMP
+  // changed and one added, an index of EMP added.
+  const std::string d = "2024/02/01";
+  excelfix::AddChanges(
+      p.history,
+      {{5, 0, "1.0", "2024/01/10"},
+       {1, 1, "2.0", d, "DEPT", "部署", {}, {"DEPT", "部署"}},
+       {2, 2, "2.0", d, "EMP", "社員", {"NAME", "氏名", "VARCHAR2(20)", "●"}, {"NAME", "氏名", "VARCHAR2(40)", "●"}},
+       {2, 1, "2.0", d, "EMP", "社員", {}, {"DEPT_ID", "部署番号", "NUMBER(4)"}},
+       {3, 1, "2.0", d, "EMP", "社員", {}, {"EMP_1", "", "", "", "", "DEPT_ID"}}});
 }
 
 TEST_F(ExcelBuildersTest, WholeDocumentMatchesTheGoldenFileAndEveryLinkResolves) {
@@ -208,9 +212,10 @@ TEST_F(ExcelBuildersTest, TableWithoutPhysicalNameKeepsItsContentsLineButNoSheet
   std::vector<std::string> sheets, contents;
   for (const std::string& l : lines) {
     if (l.rfind("SH\t", 0) == 0) sheets.push_back(l);
-    if (l.rfind("DT\t", 0) == 0 && sheets.size() == 2) contents.push_back(l);
+    if (l.rfind("DT\t", 0) == 0 && sheets.size() == 3) contents.push_back(l);
   }
-  EXPECT_EQ(Shown(sheets), Shown(std::vector<std::string>{"SH\tTMP表紙\t表紙\t5", "SH\tTMP目次\t目次\t4",
+  EXPECT_EQ(Shown(sheets), Shown(std::vector<std::string>{"SH\tTMP表紙\t表紙\t5", "SH\tTMP変更履歴_NEW\t履歴一覧\t0",
+                                                          "SH\tTMP目次\t目次\t4",
                                                           "SH\tTMPテーブル一覧\tテーブル一覧\t3",
                                                           "SH\tTMPテーブル定義\tEMP\t3"}));
   EXPECT_EQ(Shown(contents.back()), Shown("DT\t8\t1\t4\t2.2. "));
@@ -266,10 +271,13 @@ TEST_F(ExcelBuildersTest, RefusalsAndFailuresOfTheCommands) {
   EXPECT_TRUE(p_.runs.empty());
   p_.running = 0;
 
-  // Nothing to show: no code tables, or (until its rows exist) the history.
+  // Nothing to show: no code tables.
   Run([](CZVRKExcelCtrl& c) { return c.ExportCodeList("/p/コード一覧"); }, 0);
-  Run([](CZVRKExcelCtrl& c) { return c.ExportChangeHistory("/p/履歴一覧"); }, 0);
   EXPECT_TRUE(p_.runs.empty());
+  // An empty history is still a sheet (its heading rows).
+  std::vector<std::string> history = Run([](CZVRKExcelCtrl& c) { return c.ExportChangeHistory("/p/履歴一覧"); });
+  EXPECT_EQ(Shown(history), Shown(std::vector<std::string>{"SH\tTMP変更履歴_NEW\t履歴一覧\t0"}));
+  p_.runs.clear();
 
   // The writer did not start: 0, though the file was handed over.
   p_.started = 0;

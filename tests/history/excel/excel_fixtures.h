@@ -3,10 +3,13 @@
 // the data file the writer would have been given.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "history/excel/excel_export.h"
+#include "history/history_list.h"
 #include "model/code_tables.h"
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
@@ -66,6 +69,7 @@ class Project {
     env.nodes = &nodes;
     env.tables = &tables;
     env.codes = &codes;
+    env.history = &history;
     env.title = "販売管理システム";
     env.subName = "基本設計書";
     env.author = "山田 太郎";
@@ -86,6 +90,7 @@ class Project {
   CZVRKNodeArray nodes;
   CZVRKTableList tables;
   CZCode_List codes;
+  CZVRKHistoryList history;
   int running = 0;
   int started = 1;
   std::vector<std::string> runs;
@@ -106,6 +111,64 @@ class Project {
   }
 };
 
+// One side of a change record as the history sheet reads it: the snapshot
+// texts of item, item logical name, type and size, Not Null and key marks,
+// and detail (an index's key columns).
+struct Side {
+  Side(std::string item_ = "", std::string logical_ = "", std::string typeSize_ = "", std::string notNull_ = "",
+       std::string key_ = "", std::string detail_ = "")
+      : item(std::move(item_)),
+        logical(std::move(logical_)),
+        typeSize(std::move(typeSize_)),
+        notNull(std::move(notNull_)),
+        key(std::move(key_)),
+        detail(std::move(detail_)) {}
+  std::string item, logical, typeSize, notNull, key, detail;
+};
+
+// A change record: kind, sub-kind, version, date, table and its logical
+// name, the old and the new side.
+struct Change {
+  Change(int kind_, int subKind_, std::string version_, std::string date_, std::string table_ = "",
+         std::string tableLogical_ = "", Side before_ = {}, Side after_ = {})
+      : kind(kind_),
+        subKind(subKind_),
+        version(std::move(version_)),
+        date(std::move(date_)),
+        table(std::move(table_)),
+        tableLogical(std::move(tableLogical_)),
+        before(std::move(before_)),
+        after(std::move(after_)) {}
+  int kind, subKind;
+  std::string version, date, table, tableLogical;
+  Side before, after;
+};
+
+inline void FillSide(CZInputHistData& s, const Side& side) {
+  s.m_item = side.item;
+  s.m_itemLogicalName = side.logical;
+  s.m_typeSize = side.typeSize;
+  s.m_notNullMark = side.notNull;
+  s.m_primaryKeyMark = side.key;
+  s.m_detail = side.detail;
+}
+
+// Appends the changes to the list in order.
+inline void AddChanges(CZVRKHistoryList& list, const std::vector<Change>& changes) {
+  for (const Change& c : changes) {
+    auto r = std::make_unique<CZVRKHistoryData>();
+    r->m_kind = c.kind;
+    r->m_subKind = c.subKind;
+    r->m_versionName = c.version;
+    r->m_date = c.date;
+    r->m_tableName = c.table;
+    r->m_tableLogicalName = c.tableLogical;
+    FillSide(r->m_oldSnapshot, c.before);
+    FillSide(r->m_newSnapshot, c.after);
+    list.Add(std::move(r));
+  }
+}
+
 // The data file's lines, CP932, without their CR LF.
 inline std::vector<std::string> Lines(const std::string& bytes) {
   std::vector<std::string> out;
@@ -125,6 +188,12 @@ inline std::string Shown(const std::string& cp932Text) {
   if (!cp932::ToUtf8(cp932Text, utf8)) return "<not CP932>";
   std::string out;
   for (char c : utf8) out += c == '\t' ? std::string("\xE2\x86\x92") : std::string(1, c);
+  return out;
+}
+
+inline std::vector<std::string> Shown(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) out.push_back(Shown(l));
   return out;
 }
 
