@@ -7,8 +7,10 @@
 
 #include <exception>
 
+#include "app/application_looks.h"
 #include "app/command_ids.h"
 #include "app/project_session.h"
+#include "app/shell_services.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/wx_text.h"
@@ -23,7 +25,7 @@ wxString ProfileGroup(const char* sub) {
 
 }  // namespace
 
-CQuillmarkApp::CQuillmarkApp() = default;
+CQuillmarkApp::CQuillmarkApp(PromptService* prompts) : givenPrompts_(prompts) {}
 
 CQuillmarkApp::~CQuillmarkApp() { delete prompts_; }
 
@@ -32,12 +34,15 @@ CQuillmarkApp* CQuillmarkApp::Current() { return dynamic_cast<CQuillmarkApp*>(wx
 bool CQuillmarkApp::OnInit() {
   SetAppName("orvane");
   SetAppDisplayName("Orvane");
-  prompts_ = new WxPrompts();
+  if (givenPrompts_) {
+    SetPrompts(givenPrompts_);
+  } else {
+    prompts_ = new WxPrompts();
+  }
 
   // The profile: the application look and four recent files.
+  look_ = ReadStoredLook();
   wxConfigBase* config = wxConfigBase::Get();
-  config->SetPath(ProfileGroup("Settings"));
-  look_ = static_cast<int>(config->ReadLong("ApplicationLook", 210));
   history_ = std::make_unique<wxFileHistory>(4, ID_FILE_MRU_FILE1);
   config->SetPath(ProfileGroup("Recent File List"));
   history_->Load(*config);
@@ -54,17 +59,30 @@ bool CQuillmarkApp::OnInit() {
   session_->SetProjectTree(frame_->GetTree());
   frame_->SetHolder(&context_.GetSysInput());
   frame_->SetProject(session_.get());
+  services_ = std::make_unique<CZAppShellServices>(context_, *session_, *frame_, settings_, programFolder_);
+  frame_->SetShellServices(services_.get());
+  // The stored look; a look chosen later is kept at once.
+  frame_->SetLookStore([this](int look) {
+    look_ = look;
+    StoreLook(look);
+  });
+  frame_->ApplyApplicationLook(look_);
 
   // The command line: a project file is opened; without one the program
-  // starts without a project.
+  // starts without a project. A project that cannot be opened ends the
+  // start after its message, and the program exits with a failure status.
   if (argc > 1) {
     std::string path;
     if (!TryFromWx(argv[1], path)) {
       Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。", PromptButtons::kOk, PromptIcon::kError);
-    } else {
-      session_->OpenProject(path);
-      frame_->SetProject(session_.get());
+      EndStartUp();
+      return false;
     }
+    if (!session_->OpenProject(path)) {
+      EndStartUp();
+      return false;
+    }
+    frame_->SetProject(session_.get());
   }
   frame_->Show();
 
@@ -73,6 +91,35 @@ bool CQuillmarkApp::OnInit() {
   settings_.LoadPropFile("propaty.prp", 1);
   settings_.ReadDrawSettings();
   return true;
+}
+
+void CQuillmarkApp::EndStartUp() {
+  // The toolkit calls no OnExit after a failed start: the windows go here.
+  frame_->SetShellServices(nullptr);
+  frame_->SetLookStore(nullptr);
+  frame_->SetProject(nullptr);
+  session_->SetProjectTree(nullptr);
+  services_.reset();
+  session_.reset();
+  delete frame_;
+  frame_ = nullptr;
+  SetTopWindow(nullptr);
+}
+
+int CQuillmarkApp::ReadStoredLook() {
+  wxConfigBase* config = wxConfigBase::Get();
+  config->SetPath(ProfileGroup("Settings"));
+  const long stored = config->ReadLong("ApplicationLook", kLookDefault);
+  config->SetPath("/");
+  return StoredLookOrDefault(stored);
+}
+
+void CQuillmarkApp::StoreLook(int look) {
+  wxConfigBase* config = wxConfigBase::Get();
+  config->SetPath(ProfileGroup("Settings"));
+  config->Write("ApplicationLook", static_cast<long>(look));
+  config->SetPath("/");
+  config->Flush();
 }
 
 int CQuillmarkApp::OnExit() {
@@ -87,6 +134,8 @@ int CQuillmarkApp::OnExit() {
     config->SetPath("/");
     config->Flush();
   }
+  if (frame_) frame_->SetShellServices(nullptr);
+  services_.reset();
   if (session_) session_->SetProjectTree(nullptr);
   session_.reset();
   return wxApp::OnExit();

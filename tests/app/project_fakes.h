@@ -29,6 +29,12 @@ class FakeTree : public CZProjectTree {
   void SelectNode(CZVRKNode* node) override { selected = node; }
   void EditNodeLabel(CZVRKNode* node) override { labelEdits.push_back(node); }
   void OnUpdate(int hint) override { hints.push_back(hint); }
+
+  // The texts the items were given, by node, and the sorts asked for.
+  std::map<const CZVRKNode*, std::string> itemTexts;
+  std::vector<CZVRKNode*> sorted;
+  void SetNodeItemText(CZVRKNode* node, const std::string& text) override { itemTexts[node] = text; }
+  void SortTreeChildren(CZVRKNode* node) override { sorted.push_back(node); }
 };
 
 class FakeHost : public CZAppHost {
@@ -62,6 +68,16 @@ class FakeHost : public CZAppHost {
   // with the runner's message, as the window's does.
   int excelRuns = 0;
   bool excelBusy = false;
+  std::vector<CZVRKNode*> excelNodes;
+  std::vector<std::string> categories;
+  int ExportNodeToExcel(CZVRKNode* node) override {
+    excelNodes.push_back(node);
+    return 1;
+  }
+  int ActivateRibbonCategory(const std::string& name) override {
+    categories.push_back(name);
+    return 0;
+  }
   int ExportAllTablesToExcel() override {
     if (excelBusy) {
       Prompts().Message("現在出力中です、実行できません。");
