@@ -23,6 +23,17 @@ wxString ProfileGroup(const char* sub) {
   return "/" + wxString::FromUTF8(cp932::ToUtf8OrThrow(CQuillmarkApp::kProfileKey)) + "/" + sub;
 }
 
+// The profile; made again when an earlier run of the application object
+// in this process has ended and taken it along.
+wxConfigBase* Profile() {
+  wxConfigBase* config = wxConfigBase::Get(false);
+  if (!config) {
+    config = new wxFileConfig(wxTheApp->GetAppName());
+    wxConfigBase::Set(config);
+  }
+  return config;
+}
+
 }  // namespace
 
 CQuillmarkApp::CQuillmarkApp(PromptService* prompts) : givenPrompts_(prompts) {}
@@ -42,7 +53,7 @@ bool CQuillmarkApp::OnInit() {
 
   // The profile: the application look and four recent files.
   look_ = ReadStoredLook();
-  wxConfigBase* config = wxConfigBase::Get();
+  wxConfigBase* config = Profile();
   history_ = std::make_unique<wxFileHistory>(4, ID_FILE_MRU_FILE1);
   config->SetPath(ProfileGroup("Recent File List"));
   history_->Load(*config);
@@ -107,7 +118,7 @@ void CQuillmarkApp::EndStartUp() {
 }
 
 int CQuillmarkApp::ReadStoredLook() {
-  wxConfigBase* config = wxConfigBase::Get();
+  wxConfigBase* config = Profile();
   config->SetPath(ProfileGroup("Settings"));
   const long stored = config->ReadLong("ApplicationLook", kLookDefault);
   config->SetPath("/");
@@ -115,7 +126,7 @@ int CQuillmarkApp::ReadStoredLook() {
 }
 
 void CQuillmarkApp::StoreLook(int look) {
-  wxConfigBase* config = wxConfigBase::Get();
+  wxConfigBase* config = Profile();
   config->SetPath(ProfileGroup("Settings"));
   config->Write("ApplicationLook", static_cast<long>(look));
   config->SetPath("/");
@@ -123,7 +134,7 @@ void CQuillmarkApp::StoreLook(int look) {
 }
 
 int CQuillmarkApp::OnExit() {
-  wxConfigBase* config = wxConfigBase::Get();
+  wxConfigBase* config = Profile();
   if (config) {
     config->SetPath(ProfileGroup("Settings"));
     config->Write("ApplicationLook", static_cast<long>(look_));

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app/ui/wx_text.h"
+#include "model/project_nodes.h"
 
 NodeScreenPage::NodeScreenPage(wxBookCtrlBase* book, std::shared_ptr<CZDspDocument> doc)
     : wxPanel(book), book_(book), doc_(std::move(doc)) {
@@ -29,6 +30,8 @@ NodeScreenPage::NodeScreenPage(wxBookCtrlBase* book, std::shared_ptr<CZDspDocume
 NodeScreenPage::~NodeScreenPage() { doc_->RemoveView(this); }
 
 void NodeScreenPage::OnUpdate(int hint) {
+  // Like every screen, it shows its model afresh on every hint.
+  if (CZVRKNode* node = doc_->GetNode()) label_->SetLabel(ToWxShown(node->GetName()));
   // Bring an open screen to the front.
   if (hint == 2) {
     int index = book_->FindPage(this);
@@ -38,7 +41,6 @@ void NodeScreenPage::OnUpdate(int hint) {
 
 void NodeScreenPage::OnTitleChanged() {
   wxString text = ToWxShown(doc_->GetViewTitle(this));
-  label_->SetLabel(ToWxShown(doc_->GetTitle()));
   int index = book_->FindPage(this);
   if (index != wxNOT_FOUND) book_->SetPageText(static_cast<size_t>(index), text);
 }
@@ -51,3 +53,5 @@ std::vector<NodeScreenPage*> NodeScreenPage::PagesOf(wxBookCtrlBase* book, const
   }
   return out;
 }
+
+wxString NodeScreenPage::GetShownText() const { return label_->GetLabel(); }

@@ -1,8 +1,8 @@
 // One window of a node screen on the notebook of screens. Until the
-// editors exist it shows the node's name. The windows of one screen share
-// its document: the document goes with the last of them, and a document
-// that closes (its node went away, the project closed) takes all of its
-// windows with it.
+// editors exist it shows the node's name, read again on every hint. The
+// windows of one screen share its document: the document goes with the
+// last of them, and a document that closes (its node went away, the
+// project closed) takes all of its windows with it.
 #pragma once
 
 #include <wx/panel.h>
@@ -22,6 +22,8 @@ class NodeScreenPage : public wxPanel, public CZDspView {
 
   CZDspDocument* Document() const { return doc_.get(); }
   const std::shared_ptr<CZDspDocument>& SharedDocument() const { return doc_; }
+  // What the page shows (the node's name as of the last hint).
+  wxString GetShownText() const;
 
   // CZDspView
   void OnUpdate(int hint) override;
