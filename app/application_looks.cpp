@@ -14,14 +14,14 @@ std::optional<ApplicationLook> LookOfCommand(int id) {
       break;
     case kLookBlack:
       look.art = RibbonArt::kGradient;
-      look.primary = {96, 96, 100};
+      look.primary = {88, 88, 88};
       look.secondary = {255, 200, 90};
       look.tertiary = {255, 255, 255};
       look.panes = LookColour{222, 222, 224};
       break;
     case kLookSilver:
       look.art = RibbonArt::kGradient;
-      look.primary = {212, 216, 224};
+      look.primary = {214, 214, 214};
       look.secondary = {255, 223, 114};
       look.tertiary = {0, 0, 0};
       look.panes = LookColour{240, 241, 244};

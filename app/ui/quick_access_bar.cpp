@@ -54,8 +54,8 @@ QuickAccessBar::QuickAccessBar(wxWindow* parent, std::function<void(int)> onComm
   const wxSize size(kButtonSize * static_cast<int>(buttons_.size()), kButtonSize);
   SetMinSize(size);
   SetSize(size);
-  background_ = parent->GetBackgroundColour();
-  highlight_ = wxColour(255, 223, 114);
+  colours_.top = colours_.bottom = parent->GetBackgroundColour();
+  colours_.highlight = wxColour(255, 223, 114);
   Bind(wxEVT_PAINT, &QuickAccessBar::OnPaint, this);
   Bind(wxEVT_MOTION, &QuickAccessBar::OnMouse, this);
   Bind(wxEVT_LEFT_DOWN, &QuickAccessBar::OnMouse, this);
@@ -101,9 +101,8 @@ void QuickAccessBar::ClickCommand(int id) {
   }
 }
 
-void QuickAccessBar::SetColours(const wxColour& background, const wxColour& highlight) {
-  background_ = background;
-  highlight_ = highlight;
+void QuickAccessBar::SetColours(const TabRowColours& colours) {
+  colours_ = colours;
   Refresh();
 }
 
@@ -115,15 +114,15 @@ int QuickAccessBar::ButtonAt(const wxPoint& p) const {
 
 void QuickAccessBar::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
-  dc.SetBackground(wxBrush(background_));
-  dc.Clear();
+  PaintTabRow(dc, GetClientSize(), colours_);
   const int top = (GetClientSize().y - kButtonSize) / 2;
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const Button& b = buttons_[i];
     const wxRect cell(static_cast<int>(i) * kButtonSize, top, kButtonSize, kButtonSize);
     if (b.enabled && static_cast<int>(i) == hovered_) {
-      dc.SetPen(wxPen(highlight_.ChangeLightness(70)));
-      dc.SetBrush(wxBrush(static_cast<int>(i) == pressed_ ? highlight_.ChangeLightness(85) : highlight_));
+      const wxColour& light = colours_.highlight;
+      dc.SetPen(wxPen(light.ChangeLightness(70)));
+      dc.SetBrush(wxBrush(static_cast<int>(i) == pressed_ ? light.ChangeLightness(85) : light));
       dc.DrawRoundedRectangle(wxRect(cell).Deflate(1), 2);
     }
     dc.DrawBitmap(b.enabled ? b.bitmap : b.disabled, cell.x + (kButtonSize - kIcon) / 2,

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/ui/tab_row_colours.h"
+
 class QuickAccessBar : public wxWindow {
  public:
   static constexpr int kButtonSize = 22;
@@ -24,8 +26,8 @@ class QuickAccessBar : public wxWindow {
   void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
   // Clicks the button of the command as the mouse would.
   void ClickCommand(int id);
-  // The colours the bar is drawn on and with (the ribbon's tab row).
-  void SetColours(const wxColour& background, const wxColour& highlight);
+  // The colours of the ribbon's tab row it stands in.
+  void SetColours(const TabRowColours& colours);
 
  private:
   struct Button {
@@ -43,6 +45,5 @@ class QuickAccessBar : public wxWindow {
   std::vector<Button> buttons_;
   int hovered_ = -1;
   int pressed_ = -1;
-  wxColour background_;
-  wxColour highlight_;
+  TabRowColours colours_;
 };

@@ -45,10 +45,16 @@ void PlaceTabRowControls(wxRibbonBar* ribbon) {
   // The controls take the colours of the row they stand in.
   wxRibbonArtProvider* art = ribbon->GetArtProvider();
   if (!art) return;
-  const wxColour row = art->GetColour(wxRIBBON_ART_TAB_CTRL_BACKGROUND_COLOUR);
-  const wxColour highlight = art->GetColour(wxRIBBON_ART_TAB_HOVER_BACKGROUND_COLOUR);
-  quickAccess->SetColours(row, highlight);
-  styleMenu->SetColours(row, art->GetColour(wxRIBBON_ART_TAB_LABEL_COLOUR), highlight);
+  TabRowColours colours;
+  colours.top = art->GetColour(wxRIBBON_ART_TAB_CTRL_BACKGROUND_COLOUR);
+  colours.bottom = art->GetColour(wxRIBBON_ART_TAB_CTRL_BACKGROUND_GRADIENT_COLOUR);
+  colours.text = art->GetColour(wxRIBBON_ART_TAB_LABEL_COLOUR);
+  colours.highlight = art->GetColour(wxRIBBON_ART_TAB_HOVER_BACKGROUND_COLOUR);
+  colours.rowHeight = rowHeight;
+  colours.controlTop = quickAccess->GetPosition().y;
+  quickAccess->SetColours(colours);
+  colours.controlTop = styleMenu->GetPosition().y;
+  styleMenu->SetColours(colours);
 }
 
 }  // namespace

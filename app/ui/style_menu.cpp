@@ -12,9 +12,9 @@ StyleMenuButton::StyleMenuButton(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE),
       label_(ToWx("スタイル") + wxString::FromUTF8(" \xE2\x96\xBE")) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  background_ = parent->GetBackgroundColour();
-  text_ = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
-  highlight_ = wxColour(255, 223, 114);
+  colours_.top = colours_.bottom = parent->GetBackgroundColour();
+  colours_.text = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+  colours_.highlight = wxColour(255, 223, 114);
   const wxSize text = GetTextExtent(label_);
   const wxSize size(text.x + 16, text.y + 8);
   SetMinSize(size);
@@ -42,25 +42,22 @@ void StyleMenuButton::ShowMenu() {
   PopupMenu(menu.get(), 0, GetClientSize().y);
 }
 
-void StyleMenuButton::SetColours(const wxColour& background, const wxColour& text, const wxColour& highlight) {
-  background_ = background;
-  text_ = text;
-  highlight_ = highlight;
+void StyleMenuButton::SetColours(const TabRowColours& colours) {
+  colours_ = colours;
   Refresh();
 }
 
 void StyleMenuButton::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
-  dc.SetBackground(wxBrush(background_));
-  dc.Clear();
   const wxSize size = GetClientSize();
+  PaintTabRow(dc, size, colours_);
   if (hovered_) {
-    dc.SetPen(wxPen(highlight_.ChangeLightness(70)));
-    dc.SetBrush(wxBrush(highlight_));
+    dc.SetPen(wxPen(colours_.highlight.ChangeLightness(70)));
+    dc.SetBrush(wxBrush(colours_.highlight));
     dc.DrawRoundedRectangle(0, 0, size.x, size.y, 2);
   }
   dc.SetFont(GetFont());
-  dc.SetTextForeground(text_);
+  dc.SetTextForeground(colours_.text);
   const wxSize text = dc.GetTextExtent(label_);
   dc.DrawText(label_, (size.x - text.x) / 2, (size.y - text.y) / 2);
 }

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "app/ui/tab_row_colours.h"
+
 class wxMenu;
 
 class StyleMenuButton : public wxWindow {
@@ -19,8 +21,8 @@ class StyleMenuButton : public wxWindow {
   std::unique_ptr<wxMenu> BuildMenu();
   // Opens the menu below the button (returns when it closed).
   void ShowMenu();
-  // The colours of the tab row it stands in.
-  void SetColours(const wxColour& background, const wxColour& text, const wxColour& highlight);
+  // The colours of the ribbon's tab row it stands in.
+  void SetColours(const TabRowColours& colours);
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -28,7 +30,5 @@ class StyleMenuButton : public wxWindow {
 
   wxString label_;
   bool hovered_ = false;
-  wxColour background_;
-  wxColour text_;
-  wxColour highlight_;
+  TabRowColours colours_;
 };

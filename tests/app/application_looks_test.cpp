@@ -25,8 +25,8 @@ TEST(ApplicationLooks, EveryLookCommandHasItsArtAndColours) {
       {213, RibbonArt::kToolkit, {}, std::nullopt},
       {214, RibbonArt::kToolkit, {}, std::nullopt},
       {215, RibbonArt::kGradient, {194, 216, 241}, LookColour{232, 240, 250}},
-      {216, RibbonArt::kGradient, {96, 96, 100}, LookColour{222, 222, 224}},
-      {217, RibbonArt::kGradient, {212, 216, 224}, LookColour{240, 241, 244}},
+      {216, RibbonArt::kGradient, {88, 88, 88}, LookColour{222, 222, 224}},
+      {217, RibbonArt::kGradient, {214, 214, 214}, LookColour{240, 241, 244}},
       {218, RibbonArt::kGradient, {168, 222, 230}, LookColour{230, 246, 248}},
       {219, RibbonArt::kFlat, {246, 247, 249}, LookColour{255, 255, 255}},
   };

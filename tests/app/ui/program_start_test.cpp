@@ -176,7 +176,7 @@ TEST(ProgramStart, ChosenLookIsTheLookOfTheNextStart) {
   EXPECT_EQ(CheckedStyles(frame), std::vector<int>{kLookBlack});
   wxColour primary, secondary, tertiary;
   frame->GetRibbonBar()->GetArtProvider()->GetColourScheme(&primary, &secondary, &tertiary);
-  EXPECT_EQ(primary, wxColour(96, 96, 100));
+  EXPECT_EQ(primary, wxColour(88, 88, 88));
   EXPECT_TRUE(prompts.Messages().empty());
   EndProgram();
   SetProgramFolder("");

@@ -14,7 +14,10 @@
 #include "app/app_context.h"
 #include "app/command_ids.h"
 #include "app/project_session.h"
+#include "app/ui/about_dialog.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/style_menu.h"
+#include "app/ui/window_dialog.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
@@ -157,6 +160,58 @@ TEST(Screenshots, FixedVersionAndChangeOfVersion) {
     TopDialog<CZSysInputDialog>()->EndModal(wxID_CANCEL);
   });
   frame->SendCommand(IDC_HIST_CHG_VER);
+
+  session.CloseProject();
+  session.SetProjectTree(nullptr);
+  frame->SetProject(nullptr);
+  frame->Destroy();
+  Pump();
+}
+
+TEST(Screenshots, LooksStyleMenuQuickAccessAboutBoxAndWindowDialog) {
+  const char* dir = std::getenv("ORV_SHOT_DIR");
+  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+  const std::string folder = dir;
+  ScriptedPrompts prompts;
+  CZAppContext context;
+  auto* frame = new CMainFrame(nullptr, nullptr);
+  CZProjectSession session(context, frame);
+  NewProjectWithTables(frame, context, session, folder, "在庫管理", "在庫管理システム");
+  ASSERT_TRUE(session.IsProjectOpen());
+  CZVRKNodeArray* nodes = session.GetNodeArray();
+  // Three screens, the first one in two windows.
+  frame->OpenNodeScreen(nodes->FindByKind(NODE_TBL_LIST));
+  frame->SendCommand(ID_WINDOW_NEW);
+  for (int i = 0; i < nodes->GetSize(); ++i) {
+    if (nodes->GetAt(i)->GetKind() == NODE_TBL) frame->OpenNodeScreen(nodes->GetAt(i));
+  }
+  frame->GetTree()->SelectNode(nodes->FindByKind(NODE_TBL));
+
+  // The black and the light look, each with the スタイル menu open.
+  for (int look : {216, 219}) {
+    frame->SendCommand(look);
+    frame->ActivateRibbonCategory("ホーム");
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    wxTheApp->CallAfter([&, look]() {
+      Shot(folder + "/look-" + std::to_string(look) + "-style-menu.png");
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    frame->GetStyleMenu()->ShowMenu();
+  }
+  frame->SendCommand(215);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  Shot(folder + "/quick-access-bar.png");
+
+  wxTheApp->CallAfter([&]() {
+    Shot(folder + "/about-box.png");
+    TopDialog<CAboutDlg>()->EndModal(wxID_OK);
+  });
+  frame->SendCommand(ID_APP_ABOUT);
+  wxTheApp->CallAfter([&]() {
+    Shot(folder + "/window-dialog.png");
+    TopDialog<CZWindowsDialog>()->EndModal(wxID_CANCEL);
+  });
+  frame->SendCommand(ID_WINDOW_MANAGER);
 
   session.CloseProject();
   session.SetProjectTree(nullptr);
