@@ -6,6 +6,7 @@
 
 #include "app/project_document.h"
 #include "app/tree_order.h"
+#include "history/database/data_list_db_ctrl.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
 #include "model/er_model_list.h"

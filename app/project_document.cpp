@@ -7,6 +7,7 @@
 #include <atomic>
 #include <set>
 
+#include "history/database/data_list_db_ctrl.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
 #include "model/er_model_list.h"
@@ -164,8 +165,14 @@ CQuillmarkDoc::CQuillmarkDoc(CZAppContext& app)
       m_erList(std::make_unique<CZEntAryList>()),
       m_codes(std::make_unique<CZCode_List>()),
       m_versions(std::make_unique<CZVRKVersionList>()),
-      m_data(std::make_unique<CZDataList>()) {
+      m_data(std::make_unique<CZDataListDBCtrl>()) {
   Holder().SetProjectDoc(this);
+  // The database operations read the connection record given here, after
+  // reading and after the connection dialog, and the project folder of the
+  // moment.
+  m_data->SetDBInfo(*Holder().GetDBInfo());
+  m_data->SetProjectFolderSource([this]() { return Holder().GetFolder(); });
+  m_data->SetScreenUpdater([this](int hint) { m_app.Host().UpdateAllOpenScreens(hint); });
   m_app.SetProjectNodeArray(m_nodes.get());
 }
 
@@ -279,6 +286,7 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   } catch (const ArchiveError&) {
     return 0;
   }
+  m_data->SetDBInfo(*Holder().GetDBInfo());
   m_nodes->AddMissingRoots();
   if (!SerializeTableListFile(Archive::kLoad, *m_tables)) return 0;
   if (!m_tables->SerializeAllDefs(Archive::kLoad, files::Join(CurrentHolder().GetFolder(), kWorkFolder))) return 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "history/database/data_list_db_ctrl.h"
 #include "model/project_nodes.h"
 
 class Archive;
@@ -76,7 +77,8 @@ class CQuillmarkDoc {
   CZEntAryList* GetERList() { return m_erList.get(); }
   CZCode_List* GetCodeList() { return m_codes.get(); }
   CZVRKVersionList* GetVersionList() { return m_versions.get(); }
-  CZDataList* GetDataList() { return m_data.get(); }
+  // The test-data sets with the database operations.
+  CZDataListDBCtrl* GetDataList() { return m_data.get(); }
   CZVRKHistoryList* GetHistoryList();
   std::string GetVersion() const { return m_version; }
   void SetVersion(const std::string& v) { m_version = v; }
@@ -234,7 +236,7 @@ class CQuillmarkDoc {
   std::unique_ptr<CZEntAryList> m_erList;
   std::unique_ptr<CZCode_List> m_codes;
   std::unique_ptr<CZVRKVersionList> m_versions;
-  std::unique_ptr<CZDataList> m_data;
+  std::unique_ptr<CZDataListDBCtrl> m_data;
   std::string m_version;
   int m_treeChanged = 0;
   int m_modified = 0;

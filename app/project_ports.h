@@ -80,4 +80,7 @@ class ProjectPort {
   // system information, database commands, Excel output); false when the
   // id is not one of them.
   virtual bool HandleCommand(int id, CZVRKNode* selected) = 0;
+  // The connection dialog ran over the holder's connection record: the
+  // database operations take it over (whatever the dialog's outcome).
+  virtual void ConnectionEdited() {}
 };

@@ -1,7 +1,9 @@
 #include "app/project_session.h"
 
 #include "app/command_ids.h"
+#include "app/database_commands.h"
 #include "app/table_naming.h"
+#include "history/database/data_list_db_ctrl.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
 #include "model/table_definitions.h"
@@ -135,8 +137,14 @@ std::unique_ptr<TableNamingTarget> CZProjectSession::GetTableNaming(CZVRKNode* n
   return std::make_unique<TableNaming>(table, m_doc->GetTableList(), host);
 }
 
-bool CZProjectSession::HandleCommand(int id, CZVRKNode* /*selected*/) {
+bool CZProjectSession::HandleCommand(int id, CZVRKNode* selected) {
   if (!m_doc) return false;
+  if (IsDbOperationCommand(id)) {
+    DbCommandTarget target =
+        ResolveDbCommand(id, selected, *m_doc->GetNodeArray(), *m_doc->GetTableList(), *m_doc->GetDataList());
+    RunDbCommand(*m_doc->GetDataList(), target);
+    return true;
+  }
   switch (id) {
     case ID_FILE_SAVE:
       m_doc->SaveProject();
@@ -159,6 +167,10 @@ bool CZProjectSession::HandleCommand(int id, CZVRKNode* /*selected*/) {
     default:
       return false;
   }
+}
+
+void CZProjectSession::ConnectionEdited() {
+  if (m_doc) m_doc->GetDataList()->SetDBInfo(*m_app.GetSysInput().GetDBInfo());
 }
 
 void CZProjectSession::CopyTableObject(CZVRKNode* from, CZVRKNode* to) {

@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "app/project_document.h"
+#include "history/database/data_list_db_ctrl.h"
 #include "app/project_ports.h"
 #include "app/tree_drop_rules.h"
 
@@ -57,7 +58,9 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   CZVRKVersionList* GetVersionList() override { return m_doc ? m_doc->GetVersionList() : nullptr; }
   CZDataList* GetDataList() override { return m_doc ? m_doc->GetDataList() : nullptr; }
   std::string GetProjectFolder() const override;
+  // Also the database commands of the tree (database_commands.h).
   bool HandleCommand(int id, CZVRKNode* selected) override;
+  void ConnectionEdited() override;
 
   // BranchObjectCopier
   void CopyTableObject(CZVRKNode* from, CZVRKNode* to) override;

@@ -1,7 +1,9 @@
 // Grid engine: layout and a full repaint, a repaint alone and a page
-// scroll with its repaint, for a small and a large table. Scrolling and
-// repainting read only the rows in view, so the large table's figures for
-// them should stay near the small one's.
+// scroll with its repaint, for a small and a large table; the keys, clicks
+// and pastes of a user. Scrolling, repainting, key steps and clicks read
+// only the rows in view or the lines they step over, so the large table's
+// figures for them should stay near the small one's; a paste costs the
+// same per cell whatever its size.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -59,15 +61,30 @@ class Canvas : public grid::GridCanvas {
   grid::Color ButtonFaceColor() override { return 0; }
 };
 
+class Clipboard : public grid::ClipboardPort {
+ public:
+  std::string text;
+  bool GetText(std::string& out) override {
+    out = text;
+    return true;
+  }
+  bool SetText(const std::string& t) override {
+    text = t;
+    return true;
+  }
+};
+
 struct Sample {
   grid::CZLattix g;
   Host host;
   Measurer measurer;
   Canvas canvas;
+  Clipboard clipboard;
   explicit Sample(int rows) {
     grid::GridPorts ports;
     ports.host = &host;
     ports.measurer = &measurer;
+    ports.clipboard = &clipboard;
     g.AttachPorts(ports);
     g.rows = rows;
     g.cols = 20;
@@ -125,6 +142,77 @@ void BM_FillByCellText(benchmark::State& state) {
   }
 }
 
+// One Down arrow (key-down and key-up) with the scroll and the repaint
+// that follow; back to the top at the end of the table.
+void BM_DownArrow(benchmark::State& state) {
+  Sample s(static_cast<int>(state.range(0)));
+  s.g.SelectCell(1, 1);
+  grid::KeyMessage down = grid::KeyMessage::Down(grid::kVkDown);
+  grid::KeyMessage up = grid::KeyMessage::Up(grid::kVkDown);
+  for (auto _ : state) {
+    if (s.g.currentRow >= s.g.rows - 1) {
+      s.g.SetTopRow(1);
+      s.g.SelectCell(1, 1);
+    }
+    s.g.PreTranslateMessage(down);
+    s.g.PreTranslateMessage(up);
+    s.g.DrawGrid(s.canvas);
+  }
+  benchmark::DoNotOptimize(s.canvas.calls);
+}
+
+// A click on a column header that selects the whole column, then a
+// Shift-click on the column's last row, each with its repaint.
+void BM_ColumnClickAndShiftClick(benchmark::State& state) {
+  Sample s(static_cast<int>(state.range(0)));
+  s.g.PutMultiSelect(1);
+  s.g.PutPackSelect(1);
+  for (auto _ : state) {
+    s.g.SelectCellArea(0, 5, 0, 1);
+    s.g.DrawGrid(s.canvas);
+    s.g.SelectCellArea(s.g.rows - 1, 5, grid::kMkShift, 1);
+    s.g.DrawGrid(s.canvas);
+  }
+  benchmark::DoNotOptimize(s.canvas.calls);
+}
+
+// A block of rows x 20 pasted from the top-left cell, with AutoResize 0 or
+// 3; two blocks of different widths take turns so that every paste
+// changes the automatic sizes.
+void BM_Paste(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  Sample s(rows);
+  s.g.PutEditable(0x1F);
+  s.g.PutPasteHeader(1);
+  s.g.PutAutoResize(static_cast<int>(state.range(1)));
+  s.g.PutSelectCellType(7);
+  s.g.SelectCell(0, 0);
+  std::string blocks[2];
+  for (int b = 0; b < 2; ++b)
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < 20; ++c) {
+        blocks[b] += std::to_string(r * 20 + c) + (b ? "wide" : "");
+        blocks[b] += c < 19 ? "\t" : "\r\n";
+      }
+  int turn = 0;
+  for (auto _ : state) {
+    s.clipboard.text = blocks[turn ^= 1];
+    s.g.PasteFromClipboard();
+  }
+  if (s.g.GetCellText(rows - 1, 19) != std::to_string(rows * 20 - 1) + (turn ? "wide" : ""))
+    state.SkipWithError("the block was not pasted");
+  state.SetItemsProcessed(state.iterations() * rows * 20);
+  benchmark::DoNotOptimize(s.g.table.GetColInfo(0).autoWidth);
+}
+
+BENCHMARK(BM_DownArrow)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColumnClickAndShiftClick)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paste)
+    ->Args({100, 0})
+    ->Args({10000, 0})
+    ->Args({100, 3})
+    ->Args({10000, 3})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillByCellText)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LayoutAndRepaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Repaint)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -6,19 +6,9 @@
 #include <algorithm>
 
 #include "grid/lattix.h"
+#include "grid/setter_helpers.h"
 
 namespace grid {
-
-namespace {
-
-template <typename T>
-bool StoreIfDifferent(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
-
-}  // namespace
 
 // Relayout with the flags while there is a window, then repaint.
 static void LayoutAndRepaint(CZLattix& g, int flags) {

@@ -203,6 +203,60 @@ bool CZSelection::IsMultiCell() const {
   return false;
 }
 
+bool CZSelection::ExtendCurrentArea(int direction, int row, int col, int first, int last,
+                                    int& outRow, int& outCol) {
+  if (currentArea < 0 || currentArea >= Count()) return false;
+  const bool horizontal = direction == 0 || direction == 2;
+  if (!horizontal && direction != 1 && direction != 3) return false;
+  const bool forward = direction == 2 || direction == 3;
+  CZArea& a = *areas_[currentArea];
+  int& anchor = horizontal ? a.col1 : a.row1;
+  int& end = horizontal ? a.col2 : a.row2;
+  const int current = horizontal ? col : row;
+  int* moved;
+  if (current == anchor) moved = &end;
+  else if (current == end) moved = &anchor;
+  else if (forward) moved = anchor >= end ? &anchor : &end;
+  else moved = anchor <= end ? &anchor : &end;
+  if (forward && *moved < last) ++*moved;
+  if (!forward && *moved > first) --*moved;
+  outRow = horizontal ? row : *moved;
+  outCol = horizontal ? *moved : col;
+  return true;
+}
+
+bool CZSelection::GetCopyBounds(int& top, int& left, int& bottom, int& right) const {
+  if (areas_.empty()) return false;
+  const CZArea& first = *areas_[0];
+  top = first.GetTopRow();
+  bottom = first.GetBottomRow();
+  left = first.GetLeftCol();
+  right = first.GetRightCol();
+  for (int i = 1; i < Count(); ++i) {
+    const CZArea& a = *areas_[i];
+    if (a.GetTopRow() != top || a.GetBottomRow() != bottom) return false;
+    const int l = a.GetLeftCol(), r = a.GetRightCol();
+    if ((l >= left && l <= right) || (r >= left && r <= right)) return false;
+    left = std::min(left, l);
+    right = std::max(right, r);
+  }
+  return true;
+}
+
+bool CZSelection::GetPasteTargets(int blockRows, int blockCols) const {
+  int top, left, bottom, right;
+  if (!GetCopyBounds(top, left, bottom, right)) return false;
+  if (blockRows <= 0 || blockCols <= 0) return false;
+  if (blockRows == 1 && blockCols == 1) return true;
+  for (const auto& p : areas_) {
+    const int height = p->GetBottomRow() - p->GetTopRow() + 1;
+    const int width = p->GetRightCol() - p->GetLeftCol() + 1;
+    if (blockRows != 1 && height != 1 && height % blockRows != 0) return false;
+    if (blockCols != 1 && width != 1 && width % blockCols != 0) return false;
+  }
+  return true;
+}
+
 void CZSelection::ClipTo(int rows, int cols) {
   rowCount = rows;
   colCount = cols;

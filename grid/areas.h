@@ -77,6 +77,22 @@ class CZSelection {
   void SetCurrentAreaEnd(int kind, int row, int col);
   bool GetCurrentAreaEnd(int& row, int& col) const;
   bool IsMultiCell() const;
+  // Moves one end of the current area by one line: directions 0 (left) and
+  // 2 (right) move a column, 1 (up) and 3 (down) a row, never past first
+  // or last. The end that does not hold the current cell (row, col)
+  // moves, so the opposite key shrinks the area again. The moved end is
+  // reported with the current cell's other coordinate; false when there is
+  // no current area or the direction is none of these.
+  bool ExtendCurrentArea(int direction, int row, int col, int first, int last, int& outRow,
+                         int& outCol);
+  // Whether the areas form one rectangle for a copy: the same rows, and
+  // columns that do not start or end inside those gathered so far. The
+  // rectangle spans the gathered columns, the ones between areas included.
+  bool GetCopyBounds(int& top, int& left, int& bottom, int& right) const;
+  // Whether every area can receive a block of blockRows x blockCols: the
+  // copy bounds hold, and each side is 1 or a whole multiple of the
+  // block's (a one-cell block fits anything).
+  bool GetPasteTargets(int blockRows, int blockCols) const;
   // Keeps the areas inside a table of rows x cols: areas that lie wholly
   // outside are dropped, the others have their corners pulled inside, and
   // the counts become the table's.

@@ -1,5 +1,6 @@
 #include "grid/brisk_string.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,37 +25,38 @@ bool AllIn(std::string_view s, std::string_view allowed) {
 
 }  // namespace
 
-void CBriskString::Tokenize(std::string_view separators, std::vector<std::string>& out) const {
-  std::string field;
+void CBriskString::ForEachField(std::string_view separators,
+                                const std::function<void(std::string_view, char)>& field) const {
+  bool isSeparator[256] = {};
+  for (char c : separators) isSeparator[static_cast<unsigned char>(c)] = true;
   bool inDouble = false;
   bool inSingle = false;
   const std::string& t = *this;
-  size_t i = 0;
+  size_t start = 0, i = 0;
   while (i < t.size()) {
-    size_t len = cp932::CharLength(t, i);
+    const size_t len = cp932::CharLength(t, i);
     if (len == 2) {
       // A double-byte character is never a separator or a quote, whatever
       // its trail byte looks like.
-      field.append(t, i, 2);
       i += 2;
       continue;
     }
-    char c = t[i];
+    const char c = t[i];
     if (c == '"') {
       inDouble = !inDouble;
-      field += c;
     } else if (c == '\'') {
       inSingle = !inSingle;
-      field += c;
-    } else if (!inDouble && !inSingle && separators.find(c) != std::string_view::npos) {
-      out.push_back(field);
-      field.clear();
-    } else {
-      field += c;
+    } else if (!inDouble && !inSingle && isSeparator[static_cast<unsigned char>(c)]) {
+      field(std::string_view(t).substr(start, i - start), c);
+      start = i + 1;
     }
     ++i;
   }
-  out.push_back(field);
+  field(std::string_view(t).substr(std::min(start, t.size())), '\0');
+}
+
+void CBriskString::Tokenize(std::string_view separators, std::vector<std::string>& out) const {
+  ForEachField(separators, [&](std::string_view f, char) { out.emplace_back(f); });
 }
 
 bool CBriskString::IsNumber(int* kind) const {

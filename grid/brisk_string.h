@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ class CBriskString : public std::string {
   // stands outside double or single quotes. Quote bytes stay in the field.
   // n separators outside quotes always give n + 1 fields.
   void Tokenize(std::string_view separators, std::vector<std::string>& out) const;
+  // The same split without copies: field is called with each field, as a
+  // part of this text, and the separator that ended it ('\0' after the
+  // last field).
+  void ForEachField(std::string_view separators,
+                    const std::function<void(std::string_view, char)>& field) const;
 
   // Number syntax: signs, digits, one point and exponent letters. kind is 1
   // without a point, 2 with one. The empty text passes.

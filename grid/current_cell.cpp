@@ -20,8 +20,12 @@ int CZLattix::IsCellSelectable(int row, int col) const {
   return (selectCellType & need) == need ? 1 : 0;
 }
 
+bool CZLattix::IsCellReachable(int row, int col) const {
+  return IsCellSelectable(row, col) && table.GetRow(row).shown && table.GetColInfo(col).shown;
+}
+
 bool CZLattix::IsCellQualifying(int row, int col) const {
-  if (!IsCellSelectable(row, col)) return false;
+  if (!IsCellReachable(row, col)) return false;
   return skipUneditableCell == 0 || IsCellEditable(row, col, kEditKindAny);
 }
 
@@ -71,7 +75,7 @@ int CZLattix::FindArrow(int dRow, int dCol, int row, int col, int ctrl, int& out
     for (int p = 0; p < pos; ++p) {
       int r, c;
       cellAt(p, r, c);
-      if (IsCellSelectable(r, c)) {
+      if (IsCellReachable(r, c)) {
         boundary = p;
         break;
       }
@@ -80,7 +84,7 @@ int CZLattix::FindArrow(int dRow, int dCol, int row, int col, int ctrl, int& out
     for (int p = size - 1; p > pos; --p) {
       int r, c;
       cellAt(p, r, c);
-      if (IsCellSelectable(r, c)) {
+      if (IsCellReachable(r, c)) {
         boundary = p;
         break;
       }
@@ -91,7 +95,7 @@ int CZLattix::FindArrow(int dRow, int dCol, int row, int col, int ctrl, int& out
   for (int p = pos + step; p != boundary; p += step) {
     int r, c;
     cellAt(p, r, c);
-    if (IsDataEdgeCell(r, c, vertical) && IsCellSelectable(r, c)) {
+    if (IsDataEdgeCell(r, c, vertical) && IsCellReachable(r, c)) {
       found = p;
       break;
     }
@@ -116,10 +120,11 @@ int CZLattix::FindCellDown(int row, int col, int ctrl, int& outRow, int& outCol)
 // Row-wise (byRow) or column-wise steps. pos[0] is the row, pos[1] the
 // column; the minor axis is the one that moves first.
 int CZLattix::FindLinear(bool byRow, bool forward, int row, int col, int cyclic, int& outRow,
-                         int& outCol) {
+                         int& outCol, bool inSelection) {
   outRow = row;
   outCol = col;
-  if (selection.IsMultiCell()) return FindInSelection(byRow, forward, row, col, outRow, outCol);
+  if (inSelection && selection.IsMultiCell())
+    return FindInSelection(byRow, forward, row, col, outRow, outCol);
   int pos[2] = {row, col};
   const int size[2] = {rows, cols};
   const int minor = byRow ? 1 : 0;

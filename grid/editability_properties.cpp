@@ -4,18 +4,11 @@
 
 #include "grid/brisk_string.h"
 #include "grid/lattix.h"
+#include "grid/setter_helpers.h"
 
 namespace grid {
 
 namespace {
-bool InUnsigned(int v, unsigned hi) { return static_cast<unsigned>(v) <= hi; }
-
-template <typename T>
-bool StoreIfDifferent(T& field, T value) {
-  if (field == value) return false;
-  field = value;
-  return true;
-}
 
 bool IsSevenFieldRule(const std::string& text) {
   std::vector<std::string> fields;
@@ -25,20 +18,20 @@ bool IsSevenFieldRule(const std::string& text) {
 }  // namespace
 
 int CZLattix::PutAutoResize(int v) {
-  if (!InUnsigned(v, 3) || !StoreIfDifferent(autoResize, v)) return 0;
+  if (!StoreInRange(autoResize, v, 3)) return 0;
   if (HasWindow()) RecalcLayout(7);
   Repaint();
   return 1;
 }
 
 int CZLattix::PutAllowUserResize(int v) {
-  return InUnsigned(v, 3) && StoreIfDifferent(allowUserResize, v) ? 1 : 0;
+  return StoreInRange(allowUserResize, v, 3) ? 1 : 0;
 }
 int CZLattix::PutTabKeyAction(int v) {
-  return InUnsigned(v, 2) && StoreIfDifferent(tabKeyAction, v) ? 1 : 0;
+  return StoreInRange(tabKeyAction, v, 2) ? 1 : 0;
 }
 int CZLattix::PutEnterKeyAction(int v) {
-  return InUnsigned(v, 7) && StoreIfDifferent(enterKeyAction, v) ? 1 : 0;
+  return StoreInRange(enterKeyAction, v, 7) ? 1 : 0;
 }
 int CZLattix::PutCyclicMove(int v) {
   return (v == 0 || v == 1) && StoreIfDifferent(cyclicMove, v) ? 1 : 0;

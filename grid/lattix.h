@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "grid/areas.h"
+#include "grid/clipboard_block.h"
 #include "grid/format_string.h"
 #include "grid/grid_table.h"
 #include "grid/grid_types.h"
+#include "grid/key_message.h"
 #include "grid/ports.h"
 #include "grid/user_value.h"
 
@@ -36,6 +38,9 @@ enum StepDirection {
   kStepNextByRow = 6,
   kStepNextByCol = 7,
 };
+
+// Key flags of mouse messages, as the click rule takes them.
+enum MouseKeyFlags { kMkShift = 4, kMkControl = 8 };
 
 // Relayout flags.
 enum LayoutFlags { kLayoutBands = 1, kLayoutRightCol = 2, kLayoutBottomRow = 4, kLayoutMeasure = 8 };
@@ -164,7 +169,10 @@ class CZLattix {
 
   // ---------------------------------------------- current cell and steps
   int IsCellSelectable(int row, int col) const;
-  // Selectable and, while SkipUneditableCell is set, editable for any edit.
+  // Selectable and in a shown row and column: what a key step may land on
+  // (a hidden row or column is passed over).
+  bool IsCellReachable(int row, int col) const;
+  // Reachable and, while SkipUneditableCell is set, editable for any edit.
   bool IsCellQualifying(int row, int col) const;
   int IsDataEdgeCell(int row, int col, bool vertical) const;
   int FindNextCell(int row, int col, int direction, int cyclic, int ctrl, int& outRow,
@@ -179,6 +187,94 @@ class CZLattix {
   int FindNextCellByCol(int row, int col, int cyclic, int& outRow, int& outCol);
   int SetCurrentCell(int row, int col);
   void ValidateCurrentCell(int direction, int row, int col);
+
+  // ------------------------------------------------------------ keyboard
+  // Sees every keyboard message meant for the grid or its editors before
+  // the host translates it; 1 when the grid consumed it. A Tab left to
+  // the host may come back with toControl set.
+  int PreTranslateMessage(KeyMessage& msg);
+  // 1 = consumed, 0 = left to the focused window.
+  int HandleLeftKey();
+  int HandleRightKey();
+  int HandleUpKey();
+  int HandleDownKey();
+  int HandleEnterKey();
+  int HandleTabKey();
+  // Empties the editable cells of the selection (no editor open).
+  void HandleDeleteKey();
+  // One arrow move (directions 0 to 3); with Shift it extends the current
+  // area instead.
+  void MoveCurrentCell(int direction);
+  // The grid's window gained the focus; 1 when it must repaint.
+  int OnSetFocus();
+  // Opens the text editor on the current cell when AutoEdit asks for it.
+  int StartAutoEdit();
+
+  // ------------------------------------------------------- edit protocol
+  // Edit kinds are EditKind values. BeginEdit: 1 when an editor opened or
+  // one was open already. EndEdit modes: 0 the focus went to another
+  // window, 1 commit, 2 the focus went to no window; 1 when the edit ended
+  // (or there was none).
+  int BeginEdit(int kind, int atPoint, int x, int y, int keepText);
+  int EndEdit(int mode, intptr_t focusWindow = 0);
+  int ToggleCheckCell();
+  // 1 when the text passes the cell's rule in force (the cell's, else the
+  // column's); the text may come back in the rule's normal form. A refusal
+  // reports the rule's message through OnEditError when notify is set.
+  int CheckRule(int row, int col, std::string& text, int notify);
+
+  // ----------------------------------------------------------- selection
+  // The click rule: the band clicked and the selection settings decide the
+  // new current cell and the kind of area. keyFlags are MouseKeyFlags.
+  // 1 when it selected, 0 when the click selects nothing.
+  int SelectCellArea(int row, int col, int keyFlags, int notify);
+  void UpdateSelection(int kind, int clear, int extend, int notify, int row, int col);
+  void SelectCell(int row, int col);
+  void SelectCells(int row1, int col1, int row2, int col2, int clear);
+  void Unselect();
+  int GetSelectedAreaCount() const { return selection.Count(); }
+  // Writes, for the first `capacity` areas in the order they were added,
+  // the smaller and larger corner rows and columns and the kind; returns
+  // how many areas it wrote.
+  int GetSelectedAreas(int32_t* minRow, int32_t* minCol, int32_t* maxRow, int32_t* maxCol,
+                       int32_t* flag, int capacity) const;
+  int Row() const { return currentRow; }
+  int Col() const { return currentCol; }
+  int PutSelectMode(int v);
+  int PutMultiSelect(int v);
+  int PutFocusRect(int v);
+  int PutShowUnderLine(int v);
+  int PutUnderLineColor(Color c);
+  int PutSelectCellType(int v);
+  int PutPackSelect(int v);
+  int PutInitializeCurrent(int v);
+
+  // ----------------------------------------------------------- clipboard
+  void CopyToClipboard();
+  // The clipboard text of a rectangle; textType 0 the cells' texts, 1
+  // their displayed texts.
+  std::string BuildCopyText(int top, int left, int bottom, int right, int textType) const;
+  void PasteFromClipboard();
+  // Tests (test 1) and/or writes (apply 1) the block into every selected
+  // area; refused cells are appended to the two lists. 0 when it stopped
+  // at a refused cell (PasteErrorMode 0), else 1.
+  int PasteCells(const CClipboard& block, int apply, int test, std::vector<int32_t>& errorRows,
+                 std::vector<int32_t>& errorCols);
+  int GetPasteErrorCount() const { return static_cast<int>(pasteErrorRows.size()); }
+  // Writes the first `capacity` refused cells; returns how many it wrote.
+  int GetPasteErrorCells(int32_t* errorRows, int32_t* errorCols, int capacity) const;
+  int PutEnableCopy(int v);
+  int PutCopyTextType(int v);
+  int GetColEnableCopy(int col) const;
+  int PutColEnableCopy(int col, int v);
+  int PutEnablePaste(int v);
+  int GetExtendPaste() const { return 0; }
+  int PutExtendPaste(int v);
+  int PutPasteErrorMode(int v);
+  int PutCopyHeader(int v);
+  int PutCopyFooter(int v);
+  int PutPasteHeader(int v);
+  int PutPasteFooter(int v);
 
   // ------------------------------------------------ editing, layout hooks
   // Closes an open editor without storing (OnFinishEdit follows); refocus
@@ -615,9 +711,36 @@ class CZLattix {
   void ApplyLineAutoMerge(bool alongRow, int line);
   int FindArrow(int dRow, int dCol, int row, int col, int ctrl, int& outRow, int& outCol) const;
   int FindLinear(bool byRow, bool forward, int row, int col, int cyclic, int& outRow,
-                 int& outCol);
+                 int& outCol, bool inSelection = true);
   int FindInSelection(bool byRow, bool forward, int row, int col, int& outRow,
                       int& outCol);
+  // Keyboard: the three message kinds, each a table of keys.
+  int OnKeyDownMessage(KeyMessage& msg);
+  int OnKeyUpMessage(const KeyMessage& msg);
+  int OnCharMessage(const KeyMessage& msg);
+  int HandleSideKey(int direction);
+  int HandleUpDownKey(int direction);
+  bool KeyBelongsToEditor(int direction);
+  // After a key step found a cell: move there, replace a single-cell
+  // selection (or keep one of several cells), scroll to it.
+  void MoveToStepResult(int row, int col, bool keepMultiCell);
+  void ReplaceSelectionByCell(int row, int col);
+  // The area kind and substitute current cell of a click, or false when
+  // the click selects nothing.
+  bool ClickKindAndCandidate(int row, int col, int& kind, int& candRow, int& candCol);
+  // The rows and columns a paste writes into one area, after the header,
+  // footer and widening rules.
+  void PasteRange(const CZArea& a, int blockRows, int blockCols, int& r1, int& r2, int& c1,
+                  int& c2) const;
+  bool PasteOneCell(int row, int col, std::string text, int apply, int test,
+                    std::vector<int32_t>& errorRows, std::vector<int32_t>& errorCols);
+  // While a paste writes its cells, each is measured but the automatic row
+  // heights and column widths of the lines it touched are recomputed once,
+  // at its end, followed by one relayout.
+  int deferSizes_ = 0;
+  std::vector<char> deferredRows_, deferredCols_;
+  void BeginDeferredSizes();
+  void EndDeferredSizes();
   Color BaseBackColor(int row, int col) const;
   Color BaseForeColor(int row, int col) const;
   bool IsHighlighted(int row, int col) const;

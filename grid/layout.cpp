@@ -401,6 +401,15 @@ int CZLattix::ClampResizeSize(int dragKind, int index, int x, int y) const {
 
 void CZLattix::UpdateAfterTextChange(int row, int col) {
   if (!IsValidCell(row, col)) return;
+  if (deferSizes_) {
+    MeasureCellOnScreen(row, col);
+    if (deferredRows_.size() < static_cast<size_t>(rows)) deferredRows_.resize(rows);
+    if (deferredCols_.size() < static_cast<size_t>(cols)) deferredCols_.resize(cols);
+    deferredRows_[row] = deferredCols_[col] = 1;
+    RebuildMergesAfterTextChange(row, col);
+    Repaint();
+    return;
+  }
   const int before = CellAutoWidth(row, col);
   MeasureCellOnScreen(row, col);
   int heightChanged = CalcAutoRowHeights(row, row);
@@ -410,6 +419,22 @@ void CZLattix::UpdateAfterTextChange(int row, int col) {
       ((autoResize == 2 || autoResize == 3) && heightChanged))
     RecalcLayout(7);
   Repaint();
+}
+
+void CZLattix::BeginDeferredSizes() {
+  if (deferSizes_++) return;
+  deferredRows_.assign(static_cast<size_t>(std::max(rows, 0)), 0);
+  deferredCols_.assign(static_cast<size_t>(std::max(cols, 0)), 0);
+}
+
+void CZLattix::EndDeferredSizes() {
+  if (--deferSizes_) return;
+  for (int r = 0; r < rows && r < static_cast<int>(deferredRows_.size()); ++r)
+    if (deferredRows_[r]) CalcAutoRowHeights(r, r);
+  for (int c = 0; c < cols && c < static_cast<int>(deferredCols_.size()); ++c)
+    if (deferredCols_[c]) CalcAutoColWidths(c, c);
+  deferredRows_.clear();
+  deferredCols_.clear();
 }
 
 // ------------------------------------------------------------ band layout

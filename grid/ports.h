@@ -74,6 +74,9 @@ class EditorWindows {
   virtual int GetCurSel(Kind kind) = 0;
   virtual void SetCurSel(Kind kind, int index) = 0;
   virtual void DropDown(Kind kind, bool open) = 0;
+  // A typed character (code page 932 bytes) delivered to the editor as if
+  // typed into it: a list selects a matching item, a date picker a field.
+  virtual void SendChar(Kind kind, const std::string& chars) = 0;
   // The modal colour dialog; true when the user confirmed a colour.
   virtual bool ChooseColor(Color initial, Color& chosen) = 0;
 };

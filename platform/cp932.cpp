@@ -225,15 +225,45 @@ std::string ToLowerAscii(std::string_view text) {
 }
 
 namespace {
-bool Convert(const char* to, const char* from, std::string_view in, std::string& out) {
+
+bool ConvertWithLibrary(const char* to, const char* from, std::string_view in, std::string& out) {
   out.clear();
   if (in.empty()) return true;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::vector<char> src(in.begin(), in.end());
-  char* inp = src.data();
-  size_t inleft = src.size();
+  // ASCII is the same in all three encodings.
+  bool ascii = std::string(from) != "UTF-16LE";
+  for (size_t i = 0; ascii && i < in.size(); ++i) ascii = static_cast<unsigned char>(in[i]) < 0x80;
+  if (ascii) {
+    out.assign(in.begin(), in.end());
+    return true;
+  }
+  // Opening a converter costs more than converting a line: each thread
+  // keeps one per direction, reset before every use.
+  struct Converter {
+    std::string to, from;
+    iconv_t cd;
+  };
+  struct Converters {
+    std::vector<Converter> list;
+    ~Converters() {
+      for (Converter& c : list) iconv_close(c.cd);
+    }
+  };
+  thread_local Converters converters;
+  iconv_t cd = reinterpret_cast<iconv_t>(-1);
+  for (const Converter& c : converters.list) {
+    if (c.to == to && c.from == from) cd = c.cd;
+  }
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    converters.list.push_back({to, from, cd});
+  }
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  // iconv does not write through its input pointer.
+  char* inp = const_cast<char*>(in.data());
+  size_t inleft = in.size();
   std::string result;
+  result.reserve(in.size() + in.size() / 2);
   char buf[4096];
   bool ok = true;
   while (inleft > 0) {
@@ -253,22 +283,92 @@ bool Convert(const char* to, const char* from, std::string_view in, std::string&
     if (iconv(cd, nullptr, nullptr, &outp, &outleft) == static_cast<size_t>(-1)) ok = false;
     result.append(buf, static_cast<size_t>(outp - buf));
   }
-  iconv_close(cd);
   if (ok) out = std::move(result);
   return ok;
 }
 }  // namespace
 
-bool ToUtf8(std::string_view text, std::string& out) { return Convert("UTF-8", "CP932", text, out); }
+namespace {
 
-bool FromUtf8(std::string_view utf8, std::string& out) { return Convert("CP932", "UTF-8", utf8, out); }
+// CP932 to UTF-8 character by character from a table that the converter of
+// the C library fills once: the same result as converting whole texts with
+// it (CP932 has no shift states), without its two-step work per character.
+// An entry holds the UTF-8 bytes (at most 3) and their count, 0 for a code
+// the converter refuses.
+struct Utf8Code {
+  unsigned char length = 0;
+  char bytes[3] = {};
+};
+
+class Cp932ToUtf8Table {
+ public:
+  Cp932ToUtf8Table() {
+    for (int b = 0; b < 256; ++b) {
+      if (IsLeadByte(static_cast<unsigned char>(b))) continue;
+      Fill(single_[b], std::string(1, static_cast<char>(b)));
+    }
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+      if (!IsLeadByte(static_cast<unsigned char>(lead))) continue;
+      for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        std::string pair{static_cast<char>(lead), static_cast<char>(trail)};
+        Fill(double_[Index(lead, trail)], pair);
+      }
+    }
+  }
+  bool Convert(std::string_view in, std::string& out) const {
+    std::string result;
+    result.reserve(in.size() + in.size() / 2);
+    for (size_t i = 0; i < in.size();) {
+      unsigned char c = static_cast<unsigned char>(in[i]);
+      const Utf8Code* code;
+      if (IsLeadByte(c)) {
+        if (i + 1 >= in.size()) return false;
+        unsigned char t = static_cast<unsigned char>(in[i + 1]);
+        if (t < 0x40 || t > 0xFC) return false;
+        code = &double_[Index(c, t)];
+        i += 2;
+      } else {
+        code = &single_[c];
+        ++i;
+      }
+      if (code->length == 0) return false;
+      result.append(code->bytes, code->length);
+    }
+    out = std::move(result);
+    return true;
+  }
+
+ private:
+  static size_t Index(int lead, int trail) {
+    int row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31;
+    return static_cast<size_t>(row * 189 + (trail - 0x40));
+  }
+  static void Fill(Utf8Code& code, const std::string& cp932) {
+    std::string utf8;
+    if (!ConvertWithLibrary("UTF-8", "CP932", cp932, utf8) || utf8.empty() || utf8.size() > 3) return;
+    code.length = static_cast<unsigned char>(utf8.size());
+    for (size_t i = 0; i < utf8.size(); ++i) code.bytes[i] = utf8[i];
+  }
+  Utf8Code single_[256];
+  Utf8Code double_[60 * 189];
+};
+
+}  // namespace
+
+bool ToUtf8(std::string_view text, std::string& out) {
+  out.clear();
+  static const Cp932ToUtf8Table table;
+  return table.Convert(text, out);
+}
+
+bool FromUtf8(std::string_view utf8, std::string& out) { return ConvertWithLibrary("CP932", "UTF-8", utf8, out); }
 
 bool FromUtf16LE(std::string_view utf16le, std::string& out) {
   if (utf16le.size() % 2 != 0) {
     out.clear();
     return false;
   }
-  return Convert("CP932", "UTF-16LE", utf16le, out);
+  return ConvertWithLibrary("CP932", "UTF-16LE", utf16le, out);
 }
 
 std::string ToUtf8OrThrow(std::string_view text) {

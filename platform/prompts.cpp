@@ -24,6 +24,12 @@ class DefaultPrompts : public PromptService {
   bool ChooseFolder(const std::string&, std::string&) override { return false; }
   bool ChooseOpenFile(const std::string&, const std::string&, std::string&) override { return false; }
   bool ChooseSaveFile(const std::string&, const std::string&, std::string&) override { return false; }
+  InsertErrorAnswer InsertError(const std::string& message, long number, const std::string& text,
+                                bool* dontAskAgain) override {
+    Print(message + cp932::Format(" [%ld] ", number) + text);
+    if (dontAskAgain) *dontAskAgain = false;
+    return InsertErrorAnswer::kContinue;
+  }
 
  private:
   static void Print(const std::string& text) {

@@ -8,6 +8,7 @@
 enum class PromptButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
 enum class PromptIcon { kNone, kInformation, kWarning, kError, kQuestion };
 enum class PromptAnswer { kOk, kCancel, kYes, kNo };
+enum class InsertErrorAnswer { kContinue, kStop };
 
 class PromptService {
  public:
@@ -22,10 +23,17 @@ class PromptService {
   // File choosers; `filter` is "description|*.ext" pairs joined by "|".
   virtual bool ChooseOpenFile(const std::string& title, const std::string& filter, std::string& path) = 0;
   virtual bool ChooseSaveFile(const std::string& title, const std::string& filter, std::string& path) = 0;
+  // The question after a row could not be inserted: the message, the
+  // database's error number and text, the buttons "続行" and "中断" and the
+  // box "続行後、このメッセージは表示しない。"; *dontAskAgain tells whether the
+  // box was ticked when the user chose "続行".
+  virtual InsertErrorAnswer InsertError(const std::string& message, long errorNumber, const std::string& errorText,
+                                        bool* dontAskAgain) = 0;
 };
 
 // The service in use. Never null: until one is installed, a silent default
-// answers OK/Yes and Cancel to choosers and writes the texts to stderr.
+// answers OK/Yes, Cancel to choosers and "続行" to an insert error, and
+// writes the texts to stderr.
 PromptService& Prompts();
 // Installs a service (not owned); nullptr restores the default.
 void SetPrompts(PromptService* service);

@@ -56,3 +56,18 @@ bool ScriptedPrompts::ChooseOpenFile(const std::string& title, const std::string
 bool ScriptedPrompts::ChooseSaveFile(const std::string& title, const std::string&, std::string& path) {
   return Choose(Record::kSaveFile, title, path);
 }
+
+InsertErrorAnswer ScriptedPrompts::InsertError(const std::string& message, long errorNumber,
+                                               const std::string& errorText, bool* dontAskAgain) {
+  Record r{Record::kInsertError, message, PromptButtons::kOkCancel, PromptIcon::kNone};
+  r.errorNumber = errorNumber;
+  r.errorText = errorText;
+  records_.push_back(r);
+  std::pair<InsertErrorAnswer, bool> a{InsertErrorAnswer::kContinue, false};
+  if (!insertErrors_.empty()) {
+    a = insertErrors_.front();
+    insertErrors_.pop_front();
+  }
+  if (dontAskAgain) *dontAskAgain = a.first == InsertErrorAnswer::kContinue && a.second;
+  return a.first;
+}

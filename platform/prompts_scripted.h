@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,13 @@
 class ScriptedPrompts : public PromptService {
  public:
   struct Record {
-    enum Kind { kMessage, kLongText, kFolder, kOpenFile, kSaveFile } kind;
+    enum Kind { kMessage, kLongText, kFolder, kOpenFile, kSaveFile, kInsertError } kind;
     std::string text;
     PromptButtons buttons = PromptButtons::kOk;
     PromptIcon icon = PromptIcon::kNone;
+    // An insert error's database error number and text.
+    long errorNumber = 0;
+    std::string errorText{};
   };
 
   // Installs itself as the service on construction and removes itself on
@@ -26,6 +30,9 @@ class ScriptedPrompts : public PromptService {
   void QueueAnswer(PromptAnswer a) { answers_.push_back(a); }
   // Answers for choosers; an empty text means cancel.
   void QueueChoice(const std::string& path) { choices_.push_back(path); }
+  // Answers for insert errors, in order; when they run out: "続行" with the
+  // box not ticked.
+  void QueueInsertError(InsertErrorAnswer a, bool dontAskAgain = false) { insertErrors_.push_back({a, dontAskAgain}); }
 
   const std::vector<Record>& Records() const { return records_; }
   // Texts of the message boxes only, in order.
@@ -40,10 +47,13 @@ class ScriptedPrompts : public PromptService {
   bool ChooseFolder(const std::string& title, std::string& path) override;
   bool ChooseOpenFile(const std::string& title, const std::string& filter, std::string& path) override;
   bool ChooseSaveFile(const std::string& title, const std::string& filter, std::string& path) override;
+  InsertErrorAnswer InsertError(const std::string& message, long errorNumber, const std::string& errorText,
+                                bool* dontAskAgain) override;
 
  private:
   bool Choose(Record::Kind kind, const std::string& title, std::string& path);
   std::deque<PromptAnswer> answers_;
   std::deque<std::string> choices_;
+  std::deque<std::pair<InsertErrorAnswer, bool>> insertErrors_;
   std::vector<Record> records_;
 };

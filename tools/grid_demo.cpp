@@ -1,8 +1,11 @@
 // Fills a 400 x 300 grid window with a sample of what the grid paints and
-// writes the picture, as the grid's own canvas draws it, to a PNG file.
+// writes the picture, as the grid's own canvas draws it, to a PNG file; then
+// selects a block and a whole column of the same sample, as a user would
+// with the mouse and Ctrl, and writes that picture too.
 //
-//   grid_demo [out.png]     (needs a display; under Xvfb with the font
-//                            aliases of resources/fonts.conf)
+//   grid_demo [out.png [selection.png]]   (needs a display; under Xvfb with
+//                                          the font aliases of
+//                                          resources/fonts.conf)
 #include <cstdio>
 #include <string>
 
@@ -56,6 +59,18 @@ void Fill(grid::CZLattix& g) {
   g.RecalcLayout(15);
 }
 
+// Several areas at once: a whole column (a Ctrl-click on its header) and a
+// block of 2 rows by 3 columns added beside it, the current cell on the
+// block's corner and its row underlined.
+void Select(grid::CZLattix& g) {
+  g.PutMultiSelect(2);
+  g.PutPackSelect(1);
+  g.PutShowUnderLine(1);
+  g.SelectCellArea(0, 5, 0, 1);
+  g.SelectCells(7, 1, 8, 3, 0);
+  g.focus = 1;
+}
+
 class DemoApp : public wxApp {
  public:
   bool OnInit() override {
@@ -67,21 +82,18 @@ class DemoApp : public wxApp {
                    cond.utf8_str().data(), msg.utf8_str().data());
     });
     wxInitAllImageHandlers();
-    std::string out = argc > 1 ? std::string(argv[1].utf8_str()) : "grid_demo.png";
+    const std::string out = argc > 1 ? std::string(argv[1].utf8_str()) : "grid_demo.png";
+    const std::string selected =
+        argc > 2 ? std::string(argv[2].utf8_str()) : "grid_demo_selection.png";
     auto* frame = new wxFrame(nullptr, wxID_ANY, "grid demo");
     auto* window = new gridwx::GridWindow(frame, grid_, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
     frame->SetClientSize(400, 300);
     window->SetSize(0, 0, 400, 300);
     frame->Show();
     Fill(grid_);
-    wxBitmap picture(400, 300, 24);
-    {
-      wxMemoryDC dc(picture);
-      window->PaintTo(dc);
-    }
-    const bool saved = picture.ConvertToImage().SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG);
-    std::printf("%s %s (top row %d, bottom row %d, vertical bar %d)\n", saved ? "wrote" : "could not write",
-                out.c_str(), grid_.topRow, grid_.bottomRow, grid_.vScrollShown);
+    bool saved = Save(window, out);
+    Select(grid_);
+    saved = Save(window, selected) && saved;
     status_ = saved ? 0 : 1;
     window->Destroy();  // before the engine it paints
     frame->Destroy();
@@ -90,6 +102,20 @@ class DemoApp : public wxApp {
   int OnExit() override { return status_; }
   int status_ = 1;
   grid::CZLattix grid_;
+
+ private:
+  bool Save(gridwx::GridWindow* window, const std::string& out) {
+    wxBitmap picture(400, 300, 24);
+    {
+      wxMemoryDC dc(picture);
+      window->PaintTo(dc);
+    }
+    const bool saved = picture.ConvertToImage().SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG);
+    std::printf("%s %s (top row %d, bottom row %d, vertical bar %d, areas %d, current %d,%d)\n",
+                saved ? "wrote" : "could not write", out.c_str(), grid_.topRow, grid_.bottomRow,
+                grid_.vScrollShown, grid_.GetSelectedAreaCount(), grid_.currentRow, grid_.currentCol);
+    return saved;
+  }
 };
 
 }  // namespace

@@ -511,6 +511,7 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       if (holder_) {
         CZDlgDBInfo dlg(this, holder_->GetDBInfo());
         dlg.ShowModal();
+        if (project_) project_->ConnectionEdited();
       }
       return;
     case IDA_GRID_OUT:

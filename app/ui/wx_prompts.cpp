@@ -101,3 +101,14 @@ wxString FilterToWildcard(const std::string& filter) {
   if (f.empty()) return wxFileSelectorDefaultWildcardStr;
   return ToWx(f);
 }
+
+InsertErrorAnswer WxPrompts::InsertError(const std::string& message, long errorNumber, const std::string& errorText,
+                                         bool* dontAskAgain) {
+  CZDlgInsMsg dlg(Parent());
+  dlg.SetText(1, message);
+  dlg.SetErrorNumber(errorNumber);
+  dlg.SetErrorContent(errorText);
+  const bool stop = dlg.ShowModal() != wxID_OK;
+  if (dontAskAgain) *dontAskAgain = !stop && dlg.GetAskAgain() == 0;
+  return stop ? InsertErrorAnswer::kStop : InsertErrorAnswer::kContinue;
+}

@@ -1,5 +1,6 @@
-// The prompt service on screen: message boxes, the long-text dialog and the
-// file and folder choosers, parented to the main window.
+// The prompt service on screen: message boxes, the long-text dialog, the
+// file and folder choosers and the insert-error dialog, parented to the main
+// window.
 #pragma once
 
 #include <wx/window.h>
@@ -20,6 +21,9 @@ class WxPrompts : public PromptService {
   bool ChooseFolder(const std::string& title, std::string& path) override;
   bool ChooseOpenFile(const std::string& title, const std::string& filter, std::string& path) override;
   bool ChooseSaveFile(const std::string& title, const std::string& filter, std::string& path) override;
+  // CZDlgInsMsg.
+  InsertErrorAnswer InsertError(const std::string& message, long errorNumber, const std::string& errorText,
+                                bool* dontAskAgain) override;
 
  private:
   bool ChooseFile(bool save, const std::string& title, const std::string& filter, std::string& path);

@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include "grid/wx/wx_grid_canvas.h"
+#include "platform/cp932.h"
 
 namespace gridwx {
 
@@ -21,15 +22,24 @@ GridWindow::GridWindow(wxWindow* parent, grid::CZLattix& engine, wxWindowID id, 
   grid::GridPorts ports = engine_.Ports();
   ports.host = this;
   ports.measurer = &measurer_;
+  if (!ports.clipboard) ports.clipboard = &clipboard_;
   engine_.AttachPorts(ports);
+  // A new window has seen no key yet.
+  engine_.shiftDown = engine_.ctrlDown = 0;
   Bind(wxEVT_PAINT, &GridWindow::OnPaint, this);
   Bind(wxEVT_SIZE, &GridWindow::OnSize, this);
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) { OnKey(e, grid::KeyMessage::kKeyDown); });
+  Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) { OnKey(e, grid::KeyMessage::kKeyUp); });
+  Bind(wxEVT_CHAR, [this](wxKeyEvent& e) { OnKey(e, grid::KeyMessage::kChar); });
+  Bind(wxEVT_SET_FOCUS, &GridWindow::OnSetFocus, this);
+  Bind(wxEVT_KILL_FOCUS, &GridWindow::OnKillFocus, this);
 }
 
 GridWindow::~GridWindow() {
   grid::GridPorts ports = engine_.Ports();
   if (ports.host == this) ports.host = nullptr;
   if (ports.measurer == &measurer_) ports.measurer = nullptr;
+  if (ports.clipboard == &clipboard_) ports.clipboard = nullptr;
   engine_.AttachPorts(ports);
 }
 
@@ -51,6 +61,62 @@ void GridWindow::OnPaint(wxPaintEvent&) {
 void GridWindow::OnSize(wxSizeEvent& e) {
   engine_.RecalcLayout(7);
   Refresh(false);
+  e.Skip();
+}
+
+grid::KeyMessage GridWindow::ToKeyMessage(const wxKeyEvent& e, grid::KeyMessage::Kind kind) {
+  grid::KeyMessage msg;
+  if (kind == grid::KeyMessage::kChar) {
+    const wxChar ch = e.GetUnicodeKey();
+    if (ch == WXK_NONE) return msg;
+    std::string chars;
+    if (!cp932::FromUtf8(wxString(ch).utf8_string(), chars) || chars.empty()) return msg;
+    return grid::KeyMessage::Char(chars);
+  }
+  int key = 0;
+  switch (e.GetKeyCode()) {
+    case WXK_BACK: key = grid::kVkBack; break;
+    case WXK_TAB: key = grid::kVkTab; break;
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER: key = grid::kVkReturn; break;
+    case WXK_SHIFT: key = grid::kVkShift; break;
+    case WXK_CONTROL: key = grid::kVkControl; break;
+    case WXK_ESCAPE: key = grid::kVkEscape; break;
+    case WXK_LEFT: key = grid::kVkLeft; break;
+    case WXK_UP: key = grid::kVkUp; break;
+    case WXK_RIGHT: key = grid::kVkRight; break;
+    case WXK_DOWN: key = grid::kVkDown; break;
+    case WXK_DELETE: key = grid::kVkDelete; break;
+    case 'C': key = grid::kVkC; break;
+    case 'V': key = grid::kVkV; break;
+    default: return msg;
+  }
+  msg.kind = kind;
+  msg.key = key;
+  return msg;
+}
+
+void GridWindow::OnKey(wxKeyEvent& e, grid::KeyMessage::Kind kind) {
+  grid::KeyMessage msg = ToKeyMessage(e, kind);
+  if (msg.kind != grid::KeyMessage::kOther && engine_.PreTranslateMessage(msg)) return;
+  if (msg.toControl) {
+    // The Tab the grid does not use moves the focus on, as in a dialog.
+    Navigate(e.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    return;
+  }
+  e.Skip();
+}
+
+void GridWindow::OnSetFocus(wxFocusEvent& e) {
+  if (engine_.OnSetFocus()) Refresh(false);
+  e.Skip();
+}
+
+void GridWindow::OnKillFocus(wxFocusEvent& e) {
+  if (!engine_.editing) {
+    engine_.focus = 0;
+    Refresh(false);
+  }
   e.Skip();
 }
 

@@ -1,6 +1,7 @@
 // The grid's own window: the host port of an engine. It paints the engine
-// through the wx canvas, relays it out when resized and holds the two
-// scroll bars the layout places.
+// through the wx canvas, relays it out when resized, holds the two scroll
+// bars the layout places, hands its key messages to the engine's
+// pre-translation and reports gaining the focus.
 #pragma once
 
 #include <wx/scrolbar.h>
@@ -8,6 +9,7 @@
 
 #include "grid/lattix.h"
 #include "grid/ports.h"
+#include "grid/wx/wx_clipboard.h"
 #include "grid/wx/wx_text_measurer.h"
 
 namespace gridwx {
@@ -40,12 +42,21 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   void ClientToScreen(int& x, int& y) override { wxWindow::ClientToScreen(&x, &y); }
   wxScrollBar* Bar(int bar) { return bar == 0 ? hBar_ : vBar_; }
 
+  // The toolkit-free form of a key event; kOther for keys that have no
+  // virtual-key code here, and for characters without a code page 932
+  // form.
+  static grid::KeyMessage ToKeyMessage(const wxKeyEvent& e, grid::KeyMessage::Kind kind);
+
  private:
   void OnPaint(wxPaintEvent&);
   void OnSize(wxSizeEvent&);
+  void OnKey(wxKeyEvent& e, grid::KeyMessage::Kind kind);
+  void OnSetFocus(wxFocusEvent& e);
+  void OnKillFocus(wxFocusEvent& e);
 
   grid::CZLattix& engine_;
   WxTextMeasurer measurer_;
+  WxClipboard clipboard_;
   wxScrollBar* hBar_;
   wxScrollBar* vBar_;
   int minimum_[2] = {0, 0};

@@ -273,6 +273,9 @@ class FakeEditors : public grid::EditorWindows {
   int GetCurSel(Kind k) override { return editors[k].curSel; }
   void SetCurSel(Kind k, int i) override { editors[k].curSel = i; }
   void DropDown(Kind k, bool open) override { editors[k].dropped = open; }
+  void SendChar(Kind k, const std::string& chars) override {
+    calls.push_back("char " + std::to_string(k) + " " + chars);
+  }
   bool ChooseColor(grid::Color initial, grid::Color& chosen) override {
     calls.push_back("color " + std::to_string(initial));
     if (colorAnswers.empty()) return false;

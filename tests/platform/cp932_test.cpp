@@ -108,6 +108,37 @@ TEST(Cp932, ConversionsReportFailure) {
   EXPECT_EQ(c, "A");
 }
 
+TEST(Cp932, ToUtf8CharacterByCharacter) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"ソ\\表", "\xE3\x82\xBD\\\xE8\xA1\xA8"},  // trail bytes 5C and a real backslash
+      {"\xB1", "\xEF\xBD\xB1"},                   // half-width katakana
+      {"\x87\x40", "\xE2\x91\xA0"},               // NEC special: circled 1
+      {"\xFA\x40", "\xE2\x85\xB0"},               // IBM extension: small roman 1
+      {"abc", "abc"},
+  };
+  for (const auto& [in, expected] : cases) {
+    std::string u;
+    ASSERT_TRUE(cp932::ToUtf8(in, u)) << Hex(in);
+    EXPECT_EQ(Hex(u), Hex(expected)) << Hex(in);
+  }
+  // Each double-byte code converts alone as it does inside a text.
+  for (int lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!cp932::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (int trail = 0x40; trail <= 0xFC; trail += 7) {
+      std::string code{static_cast<char>(lead), static_cast<char>(trail)};
+      std::string alone, inside;
+      const bool ok = cp932::ToUtf8(code, alone);
+      EXPECT_EQ(cp932::ToUtf8("a" + code + "b", inside), ok) << Hex(code);
+      if (ok) {
+        EXPECT_EQ(inside, "a" + alone + "b");
+      }
+    }
+  }
+  std::string u;
+  EXPECT_FALSE(cp932::ToUtf8("\x81\x7F", u));  // 7F is no trail byte
+  EXPECT_FALSE(cp932::ToUtf8("\x85\x40", u));  // an unassigned row
+}
+
 TEST(Cp932, AsciiCaseLeavesDoubleByteCharactersAlone) {
   // "ａ" full-width and the trail byte 0x61 in "ｱ"? Use a lead byte whose
   // trail is a lower-case ASCII letter: "ア" is 83 41, "ビ" is 83 72.

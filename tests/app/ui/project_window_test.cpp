@@ -29,20 +29,8 @@ namespace {
 
 using wx_test::Pump;
 
-// The modal dialog on top, once it is shown.
-template <typename Dialog>
-Dialog* TopDialog() {
-  for (wxWindow* w : wxTopLevelWindows) {
-    if (auto* d = dynamic_cast<Dialog*>(w); d && d->IsModal()) return d;
-  }
-  return nullptr;
-}
-
-void Click(wxWindow* dialog, int id) {
-  wxCommandEvent click(wxEVT_BUTTON, id);
-  click.SetEventObject(dialog);
-  dialog->GetEventHandler()->ProcessEvent(click);
-}
+using wx_test::Click;
+using wx_test::TopDialog;
 
 class ProjectWindowTest : public ::testing::Test {
  protected:

@@ -29,18 +29,8 @@ namespace {
 
 using wx_test::Pump;
 
-template <typename Dialog>
-Dialog* TopDialog() {
-  for (wxWindow* w : wxTopLevelWindows) {
-    if (auto* d = dynamic_cast<Dialog*>(w); d && d->IsModal()) return d;
-  }
-  return nullptr;
-}
-
-void Click(wxWindow* dialog, int id) {
-  wxCommandEvent click(wxEVT_BUTTON, id);
-  dialog->GetEventHandler()->ProcessEvent(click);
-}
+using wx_test::Click;
+using wx_test::TopDialog;
 
 void Shot(const std::string& file) {
   for (int i = 0; i < 20; ++i) {

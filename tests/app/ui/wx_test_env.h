@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/toplevel.h>
 
 namespace wx_test {
 
@@ -27,6 +28,22 @@ inline void Pump() {
     wxTheApp->ProcessPendingEvents();
     wxYield();
   }
+}
+
+// The modal dialog of that class on top, once it is shown; null before.
+template <typename Dialog>
+Dialog* TopDialog() {
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (auto* d = dynamic_cast<Dialog*>(w); d && d->IsModal()) return d;
+  }
+  return nullptr;
+}
+
+// A click on the dialog's button of that id.
+inline void Click(wxWindow* dialog, int id) {
+  wxCommandEvent click(wxEVT_BUTTON, id);
+  click.SetEventObject(dialog);
+  dialog->GetEventHandler()->ProcessEvent(click);
 }
 
 }  // namespace wx_test

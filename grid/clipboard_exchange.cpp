@@ -1,0 +1,227 @@
+// Copy of the selected cells to the clipboard and paste of the clipboard
+// text into the selected areas, with the host's vetoes, the cell rules and
+// the paste-error lists.
+#include <algorithm>
+
+#include "grid/brisk_string.h"
+#include "grid/lattix.h"
+#include "grid/setter_helpers.h"
+
+namespace grid {
+
+namespace {
+
+// The list item a pasted text names: its value (text type 0) or its
+// display text (1); -1 when none.
+int FindListItem(const CZLattix::ListItems& items, const std::string& text, int textType) {
+  const auto& keys = textType == 1 ? items.displays : items.values;
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == text) return static_cast<int>(i);
+  return -1;
+}
+}  // namespace
+
+// ------------------------------------------------------------------ copy
+
+std::string CZLattix::BuildCopyText(int top, int left, int bottom, int right, int textType) const {
+  top = std::max(top, 0);
+  left = std::max(left, 0);
+  bottom = std::min(bottom, rows - 1);
+  right = std::min(right, cols - 1);
+  std::string out;
+  for (int r = top; r <= bottom; ++r) {
+    if ((r < headerRows && copyHeader == 0) || (r >= rows - footerRows && copyFooter == 0)) continue;
+    bool first = true;
+    for (int c = left; c <= right; ++c) {
+      if (table.GetColInfo(c).colEnableCopy == 0) continue;
+      if ((c < headerCols && copyHeader == 0) || (c >= cols - footerCols && copyFooter == 0)) continue;
+      const CZCellInfo& cell = table.GetCell(r, c);
+      std::string text;
+      if (GetEffectiveCellType(r, c) == kCellCheckValue) text = std::to_string(cell.value);
+      else text = textType == 1 ? cell.displayText : cell.text;
+      if (!first) out += '\t';
+      first = false;
+      out += CClipboard::QuoteCell(text);
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+void CZLattix::CopyToClipboard() {
+  int top, left, bottom, right;
+  if (!selection.GetCopyBounds(top, left, bottom, right)) {
+    NotifyCopyError();
+    return;
+  }
+  if (NotifyCopyCell() == 1) return;
+  CClipboard::SetClipboardText(ports_.clipboard, BuildCopyText(top, left, bottom, right, copyTextType));
+}
+
+// ----------------------------------------------------------------- paste
+
+void CZLattix::PasteRange(const CZArea& a, int blockRows, int blockCols, int& r1, int& r2, int& c1,
+                          int& c2) const {
+  r1 = a.GetTopRow();
+  r2 = a.GetBottomRow();
+  c1 = a.GetLeftCol();
+  c2 = a.GetRightCol();
+  if (pasteHeader == 0) r1 = std::max(r1, headerRows);
+  if (pasteFooter == 0) r2 = std::min(r2, rows - footerRows - 1);
+  if (r1 == r2 && blockRows != 1) r2 = r1 + blockRows - 1;
+  if (pasteHeader == 0) c1 = std::max(c1, headerCols);
+  if (pasteFooter == 0) c2 = std::min(c2, cols - footerCols - 1);
+  if (c1 == c2 && blockCols != 1) c2 = c1 + blockCols - 1;
+}
+
+void CZLattix::PasteFromClipboard() {
+  std::string text;
+  if (!ports_.clipboard || !ports_.clipboard->GetText(text)) {
+    NotifyPasteError(1);
+    return;
+  }
+  CClipboard block;
+  block.ParseClipboardText(text);
+  const int blockRows = block.GetSize(), blockCols = block.GetMaxColCount();
+  // A text without a row gives nothing to paste (and no size to fit).
+  if (blockRows == 0 || blockCols == 0) {
+    NotifyPasteError(1);
+    return;
+  }
+  bool fits = selection.GetPasteTargets(blockRows, blockCols);
+  // A block widened from a single row or column must not reach past the
+  // grid: refused whole rather than written halfway.
+  for (int i = 0; fits && i < selection.Count(); ++i) {
+    int r1, r2, c1, c2;
+    PasteRange(selection.Area(i), blockRows, blockCols, r1, r2, c1, c2);
+    if ((r1 <= r2 && r2 >= rows) || (c1 <= c2 && c2 >= cols)) fits = false;
+  }
+  if (!fits) {
+    NotifyPasteError(2);
+    return;
+  }
+  if (NotifyPasteCell(text) == 1) return;
+  block.PadRows(blockCols);
+  pasteErrorRows.clear();
+  pasteErrorCols.clear();
+  // Each cell re-measures itself; the automatic sizes of the lines
+  // touched follow once, before the one relayout below.
+  BeginDeferredSizes();
+  if (pasteErrorMode == 1) {
+    PasteCells(block, 0, 1, pasteErrorRows, pasteErrorCols);
+    if (pasteErrorRows.empty()) PasteCells(block, 1, 0, pasteErrorRows, pasteErrorCols);
+  } else {
+    PasteCells(block, 1, 1, pasteErrorRows, pasteErrorCols);
+  }
+  EndDeferredSizes();
+  if (!pasteErrorRows.empty()) NotifyPasteError(3);
+  RecalcLayout(7);
+  Repaint();
+}
+
+int CZLattix::PasteCells(const CClipboard& block, int apply, int test, std::vector<int32_t>& errorRows,
+                         std::vector<int32_t>& errorCols) {
+  const int blockRows = block.GetSize(), blockCols = block.GetMaxColCount();
+  if (blockRows == 0 || blockCols == 0) return 1;
+  // A host's handler may change the selection: the areas are taken first.
+  std::vector<CZArea> areas;
+  for (int i = 0; i < selection.Count(); ++i) areas.push_back(selection.Area(i));
+  for (const CZArea& a : areas) {
+    int r1, r2, c1, c2;
+    PasteRange(a, blockRows, blockCols, r1, r2, c1, c2);
+    int blockRow = 0;
+    for (int r = r1; r <= r2; ++r) {
+      int blockCol = 0;
+      for (int c = c1; c <= c2; ++c) {
+        if (!IsValidCell(r, c) || !IsCellEditable(r, c, kEditKindAny)) continue;
+        const std::string& text = block.GetClipCell(blockRow, blockCol);
+        blockCol = (blockCol + 1) % blockCols;
+        if (!PasteOneCell(r, c, text, apply, test, errorRows, errorCols) && pasteErrorMode == 0)
+          return 0;
+      }
+      blockRow = (blockRow + 1) % blockRows;
+    }
+  }
+  return 1;
+}
+
+// Tests and/or writes one cell; false when the cell was refused.
+bool CZLattix::PasteOneCell(int row, int col, std::string text, int apply, int test,
+                            std::vector<int32_t>& errorRows, std::vector<int32_t>& errorCols) {
+  const int type = GetEffectiveCellType(row, col);
+  if (test) {
+    bool ok = true;
+    if (type == kCellText || type == kCellCombo) {
+      ok = CheckRule(row, col, text, 0) != 0;
+    } else if (type == kCellList) {
+      ok = FindListItem(ParseListSpec(GetCellListText(row, col)), text, copyTextType) >= 0;
+    } else if (type == kCellCheckValue) {
+      ok = text == "0" || text == "1";
+    }
+    if (ok && type != kCellCheckValue) ok = NotifyValidateEdit(row, col, text) != 1;
+    if (!ok) {
+      errorRows.push_back(row);
+      errorCols.push_back(col);
+      return false;
+    }
+  }
+  if (!apply) return true;
+  NotifyEndEdit(row, col, text);
+  if (!IsValidCell(row, col)) return true;  // the handler changed the table
+  const int nowType = GetEffectiveCellType(row, col);
+  CZCellInfo& cell = table.GetCell(row, col);
+  if (nowType == kCellCheckValue) {
+    cell.value = CBriskString(text).ToInt();
+  } else {
+    cell.text = text;
+    RefreshDisplayText(row, col);
+    if (nowType == kCellCombo || nowType == kCellList) {
+      const ListItems items = ParseListSpec(GetCellListText(row, col));
+      const int i = FindListItem(items, text, copyTextType);
+      if (i >= 0) {
+        cell.text = items.values[static_cast<size_t>(i)];
+        cell.displayText = items.displays[static_cast<size_t>(i)];
+      }
+    }
+  }
+  UpdateAfterTextChange(row, col);
+  NotifyAfterEdit(row, col);
+  return true;
+}
+
+int CZLattix::GetPasteErrorCells(int32_t* errorRows, int32_t* errorCols, int capacity) const {
+  const int n = std::min(GetPasteErrorCount(), std::max(capacity, 0));
+  for (int i = 0; i < n; ++i) {
+    if (errorRows) errorRows[i] = pasteErrorRows[static_cast<size_t>(i)];
+    if (errorCols) errorCols[i] = pasteErrorCols[static_cast<size_t>(i)];
+  }
+  return n;
+}
+
+// -------------------------------------------------------------- settings
+
+int CZLattix::PutEnableCopy(int v) { return StoreInRange(enableCopy, v, 1); }
+int CZLattix::PutCopyTextType(int v) { return StoreInRange(copyTextType, v, 1); }
+int CZLattix::PutEnablePaste(int v) { return StoreInRange(enablePaste, v, 1); }
+int CZLattix::PutPasteErrorMode(int v) {
+  return StoreInRange(pasteErrorMode, v, 2);
+}
+int CZLattix::PutCopyHeader(int v) { return StoreInRange(copyHeader, v, 1); }
+int CZLattix::PutCopyFooter(int v) { return StoreInRange(copyFooter, v, 1); }
+int CZLattix::PutPasteHeader(int v) { return StoreInRange(pasteHeader, v, 1); }
+int CZLattix::PutPasteFooter(int v) { return StoreInRange(pasteFooter, v, 1); }
+
+// Persisted for the property set only: a paste never extends the grid.
+int CZLattix::PutExtendPaste(int /*v*/) { return 1; }
+
+int CZLattix::GetColEnableCopy(int col) const {
+  return col >= 0 && col < cols ? table.GetColInfo(col).colEnableCopy : 0;
+}
+
+int CZLattix::PutColEnableCopy(int col, int v) {
+  if (col < 0 || col >= cols || !InUnsigned(v, 1)) return 0;
+  table.GetColInfo(col).colEnableCopy = v;
+  return 1;
+}
+
+}  // namespace grid

@@ -1,0 +1,226 @@
+// Inserting the test data of a data table or of a whole data set.
+#include "history/database/data_list_db_ctrl.h"
+#include "model/table_definitions.h"
+#include "platform/cp932.h"
+#include "platform/prompts.h"
+
+namespace {
+
+void Show(const std::string& text) { Prompts().Message(text); }
+
+}  // namespace
+
+std::vector<int> CZDataListDBCtrl::InsertSlots(const CZDataTable* table) {
+  const CZAttrSDList& snaps = table->GetAttrSDList();
+  const int n = snaps.CountLiveColumns();
+  std::vector<int> slots(static_cast<size_t>(n), -1);
+  for (int i = 0; i < snaps.GetSize(); ++i) {
+    const CZAttrSD* sd = snaps.GetAt(i);
+    if (!sd || sd->GetDeleted()) continue;
+    const int k = sd->GetNo();
+    if (k >= 1 && k <= n) slots[static_cast<size_t>(k - 1)] = i;
+  }
+  return slots;
+}
+
+int CZDataListDBCtrl::HasSafeInsertNames(const CZDataTable* table) {
+  if (!IsIdentifier(table->GetTablePhysicalName())) return 0;
+  for (int slot : InsertSlots(table)) {
+    const CZAttrSD* sd = slot >= 0 ? table->GetAttrSDList().GetAt(slot) : nullptr;
+    if (sd && !IsIdentifier(sd->GetPhysicalName())) return 0;
+  }
+  return 1;
+}
+
+int CZDataListDBCtrl::LoadRows(CZDataTable* table) {
+  if (table->GetRowsLoaded()) return 1;
+  const std::string path = table->GetDataFilePath(ProjectFolder(), GetSetNameOfTable(table));
+  // A data file not written yet reads as no rows.
+  if (path.empty()) return 0;
+  table->SerializeFile(1, path);
+  if (!table->GetRowsLoaded()) return 0;
+  table->MatchColumns();
+  return 1;
+}
+
+int CZDataListDBCtrl::ExecInsertRows(CZDataTable* table, int clearFirst) {
+  m_lastInsert = InsertOutcome();
+  if (!table) return 0;
+  const std::string name = table->GetTablePhysicalName();
+  SetTableName(name);
+  const std::vector<int> slots = InsertSlots(table);
+  const CZAttrSDList& snaps = table->GetAttrSDList();
+  ClearColumnNames();
+  for (int slot : slots) {
+    if (slot >= 0 && snaps.GetAt(slot)) AddColumnName(snaps.GetAt(slot)->GetPhysicalName());
+  }
+  if (!HasSafeInsertNames(table)) return 0;
+  if (!IsStarted()) Startup();
+  if (!IsOpen() && !Open()) return 0;
+  if (!BeginTrans()) return 0;
+  if (clearFirst == 1) {
+    const std::string del = MakeDeleteAll();
+    if (!ExecuteSQL(del) &&
+        Prompts().Message(cp932::Format(kDeleteFailedQuestion, del.c_str()), PromptButtons::kOkCancel,
+                          PromptIcon::kQuestion) != PromptAnswer::kOk) {
+      CZDBControl::Rollback();
+      m_lastInsert.deleteCancelled = true;
+      return 0;
+    }
+  }
+  bool ask = true;
+  std::vector<CZDataItemList*> sent;
+  for (int r = 0; r < table->GetRowSize(); ++r) {
+    CZDataItemList* row = table->GetRowAt(r);
+    if (!row || row->GetStatus() != kRowToInsert) continue;
+    ClearValues();
+    for (int slot : slots) {
+      if (slot >= 0 && slot < row->GetSize()) AddValue(row->GetValue(slot));
+    }
+    if (ExecuteSQL(MakeInsert())) {
+      row->SetStatus(kRowInserted);
+      sent.push_back(row);
+      continue;
+    }
+    row->SetStatus(kRowInsertError);
+    ++m_lastInsert.failedRows;
+    if (!ask) continue;
+    bool dontAsk = false;
+    if (Prompts().InsertError(kRowError, CZDBControl::GetErrorNumber(), CZDBControl::GetErrorText(), &dontAsk) ==
+        InsertErrorAnswer::kStop) {
+      m_lastInsert.interrupted = true;
+      break;
+    }
+    ask = !dontAsk;
+  }
+  // The rows sent so far stay, also after "中断"; when they cannot be
+  // committed, none of them is in the database.
+  if (!CommitTrans()) {
+    for (CZDataItemList* row : sent) row->SetStatus(kRowInsertError);
+    m_lastInsert.failedRows += static_cast<int>(sent.size());
+  }
+  return (m_lastInsert.failedRows == 0 && !m_lastInsert.interrupted) ? 1 : 0;
+}
+
+int CZDataListDBCtrl::AskErrorRows(CZDataTable* table) {
+  if (!table->HasErrorRows()) return 1;
+  const std::string text = cp932::Format(kErrorRowsQuestion, SummaryLabel(table).c_str());
+  switch (Prompts().Message(text, PromptButtons::kYesNoCancel, PromptIcon::kQuestion)) {
+    case PromptAnswer::kYes:
+      table->ResetErrorStatus();
+      return 1;
+    case PromptAnswer::kNo:
+      table->ResetAllStatus();
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int CZDataListDBCtrl::InsertTableData(CZDataTable* table) {
+  if (!table) return 0;
+  return Guarded([&]() {
+    const std::string name = table->GetTablePhysicalName();
+    if (!LoadRows(table)) {
+      Show(kLoadFailed);
+      return 0;
+    }
+    // An unbound data table has no name and is found absent below.
+    if (!name.empty() && !HasSafeInsertNames(table)) {
+      Show(cp932::Format(kBadNames, name.c_str()));
+      return 0;
+    }
+    int clearFirst = 0;
+    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion)) {
+      case PromptAnswer::kYes:
+        clearFirst = 1;
+        table->ResetAllStatus();
+        break;
+      case PromptAnswer::kNo:
+        break;
+      default:
+        Show(kInsertStopped);
+        return 0;
+    }
+    if (!AskErrorRows(table)) {
+      Show(kInsertStopped);
+      return 0;
+    }
+    if (!OpenFrame(kOpenFailed)) return 0;
+    const int exists = IsTableInDB(name);
+    if (exists <= 0) {
+      const std::string failure = cp932::Format(kExistsFailed, name.c_str()) + CZDBControl::GetErrorText();
+      CloseFrame();
+      Show(exists == 0 ? std::string(kNoTableInDB) : failure);
+      return 0;
+    }
+    const int result = ExecInsertRows(table, clearFirst);
+    const InsertOutcome outcome = m_lastInsert;
+    CloseFrame();
+    if (result) {
+      Show(cp932::Format(kInsertDone, name.c_str()));
+    } else if (outcome.interrupted || outcome.deleteCancelled || outcome.failedRows == 0) {
+      Show(cp932::Format(kInsertInterrupted, name.c_str()));
+    } else {
+      Show(cp932::Format(kInsertHadErrors, name.c_str(), outcome.failedRows));
+    }
+    return result;
+  });
+}
+
+int CZDataListDBCtrl::InsertDataSetData(CZDataTableList* set) {
+  if (!set) return 0;
+  return Guarded([&]() {
+    if (set->GetSize() == 0) {
+      Show(kNoTargets);
+      return 0;
+    }
+    int clearFirst = 0;
+    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion)) {
+      case PromptAnswer::kYes: clearFirst = 1; break;
+      case PromptAnswer::kNo: break;
+      default:
+        Show(kInsertStopped);
+        return 0;
+    }
+    Summary summary;
+    std::vector<CZDataTable*> ready;
+    for (int i = 0; i < set->GetSize(); ++i) {
+      CZDataTable* table = set->GetAt(i);
+      if (!table) continue;
+      if (!LoadRows(table)) {
+        summary.notDone.push_back(SummaryLabel(table) + kReasonLoad);
+        continue;
+      }
+      if (clearFirst) table->ResetAllStatus();
+      if (!AskErrorRows(table)) {
+        Show(kInsertStopped);
+        return 0;
+      }
+      ready.push_back(table);
+    }
+    if (!OpenFrame(kOpenFailedSet)) return 0;
+    for (CZDataTable* table : ready) {
+      const std::string label = SummaryLabel(table);
+      const std::string name = table->GetTablePhysicalName();
+      if (!name.empty() && !HasSafeInsertNames(table)) {
+        summary.notDone.push_back(label + kReasonNames);
+        continue;
+      }
+      const int exists = IsTableInDB(name);
+      if (exists < 0) {
+        summary.notDone.push_back(label + kReasonSql);
+      } else if (exists == 0) {
+        summary.notDone.push_back(label + kReasonAbsent);
+      } else if (ExecInsertRows(table, clearFirst)) {
+        summary.done.push_back(label);
+      } else {
+        summary.notDone.push_back(label + (m_lastInsert.interrupted ? kReasonInterrupted : kReasonSql));
+      }
+    }
+    CloseFrame();
+    if (m_updateScreens) m_updateScreens(8);
+    ShowSummary(Family::kInsert, summary);
+    return 1;
+  });
+}

@@ -1,0 +1,113 @@
+// Arbitrary clipboard text pasted into a small grid with header and footer
+// bands, a rule column, a list column, a check column and a combo column,
+// over a selection and settings taken from the first bytes. The table must
+// keep its size, the refused cells must keep their contents and lie inside
+// the table, check cells may only ever hold 0 or 1, list cells only their
+// values, and a refused mode-1 paste must write nothing. The result is
+// copied back out and parsed again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../grid_test_harness.h"
+#include "grid/lattix.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// A host that refuses one text and counts what it is told.
+class Host : public grid::CZLattix {
+ public:
+  int endEdits = 0, afterEdits = 0;
+
+ protected:
+  void FireOnValidateEdit(int32_t, int32_t, const std::string& text, int32_t* cancel) override {
+    if (text == "veto") *cancel = 1;
+  }
+  void FireOnEndEdit(int32_t, int32_t, const std::string&) override { ++endEdits; }
+  void FireOnAfterEdit(int32_t, int32_t) override { ++afterEdits; }
+};
+
+struct Snapshot {
+  std::vector<std::string> texts;
+  std::vector<int32_t> values;
+  explicit Snapshot(const grid::CZLattix& g) {
+    for (int r = 0; r < g.rows; ++r)
+      for (int c = 0; c < g.cols; ++c) {
+        texts.push_back(g.table.GetCell(r, c).text);
+        values.push_back(g.table.GetCell(r, c).value);
+      }
+  }
+  bool operator==(const Snapshot&) const = default;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 6) return 0;
+  Host g;
+  gridtest::FakeClipboard clipboard;
+  grid::GridPorts ports;
+  ports.clipboard = &clipboard;
+  g.AttachPorts(ports);
+  g.rows = 7;
+  g.cols = 6;
+  g.headerRows = 1;
+  g.headerCols = 1;
+  g.footerRows = 1;
+  g.InitializeGrid();
+  g.PutEditable(data[4] & 0x80 ? 0x13 : 0x1F);
+  g.SetColRule(1, "0,4,I,0,9999,,bad number");
+  g.SetColComboBox(2, "A;アルファ|B;ベータ|;C");
+  g.SetColCheckBox(3, 0);
+  g.SetColComboBox(4, "|x|y;ワイ");
+  g.PutCellEditable(2, 5, 0);
+  g.SetCellText(3, 5, "keep");
+  const int settings = data[4];
+  g.PutPasteErrorMode(settings % 3);
+  g.PutPasteHeader((settings >> 2) & 1);
+  g.PutPasteFooter((settings >> 3) & 1);
+  g.PutCopyTextType((settings >> 4) & 1);
+  g.PutMultiSelect(2);
+  g.SelectCells(data[0] % 7, data[1] % 6, data[2] % 7, data[3] % 6, 1);
+  if (settings & 0x20) g.SelectCells(data[0] % 7, (data[1] + 3) % 6, data[2] % 7, (data[3] + 3) % 6, 0);
+  if (settings & 0x40) g.SelectCellArea(0, data[1] % 6, 0, 1);  // a header click
+
+  const Snapshot before(g);
+  clipboard.text.assign(reinterpret_cast<const char*>(data + 5), size - 5);
+  g.PasteFromClipboard();
+  const Snapshot after(g);
+
+  Check(g.table.rows.RowCount() == 7 && g.table.cols.ColCount() == 6);
+  Check(g.pasteErrorRows.size() == g.pasteErrorCols.size());
+  Check(g.endEdits == g.afterEdits);
+  for (size_t i = 0; i < g.pasteErrorRows.size(); ++i) {
+    const int r = g.pasteErrorRows[i], c = g.pasteErrorCols[i];
+    Check(g.IsValidCell(r, c));
+    const size_t at = static_cast<size_t>(r * g.cols + c);
+    Check(before.texts[at] == after.texts[at] && before.values[at] == after.values[at]);
+  }
+  if (g.pasteErrorMode == 1 && !g.pasteErrorRows.empty()) Check(before == after);
+  for (int r = g.headerRows; r < g.rows - g.footerRows; ++r) {
+    const int v = g.table.GetCell(r, 3).value;
+    Check(v == 0 || v == 1);
+    const std::string& t = g.table.GetCell(r, 2).text;
+    Check(t.empty() || t == "A" || t == "B" || t == "C");
+  }
+  Check(g.GetCellText(3, 5) == "keep" || g.GetCellEditable(3, 5) != 0);
+
+  // Out again and back in.
+  g.SelectCells(0, 0, g.rows - 1, g.cols - 1, 1);
+  g.PutCopyHeader(1);
+  g.PutCopyFooter(1);
+  g.CopyToClipboard();
+  grid::CClipboard block;
+  block.ParseClipboardText(clipboard.text);
+  Check(block.GetMaxColCount() >= 0);
+  return 0;
+}

@@ -1,0 +1,252 @@
+// Inserting test data: the statements built from the column snapshots, the
+// clear and error-row questions with the row statuses they leave, the
+// insert-error dialog with its do-not-ask box, and the set insert's summary.
+#include <gtest/gtest.h>
+
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "platform/prompts_scripted.h"
+#include "tests/history/database/db_fixture.h"
+
+using dbtest::Database;
+using dbtest::Engine;
+using dbtest::Tables;
+
+namespace {
+
+class Insertion : public testing::Test {
+ protected:
+  void SetUp() override {
+    emp_ = tables_.AddEmp();
+    ASSERT_EQ(Ctrl().CreateTable(emp_), 1);
+    set_ = Ctrl().AddSet();
+    data_ = set_->AddTable();
+    data_->SetTable(emp_);
+    data_->SetRowsLoaded(1);
+    prompts_.Clear();
+  }
+  CZDataListDBCtrl& Ctrl() { return db_.Ctrl(); }
+  // A row (ID, SEQ, NAME) with its status.
+  CZDataItemList* Row(const std::string& id, const std::string& name, int status = kRowToInsert,
+                      CZDataTable* table = nullptr) {
+    CZDataItemList* row = (table ? table : data_)->AddRow();
+    row->SetValue(0, id);
+    row->SetValue(1, "1");
+    row->SetValue(2, name);
+    row->SetStatus(status);
+    return row;
+  }
+  std::vector<int> Statuses(CZDataTable* table = nullptr) const {
+    std::vector<int> out;
+    CZDataTable* t = table ? table : data_;
+    for (int i = 0; i < t->GetRowSize(); ++i) out.push_back(t->GetRowAt(i)->GetStatus());
+    return out;
+  }
+  std::string Count() { return db_.Scalar("Select Count(*) from EMP"); }
+
+  ScriptedPrompts prompts_;
+  Database db_{Engine::kSqlite};
+  Tables tables_;
+  CZVRKTable* emp_ = nullptr;
+  CZDataTableList* set_ = nullptr;
+  CZDataTable* data_ = nullptr;
+};
+
+TEST_F(Insertion, ColumnsFollowTheirNumbersNotTheSnapshotOrder) {
+  CZVRKTable* t = tables_.Add("T");
+  CZTableAttr* a = fixture::AddColumn(*t, "A", "a", "VARCHAR2", "10");
+  CZTableAttr* b = fixture::AddColumn(*t, "B", "b", "VARCHAR2", "10");
+  ASSERT_EQ(Ctrl().CreateTable(t), 1);
+  CZDataTable* dt = set_->AddTable();
+  dt->SetTable(t);
+  dt->GetAttrSDList().RemoveAll();
+  dt->GetAttrSDList().AddFromColumn(b);  // order 2 first
+  dt->GetAttrSDList().AddFromColumn(a);  // order 1
+  dt->SetRowsLoaded(1);
+  CZDataItemList* row = dt->AddRow();
+  row->SetValue(0, "b");
+  row->SetValue(1, "a");
+  std::vector<std::string> sent;
+  dbtest::InterposeSession(Ctrl(), "", &sent);
+  prompts_.QueueAnswer(PromptAnswer::kNo);  // no clearing
+  EXPECT_EQ(Ctrl().InsertTableData(dt), 1);
+  EXPECT_EQ(sent, std::vector<std::string>{"Insert Into T (A,B) values ('a','b')"});
+  EXPECT_EQ(prompts_.LastText(), "テーブル(T)のデータ投入を終了しました。\n");
+}
+
+TEST_F(Insertion, YesToClearingDeletesAllAndSendsEveryRowAgain) {
+  ASSERT_TRUE(db_.Exec("Insert Into EMP (ID,SEQ,NAME) values ('9','9','old')"));
+  Row("1", "a", kRowInserted);
+  Row("2", "b", kRowInserted);
+  prompts_.QueueAnswer(PromptAnswer::kYes);
+  EXPECT_EQ(Ctrl().InsertTableData(data_), 1);
+  EXPECT_EQ(Statuses(), (std::vector<int>{1, 1}));
+  EXPECT_EQ(Count(), "2");
+  EXPECT_EQ(db_.Scalar("Select Count(*) from EMP where ID = 9"), "0");
+}
+
+TEST_F(Insertion, ErrorRowsQuestionChoosesWhichRowsGoAgain) {
+  struct Case {
+    PromptAnswer errorRows;
+    std::vector<int> after;
+    const char* count;
+    int result;
+  };
+  // Rows: inserted before (1), failed before (2), new (0). Only "1" is in
+  // the database already.
+  const Case cases[] = {
+      {PromptAnswer::kYes, {1, 1, 1}, "3", 1},     // status 2 and 0 go, 1 is skipped
+      {PromptAnswer::kNo, {2, 1, 1}, "3", 0},      // every row goes; "1" is a duplicate
+      {PromptAnswer::kCancel, {1, 2, 0}, "1", 0},  // nothing goes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.errorRows));
+    ASSERT_TRUE(db_.Exec("Delete from EMP"));
+    ASSERT_TRUE(db_.Exec("Insert Into EMP (ID,SEQ,NAME) values ('1','1','a')"));
+    data_->RemoveAllRows();
+    Row("1", "a", kRowInserted);
+    Row("2", "b", kRowInsertError);
+    Row("3", "c", kRowToInsert);
+    prompts_.Clear();
+    prompts_.QueueAnswer(PromptAnswer::kNo);  // no clearing
+    prompts_.QueueAnswer(c.errorRows);
+    EXPECT_EQ(Ctrl().InsertTableData(data_), c.result);
+    EXPECT_EQ(Statuses(), c.after);
+    EXPECT_EQ(Count(), c.count);
+    EXPECT_EQ(prompts_.Messages()[1], "テーブル[ EMP ]で エラーのデータがあります。\nエラーデータのみを投入しますか？");
+  }
+  EXPECT_EQ(prompts_.LastText(), "データ投入を中断しました。");
+}
+
+TEST_F(Insertion, CancelToClearingChangesNothing) {
+  Row("1", "a", kRowInserted);
+  prompts_.QueueAnswer(PromptAnswer::kCancel);
+  EXPECT_EQ(Ctrl().InsertTableData(data_), 0);
+  EXPECT_EQ(prompts_.Messages(),
+            (std::vector<std::string>{"DBの対象テーブルをクリアしますか？", "データ投入を中断しました。"}));
+  EXPECT_EQ(Statuses(), std::vector<int>{1});
+  EXPECT_EQ(Count(), "0");
+}
+
+TEST_F(Insertion, FailedRowsAskUntilTheBoxIsTicked) {
+  Row("1", "a");
+  Row("", "null key");
+  Row("", "null key again");
+  Row("2", "b");
+  Row("", "no dialog either");
+  prompts_.QueueAnswer(PromptAnswer::kNo);
+  prompts_.QueueInsertError(InsertErrorAnswer::kContinue, false);
+  prompts_.QueueInsertError(InsertErrorAnswer::kContinue, true);
+  EXPECT_EQ(Ctrl().InsertTableData(data_), 0);
+  EXPECT_EQ(Statuses(), (std::vector<int>{1, 2, 2, 1, 2}));
+  int dialogs = 0;
+  for (const auto& r : prompts_.Records()) {
+    if (r.kind != ScriptedPrompts::Record::kInsertError) continue;
+    ++dialogs;
+    EXPECT_EQ(r.text, "エラーが発生しました続行しますか？");
+    EXPECT_EQ(r.errorNumber, 1299);
+    EXPECT_NE(r.errorText.find("NOT NULL"), std::string::npos) << r.errorText;
+  }
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_EQ(prompts_.LastText(), "テーブル(EMP)のデータ投入で 3件 のエラーがありました。\n");
+  EXPECT_EQ(Count(), "2");
+}
+
+TEST_F(Insertion, InterruptKeepsTheRowsSentBefore) {
+  Row("1", "a");
+  Row("", "null key");
+  Row("2", "never sent");
+  prompts_.QueueAnswer(PromptAnswer::kNo);
+  prompts_.QueueInsertError(InsertErrorAnswer::kStop);
+  EXPECT_EQ(Ctrl().InsertTableData(data_), 0);
+  EXPECT_EQ(Statuses(), (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(prompts_.LastText(), "テーブル(EMP)のデータ投入を中断しました。\n");
+  EXPECT_EQ(Count(), "1");
+}
+
+TEST_F(Insertion, FailedDeleteAsksWhetherToGoOn) {
+  Row("1", "a", kRowInserted);
+  dbtest::InterposeSession(Ctrl(), "Delete", nullptr);
+  // Cancel: no row touched.
+  prompts_.QueueAnswer(PromptAnswer::kYes);
+  prompts_.QueueAnswer(PromptAnswer::kCancel);
+  EXPECT_EQ(Ctrl().InsertTableData(data_), 0);
+  EXPECT_EQ(prompts_.Messages()[1], "データ削除に失敗しました。続行しますか\n Delete from EMP");
+  EXPECT_EQ(prompts_.LastText(), "テーブル(EMP)のデータ投入を中断しました。\n");
+  EXPECT_EQ(Statuses(), std::vector<int>{0});  // reset by the clear question
+  EXPECT_EQ(Count(), "0");
+  // OK: the rows go.
+  prompts_.Clear();
+  prompts_.QueueAnswer(PromptAnswer::kYes);
+  prompts_.QueueAnswer(PromptAnswer::kOk);
+  EXPECT_EQ(Ctrl().InsertTableData(data_), 1);
+  EXPECT_EQ(Count(), "1");
+}
+
+TEST_F(Insertion, AbsentTableAndUnloadableFile) {
+  CZDataTable* unbound = set_->AddTable();
+  unbound->SetRowsLoaded(1);
+  EXPECT_EQ(Ctrl().InsertTableData(unbound), 0);
+  EXPECT_EQ(prompts_.LastText(), "データベースに対象のテーブルがありません、作成してから実行してください。");
+  prompts_.Clear();
+  CZDataTable notLoaded;
+  EXPECT_EQ(Ctrl().InsertTableData(&notLoaded), 0);
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"データファイルの読み込みに失敗しました。"});
+}
+
+TEST_F(Insertion, SetInsertSummarisesEveryDataTable) {
+  Row("1", "a");
+  CZDataTable* unbound = set_->AddTable();
+  unbound->SetRowsLoaded(1);
+  CZDataTable* unreadable = set_->AddTable();  // not loaded, no file to load from
+  (void)unreadable;
+  CZDataTable* failing = set_->AddTable();
+  failing->SetTable(tables_.AddEmp("EMP2"));
+  failing->SetRowsLoaded(1);
+  Row("", "null key", kRowToInsert, failing);
+  ASSERT_EQ(Ctrl().CreateTable(failing->GetTable()), 1);
+  std::vector<int> hints;
+  Ctrl().SetScreenUpdater([&](int h) { hints.push_back(h); });
+  prompts_.Clear();
+  prompts_.QueueAnswer(PromptAnswer::kNo);
+  prompts_.QueueInsertError(InsertErrorAnswer::kStop);
+  EXPECT_EQ(Ctrl().InsertDataSetData(set_), 1);
+  EXPECT_EQ(prompts_.LastText(), "以下の 1件 の テーブルのデータを投入しました。\nEMP\n"
+                                 "以下の 3件 テーブルのデータ投入はできませんでした。\n"
+                                 "( 特定できず ) [ファイル読み込みエラー] \n"
+                                 "( 特定できず ) [ テーブルがない ] \n"
+                                 "EMP2 [ 中断 ] \n");
+  EXPECT_EQ(hints, std::vector<int>{8});
+  EXPECT_EQ(Count(), "1");
+}
+
+TEST_F(Insertion, SetInsertCancelAtAnErrorRowsQuestionSendsNothing) {
+  Row("1", "a", kRowInsertError);
+  prompts_.QueueAnswer(PromptAnswer::kNo);
+  prompts_.QueueAnswer(PromptAnswer::kCancel);
+  EXPECT_EQ(Ctrl().InsertDataSetData(set_), 0);
+  EXPECT_EQ(prompts_.LastText(), "データ投入を中断しました。");
+  EXPECT_EQ(Count(), "0");
+}
+
+TEST_F(Insertion, RowsAreLoadedFromTheDataFileFirst) {
+  CZVRKNode setNode;
+  setNode.SetKind(NODE_DATA_TBL_LIST);
+  setNode.SetName("SET1");
+  set_->SetNode(&setNode);
+  Row("1", "from file");
+  Row("2", "from file");
+  const std::string path = data_->GetDataFilePath(db_.Folder(), Ctrl().GetSetNameOfTable(data_));
+  ASSERT_FALSE(path.empty());
+  ASSERT_TRUE(files::CreateFolderTree(files::FolderPart(path)));
+  ASSERT_EQ(data_->SerializeFile(0, path), 1);
+  data_->RemoveAllRows();
+  data_->SetRowsLoaded(0);
+  prompts_.QueueAnswer(PromptAnswer::kNo);
+  EXPECT_EQ(Ctrl().InsertTableData(data_), 1);
+  EXPECT_EQ(data_->GetRowsLoaded(), 1);
+  EXPECT_EQ(Count(), "2");
+  set_->SetNode(nullptr);
+}
+
+}  // namespace
