@@ -36,21 +36,9 @@
 
 namespace {
 
+using wx_test::Click;
 using wx_test::Pump;
-
-template <typename Dialog>
-Dialog* TopDialog() {
-  for (wxWindow* w : wxTopLevelWindows) {
-    if (auto* d = dynamic_cast<Dialog*>(w); d && d->IsModal()) return d;
-  }
-  return nullptr;
-}
-
-void Click(wxWindow* dialog, int id) {
-  wxCommandEvent click(wxEVT_BUTTON, id);
-  click.SetEventObject(dialog);
-  dialog->GetEventHandler()->ProcessEvent(click);
-}
+using wx_test::TopDialog;
 
 std::vector<std::string> StaticTexts(wxWindow* parent) {
   std::vector<std::string> out;
