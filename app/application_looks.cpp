@@ -1,48 +1,35 @@
 #include "app/application_looks.h"
 
+namespace {
+
+// The looks with colours of their own; every other look keeps the
+// toolkit's ribbon and the system's colours.
+struct ColouredLook {
+  int id;
+  RibbonArt art;
+  LookColour primary, secondary, tertiary, panes;
+};
+const ColouredLook kColouredLooks[] = {
+    {kLookBlue, RibbonArt::kGradient, {194, 216, 241}, {255, 223, 114}, {0, 0, 0}, {232, 240, 250}},
+    {kLookBlack, RibbonArt::kGradient, {88, 88, 88}, {255, 200, 90}, {255, 255, 255}, {222, 222, 224}},
+    {kLookSilver, RibbonArt::kGradient, {214, 214, 214}, {255, 223, 114}, {0, 0, 0}, {240, 241, 244}},
+    {kLookAqua, RibbonArt::kGradient, {168, 222, 230}, {255, 210, 120}, {0, 0, 0}, {230, 246, 248}},
+    {kLookLight, RibbonArt::kFlat, {246, 247, 249}, {204, 228, 247}, {0, 0, 0}, {255, 255, 255}},
+};
+
+}  // namespace
+
 std::optional<ApplicationLook> LookOfCommand(int id) {
   if (id < kLookFirst || id > kLookLast) return std::nullopt;
   ApplicationLook look;
   look.id = id;
-  switch (id) {
-    case kLookBlue:
-      look.art = RibbonArt::kGradient;
-      look.primary = {194, 216, 241};
-      look.secondary = {255, 223, 114};
-      look.tertiary = {0, 0, 0};
-      look.panes = LookColour{232, 240, 250};
-      break;
-    case kLookBlack:
-      look.art = RibbonArt::kGradient;
-      look.primary = {88, 88, 88};
-      look.secondary = {255, 200, 90};
-      look.tertiary = {255, 255, 255};
-      look.panes = LookColour{222, 222, 224};
-      break;
-    case kLookSilver:
-      look.art = RibbonArt::kGradient;
-      look.primary = {214, 214, 214};
-      look.secondary = {255, 223, 114};
-      look.tertiary = {0, 0, 0};
-      look.panes = LookColour{240, 241, 244};
-      break;
-    case kLookAqua:
-      look.art = RibbonArt::kGradient;
-      look.primary = {168, 222, 230};
-      look.secondary = {255, 210, 120};
-      look.tertiary = {0, 0, 0};
-      look.panes = LookColour{230, 246, 248};
-      break;
-    case kLookLight:
-      look.art = RibbonArt::kFlat;
-      look.primary = {246, 247, 249};
-      look.secondary = {204, 228, 247};
-      look.tertiary = {0, 0, 0};
-      look.panes = LookColour{255, 255, 255};
-      break;
-    default:
-      // 205 to 214: the toolkit's ribbon and the system's colours.
-      break;
+  for (const ColouredLook& c : kColouredLooks) {
+    if (c.id != id) continue;
+    look.art = c.art;
+    look.primary = c.primary;
+    look.secondary = c.secondary;
+    look.tertiary = c.tertiary;
+    look.panes = c.panes;
   }
   return look;
 }

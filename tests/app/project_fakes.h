@@ -90,6 +90,19 @@ class FakeHost : public CZAppHost {
 
 using testsupport::TempFolder;
 
+// The system-information dialog of a new project answered with OK: the
+// short name (read when the dialog runs) in the folder, for an Oracle
+// database.
+inline std::function<int(CZDlgSysInput&)> NewProjectAnswer(const std::string& folder, const std::string& shortName) {
+  return [folder, &shortName](CZDlgSysInput& h) {
+    CZDlgSysInput::Form f = h.BeginEdit();
+    f.shortName = shortName;
+    f.folder = folder;
+    f.kindIndex = 1;
+    return h.CheckAndStore(f) == CZDlgSysInput::CheckResult::kStored ? 1 : 0;
+  };
+}
+
 // Every file below a folder with its bytes, by relative path.
 inline std::map<std::string, std::string> Snapshot(const std::string& root, const std::string& rel = {}) {
   std::map<std::string, std::string> out;

@@ -14,13 +14,7 @@ class SessionTest : public ::testing::Test {
  protected:
   SessionTest() {
     session.SetProjectTree(&tree);
-    windows.dialog = [this](CZDlgSysInput& h) {
-      CZDlgSysInput::Form f = h.BeginEdit();
-      f.shortName = nextShortName;
-      f.folder = tmp.Path();
-      f.kindIndex = 1;
-      return h.CheckAndStore(f) == CZDlgSysInput::CheckResult::kStored ? 1 : 0;
-    };
+    windows.dialog = NewProjectAnswer(tmp.Path(), nextShortName);
   }
 
   TempFolder tmp;

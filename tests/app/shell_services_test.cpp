@@ -19,13 +19,7 @@ class ShellServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     session.SetProjectTree(&tree);
-    windows.dialog = [this](CZDlgSysInput& h) {
-      CZDlgSysInput::Form f = h.BeginEdit();
-      f.shortName = "Sales";
-      f.folder = tmp.Path();
-      f.kindIndex = 1;
-      return h.CheckAndStore(f) == CZDlgSysInput::CheckResult::kStored ? 1 : 0;
-    };
+    windows.dialog = NewProjectAnswer(tmp.Path(), shortName);
     ASSERT_TRUE(session.NewProject());
     CQuillmarkDoc* doc = session.GetDocument();
     tableNode = doc->NewTableNode();
@@ -57,6 +51,7 @@ class ShellServicesTest : public ::testing::Test {
   FakeTree tree;
   CZAppContext app;
   CZProjectSession session{app, &windows};
+  std::string shortName = "Sales";
   CZVRKProp prop;
   std::string programFolder = "/usr/lib/orvane";
   CZAppShellServices services{app, session, windows, prop, programFolder};

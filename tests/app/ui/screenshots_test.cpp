@@ -41,6 +41,26 @@ void Shot(const std::string& file) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
+// Runs the command and pictures the modal dialog it opens, which is then
+// closed with the code.
+template <typename Dialog>
+void ShotOfDialog(CMainFrame* frame, int command, const std::string& file, int endCode = wxID_CANCEL) {
+  wxTheApp->CallAfter([file, endCode]() {
+    Shot(file);
+    TopDialog<Dialog>()->EndModal(endCode);
+  });
+  frame->SendCommand(command);
+}
+
+// Closes the project and the window.
+void TakeDown(CMainFrame* frame, CZProjectSession& session) {
+  session.CloseProject();
+  session.SetProjectTree(nullptr);
+  frame->SetProject(nullptr);
+  frame->Destroy();
+  Pump();
+}
+
 // Shows the window over the session and makes a new project through the
 // system-information dialog, with the tables CUSTOMER (顧客) and ORDERS
 // (受注). The dialog is given up when it refuses (a project of that name
@@ -114,11 +134,7 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
   frame->GetTree()->PopupMenu(menu.get(), wxPoint(60, 120));
   holder.SetVersionFixed(0);
 
-  session.CloseProject();
-  session.SetProjectTree(nullptr);
-  frame->SetProject(nullptr);
-  frame->Destroy();
-  Pump();
+  TakeDown(frame, session);
 }
 
 TEST(Screenshots, FixedVersionAndChangeOfVersion) {
@@ -145,17 +161,9 @@ TEST(Screenshots, FixedVersionAndChangeOfVersion) {
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   Shot(folder + "/fixed-version-edit.png");
 
-  wxTheApp->CallAfter([&]() {
-    Shot(folder + "/change-of-version.png");
-    TopDialog<CZSysInputDialog>()->EndModal(wxID_CANCEL);
-  });
-  frame->SendCommand(IDC_HIST_CHG_VER);
+  ShotOfDialog<CZSysInputDialog>(frame, IDC_HIST_CHG_VER, folder + "/change-of-version.png");
 
-  session.CloseProject();
-  session.SetProjectTree(nullptr);
-  frame->SetProject(nullptr);
-  frame->Destroy();
-  Pump();
+  TakeDown(frame, session);
 }
 
 TEST(Screenshots, LooksStyleMenuQuickAccessAboutBoxAndWindowDialog) {
@@ -192,22 +200,10 @@ TEST(Screenshots, LooksStyleMenuQuickAccessAboutBoxAndWindowDialog) {
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   Shot(folder + "/quick-access-bar.png");
 
-  wxTheApp->CallAfter([&]() {
-    Shot(folder + "/about-box.png");
-    TopDialog<CAboutDlg>()->EndModal(wxID_OK);
-  });
-  frame->SendCommand(ID_APP_ABOUT);
-  wxTheApp->CallAfter([&]() {
-    Shot(folder + "/window-dialog.png");
-    TopDialog<CZWindowsDialog>()->EndModal(wxID_CANCEL);
-  });
-  frame->SendCommand(ID_WINDOW_MANAGER);
+  ShotOfDialog<CAboutDlg>(frame, ID_APP_ABOUT, folder + "/about-box.png", wxID_OK);
+  ShotOfDialog<CZWindowsDialog>(frame, ID_WINDOW_MANAGER, folder + "/window-dialog.png");
 
-  session.CloseProject();
-  session.SetProjectTree(nullptr);
-  frame->SetProject(nullptr);
-  frame->Destroy();
-  Pump();
+  TakeDown(frame, session);
 }
 
 }  // namespace
