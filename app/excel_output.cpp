@@ -23,6 +23,9 @@ int Finish(int started, PromptIcon icon) {
   return 0;
 }
 
+// The run's export, or null when none can be made (no project).
+std::unique_ptr<CZExcelExport> MakeRun(const ExcelOutputContext& c) { return c.makeExport ? c.makeExport() : nullptr; }
+
 }  // namespace
 
 int ExportNodeToExcel(CZVRKNode* node, const ExcelOutputContext& c) {
@@ -30,8 +33,8 @@ int ExportNodeToExcel(CZVRKNode* node, const ExcelOutputContext& c) {
   const PromptIcon info = PromptIcon::kInformation;
   switch (node->GetKind()) {
     case NODE_TBL_LIST: {
-      auto run = c.makeExport();
-      return Finish(run->ExportTableList(OutputPath(c, "テーブル一覧"), c.tables), info);
+      auto run = MakeRun(c);
+      return Finish(run && run->ExportTableList(OutputPath(c, "テーブル一覧"), c.tables), info);
     }
     case NODE_TBL: {
       CZVRKTable* table = c.tables ? c.tables->FindByNode(node) : nullptr;
@@ -48,16 +51,16 @@ int ExportNodeToExcel(CZVRKNode* node, const ExcelOutputContext& c) {
         Prompts().Message(kUnsafeName, PromptButtons::kOk, info);
         return 0;
       }
-      auto run = c.makeExport();
-      return Finish(run->ExportTableDefinition(OutputPath(c, name), table), info);
+      auto run = MakeRun(c);
+      return Finish(run && run->ExportTableDefinition(OutputPath(c, name), table), info);
     }
     case NODE_HISTORY: {
-      auto run = c.makeExport();
-      return Finish(run->ExportChangeHistory(OutputPath(c, "履歴一覧")), PromptIcon::kNone);
+      auto run = MakeRun(c);
+      return Finish(run && run->ExportChangeHistory(OutputPath(c, "履歴一覧")), PromptIcon::kNone);
     }
     case NODE_CODE_LIST: {
-      auto run = c.makeExport();
-      return Finish(run->ExportCodeList(OutputPath(c, "コード一覧")), info);
+      auto run = MakeRun(c);
+      return Finish(run && run->ExportCodeList(OutputPath(c, "コード一覧")), info);
     }
     case NODE_CODE: {
       CZCode_Arry* code = c.codes ? c.codes->FindByNode(node) : nullptr;
@@ -71,8 +74,8 @@ int ExportNodeToExcel(CZVRKNode* node, const ExcelOutputContext& c) {
         Prompts().Message(kUnsafeName);
         return 0;
       }
-      auto run = c.makeExport();
-      return Finish(run->ExportCodeTable(OutputPath(c, name), code), info);
+      auto run = MakeRun(c);
+      return Finish(run && run->ExportCodeTable(OutputPath(c, name), code), info);
     }
     default:
       return 0;
@@ -81,6 +84,6 @@ int ExportNodeToExcel(CZVRKNode* node, const ExcelOutputContext& c) {
 
 int ExportAllTablesToExcel(const ExcelOutputContext& c) {
   if (!c.makeExport) return 0;
-  auto run = c.makeExport();
-  return Finish(run->ExportAll(OutputPath(c, "全テーブル")), PromptIcon::kInformation);
+  auto run = MakeRun(c);
+  return Finish(run && run->ExportAll(OutputPath(c, "全テーブル")), PromptIcon::kInformation);
 }

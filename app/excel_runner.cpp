@@ -16,29 +16,15 @@ struct CZExcelRunner::Shared {
 
 namespace {
 
-struct ExcelFile {
-  const char* name;
-  const char* line;
-};
-
-// In the order in which the error lists them.
-const ExcelFile kExcelFiles[] = {
-    {"Excel_Quillmark.exe", "モジュール ( Excel_Quillmark.exe )\n"},
-    {"Interop.Excel.dll", "ライブラリ ( Interop.Excel.dll )\n"},
-    {"Interop.Office.dll", "ライブラリ ( Interop.Office.dll )\n"},
-    {"Interop.VBIDE.dll", "ライブラリ ( Interop.VBIDE.dll )\n"},
-};
+// The workbook writer; it needs no other file beside it.
+const char kProgram[] = "Excel_Quillmark.exe";
 
 }  // namespace
 
 std::string MissingExcelFilesMessage(const std::string& programFolder) {
-  std::string lines;
-  for (const ExcelFile& f : kExcelFiles) {
-    if (!files::FileExists(files::Join(programFolder, f.name))) lines += f.line;
-  }
-  if (lines.empty()) return {};
+  if (files::FileExists(files::Join(programFolder, kProgram))) return {};
   return std::string("帳票出力エラー \n\n") + "実行フォルダ = " + programFolder +
-         " に以下のファイルが存在しません。\n" + lines;
+         " に以下のファイルが存在しません。\n" + "モジュール ( Excel_Quillmark.exe )\n";
 }
 
 std::string ExcelRunFailureMessage(const process::ExitStatus& status) {
@@ -70,9 +56,13 @@ int CZExcelRunner::RefuseWhileRunning() const {
 
 int CZExcelRunner::RunExcelTool(const std::string& programFolder, const std::string& dataFile,
                                 const std::string& outputPath) {
-  if (RefuseWhileRunning()) return 0;
+  if (RefuseWhileRunning()) {
+    files::DeleteFile(dataFile);
+    return 0;
+  }
   std::string missing = MissingExcelFilesMessage(programFolder);
   if (!missing.empty()) {
+    files::DeleteFile(dataFile);
     Prompts().Message(missing, PromptButtons::kOk, PromptIcon::kError);
     return 0;
   }
@@ -80,7 +70,8 @@ int CZExcelRunner::RunExcelTool(const std::string& programFolder, const std::str
   std::vector<std::string> args{dataFile, "ExcelTemplate.xls", outputPath + ".xls"};
   process::Child child;
   std::string error;
-  if (!process::Start(files::Join(programFolder, "Excel_Quillmark.exe"), args, child, &error)) {
+  if (!process::Start(files::Join(programFolder, kProgram), args, child, &error)) {
+    files::DeleteFile(dataFile);
     process::ExitStatus failed;
     failed.error = error;
     Prompts().Message(ExcelRunFailureMessage(failed), PromptButtons::kOk, PromptIcon::kError);
@@ -89,8 +80,10 @@ int CZExcelRunner::RunExcelTool(const std::string& programFolder, const std::str
   running_ = true;
   Poster poster = poster_;
   std::shared_ptr<Shared> shared = shared_;
-  std::thread([child = std::move(child), poster, shared]() mutable {
+  std::thread([child = std::move(child), poster, shared, dataFile]() mutable {
     process::ExitStatus status = process::Wait(child);
+    // The data file was the run's alone.
+    files::DeleteFile(dataFile);
     auto task = [shared, status]() {
       if (shared->runner != nullptr) shared->runner->OnRunEnded(status);
     };

@@ -38,10 +38,12 @@ class CZExcelRunner {
   // the export operations call it before they write their data file.
   int RefuseWhileRunning() const;
 
-  // Checks the program's files in `programFolder` and starts the program
-  // with the data file, the template name and `outputPath` + ".xls". 1 when
-  // started; 0 when a file is missing (the error lists them), while a run
-  // is under way (the busy refusal), or when the program cannot be started.
+  // Checks for the workbook writer "Excel_Quillmark.exe" in `programFolder`
+  // and starts it with the data file, the template name and `outputPath` +
+  // ".xls". 1 when started; 0 when the program is missing (the error names
+  // it), while a run is under way (the busy refusal), or when it cannot be
+  // started. The data file belongs to the run: it is removed when the run
+  // ends, or at once when nothing was started.
   int RunExcelTool(const std::string& programFolder, const std::string& dataFile,
                    const std::string& outputPath);
 
@@ -61,8 +63,8 @@ class CZExcelRunner {
   bool running_ = false;
 };
 
-// The message of the missing-files error, or empty when every file of the
-// Excel program is in the folder.
+// The message of the missing-program error, or empty when the workbook
+// writer is in the folder.
 std::string MissingExcelFilesMessage(const std::string& programFolder);
 // The message shown for a run that ended badly; empty for a good end.
 std::string ExcelRunFailureMessage(const process::ExitStatus& status);

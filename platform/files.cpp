@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/cp932.h"
+#include "platform/fd_write.h"
 
 namespace files {
 namespace {
@@ -63,18 +64,7 @@ bool Flush(std::string* error);
 // Operations that would not see kept bytes commit them first.
 bool FlushForOperation(std::string* error) { return g_batch.pending.empty() || Flush(error); }
 
-bool WriteAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
+using fdio::WriteAll;
 
 }  // namespace
 

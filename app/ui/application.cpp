@@ -9,6 +9,7 @@
 
 #include "app/application_looks.h"
 #include "app/command_ids.h"
+#include "app/excel_project_export.h"
 #include "app/project_session.h"
 #include "app/shell_services.h"
 #include "app/ui/main_frame.h"
@@ -70,6 +71,14 @@ bool CQuillmarkApp::OnInit() {
   session_->SetProjectTree(frame_->GetTree());
   frame_->SetHolder(&context_.GetSysInput());
   frame_->SetProject(session_.get());
+  // The Excel output of the open project: one export per command, its data
+  // file handed to the runner, which starts the workbook writer beside the
+  // program.
+  frame_->SetExcelExportFactory([this]() -> std::unique_ptr<CZExcelExport> {
+    CQuillmarkDoc* doc = session_ ? session_->GetDocument() : nullptr;
+    if (!doc) return nullptr;
+    return MakeProjectExcelExport(*doc, context_.GetSysInput(), excel_, programFolder_);
+  });
   services_ = std::make_unique<CZAppShellServices>(context_, *session_, *frame_, settings_, programFolder_);
   frame_->SetShellServices(services_.get());
   // The stored look; a look chosen later is kept at once.

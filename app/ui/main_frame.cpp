@@ -464,6 +464,9 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
   if (ApplyApplicationLook(id)) return;
   bool enabled = false, checked = false;
   QueryCommand(id, &enabled, &checked);
+  // An Excel output that reaches the frame while a run is under way (a
+  // click before the ribbon greyed the button) is refused aloud.
+  if (!enabled && (id == IDA_GRID_OUT || id == IDA_ALL__OUT) && excel_ && excel_->RefuseWhileRunning()) return;
   if (!enabled && id != ID_APP_EXIT) return;
   if (auto* history = dynamic_cast<CZDspTblHistryDoc*>(ActiveScreenDocument())) {
     switch (id) {

@@ -61,7 +61,6 @@ class ExcelRunnerTest : public ::testing::Test {
         "exit \"$(cat \"$d/go\")\"\n";
     WriteProgramFile("Excel_Quillmark.exe", script);
     ASSERT_EQ(::chmod((folder_ + "/Excel_Quillmark.exe").c_str(), 0755), 0);
-    for (const char* lib : {"Interop.Excel.dll", "Interop.Office.dll", "Interop.VBIDE.dll"}) WriteProgramFile(lib, "");
     runner_.SetPoster([this](std::function<void()> task) { queue_.Post(std::move(task)); });
   }
   void TearDown() override { files::DeleteTree(folder_); }
@@ -76,16 +75,19 @@ class ExcelRunnerTest : public ::testing::Test {
   CZExcelRunner runner_;
 };
 
-TEST_F(ExcelRunnerTest, MissingLibraryIsListedAloneAndNothingStarts) {
+TEST_F(ExcelRunnerTest, MissingProgramIsNamedAndNothingStarts) {
   ScriptedPrompts prompts;
-  ASSERT_TRUE(files::DeleteFile(folder_ + "/Interop.VBIDE.dll"));
-  EXPECT_EQ(runner_.RunExcelTool(folder_, folder_ + "/TMP_EXCEL_DATA.txt", folder_ + "/out"), 0);
+  ASSERT_TRUE(files::DeleteFile(folder_ + "/Excel_Quillmark.exe"));
+  WriteProgramFile("data.txt", "SH");
+  EXPECT_EQ(runner_.RunExcelTool(folder_, folder_ + "/data.txt", folder_ + "/out"), 0);
   EXPECT_EQ(runner_.IsExcelRunning(), 0);
   ASSERT_EQ(prompts.Records().size(), 1u);
   EXPECT_EQ(prompts.Records()[0].icon, PromptIcon::kError);
   EXPECT_EQ(prompts.Records()[0].text, "帳票出力エラー \n\n実行フォルダ = " + folder_ +
-                                           " に以下のファイルが存在しません。\nライブラリ ( Interop.VBIDE.dll )\n");
+                                           " に以下のファイルが存在しません。\nモジュール ( Excel_Quillmark.exe )\n");
   EXPECT_FALSE(files::Exists(folder_ + "/args.txt"));
+  // The data file was the run's: nothing started, so it is gone at once.
+  EXPECT_FALSE(files::Exists(folder_ + "/data.txt"));
 }
 
 TEST_F(ExcelRunnerTest, RunIsBusyUntilTheEndEventAndThenAllowsTheNext) {
@@ -94,10 +96,14 @@ TEST_F(ExcelRunnerTest, RunIsBusyUntilTheEndEventAndThenAllowsTheNext) {
   runner_.SetEndListener([&](const process::ExitStatus&) { ++ends; });
   // An output name with a blank and a double-byte character: one argument.
   const std::string out = folder_ + "/全 テーブル";
+  WriteProgramFile("TMP_EXCEL_DATA.txt", "SH");
+  WriteProgramFile("second.txt", "SH");
   ASSERT_EQ(runner_.RunExcelTool(folder_, folder_ + "/TMP_EXCEL_DATA.txt", out), 1);
   EXPECT_EQ(runner_.IsExcelRunning(), 1);
+  EXPECT_TRUE(files::Exists(folder_ + "/TMP_EXCEL_DATA.txt"));  // the program still reads it
 
-  EXPECT_EQ(runner_.RunExcelTool(folder_, folder_ + "/TMP_EXCEL_DATA.txt", out), 0);
+  EXPECT_EQ(runner_.RunExcelTool(folder_, folder_ + "/second.txt", out), 0);
+  EXPECT_FALSE(files::Exists(folder_ + "/second.txt"));
   EXPECT_EQ(runner_.RefuseWhileRunning(), 1);
   EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{"現在出力中です、実行できません。",
                                                             "現在出力中です、実行できません。"}));
@@ -107,6 +113,7 @@ TEST_F(ExcelRunnerTest, RunIsBusyUntilTheEndEventAndThenAllowsTheNext) {
   EXPECT_EQ(runner_.IsExcelRunning(), 0);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(prompts.Messages().size(), 2u);  // a good end says nothing
+  EXPECT_FALSE(files::Exists(folder_ + "/TMP_EXCEL_DATA.txt"));  // removed with the run
 
   std::string args;
   ASSERT_TRUE(files::ReadFile(folder_ + "/args.txt", args));
@@ -144,8 +151,6 @@ TEST(ExcelRunnerLifetime, EndAfterTheRunnerIsGoneIsDropped) {
   std::string folder = tmpl;
   ASSERT_TRUE(files::WriteFileAtomic(folder + "/Excel_Quillmark.exe", "#!/bin/sh\nexit 0\n"));
   ::chmod((folder + "/Excel_Quillmark.exe").c_str(), 0755);
-  for (const char* lib : {"Interop.Excel.dll", "Interop.Office.dll", "Interop.VBIDE.dll"})
-    ASSERT_TRUE(files::WriteFileAtomic(folder + "/" + lib, ""));
   ScriptedPrompts prompts;
   TaskQueue queue;
   {

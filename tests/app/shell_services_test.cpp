@@ -12,14 +12,13 @@
 #include "platform/prompts_scripted.h"
 #include "project_fakes.h"
 #include "tests/app/fake_shell_services.h"
+#include "tests/app/session_fixture.h"
 
 namespace {
 
-class ShellServicesTest : public ::testing::Test {
+class ShellServicesTest : public SessionFixture {
  protected:
   void SetUp() override {
-    session.SetProjectTree(&tree);
-    windows.dialog = NewProjectAnswer(tmp.Path(), shortName);
     ASSERT_TRUE(session.NewProject());
     CQuillmarkDoc* doc = session.GetDocument();
     tableNode = doc->NewTableNode();
@@ -45,13 +44,6 @@ class ShellServicesTest : public ::testing::Test {
     tree.itemTexts.clear();
   }
 
-  TempFolder tmp;
-  ScriptedPrompts prompts;
-  FakeHost windows;
-  FakeTree tree;
-  CZAppContext app;
-  CZProjectSession session{app, &windows};
-  std::string shortName = "Sales";
   CZVRKProp prop;
   std::string programFolder = "/usr/lib/orvane";
   CZAppShellServices services{app, session, windows, prop, programFolder};

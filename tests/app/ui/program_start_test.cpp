@@ -49,7 +49,7 @@ namespace {
 TEST(ProgramStart, ProjectOnTheCommandLineIsOpenedAndItsTreeShown) {
   TempFolder tmp;
   ::setenv("HOME", tmp.Path().c_str(), 1);  // the profile goes there
-  const std::string project = WriteSampleProject(tmp.Path());
+  const std::string project = WriteSampleProject(tmp.Path(), "初版");
   ASSERT_FALSE(project.empty());
   // The program folder holds the settings file the program ships with.
   SetProgramFolder(std::string(ORV_SOURCE_DIR) + "/resources");

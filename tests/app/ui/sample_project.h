@@ -1,5 +1,6 @@
-// A project "Sales" (販売管理) with the tables CUSTOMER and ORDERS, written
-// by the project document alone into <parent>/Sales.
+// The sample project of the program's GUI tests: "Sales" (販売管理) with the
+// tables CUSTOMER and ORDERS, one column each, written by the project
+// document alone.
 #pragma once
 
 #include <memory>
@@ -11,8 +12,9 @@
 #include "platform/prompts_scripted.h"
 #include "tests/app/project_fakes.h"
 
-// The path of the project file; empty when it could not be written.
-inline std::string WriteSampleProject(const std::string& parent) {
+// The path of the project file in `parent`/Sales; empty when it could not
+// be written.
+inline std::string WriteSampleProject(const std::string& parent, const std::string& version) {
   ScriptedPrompts quiet;
   FakeHost host;
   CZAppContext app;
@@ -20,14 +22,17 @@ inline std::string WriteSampleProject(const std::string& parent) {
   CZDlgSysInput& h = app.GetSysInput();
   h.SetShortName("Sales");
   h.SetTitle("販売管理");
-  h.SetVersion("初版");
+  h.SetVersion(version);
   h.SetFolder(parent + "/Sales");
   std::unique_ptr<CQuillmarkDoc> doc = CQuillmarkDoc::NewProject(app);
   if (!doc) return {};
   for (const char* name : {"CUSTOMER", "ORDERS"}) {
     CZVRKTable* t = doc->GetTableList()->FindByNode(doc->NewTableNode());
     t->SetPhysicalName(name);
-    t->AddAttr(1);
+    CZTableAttr* a = t->AddAttr(1);
+    a->SetPhysicalName("ID");
+    a->SetLogicalName("番号");
+    a->SetNotNull(1);
   }
   if (!doc->SaveProject()) return {};
   return parent + "/Sales/Sales.wqp";

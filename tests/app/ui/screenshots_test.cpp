@@ -9,6 +9,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/app_context.h"
@@ -52,15 +53,6 @@ void ShotOfDialog(CMainFrame* frame, int command, const std::string& file, int e
   frame->SendCommand(command);
 }
 
-// Closes the project and the window.
-void TakeDown(CMainFrame* frame, CZProjectSession& session) {
-  session.CloseProject();
-  session.SetProjectTree(nullptr);
-  frame->SetProject(nullptr);
-  frame->Destroy();
-  Pump();
-}
-
 // Shows the window over the session and makes a new project through the
 // system-information dialog, with the tables CUSTOMER (顧客) and ORDERS
 // (受注). The dialog is given up when it refuses (a project of that name
@@ -99,16 +91,40 @@ void NewProjectWithTables(CMainFrame* frame, CZAppContext& context, CZProjectSes
   }
 }
 
-TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
-  const char* dir = std::getenv("ORV_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
-  const std::string folder = dir;
+// A window over a session of its own; the pictures go to ORV_SHOT_DIR (the
+// test is skipped without it). The project and the window close at the end.
+class Screenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("ORV_SHOT_DIR");
+    if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+    folder = dir;
+    frame = new CMainFrame(nullptr, nullptr);
+    session = std::make_unique<CZProjectSession>(context, frame);
+  }
+  void TearDown() override {
+    if (!frame) return;
+    session->CloseProject();
+    session->SetProjectTree(nullptr);
+    frame->SetProject(nullptr);
+    frame->Destroy();
+    Pump();
+  }
+  // A new project of that name with the tables CUSTOMER and ORDERS.
+  void NewProject(const std::string& shortName, const std::string& title) {
+    NewProjectWithTables(frame, context, *session, folder, shortName, title);
+    ASSERT_TRUE(session->IsProjectOpen());
+  }
+
+  std::string folder;
   ScriptedPrompts prompts;
   CZAppContext context;
-  auto* frame = new CMainFrame(nullptr, nullptr);
-  CZProjectSession session(context, frame);
-  NewProjectWithTables(frame, context, session, folder, "販売管理", "販売管理システム");
-  ASSERT_TRUE(session.IsProjectOpen());
+  CMainFrame* frame = nullptr;
+  std::unique_ptr<CZProjectSession> session;
+};
+
+TEST_F(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
+  ASSERT_NO_FATAL_FAILURE(NewProject("販売管理", "販売管理システム"));
   frame->SendCommand(ID_FILE_SAVE);
   frame->ActivateRibbonCategory("編集");
   Shot(folder + "/main-window.png");
@@ -124,7 +140,7 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
 
   // A table's context menu on a fixed version.
   holder.SetVersionFixed(1);
-  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->GetTree()->SelectNode(session->GetNodeArray()->FindByKind(NODE_TBL));
   std::unique_ptr<wxMenu> menu = frame->GetTree()->BuildContextMenu();
   ASSERT_TRUE(menu);
   wxTheApp->CallAfter([&]() {
@@ -134,26 +150,17 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
   frame->GetTree()->PopupMenu(menu.get(), wxPoint(60, 120));
   holder.SetVersionFixed(0);
 
-  TakeDown(frame, session);
 }
 
-TEST(Screenshots, FixedVersionAndChangeOfVersion) {
-  const char* dir = std::getenv("ORV_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
-  const std::string folder = dir;
-  ScriptedPrompts prompts;
-  CZAppContext context;
-  auto* frame = new CMainFrame(nullptr, nullptr);
-  CZProjectSession session(context, frame);
-  NewProjectWithTables(frame, context, session, folder, "受注管理", "受注管理システム");
-  ASSERT_TRUE(session.IsProjectOpen());
+TEST_F(Screenshots, FixedVersionAndChangeOfVersion) {
+  ASSERT_NO_FATAL_FAILURE(NewProject("受注管理", "受注管理システム"));
   frame->SendCommand(IDC_HIST_CREATE);
-  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->GetTree()->SelectNode(session->GetNodeArray()->FindByKind(NODE_TBL));
   frame->ActivateRibbonCategory("編集");
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   Shot(folder + "/open-version-edit.png");
   frame->SendCommand(IDC_HIST_FIX_VER);
-  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->GetTree()->SelectNode(session->GetNodeArray()->FindByKind(NODE_TBL));
   frame->ActivateRibbonCategory("履歴管理");
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   Shot(folder + "/fixed-version-history.png");
@@ -163,20 +170,11 @@ TEST(Screenshots, FixedVersionAndChangeOfVersion) {
 
   ShotOfDialog<CZSysInputDialog>(frame, IDC_HIST_CHG_VER, folder + "/change-of-version.png");
 
-  TakeDown(frame, session);
 }
 
-TEST(Screenshots, LooksStyleMenuQuickAccessAboutBoxAndWindowDialog) {
-  const char* dir = std::getenv("ORV_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
-  const std::string folder = dir;
-  ScriptedPrompts prompts;
-  CZAppContext context;
-  auto* frame = new CMainFrame(nullptr, nullptr);
-  CZProjectSession session(context, frame);
-  NewProjectWithTables(frame, context, session, folder, "在庫管理", "在庫管理システム");
-  ASSERT_TRUE(session.IsProjectOpen());
-  CZVRKNodeArray* nodes = session.GetNodeArray();
+TEST_F(Screenshots, LooksStyleMenuQuickAccessAboutBoxAndWindowDialog) {
+  ASSERT_NO_FATAL_FAILURE(NewProject("在庫管理", "在庫管理システム"));
+  CZVRKNodeArray* nodes = session->GetNodeArray();
   // Three screens, the first one in two windows.
   frame->OpenNodeScreen(nodes->FindByKind(NODE_TBL_LIST));
   frame->SendCommand(ID_WINDOW_NEW);
@@ -190,6 +188,11 @@ TEST(Screenshots, LooksStyleMenuQuickAccessAboutBoxAndWindowDialog) {
     frame->SendCommand(look);
     frame->ActivateRibbonCategory("ホーム");
     frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    // Keys still on their way (an earlier menu's Escape) settle first.
+    for (int i = 0; i < 10; ++i) {
+      Pump();
+      wxMilliSleep(20);
+    }
     wxTheApp->CallAfter([&, look]() {
       Shot(folder + "/look-" + std::to_string(look) + "-style-menu.png");
       wxUIActionSimulator().Char(WXK_ESCAPE);
@@ -203,7 +206,6 @@ TEST(Screenshots, LooksStyleMenuQuickAccessAboutBoxAndWindowDialog) {
   ShotOfDialog<CAboutDlg>(frame, ID_APP_ABOUT, folder + "/about-box.png", wxID_OK);
   ShotOfDialog<CZWindowsDialog>(frame, ID_WINDOW_MANAGER, folder + "/window-dialog.png");
 
-  TakeDown(frame, session);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ std::vector<std::string> StaticTexts(wxWindow* parent) {
 class ShellWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string path = WriteSampleProject(tmp.Path());
+    const std::string path = WriteSampleProject(tmp.Path(), "初版");
     ASSERT_FALSE(path.empty());
     frame = new CMainFrame(nullptr, nullptr);
     frame->SetSize(0, 0, 1200, 820);
