@@ -1,10 +1,7 @@
 #include "app/project_document.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <set>
 
 #include "history/database/data_list_db_ctrl.h"
@@ -17,6 +14,7 @@
 #include "platform/archive.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "platform/folder_transaction.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -24,137 +22,13 @@ namespace {
 const char kCodeFile[] = "CodeData.lst";
 const char kERExt[] = ".ERZ";
 
-std::string Native(const std::string& path) {
-  std::string out;
-  return cp932::ToUtf8(path, out) ? out : std::string();
-}
+// A path below the project folder: "<a>/<b>".
+std::string Rel(const std::string& a, const std::string& b) { return a + "/" + b; }
 
-void SyncFolder(const std::string& folder) {
-  std::string n = Native(folder);
-  if (n.empty()) return;
-  int fd = ::open(n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
-// Relative paths of every file below root ("a/b"), folders first walked.
-void ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out) {
-  const std::string here = rel.empty() ? root : files::Join(root, rel);
-  for (const std::string& name : files::List(here)) {
-    const std::string r = rel.empty() ? name : rel + "/" + name;
-    if (files::FolderExists(files::Join(root, r)))
-      ListFiles(root, r, out);
-    else
-      out.push_back(r);
-  }
-}
-
-std::string UniqueSuffix() {
-  static std::atomic<unsigned> counter{0};
-  return std::to_string(::getpid()) + "-" + std::to_string(++counter);
-}
+// What the user is told about a file that could not be read.
+const char kDamagedText[] = "ファイルの内容が壊れているか、途中で終わっています。";
 
 }  // namespace
-
-// One save: the files written into a staging folder beside the project,
-// then moved into place together.
-struct CQuillmarkDoc::SaveStage {
-  std::string folder;   // the project folder F
-  std::string staging;  // F/.orvane-save-*
-  std::string backup;   // F/.orvane-backup-*, made when the first old file is moved aside
-  struct ERRename {
-    std::string from, to;
-  };
-  std::vector<ERRename> erRenames;  // done in the project's "_work" at commit
-  std::vector<std::string> staleFiles;  // old definition files, deleted after commit
-  std::string failFile, failReason;
-
-  std::string Stage(const std::string& rel) const { return files::Join(staging, rel); }
-  std::string Target(const std::string& rel) const { return files::Join(folder, rel); }
-  bool Fail(const std::string& rel, const std::string& reason = {}) {
-    failFile = Target(rel);
-    failReason = reason;
-    return false;
-  }
-  bool Commit();
-  void Discard() {
-    if (!staging.empty()) files::DeleteTree(staging);
-    if (!backup.empty()) files::DeleteTree(backup);
-  }
-};
-
-bool CQuillmarkDoc::SaveStage::Commit() {
-  std::vector<std::string> staged;
-  ListFiles(staging, {}, staged);
-  // The project file goes last: until then the old project stays whole.
-  std::stable_partition(staged.begin(), staged.end(),
-                        [](const std::string& r) { return files::Extension(r) != kProjectFileExt; });
-
-  struct Done {
-    std::string rel;
-    bool hadOld;
-  };
-  std::vector<Done> done;
-  std::vector<ERRename> renamed;
-  auto rollback = [&]() {
-    for (auto it = done.rbegin(); it != done.rend(); ++it) {
-      const std::string target = Native(Target(it->rel));
-      if (it->hadOld)
-        ::rename(Native(files::Join(backup, it->rel)).c_str(), target.c_str());
-      else
-        ::unlink(target.c_str());
-    }
-    for (auto it = renamed.rbegin(); it != renamed.rend(); ++it)
-      files::RenameNoReplace(files::Join(files::Join(folder, kWorkFolder), it->to),
-                             files::Join(files::Join(folder, kWorkFolder), it->from));
-  };
-
-  const std::string work = files::Join(folder, kWorkFolder);
-  for (const ERRename& r : erRenames) {
-    std::string why;
-    if (!files::FileExists(files::Join(work, r.from))) continue;  // never written: nothing to move
-    if (!files::RenameNoReplace(files::Join(work, r.from), files::Join(work, r.to), &why)) {
-      failFile = files::Join(work, r.to);
-      failReason = why;
-      rollback();
-      return false;
-    }
-    renamed.push_back(r);
-  }
-
-  backup = files::Join(folder, ".orvane-backup-" + UniqueSuffix());
-  for (const std::string& rel : staged) {
-    const std::string target = Target(rel);
-    files::CreateFolderTree(files::FolderPart(target));
-    bool hadOld = files::FileExists(target);
-    if (hadOld) {
-      // Keep the old file under a second name until every new one is in.
-      const std::string keep = files::Join(backup, rel);
-      files::CreateFolderTree(files::FolderPart(keep));
-      // A hard link costs nothing; a file system without them gets a copy.
-      if (::link(Native(target).c_str(), Native(keep).c_str()) != 0 && !files::CopyFile(target, keep)) {
-        failFile = target;
-        failReason = "cannot keep the old file";
-        rollback();
-        return false;
-      }
-    }
-    if (::rename(Native(Stage(rel)).c_str(), Native(target).c_str()) != 0) {
-      failFile = target;
-      failReason = "cannot replace the file";
-      if (hadOld) ::unlink(Native(files::Join(backup, rel)).c_str());
-      rollback();
-      return false;
-    }
-    done.push_back({rel, hadOld});
-  }
-  std::set<std::string> folders;
-  for (const std::string& rel : staged) folders.insert(files::FolderPart(Target(rel)));
-  for (const std::string& f : folders) SyncFolder(f);
-  return true;
-}
 
 // ------------------------------------------------------------ life cycle
 
@@ -197,6 +71,8 @@ CQuillmarkDoc::~CQuillmarkDoc() {
 
 std::unique_ptr<CQuillmarkDoc> CQuillmarkDoc::NewProject(CZAppContext& app) {
   auto doc = std::make_unique<CQuillmarkDoc>(app);
+  // A project whose first write failed does not exist (the message named
+  // the file); no document stays registered.
   if (!doc->OnNewDocument()) return nullptr;
   app.GetSysInput().UpdateFileName();
   const std::string version = app.GetSysInput().GetVersion();
@@ -232,14 +108,18 @@ int CQuillmarkDoc::OnNewDocument() {
   m_nodes->ClearModified();
   Holder().UpdateFileName();
   m_app.SetCurrentSysInput(nullptr);
-  SaveProject();
-  return 1;
+  return SaveProject();
 }
 
 int CQuillmarkDoc::OnOpenDocument(const std::string& path) {
   m_app.SetCurrentSysInput(nullptr);
+  m_lastReadError.clear();
   if (!SerializeProjectFile(Archive::kLoad, path)) {
-    Prompts().Message(kReadFailed, PromptButtons::kOk, PromptIcon::kError);
+    // The file that failed is named, so that one damaged file among many
+    // can be found.
+    std::string text = kReadFailed;
+    if (!m_lastReadError.empty()) text += "\n" + m_lastReadError;
+    Prompts().Message(text, PromptButtons::kOk, PromptIcon::kError);
     return 0;
   }
   m_nodes->LinkParents();
@@ -265,10 +145,26 @@ int CQuillmarkDoc::SerializeProjectFile(int mode, const std::string& path) {
 
 // ------------------------------------------------------------ reading
 
+int CQuillmarkDoc::ReadFailed(const std::string& file, const std::string& reason) {
+  m_lastReadError = file + (reason.empty() ? std::string() : "\n" + reason);
+  return 0;
+}
+
+int CQuillmarkDoc::RecoverUnfinishedSave(const std::string& folder) {
+  const files::RecoveryReport r = files::RecoverFolderTransactions(folder);
+  if (!r.failed.empty()) return ReadFailed(r.failed.front().path, std::string(kRecoveryFailed) + "\n" + r.failed.front().reason);
+  if (r.rolledForward) Prompts().Message(kRolledForward + folder, PromptButtons::kOk, PromptIcon::kInformation);
+  if (r.removed) Prompts().Message(kRemovedUnfinished + folder, PromptButtons::kOk, PromptIcon::kInformation);
+  return 1;
+}
+
 int CQuillmarkDoc::ReadProject(const std::string& path) {
-  // Opening a file that is not there must not leave folders behind.
-  if (!files::FileExists(path)) return 0;
   const std::string folder = files::FolderPart(path);
+  // A save that was killed part way is finished or undone first, so the
+  // files read below are all of one save.
+  if (files::FolderExists(folder) && !RecoverUnfinishedSave(folder)) return 0;
+  // Opening a file that is not there must not leave folders behind.
+  if (!files::FileExists(path)) return ReadFailed(path, files::ReasonText(ENOENT));
   Holder().SetFolder(folder);
   const std::string work = files::Join(folder, kWorkFolder);
   CZFileUtil::EnsureFolder(folder);
@@ -276,28 +172,52 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   CZFileUtil::EnsureFolder(files::Join(work, kCheckedFolder));
 
   CZUtil::ClearFileError();
+  files::ClearLastFailure();
+  m_bodyFailFile.clear();
+  m_bodyFailReason.clear();
+  // The reason for a file that did not read: the archive's own text
+  // (wrong tag or version), else what the file layer said, else damage.
+  auto readReason = [](const std::string& file) {
+    if (!CZUtil::LastFileError().empty()) return CZUtil::LastFileError();
+    if (files::LastFailure().path == file) return files::LastFailure().reason;
+    return std::string(kDamagedText);
+  };
   try {
     Archive ar = Archive::LoadFile(path);
     if (ar.ReadString() != kProjectFileTag) {
       CZUtil::ReportFileError(CZUtil::kWrongTag, kProjectFileTag);
-      return 0;
+      return ReadFailed(path, CZUtil::LastFileError());
     }
-    if (!SerializeProjectBody(ar, {}, path)) return 0;
+    if (!SerializeProjectBody(ar, {}, path)) {
+      if (m_bodyFailFile.empty()) return ReadFailed(path, readReason(path));
+      const std::string file = files::Join(folder, m_bodyFailFile);
+      return ReadFailed(file, m_bodyFailReason.empty() ? readReason(file) : m_bodyFailReason);
+    }
   } catch (const ArchiveError&) {
-    return 0;
+    return ReadFailed(path, readReason(path));
   }
   m_data->SetDBInfo(*Holder().GetDBInfo());
   m_nodes->AddMissingRoots();
-  if (!SerializeTableListFile(Archive::kLoad, *m_tables)) return 0;
-  if (!m_tables->SerializeAllDefs(Archive::kLoad, files::Join(CurrentHolder().GetFolder(), kWorkFolder))) return 0;
+  if (!SerializeTableListFile(Archive::kLoad, *m_tables)) {
+    const std::string file = files::Join(work, kTableListFile);
+    return ReadFailed(file, readReason(file));
+  }
+  std::vector<std::string> failedDefs;
+  if (!m_tables->SerializeAllDefs(Archive::kLoad, work, nullptr, &failedDefs)) {
+    std::string list;
+    const size_t shown = std::min<size_t>(failedDefs.size(), 10);
+    for (size_t i = 0; i < shown; ++i) list += (i ? "\n" : "") + files::Join(work, failedDefs[i]);
+    if (failedDefs.size() > shown) list += cp932::Format("\nほか %d 個のファイル", static_cast<int>(failedDefs.size() - shown));
+    return ReadFailed(list, failedDefs.size() == 1 ? readReason(files::Join(work, failedDefs[0])) : std::string());
+  }
 
   // These files count as empty when missing. One that exists but cannot be
   // read is named, since the project would lose its content at the next
   // save otherwise (the lists refuse to be written over such a file).
   std::vector<std::string> unread;
-  if (!ReadHistoryFiles(Holder().GetFolder())) unread.push_back("HISTORY_DATA.lst / HISTORY_PULL.lst");
-  if (!ReadCodeFile(Holder().GetFolder())) unread.push_back(kCodeFile);
-  if (!ReadDataFiles(CurrentHolder().GetFolder())) unread.push_back("DataList.lst");
+  ReadHistoryFiles(Holder().GetFolder(), &unread);
+  if (!ReadCodeFile(Holder().GetFolder())) unread.push_back(files::Join(work, kCodeFile));
+  if (!ReadDataFiles(CurrentHolder().GetFolder())) unread.push_back(CZDataList::GetListFilePath(work));
   if (!unread.empty()) {
     std::string text = "次のファイルを読み込めませんでした。\n";
     for (const std::string& f : unread) text += f + "\n";
@@ -377,8 +297,14 @@ int CQuillmarkDoc::SerializeBodyV2(Archive& ar, const std::string& dictFolder) {
 int CQuillmarkDoc::SerializeBodyV1(Archive& ar, const std::string& dictFolder) {
   CZDlgSysInput& h = CurrentHolder();
   const std::string folder = dictFolder.empty() ? h.GetFolder() : dictFolder;
-  if (!m_tables->GetAttrBasicList()->SerializeFile(ar.GetMode(), folder)) return 0;
-  if (!m_tables->GetAttrTypeList()->SerializeFile(ar.GetMode(), folder)) return 0;
+  if (!m_tables->GetAttrBasicList()->SerializeFile(ar.GetMode(), folder)) {
+    m_bodyFailFile = Rel(kWorkFolder, kAttrBasicFile);
+    return 0;
+  }
+  if (!m_tables->GetAttrTypeList()->SerializeFile(ar.GetMode(), folder)) {
+    m_bodyFailFile = Rel(kWorkFolder, kAttrTypeFile);
+    return 0;
+  }
   MoveLogicalNamesToTitleList();
   return FinishBody();
 }
@@ -424,12 +350,19 @@ int CQuillmarkDoc::SerializeTableListFile(int mode, CZVRKTableList& list, const 
   return 1;
 }
 
-int CQuillmarkDoc::ReadHistoryFiles(const std::string& folder) {
+int CQuillmarkDoc::ReadHistoryFiles(const std::string& folder, std::vector<std::string>* unread) {
   if (folder.empty()) return 0;
   CZVRKHistoryList& automatic = m_versions->GetHistoryList();
   CZVRKHistoryList& edited = m_versions->GetPullHistoryList();
-  int ok = automatic.SerializeFile(1, folder, CZVRKHistoryList::kAutomatic) &&
-           edited.SerializeFile(1, folder, CZVRKHistoryList::kEdited);
+  // Both are read whatever the first gave: a list left unread would be
+  // written over its file as an empty one.
+  int ok = 1;
+  for (auto [list, which] : {std::pair{&automatic, int(CZVRKHistoryList::kAutomatic)},
+                             std::pair{&edited, int(CZVRKHistoryList::kEdited)}}) {
+    if (list->SerializeFile(1, folder, which)) continue;
+    ok = 0;
+    if (unread) unread->push_back(files::Join(folder, CZVRKHistoryList::FileName(which)));
+  }
   m_versions->RelinkHistory();
   automatic.LinkRecords(edited);
   automatic.MarkAdopted();
@@ -452,6 +385,14 @@ int CQuillmarkDoc::ReadDataFiles(const std::string& folder) {
     CZDataTableList* set = m_data->GetAt(i);
     set->SetNode(m_nodes->FindById(set->GetNodeId()));
     set->Relink(m_nodes.get(), m_tables.get());
+    // Each data file lies under the names read now until a save moves it.
+    for (int j = 0; j < set->GetSize(); ++j) {
+      CZDataTable* dt = set->GetAt(j);
+      const std::string name = set->GetName();
+      const std::string physical = dt->GetTable() ? dt->GetTable()->GetPhysicalName() : std::string();
+      const bool named = dt->GetTable() && files::IsSafeName(name) && files::IsSafeName(physical);
+      dt->SetStoredFile(named ? Rel(Rel(kWorkFolder, name), physical + ".dat") : std::string());
+    }
   }
   return ok;
 }
@@ -474,17 +415,22 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   const bool elsewhere = !sourceFolder.empty() && sourceFolder != folder;
   const std::string sourceWork = elsewhere ? files::Join(sourceFolder, kWorkFolder) : work;
 
-  SaveStage st;
-  st.folder = folder;
-  st.staging = files::Join(folder, ".orvane-save-" + UniqueSuffix());
-  if (!files::EnsureFolder(st.staging) || !files::EnsureFolder(st.Stage(kWorkFolder))) {
-    ReportSaveFailure(st.staging, "cannot create the folder");
-    st.Discard();
+  // Every file is written into the transaction's stage; its commit puts
+  // them all in place at once (see platform/folder_transaction.h).
+  files::FolderTransaction tx(folder);
+  if (!tx.Ok() || !files::EnsureFolder(tx.StagePath(kWorkFolder))) {
+    ReportSaveFailure(path, tx.GetFailure().reason.empty() ? files::ReasonText(EACCES) : tx.GetFailure().reason);
     return 0;
   }
-  // Everything is first written into the staging folder; one batch syncs it
-  // once instead of after every file.
+  const std::string stage = tx.StageFolder();
+  // One batch syncs the staged files once instead of after every file.
   files::WriteBatch batch;
+  files::ClearLastFailure();
+  // Why the last model write failed: the file layer's reason, else the
+  // archive's.
+  auto writeReason = []() {
+    return files::LastFailure().reason.empty() ? CZUtil::LastFileError() : files::LastFailure().reason;
+  };
 
   // What a failed save must put back: the nodes' file names and modified
   // marks (the body clears them as it writes) and the tables' marks.
@@ -511,7 +457,6 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   if (!clash.empty()) {
     // Two tables of one name would share one definition file, and the one
     // written last would silently replace the other.
-    st.Discard();
     ReportSaveFailure(files::Join(work, clash), "同じ名前のテーブル定義が複数あります。名前を変更してください。");
     return 0;
   }
@@ -534,7 +479,6 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
       if (!files::IsSafeName(newName) || files::Exists(files::Join(work, newName))) {
         erRefused.push_back(oldName + " -> " + newName);
       } else {
-        if (!elsewhere && !oldName.empty() && files::IsSafeName(oldName)) st.erRenames.push_back({oldName, newName});
         node->SetFileName(newName);
       }
     }
@@ -560,12 +504,12 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     for (auto& [table, mark] : tableMarks) table->SetModified(mark);
     m_version = versionBefore;
     m_staleFiles.clear();
-    st.Discard();
-    ReportSaveFailure(file, reason);
+    ReportSaveFailure(tx.RootPathOf(file), reason);
     return 0;
   };
 
   // 1. The project file, which also writes the dictionaries.
+  const std::string projectRel = files::NamePart(path);
   {
     m_staleFiles.clear();
     m_bodyFailFile.clear();
@@ -573,116 +517,168 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     CZUtil::ClearFileError();
     Archive ar = Archive::ForStore();
     ar.WriteString(kProjectFileTag);
-    if (!SerializeProjectBody(ar, st.staging)) {
-      return fail(st.Target(m_bodyFailFile.empty() ? files::NamePart(path) : m_bodyFailFile), m_bodyFailReason);
+    if (!SerializeProjectBody(ar, stage)) {
+      return fail(files::Join(folder, m_bodyFailFile.empty() ? projectRel : m_bodyFailFile),
+                  m_bodyFailReason.empty() ? writeReason() : m_bodyFailReason);
     }
     std::string why;
-    if (!ar.SaveFile(st.Stage(files::NamePart(path)), &why)) return fail(path, why);
+    if (!ar.SaveFile(tx.StagePath(projectRel), &why)) return fail(path, why);
+    // The project file goes in last.
+    tx.PutLast(projectRel);
   }
   m_nodes->AddMissingRoots();
 
-  // 2. The table list and every definition.
-  if (!SerializeTableListFile(Archive::kStore, *m_tables, st.staging))
-    return fail(files::Join(work, kTableListFile), CZUtil::LastFileError());
+  // 2. The table list and every definition; the files of renamed tables go.
+  if (!SerializeTableListFile(Archive::kStore, *m_tables, stage))
+    return fail(files::Join(work, kTableListFile), writeReason());
   for (int i = 0; i < m_tables->GetSize(); ++i) {
     CZVRKTable* t = m_tables->GetAt(i);
-    if (!t->SerializeTableDef(Archive::kStore, st.Stage(kWorkFolder)))
-      return fail(files::Join(work, t->GetFileName()), CZUtil::LastFileError());
+    if (!t->SerializeTableDef(Archive::kStore, files::Join(stage, kWorkFolder)))
+      return fail(files::Join(work, t->GetFileName()), writeReason());
+  }
+  if (!elsewhere) {
+    for (const std::string& stale : m_staleFiles)
+      if (files::IsSafeName(stale)) tx.Delete(Rel(kWorkFolder, stale));
   }
 
-  // 3. ER diagrams: the loaded and changed ones are written; when the
-  // project goes to a new folder, the others are carried along.
+  // 3. ER diagrams: the loaded and changed ones are written; a renamed
+  // one that was not changed moves; when the project goes to a new
+  // folder, the others are carried along.
   for (const ERFile& f : erFiles) {
     CZEntityArray* model = m_erList->FindEntAry(f.node->GetId());
-    const std::string target = st.Stage(std::string(kWorkFolder) + "/" + f.node->GetFileName());
+    const std::string rel = Rel(kWorkFolder, f.node->GetFileName());
+    const bool renamed = !f.from.empty() && f.from != f.node->GetFileName();
     if (model && model->GetModified()) {
-      if (!model->SerializeFile(target, 0)) return fail(files::Join(work, f.node->GetFileName()), {});
+      if (!model->SerializeFile(tx.StagePath(rel), 0)) return fail(files::Join(folder, rel), writeReason());
       written.push_back(model);
+      if (renamed && !elsewhere) {
+        tx.Delete(Rel(kWorkFolder, f.from));
+        tx.ExpectNew(rel);
+      }
     } else if (elsewhere && !f.from.empty()) {
       const std::string src = files::Join(sourceWork, f.from);
       std::string why;
-      if (files::FileExists(src) && !files::CopyFile(src, target, &why))
-        return fail(files::Join(work, f.node->GetFileName()), why);
+      if (files::FileExists(src) && !files::CopyFile(src, tx.StagePath(rel), &why))
+        return fail(files::Join(folder, rel), why);
+    } else if (renamed && files::FileExists(files::Join(work, f.from))) {
+      if (!tx.Move(Rel(kWorkFolder, f.from), rel)) return fail(tx.GetFailure().path, tx.GetFailure().reason);
     }
   }
 
-  // 4. Histories, code tables and test data.
+  // 4. Histories, code tables and test data. A list whose file was not
+  // read whole is not written: its file stays as it is, and the user is
+  // told after the save.
+  std::vector<std::string> notSaved;
   {
     CZVRKHistoryList& automatic = m_versions->GetHistoryList();
     CZVRKHistoryList& edited = m_versions->GetPullHistoryList();
-    std::string why;
-    if (!automatic.SerializeFile(0, st.staging, CZVRKHistoryList::kAutomatic, &why))
-      return fail(files::Join(folder, CZVRKHistoryList::FileName(CZVRKHistoryList::kAutomatic)), why);
-    if (!edited.SerializeFile(0, st.staging, CZVRKHistoryList::kEdited, &why))
-      return fail(files::Join(folder, CZVRKHistoryList::FileName(CZVRKHistoryList::kEdited)), why);
+    for (auto [list, which] : {std::pair{&automatic, int(CZVRKHistoryList::kAutomatic)},
+                               std::pair{&edited, int(CZVRKHistoryList::kEdited)}}) {
+      const std::string file = files::Join(folder, CZVRKHistoryList::FileName(which));
+      if (!list->GetLoaded()) {
+        notSaved.push_back(file);
+        continue;
+      }
+      std::string why;
+      if (!list->SerializeFile(0, stage, which, &why)) return fail(file, writeReason());
+    }
     automatic.LinkRecords(edited);
     automatic.MarkAdopted();
   }
-  if (!m_codes->SerializeFile(0, files::Join(st.Stage(kWorkFolder), kCodeFile)))
-    return fail(files::Join(work, kCodeFile), CZUtil::LastFileError());
+  if (!m_codes->GetLoaded()) {
+    notSaved.push_back(files::Join(work, kCodeFile));
+  } else if (!m_codes->SerializeFile(0, files::Join(files::Join(stage, kWorkFolder), kCodeFile))) {
+    return fail(files::Join(work, kCodeFile), writeReason());
+  }
   m_data->SetRootNode(m_nodes->FindByKind(NODE_DATA_LIST));
   m_data->PruneDeletedColumns();
-  if (!m_data->SerializeFile(0, CZDataList::GetListFilePath(st.Stage(kWorkFolder))))
-    return fail(CZDataList::GetListFilePath(work), CZUtil::LastFileError());
+  if (!m_data->GetLoaded()) {
+    notSaved.push_back(CZDataList::GetListFilePath(work));
+  } else if (!m_data->SerializeFile(0, CZDataList::GetListFilePath(files::Join(stage, kWorkFolder)))) {
+    return fail(CZDataList::GetListFilePath(work), writeReason());
+  }
+  // The data files: each one lies under the names of its data set and
+  // table as they were last read or saved, and moves with a new name.
+  std::vector<std::pair<CZDataTable*, std::string>> dataFiles;  // new stored file of each
+  std::set<std::string> setFolders, oldSetFolders, carried;
   for (int i = 0; i < m_data->GetSize(); ++i) {
     CZDataTableList* set = m_data->GetAt(i);
     const std::string name = set->GetName();
     if (!files::IsSafeName(name)) return fail(files::Join(work, name), "データセット名がフォルダ名に使えません。");
-    const std::string setRel = std::string(kWorkFolder) + "/" + name;
-    CZFileUtil::EnsureFolder(files::Join(work, name));
-    files::EnsureFolder(st.Stage(setRel));
+    const std::string setRel = Rel(kWorkFolder, name);
+    setFolders.insert(setRel);
+    files::EnsureFolder(tx.StagePath(setRel));
     for (int j = 0; j < set->GetSize(); ++j) {
       CZDataTable* dt = set->GetAt(j);
-      if (!dt->GetRowsLoaded() || !dt->GetTable()) continue;
-      dt->PruneDeletedColumns();
-      const std::string p = dt->GetDataFilePath(st.staging, name);
-      if (!dt->SerializeFile(0, p)) return fail(dt->GetDataFilePath(folder, name), CZUtil::LastFileError());
-    }
-    if (elsewhere) {
-      // Data files whose rows were never loaded come along as they are.
-      const std::string src = files::Join(sourceWork, name);
-      for (const std::string& file : files::List(src)) {
-        const std::string target = files::Join(st.Stage(setRel), file);
+      if (!dt->GetTable()) continue;
+      const std::string physical = dt->GetTable()->GetPhysicalName();
+      const std::string newRel = Rel(setRel, physical + ".dat");
+      if (!files::IsSafeName(physical))
+        return fail(files::Join(folder, newRel), "テーブルの物理名がファイル名に使えません。");
+      const std::string oldRel = dt->GetStoredFile().empty() ? newRel : dt->GetStoredFile();
+      const bool moved = oldRel != newRel;
+      if (moved) oldSetFolders.insert(files::FolderPart(oldRel));
+      dataFiles.emplace_back(dt, newRel);
+      if (dt->GetRowsLoaded()) {
+        dt->PruneDeletedColumns();
+        if (!dt->SerializeFile(0, tx.StagePath(newRel))) return fail(files::Join(folder, newRel), writeReason());
+        if (moved && !elsewhere) {
+          tx.Delete(oldRel);
+          tx.ExpectNew(newRel);
+        }
+      } else if (elsewhere) {
+        // Rows never loaded come along as they are.
+        const std::string src = files::Join(sourceFolder, oldRel);
+        carried.insert(oldRel);
         std::string why;
-        if (files::FileExists(files::Join(src, file)) && !files::FileExists(target) &&
-            !files::CopyFile(files::Join(src, file), target, &why))
-          return fail(files::Join(files::Join(work, name), file), why);
+        if (files::FileExists(src) && !files::CopyFile(src, tx.StagePath(newRel), &why))
+          return fail(files::Join(folder, newRel), why);
+      } else if (moved && files::FileExists(files::Join(folder, oldRel))) {
+        if (!tx.Move(oldRel, newRel)) return fail(tx.GetFailure().path, tx.GetFailure().reason);
       }
+      carried.insert(oldRel);
     }
   }
   if (elsewhere) {
+    // Other files of the data sets' folders come along too.
+    std::set<std::string> sourceSets = oldSetFolders;
+    sourceSets.insert(setFolders.begin(), setFolders.end());
+    for (const std::string& setRel : sourceSets) {
+      for (const std::string& file : files::List(files::Join(sourceFolder, setRel))) {
+        const std::string rel = Rel(setRel, file);
+        const std::string src = files::Join(sourceFolder, rel);
+        std::string why;
+        if (carried.count(rel) || !files::FileExists(src) || files::FileExists(tx.StagePath(rel))) continue;
+        if (!files::CreateFolderTree(files::FolderPart(tx.StagePath(rel))) || !files::CopyFile(src, tx.StagePath(rel), &why))
+          return fail(files::Join(folder, rel), why);
+      }
+    }
     // The last checked copies of the table definitions.
     const std::string src = files::Join(sourceWork, kCheckedFolder);
-    const std::string rel = std::string(kWorkFolder) + "/" + kCheckedFolder;
-    files::EnsureFolder(st.Stage(rel));
+    const std::string rel = Rel(kWorkFolder, kCheckedFolder);
+    files::EnsureFolder(tx.StagePath(rel));
     for (const std::string& file : files::List(src)) {
       std::string why;
       if (files::FileExists(files::Join(src, file)) &&
-          !files::CopyFile(files::Join(src, file), files::Join(st.Stage(rel), file), &why))
+          !files::CopyFile(files::Join(src, file), files::Join(tx.StagePath(rel), file), &why))
         return fail(files::Join(files::Join(work, kCheckedFolder), file), why);
     }
+  } else {
+    // The folder of a renamed data set goes once its files have moved.
+    for (const std::string& f : oldSetFolders)
+      if (!setFolders.count(f)) tx.RemoveFolderIfEmpty(f);
   }
 
-  // 5. Everything is written: make it durable, then move it into place.
-  {
-    std::string why;
-    if (!batch.Commit(&why)) return fail(st.staging, why);
-  }
-  std::vector<std::string> staged;
-  ListFiles(st.staging, {}, staged);
-  if (!st.Commit()) {
-    std::string file = st.failFile, reason = st.failReason;
-    return fail(file, reason);
-  }
-  // Old definition files go only now, and never one just written.
-  std::set<std::string> writtenNow(staged.begin(), staged.end());
-  for (const std::string& stale : m_staleFiles) {
-    if (!files::IsSafeName(stale)) continue;
-    if (writtenNow.count(std::string(kWorkFolder) + "/" + stale)) continue;
-    files::DeleteFile(files::Join(work, stale));
+  // 5. Everything is written: the commit makes it the project at once.
+  if (!tx.Commit()) {
+    if (!tx.Committed()) return fail(tx.GetFailure().path, tx.GetFailure().reason);
+    // The change is made but not finished; the next open finishes it.
+    Prompts().Message(std::string(kSaveUnfinished) + tx.GetFailure().path + "\n" + tx.GetFailure().reason,
+                      PromptButtons::kOk, PromptIcon::kWarning);
   }
   m_staleFiles.clear();
-  st.Discard();
+  for (auto& [dt, rel] : dataFiles) dt->SetStoredFile(rel);
+  for (const std::string& f : setFolders) files::EnsureFolder(files::Join(folder, f));
 
   m_tables->LinkDuplicates();
   m_tables->UseCanonicalEntries();
@@ -691,6 +687,11 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   m_treeChanged = 0;
   m_path = path;
   m_app.Host().AddRecentFile(path);
+  if (!notSaved.empty()) {
+    std::string text = kNotWrittenBack;
+    for (const std::string& f : notSaved) text += "\n" + f;
+    Prompts().Message(text, PromptButtons::kOk, PromptIcon::kWarning);
+  }
   return 1;
 }
 
@@ -698,7 +699,9 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
 
 int CQuillmarkDoc::CheckCloseProject() {
   if (m_closeConfirmed) return 1;
-  int modified = m_treeChanged;
+  // Changes that belong to no node (the connection record) mark the
+  // document itself.
+  int modified = m_treeChanged || m_modified;
   for (int i = 0; i < m_erList->GetSize(); ++i) {
     CZEntityArray* model = m_erList->GetAt(i);
     CZVRKNode* node = model ? m_nodes->FindById(model->GetKey()) : nullptr;

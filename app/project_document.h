@@ -5,10 +5,13 @@
 // "_work" folder, writes them all back, asks before an unsaved project
 // closes, and carries out every change of the project tree.
 //
-// Saving is all or nothing: every file is first written into a staging
-// folder beside the project; only when all of them were written are they
-// moved into place, and a failure while moving puts the old files back. A
-// failed save names the file and leaves the project's files as they were.
+// Saving is all or nothing, also when the program is killed or the machine
+// stops part way: every file is first written into a staging folder inside
+// the project folder and committed at once (platform/folder_transaction.h);
+// opening a project first finishes or removes what a killed save left. A
+// failed save names the project's own file with the reason and leaves the
+// project's files as they were. A list whose file could not be read whole
+// is never written over; the rest of the project is still saved.
 #pragma once
 
 #include <memory>
@@ -56,6 +59,16 @@ class CQuillmarkDoc {
   static constexpr const char* kSaveAsQuestion = "別名保存すると履歴がなくなりますよろしいですか？";
   static constexpr const char* kNotSaved = "保存は行いませんでした。";
   static constexpr const char* kWriteFailed = "ファイル書き込みに失敗しました。\n";
+  static constexpr const char* kNotWrittenBack =
+      "次のファイルは開いたときに全部を読み込めなかったため、保存しませんでした（ファイルは元のまま残っています）。";
+  static constexpr const char* kSaveUnfinished =
+      "保存を最後まで終えられませんでした。次にこのプロジェクトを開くときに残りを行います。\n";
+  static constexpr const char* kRolledForward =
+      "前回の保存が途中で中断されていたため、その保存を最後まで行いました。\n";
+  static constexpr const char* kRemovedUnfinished =
+      "前回の保存が途中で中断されていたため、書きかけのファイルを削除しました。"
+      "プロジェクトは最後に保存を終えた状態です。\n";
+  static constexpr const char* kRecoveryFailed = "中断された保存を片付けられませんでした。";
 
   // Builds the empty project and registers it with the application's
   // holder and the application; the destructor closes the node screens and
@@ -125,6 +138,8 @@ class CQuillmarkDoc {
   // Why the last save failed (the file and the reason), empty after a
   // success.
   const std::string& GetLastSaveError() const { return m_lastSaveError; }
+  // The file (and why) the last open failed on, empty when unknown.
+  const std::string& GetLastReadError() const { return m_lastReadError; }
 
   // ---- node operations
   //
@@ -219,7 +234,13 @@ class CQuillmarkDoc {
   int FinishBody();
   void MoveLogicalNamesToTitleList();
   void LinkTablesToNodes(CZVRKTableList& list);
-  int ReadHistoryFiles(const std::string& folder);
+  // Reads both history files; the path of each one not read whole is
+  // appended to unread.
+  int ReadHistoryFiles(const std::string& folder, std::vector<std::string>* unread = nullptr);
+  // Finishes or removes what a killed save left in the folder, telling the
+  // user; 0 (with the read error set) when it could not.
+  int RecoverUnfinishedSave(const std::string& folder);
+  int ReadFailed(const std::string& file, const std::string& reason);
   int ReadCodeFile(const std::string& folder);
   int ReadDataFiles(const std::string& folder);
   void DropVersionHistory();
@@ -243,6 +264,7 @@ class CQuillmarkDoc {
   std::string m_path;
   std::string m_title;
   std::string m_lastSaveError;
+  std::string m_lastReadError;
   // Filled while the body is written: old definition files to delete
   // after the save, and what failed.
   std::vector<std::string> m_staleFiles;

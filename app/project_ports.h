@@ -41,6 +41,9 @@ class ProjectPort {
   virtual bool CheckCloseProject() = 0;
   // Closes the project (every node screen first) without a question.
   virtual void CloseProject() = 0;
+  // A change that belongs to no tree node (the connection record) was
+  // made: closing asks to save.
+  virtual void MarkModified() {}
 
   // Node operations on the nodes of the open project. They keep the order
   // numbers and the array's tree order, mark what they change modified and

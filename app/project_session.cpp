@@ -94,7 +94,15 @@ bool CZProjectSession::SaveProjectAs() { return m_doc && m_doc->SaveProjectAs();
 
 bool CZProjectSession::CheckCloseProject() { return !m_doc || m_doc->CheckCloseProject(); }
 
-void CZProjectSession::CloseProject() { m_doc.reset(); }
+void CZProjectSession::CloseProject() {
+  m_doc.reset();
+  // The window shows the program alone again.
+  SetDocumentTitle({});
+}
+
+void CZProjectSession::MarkModified() {
+  if (m_doc) m_doc->SetModifiedFlag(1);
+}
 
 CZVRKNode* CZProjectSession::AddChildNode(CZVRKNode* target, int kind, const std::string& name) {
   return m_doc ? m_doc->AddChildNode(target, kind, name) : nullptr;

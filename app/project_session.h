@@ -44,6 +44,7 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   bool SaveProjectAs() override;
   bool CheckCloseProject() override;
   void CloseProject() override;
+  void MarkModified() override;
   CZVRKNode* AddChildNode(CZVRKNode* target, int kind, const std::string& name) override;
   CZVRKNode* NewTableNode(CZVRKNode* parent) override;
   CZVRKNode* NewCodeTableNode(CZVRKNode* parent) override;

@@ -93,18 +93,28 @@ int CZVRKHistoryList::SerializeFile(int load, const std::string& folder, int whi
   const std::string path = files::Join(folder, FileName(which));
   CZFileUtil::EnsureFolder(folder);
   if (load) {
+    m_loaded = 1;
     if (!files::Exists(path)) return 1;
+    m_loaded = 0;
     std::string reason;
     try {
       Archive ar = Archive::LoadFile(path);
       RemoveAll();
       CZUtil::ClearFileError();
-      if (SerializeContent(ar)) return 1;
+      if (SerializeContent(ar)) {
+        m_loaded = 1;
+        return 1;
+      }
       reason = CZUtil::LastFileError();
     } catch (const ArchiveError& e) {
       reason = e.what();
     }
     if (error) *error = path + "\n" + reason;
+    return 0;
+  }
+  // A list read only in part would lose the rest of its file.
+  if (!m_loaded) {
+    if (error) *error = path + "\n" + "読み込めなかったファイルのため、書き込みませんでした。";
     return 0;
   }
   Archive ar = Archive::ForStore();

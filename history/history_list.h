@@ -76,8 +76,12 @@ class CZVRKHistoryList {
   // Reads (load != 0) or writes the list's file in the folder: which 1 the
   // automatic history, 2 the edited one. A missing file reads as success
   // and leaves the list as it is. Writing replaces the file atomically. On
-  // failure the reason, naming the file, goes into *error.
+  // failure the reason, naming the file, goes into *error. A read that
+  // fails part way leaves the list marked not loaded; such a list is never
+  // written over its file (writing gives 0 and leaves the file alone).
   int SerializeFile(int load, const std::string& folder, int which, std::string* error = nullptr);
+  // 1 unless the last read of the list's file failed part way.
+  int GetLoaded() const { return m_loaded; }
   // Tag and list part, the whole content of a history file.
   int SerializeContent(Archive& ar);
   // The list part: list version, count, display layout, records.
@@ -122,6 +126,7 @@ class CZVRKHistoryList {
   void ResetSearch();
 
   std::vector<std::unique_ptr<CZVRKHistoryData>> m_records;
+  int m_loaded = 1;
   int m_displayMode = 0;
   int m_upperLine = 1;
   int m_lowerLine = 2;

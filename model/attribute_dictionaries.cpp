@@ -391,7 +391,17 @@ void CZAttrTitleList::RecomputeMaxId() {
 }
 
 CZAttrTitle* CZAttrTitleList::AddTitle(CZAttrTitle* entry) {
-  if (entry == nullptr) entry = new CZAttrTitle(NextId());
+  if (entry == nullptr) {
+    entry = new CZAttrTitle(NextId());
+  } else if (entry->GetId() <= 0 || FindById(entry->GetId()) != nullptr) {
+    // An id that another entry holds would make two entries one; the
+    // newcomer takes a fresh id (columns find it by its name on reading).
+    entry->SetId(NextId());
+  } else if (entry->GetId() > maxId_) {
+    // New ids are made from the highest one; it must lie past this id, or
+    // the next new entry would get it a second time.
+    maxId_ = entry->GetId();
+  }
   items_.emplace_back(entry);
   entry->SetIdIndex(&index_);
   index_.Appended(entry->GetId(), GetSize() - 1);

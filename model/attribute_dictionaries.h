@@ -241,8 +241,10 @@ class CZAttrTitleList {
   int SerializeRecord(Archive& ar);
   int SerializeBody(Archive& ar, int itemVersion);
 
-  // Takes ownership; null appends a new entry with NextId. The highest id
-  // is not raised by an entry given with its own id.
+  // Takes ownership; null appends a new entry with NextId. An entry given
+  // with its own id keeps it and raises the highest id to it, so NextId
+  // never hands it out again; one whose id is taken (or not positive)
+  // gets NextId instead. Ids stay unique.
   CZAttrTitle* AddTitle(CZAttrTitle* entry = nullptr);
   void RemoveTitle(CZAttrTitle* entry = nullptr);
   CZAttrTitle* GetAt(int i) const;

@@ -367,22 +367,27 @@ int CZVRKTableList::SerializeBody(int form, Archive& ar) {
   return 1;
 }
 
-int CZVRKTableList::SerializeAllDefs(int mode, const std::string& workFolder, std::vector<std::string>* failed) {
+int CZVRKTableList::SerializeAllDefs(int mode, const std::string& workFolder, std::vector<std::string>* failed,
+                                     std::vector<std::string>* failedFiles) {
   int result = 1;
   files::WriteBatch batch;  // one sync for all definition files
   std::vector<char> done;
+  auto report = [&](const CZVRKTable& t) {
+    if (failed) failed->push_back(t.GetLabel());
+    if (failedFiles) failedFiles->push_back(t.GetFileName());
+  };
   for (auto& t : tables_) {
     done.push_back(static_cast<char>(t->SerializeTableDef(mode, workFolder)));
     if (!done.back()) {
       result = 0;
-      if (failed) failed->push_back(t->GetLabel());
+      report(*t);
     }
   }
   if (mode == Archive::kStore && !batch.Commit()) {
     for (size_t i = 0; i < tables_.size(); ++i) {
       if (done[i]) {
         tables_[i]->SetModified(1);
-        if (failed) failed->push_back(tables_[i]->GetLabel());
+        report(*tables_[i]);
       }
     }
     result = 0;

@@ -163,9 +163,11 @@ class CZVRKTableList {
   int SerializeRecord(int form, Archive& ar);
   int SerializeBody(int form, Archive& ar);
   // Every table's definition file; goes on after a failure. The labels of
-  // the tables that failed are appended to *failed when given.
+  // the tables that failed are appended to *failed when given, their file
+  // names to *failedFiles.
   int SerializeAllDefs(int mode, const std::string& workFolder,
-                       std::vector<std::string>* failed = nullptr);
+                       std::vector<std::string>* failed = nullptr,
+                       std::vector<std::string>* failedFiles = nullptr);
 
   CZAttrBasicList* GetAttrBasicList() { return &basics_; }
   CZAttrTitleList* GetAttrTitleList() { return &titles_; }

@@ -146,6 +146,11 @@ int CZDataTable::BindTableByName(const std::string& physicalName, const CZVRKTab
 }
 
 std::string CZDataTable::GetDataFilePath(const std::string& projectFolder, const std::string& setName) const {
+  if (table_ && !storedFile_.empty()) return files::Join(projectFolder, storedFile_);
+  return MakeDataFilePath(projectFolder, setName);
+}
+
+std::string CZDataTable::MakeDataFilePath(const std::string& projectFolder, const std::string& setName) const {
   // Without a table there is no file name; a name that could leave the
   // working folder (or make no name at all) is not used as one.
   if (!table_) return {};

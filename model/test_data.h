@@ -113,9 +113,19 @@ class CZDataTable {
   void UpdateNodeText();
   int BindTableByName(const std::string& physicalName, const CZVRKTableList& tables);
 
-  // "<project folder>/_work/<set name>/<physical name>.dat"; empty when no
-  // table is bound or either name is not a safe path component.
+  // "<project folder>/_work/<set name>/<physical name>.dat" of the current
+  // names, where saving puts the data file; empty when no table is bound
+  // or either name is not a safe path component.
+  std::string MakeDataFilePath(const std::string& projectFolder, const std::string& setName) const;
+  // Where the data file lies now: a renamed data set or table definition
+  // moves its file only when the project is saved, so until then this is
+  // the file of the names it was last read or saved under (the stored
+  // file), else MakeDataFilePath. Empty when no table is bound.
   std::string GetDataFilePath(const std::string& projectFolder, const std::string& setName) const;
+  // The data file below the project folder ("_work/<set>/<name>.dat") as
+  // last read or saved; empty while not known.
+  const std::string& GetStoredFile() const { return storedFile_; }
+  void SetStoredFile(const std::string& rel) { storedFile_ = rel; }
   // The entry of "DataList.lst".
   int SerializeRecord(Archive& ar);
   // mode 1 reads, 0 writes the data file. Reading marks the rows loaded
@@ -153,6 +163,7 @@ class CZDataTable {
   int nodeId_ = -1;
   int tableNodeId_ = -1;
   int rowsLoaded_ = 0;
+  std::string storedFile_;
   CZAttrSDList snapshots_;
 };
 

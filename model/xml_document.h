@@ -26,8 +26,7 @@ struct _xmlNode;
 using CZXmlNode = _xmlNode*;
 using CZXmlNodeList = std::vector<CZXmlNode>;
 
-// Raised when an operation needs an element or a document that is missing
-// (the COM layer of the original reported a null pointer the same way).
+// Raised when an operation needs an element or a document that is missing.
 class CZXmlError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -22,6 +22,10 @@ namespace {
 
 std::mutex g_hookMutex;
 WriteFaultHook g_hook;
+int g_faultErrno = EIO;
+thread_local Failure g_lastFailure;
+
+const char kBadPathText[] = "ファイル名にこのシステムで扱えない文字が含まれています。";
 
 // CP932 path to the file system's UTF-8; false when it does not convert.
 bool Native(const std::string& path, std::string& out) { return cp932::ToUtf8(path, out); }
@@ -32,15 +36,27 @@ bool StatPath(const std::string& path, struct stat& st) {
   return ::stat(n.c_str(), &st) == 0;
 }
 
-std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+// The reason for the current errno, in the user's language.
+std::string ErrnoText() { return ReasonText(errno); }
 
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
+// Sets *error and remembers the failure for LastFailure; returns false.
+bool Fail(std::string* error, const std::string& path, const std::string& reason) {
+  g_lastFailure = {path, reason};
+  SetError(error, reason);
+  return false;
+}
+
+// True when the hook lets the write through; otherwise errno is the
+// refusal's error number.
 bool HookAllows(const std::string& path) {
   std::lock_guard<std::mutex> lock(g_hookMutex);
-  return !g_hook || g_hook(path);
+  if (!g_hook || g_hook(path)) return true;
+  errno = g_faultErrno;
+  return false;
 }
 
 // The open batch of this thread.
@@ -137,21 +153,15 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
     return true;
   }
   std::string n;
-  if (!Native(path, n)) {
-    SetError(error, "path is not valid CP932");
-    return false;
-  }
+  if (!Native(path, n)) return Fail(error, path, kBadPathText);
   FILE* f = std::fopen(n.c_str(), "rb");
-  if (!f) {
-    SetError(error, ErrnoText("open"));
-    return false;
-  }
+  if (!f) return Fail(error, path, ErrnoText());
   char buf[65536];
   size_t r;
   while ((r = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, r);
   bool ok = !std::ferror(f);
   std::fclose(f);
-  if (!ok) SetError(error, "read error");
+  if (!ok) return Fail(error, path, ReasonText(EIO));
   return ok;
 }
 
@@ -164,14 +174,14 @@ std::string WriteTemp(const std::string& native, const std::string& bytes, bool 
   std::string tmp = native + ".tmp" + std::to_string(rng() % 1000000000ULL);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
-    why = ErrnoText("create");
+    why = ErrnoText();
     return {};
   }
   bool ok = WriteAll(fd, bytes.data(), bytes.size()) && (!sync || ::fsync(fd) == 0);
-  if (!ok) why = ErrnoText("write");
+  if (!ok) why = ErrnoText();
   if (::close(fd) != 0 && ok) {
     ok = false;
-    why = ErrnoText("close");
+    why = ErrnoText();
   }
   if (!ok) {
     ::unlink(tmp.c_str());
@@ -198,18 +208,19 @@ bool Flush(std::string* error) {
     std::string target, native, tmp;
   };
   std::vector<Temp> temps;
-  auto fail = [&](const std::string& why) {
+  auto fail = [&](const std::string& path, const std::string& why) {
     for (const Temp& t : temps) ::unlink(t.tmp.c_str());
     g_batch.failed = true;
-    g_batch.error = why;
-    SetError(error, why);
+    g_batch.error = path + ": " + why;
+    g_lastFailure = {path, why};
+    SetError(error, g_batch.error);
     return false;
   };
   for (auto& [path, bytes] : pending) {
     std::string native, why;
-    if (!Native(path, native)) return fail("path is not valid CP932: " + path);
+    if (!Native(path, native)) return fail(path, kBadPathText);
     std::string tmp = WriteTemp(native, bytes, false, why);
-    if (tmp.empty()) return fail(path + ": " + why);
+    if (tmp.empty()) return fail(path, why);
     temps.push_back({path, native, tmp});
   }
   // One sync per file system makes every temporary file durable before any
@@ -220,17 +231,19 @@ bool Flush(std::string* error) {
     if (::stat(t.tmp.c_str(), &st) != 0 || !synced.insert(st.st_dev).second) continue;
     int fd = ::open(t.tmp.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || ::syncfs(fd) != 0) {
+      const std::string why = ErrnoText();
       if (fd >= 0) ::close(fd);
-      return fail(t.target + ": " + ErrnoText("sync"));
+      return fail(t.target, why);
     }
     ::close(fd);
   }
   std::set<std::string> folders;
   for (size_t i = 0; i < temps.size(); ++i) {
     if (::rename(temps[i].tmp.c_str(), temps[i].native.c_str()) != 0) {
-      std::string why = temps[i].target + ": " + ErrnoText("rename");
+      const std::string why = ErrnoText();
+      const std::string target = temps[i].target;
       temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(i));
-      return fail(why);
+      return fail(target, why);
     }
     folders.insert(FolderPart(temps[i].target));
   }
@@ -241,21 +254,12 @@ bool Flush(std::string* error) {
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
-  if (!HookAllows(path)) {
-    SetError(error, "write refused: " + path);
-    return false;
-  }
+  if (!HookAllows(path)) return Fail(error, path, ErrnoText());
   std::string n;
-  if (!Native(path, n) || n.empty()) {
-    SetError(error, "path is not valid CP932");
-    return false;
-  }
+  if (!Native(path, n) || n.empty()) return Fail(error, path, kBadPathText);
   if (g_batch.depth > 0) {
     std::string folder = FolderPart(path);
-    if (!FolderExists(folder.empty() ? std::string(".") : folder)) {
-      SetError(error, "no folder for " + path);
-      return false;
-    }
+    if (!FolderExists(folder.empty() ? std::string(".") : folder)) return Fail(error, path, ReasonText(ENOENT));
     for (auto& p : g_batch.pending) {
       if (p.first == path) {
         p.second = bytes;
@@ -267,15 +271,11 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
   }
   std::string why;
   std::string tmp = WriteTemp(n, bytes, true, why);
-  if (tmp.empty()) {
-    SetError(error, why);
-    return false;
-  }
+  if (tmp.empty()) return Fail(error, path, why);
   if (::rename(tmp.c_str(), n.c_str()) != 0) {
-    why = ErrnoText("rename");
+    why = ErrnoText();
     ::unlink(tmp.c_str());
-    SetError(error, why);
-    return false;
+    return Fail(error, path, why);
   }
   // Make the rename itself durable.
   SyncFolder(FolderPart(path));
@@ -311,28 +311,15 @@ bool CopyFile(const std::string& src, const std::string& dst, std::string* error
 bool RenameNoReplace(const std::string& from, const std::string& to, std::string* error) {
   if (!FlushForOperation(error)) return false;
   std::string a, b;
-  if (!Native(from, a) || !Native(to, b)) {
-    SetError(error, "path is not valid CP932");
-    return false;
-  }
+  if (!Native(from, a) || !Native(to, b)) return Fail(error, to, kBadPathText);
   // link + unlink never replaces an existing target; folders fall back to
   // a checked rename.
   if (::link(a.c_str(), b.c_str()) == 0) {
     ::unlink(a.c_str());
     return true;
   }
-  if (errno == EEXIST) {
-    SetError(error, "target exists: " + to);
-    return false;
-  }
-  if (Exists(to)) {
-    SetError(error, "target exists: " + to);
-    return false;
-  }
-  if (::rename(a.c_str(), b.c_str()) != 0) {
-    SetError(error, ErrnoText("rename"));
-    return false;
-  }
+  if (errno == EEXIST || Exists(to)) return Fail(error, to, ReasonText(EEXIST));
+  if (::rename(a.c_str(), b.c_str()) != 0) return Fail(error, to, ErrnoText());
   return true;
 }
 
@@ -387,5 +374,35 @@ void SetWriteFaultHook(WriteFaultHook hook) {
   std::lock_guard<std::mutex> lock(g_hookMutex);
   g_hook = std::move(hook);
 }
+
+void SetWriteFaultErrno(int error) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_faultErrno = error;
+}
+
+std::string ReasonText(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "ディスクの空き容量が足りません。";
+    case EACCES:
+    case EPERM: return "アクセスが拒否されました（書き込みの権限がありません）。";
+    case EROFS: return "読み取り専用のフォルダです。";
+    case ENOENT: return "ファイルまたはフォルダが見つかりません。";
+    case EEXIST: return "同じ名前のファイルがすでにあります。";
+    case EISDIR: return "同じ名前のフォルダがあります。";
+    case ENOTDIR: return "パスの途中にフォルダではないものがあります。";
+    case ENAMETOOLONG: return "ファイル名が長すぎます。";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます。";
+    case EBUSY:
+    case ETXTBSY: return "ファイルが使用中です。";
+    case EIO: return "入出力エラーが発生しました。";
+    default: return "ファイルを操作できませんでした（エラー番号 " + std::to_string(error) + "）。";
+  }
+}
+
+const Failure& LastFailure() { return g_lastFailure; }
+
+void ClearLastFailure() { g_lastFailure = {}; }
 
 }  // namespace files

@@ -76,5 +76,23 @@ bool IsSafeName(const std::string& name);
 // written and returns false to make that write fail. nullptr removes it.
 using WriteFaultHook = std::function<bool(const std::string& path)>;
 void SetWriteFaultHook(WriteFaultHook hook);
+// The system error number a write refused by the hook reports (EIO until
+// set), so tests can stand in for a full disk or a read-only folder.
+void SetWriteFaultErrno(int error);
+
+// Why a file operation failed, as the user is told: a sentence in the
+// program's language for the system's error number (no space left,
+// permission denied, read-only folder...), never the system's own text.
+std::string ReasonText(int error);
+
+// The last failure of a write, rename or folder operation on this thread:
+// the path it was about and the reason (ReasonText). Lets callers that
+// only see 0 from a model's write say which file failed and why.
+struct Failure {
+  std::string path;
+  std::string reason;
+};
+const Failure& LastFailure();
+void ClearLastFailure();
 
 }  // namespace files

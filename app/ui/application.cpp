@@ -12,6 +12,7 @@
 #include "app/excel_project_export.h"
 #include "app/project_session.h"
 #include "app/shell_services.h"
+#include "app/user_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/wx_text.h"
@@ -24,15 +25,23 @@ wxString ProfileGroup(const char* sub) {
   return "/" + wxString::FromUTF8(cp932::ToUtf8OrThrow(CQuillmarkApp::kProfileKey)) + "/" + sub;
 }
 
-// The profile; made again when an earlier run of the application object
-// in this process has ended and taken it along.
-wxConfigBase* Profile() {
-  wxConfigBase* config = wxConfigBase::Get(false);
-  if (!config) {
-    config = new wxFileConfig(wxTheApp->GetAppName());
-    wxConfigBase::Set(config);
+// Settings that an earlier start kept in "~/.orvane" (the toolkit's own
+// file) are read once and moved to the settings file.
+void MoveOldSettings(const std::string& path) {
+  const wxString old = wxFileConfig::GetLocalFileName("orvane");
+  if (path.empty() || !wxFileExists(old) || wxFileExists(wxString::FromUTF8(path))) return;
+  UserSettings settings;
+  {
+    wxFileConfig config("orvane", wxEmptyString, old, wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
+    config.SetPath(ProfileGroup("Settings"));
+    settings.look = static_cast<int>(config.ReadLong("ApplicationLook", settings.look));
+    config.SetPath(ProfileGroup("Recent File List"));
+    for (size_t i = 1; i <= UserSettings::kRecentFiles; ++i) {
+      const wxString file = config.Read(wxString::Format("file%d", static_cast<int>(i)), wxString());
+      if (!file.empty()) settings.recentFiles.push_back(file.utf8_string());
+    }
   }
-  return config;
+  if (SaveUserSettings(path, settings)) wxRemoveFile(old);
 }
 
 }  // namespace
@@ -52,13 +61,18 @@ bool CQuillmarkApp::OnInit() {
     prompts_ = new WxPrompts();
   }
 
-  // The profile: the application look and four recent files.
-  look_ = ReadStoredLook();
-  wxConfigBase* config = Profile();
-  history_ = std::make_unique<wxFileHistory>(4, ID_FILE_MRU_FILE1);
-  config->SetPath(ProfileGroup("Recent File List"));
-  history_->Load(*config);
-  config->SetPath("/");
+  // The profile: the application look and four recent files, in the
+  // user's settings file (never the toolkit's own "~/.orvane").
+  wxConfigBase::DontCreateOnDemand();
+  settingsPath_ = UserSettingsPath();
+  MoveOldSettings(settingsPath_);
+  UserSettings settings;
+  LoadUserSettings(settingsPath_, settings);
+  look_ = StoredLookOrDefault(settings.look);
+  history_ = std::make_unique<wxFileHistory>(UserSettings::kRecentFiles, ID_FILE_MRU_FILE1);
+  // The newest file is added last, so it stands first.
+  for (auto it = settings.recentFiles.rbegin(); it != settings.recentFiles.rend(); ++it)
+    history_->AddFileToHistory(wxString::FromUTF8(*it));
 
   frame_ = new CMainFrame(&excel_, history_.get());
   SetTopWindow(frame_);
@@ -84,7 +98,7 @@ bool CQuillmarkApp::OnInit() {
   // The stored look; a look chosen later is kept at once.
   frame_->SetLookStore([this](int look) {
     look_ = look;
-    StoreLook(look);
+    SaveSettings();
   });
   frame_->ApplyApplicationLook(look_);
 
@@ -127,33 +141,22 @@ void CQuillmarkApp::EndStartUp() {
 }
 
 int CQuillmarkApp::ReadStoredLook() {
-  wxConfigBase* config = Profile();
-  config->SetPath(ProfileGroup("Settings"));
-  const long stored = config->ReadLong("ApplicationLook", kLookDefault);
-  config->SetPath("/");
-  return StoredLookOrDefault(stored);
+  UserSettings settings;
+  LoadUserSettings(UserSettingsPath(), settings);
+  return StoredLookOrDefault(settings.look);
 }
 
-void CQuillmarkApp::StoreLook(int look) {
-  wxConfigBase* config = Profile();
-  config->SetPath(ProfileGroup("Settings"));
-  config->Write("ApplicationLook", static_cast<long>(look));
-  config->SetPath("/");
-  config->Flush();
+void CQuillmarkApp::SaveSettings() {
+  UserSettings settings;
+  settings.look = look_;
+  if (history_) {
+    for (size_t i = 0; i < history_->GetCount(); ++i) settings.recentFiles.push_back(history_->GetHistoryFile(i).utf8_string());
+  }
+  SaveUserSettings(settingsPath_, settings);
 }
 
 int CQuillmarkApp::OnExit() {
-  wxConfigBase* config = Profile();
-  if (config) {
-    config->SetPath(ProfileGroup("Settings"));
-    config->Write("ApplicationLook", static_cast<long>(look_));
-    if (history_) {
-      config->SetPath(ProfileGroup("Recent File List"));
-      history_->Save(*config);
-    }
-    config->SetPath("/");
-    config->Flush();
-  }
+  SaveSettings();
   if (frame_) frame_->SetShellServices(nullptr);
   services_.reset();
   if (session_) session_->SetProjectTree(nullptr);

@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "app/excel_runner.h"
+#include "app/user_settings.h"
 #include "app/ui/wx_prompts.h"
 #include "model/er_drawing_settings.h"
 
@@ -24,7 +25,7 @@ class wxFileHistory;
 class CQuillmarkApp : public wxApp {
  public:
   // The profile key under which the settings and recent files are kept.
-  static constexpr const char* kProfileKey = "アプリケーション ウィザードで生成されたローカル アプリケーション";
+  static constexpr const char* kProfileKey = ::kProfileKey;
 
   // prompts: the service the program asks and tells the user through
   // (not owned); null for the on-screen message boxes and choosers.
@@ -58,8 +59,8 @@ class CQuillmarkApp : public wxApp {
   int ActivateRibbonCategory(const std::string& name);
 
  private:
-  // Writes the look into the profile.
-  static void StoreLook(int look);
+  // Writes the look and the recent files into the user's settings file.
+  void SaveSettings();
   // Takes the windows down after a start-up that ended early.
   void EndStartUp();
 
@@ -68,6 +69,7 @@ class CQuillmarkApp : public wxApp {
   CZExcelRunner excel_;
   CZVRKProp settings_;
   std::string programFolder_;
+  std::string settingsPath_;
   std::unique_ptr<wxFileHistory> history_;
   CZAppContext context_;
   std::unique_ptr<CZProjectSession> session_;

@@ -1,15 +1,15 @@
 #include "app/ui/main_frame.h"
 
 #include <wx/artprov.h>
-#include <wx/dcmemory.h>
-#include <wx/utils.h>
+#include <wx/aui/auibook.h>
+#include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
-#include <wx/notebook.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -30,6 +30,7 @@
 #include "app/ui/quick_access_bar.h"
 #include "app/ui/ribbon_looks.h"
 #include "app/ui/style_menu.h"
+#include "app/ui/ribbon_icons.h"
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
 #include "app/ui/window_dialog.h"
@@ -142,54 +143,20 @@ wxString RibbonLabel(const std::string& label) {
   return out;
 }
 
-wxArtID ArtOf(int id) {
-  switch (id) {
-    case ID_FILE_NEW: return wxART_NEW;
-    case ID_FILE_OPEN: return wxART_FILE_OPEN;
-    case ID_FILE_SAVE: return wxART_FILE_SAVE;
-    case ID_FILE_SAVE_AS: return wxART_FILE_SAVE_AS;
-    case ID_FILE_CLOSE: return wxART_CLOSE;
-    case ID_APP_EXIT: return wxART_QUIT;
-    case ID_EDIT_PASTE: case IDA_ER_ENTPASTE: return wxART_PASTE;
-    case ID_EDIT_CUT: return wxART_CUT;
-    case ID_EDIT_COPY: case IDA_NODE_COPY: case IDA_ER_ENTCOPY: return wxART_COPY;
-    case IDA_LINE_DEL: case IDA_INDX_DEL: case IDA_ER_ENTDEL: return wxART_DELETE;
-    case IDA_LINE_INS: case IDA_INDX_INS: case IDA_ER_TBLADD_T: case IDA_ER_RELADD: return wxART_PLUS;
-    case IDA_LINE_UPP: return wxART_GO_UP;
-    case IDA_LINE_DWN: return wxART_GO_DOWN;
-    case IDA_FOLDER_ADD: return wxART_NEW_DIR;
-    case IDA_SUB_OPEN: return wxART_GO_FORWARD;
-    case IDA_SEARCH_STR: case IDA_LINK_SET: return wxART_FIND;
-    case ID_APP_ABOUT: case IDC_SYSINFO: return wxART_INFORMATION;
-    case IDA_DB_CHG: case IDA_DB_TBLINS: case IDA_DB_TBLDEL: case IDA_DB_TBLINS_ALL: case IDA_DB_TBLDEL_ALL:
-    case IDA_DB_INS: case IDA_DB_DEL: case IDA_DB_INS_ALL: case IDA_DB_DEL_ALL:
-      return wxART_HARDDISK;
-    case IDA_ER_NEW: case IDA_TBL_NEW: case IDA_CODE_NEW: return wxART_NEW;
-    case IDA_ALL__OUT: case IDA_GRID_OUT: case IDA_SQL__OUT: case IDA_ER_BMP_FILE: return wxART_REPORT_VIEW;
-    case ID_FILE_MRU_FILE1: return wxART_FILE_OPEN;
-    default: return wxART_NORMAL_FILE;
-  }
-}
-
-wxBitmap ButtonBitmap(int id) {
-  wxBitmap bmp = wxArtProvider::GetBitmap(ArtOf(id), wxART_TOOLBAR, wxSize(32, 32));
-  if (bmp.IsOk()) return bmp;
-  // Without an icon theme: a plain tile, so the button still has a face.
-  wxBitmap tile(32, 32, 24);
-  wxMemoryDC dc(tile);
-  dc.SetBackground(wxBrush(wxColour(225, 232, 245)));
-  dc.Clear();
-  dc.SetPen(wxPen(wxColour(90, 110, 150)));
-  dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  dc.DrawRectangle(4, 4, 24, 24);
-  dc.SelectObject(wxNullBitmap);
-  return tile;
-}
+// The size the window is designed for.
+const wxSize kPreferredSize(1200, 820);
 
 }  // namespace
 
+wxRect FirstWindowRect(const wxRect& screenArea) {
+  wxSize size = kPreferredSize;
+  size.DecTo(screenArea.GetSize());
+  const wxPoint at(screenArea.x + (screenArea.width - size.x) / 2, screenArea.y + (screenArea.height - size.y) / 2);
+  return wxRect(at, size);
+}
+
 CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
-    : wxFrame(nullptr, wxID_ANY, "Orvane", wxDefaultPosition, wxSize(1200, 820)), excel_(excel), history_(history) {
+    : wxFrame(nullptr, wxID_ANY, "Orvane", wxDefaultPosition, kPreferredSize), excel_(excel), history_(history) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   ribbon_ = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
@@ -204,7 +171,10 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
   splitter_->SetMinimumPaneSize(40);
   tree_ = new CZVRKTreeCtrl(splitter_, 1085);
   tree_->SetHost(this);
-  notebook_ = new wxNotebook(splitter_, wxID_ANY);
+  // Every screen's tab has its close button.
+  notebook_ = new wxAuiNotebook(splitter_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS |
+                                    wxAUI_NB_CLOSE_ON_ALL_TABS | wxAUI_NB_MIDDLE_CLICK_CLOSE);
   splitter_->SplitVertically(tree_, notebook_, 200);
   splitter_->SetSashGravity(0.0);
   sizer->Add(splitter_, 1, wxEXPAND);
@@ -217,7 +187,8 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
-  notebook_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
+  notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPageClose, this);
   // A project file dropped on the window is opened.
   DragAcceptFiles(true);
   Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
@@ -231,9 +202,13 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
       {wxACCEL_SHIFT, WXK_DELETE, ID_EDIT_CUT},
       {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE},
       {wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE},
+      {wxACCEL_CTRL, WXK_F4, kCloseScreenCommand},
   };
   SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
   ApplyApplicationLook(kLookDefault);
+  // The first window fits the screen it opens on.
+  const int display = wxDisplay::GetFromWindow(this);
+  SetSize(FirstWindowRect(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
   UpdateTitle();
 }
 
@@ -248,11 +223,11 @@ void CMainFrame::BuildRibbon() {
     for (const RibbonButton& b : buttons) {
       wxString label = RibbonLabel(b.label ? std::string(b.label) : CommandLabel(b.id));
       if (b.toggle) {
-        bar->AddToggleButton(b.id, label, ButtonBitmap(b.id));
+        bar->AddToggleButton(b.id, label, RibbonIcon(b.id));
       } else if (b.dropdown) {
-        bar->AddHybridButton(b.id, label, ButtonBitmap(b.id));
+        bar->AddHybridButton(b.id, label, RibbonIcon(b.id));
       } else {
-        bar->AddButton(b.id, label, ButtonBitmap(b.id));
+        bar->AddButton(b.id, label, RibbonIcon(b.id));
       }
     }
     return bar;
@@ -269,7 +244,7 @@ void CMainFrame::BuildRibbon() {
                          {ID_APP_EXIT, nullptr}});
   auto* recentPanel = new wxRibbonPanel(file, wxID_ANY, ToWx("最近使ったドキュメント"));
   auto* recentBar = new wxRibbonButtonBar(recentPanel);
-  recentBar->AddDropdownButton(ID_FILE_MRU_FILE1, ToWx("最近使ったドキュメント"), ButtonBitmap(ID_FILE_MRU_FILE1));
+  recentBar->AddDropdownButton(ID_FILE_MRU_FILE1, ToWx("最近使ったドキュメント"), RibbonIcon(ID_FILE_MRU_FILE1));
 
   for (const RibbonCategoryLayout& category : RibbonLayout()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, ToWx(category.label));
@@ -358,6 +333,35 @@ CZDspDocument* CMainFrame::ActiveScreenDocument() const {
 void CMainFrame::OnPageChanged(wxBookCtrlEvent& event) {
   ScreenActivated();
   event.Skip();
+}
+
+void CMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
+  // The page is closed by the frame, once the notebook's event is over.
+  event.Veto();
+  CloseScreen(notebook_->GetPage(static_cast<size_t>(event.GetSelection())));
+}
+
+void CMainFrame::CloseScreen(wxWindow* page) {
+  if (!page) return;
+  // Not inside the notebook's own event: the page goes once it is over.
+  CallAfter([this, page]() { ClosePage(page); });
+}
+
+void CMainFrame::ClosePage(wxWindow* page) {
+  const int index = notebook_->FindPage(page);
+  if (index == wxNOT_FOUND) return;
+  if (activePane_ == page) activePane_ = tree_;
+  // Only this window goes; the screen's document goes with its last one.
+  notebook_->DeletePage(static_cast<size_t>(index));
+}
+
+void CMainFrame::EditConnection() {
+  if (!holder_) return;
+  CZDlgDBInfo dlg(this, holder_->GetDBInfo());
+  const bool changed = dlg.ShowModal() == wxID_OK && dlg.Changed();
+  if (!project_) return;
+  project_->ConnectionEdited();
+  if (changed) project_->MarkModified();
 }
 
 void CMainFrame::ScreenActivated() {
@@ -451,6 +455,10 @@ void CMainFrame::OpenProjectPath(const std::string& path) {
 
 void CMainFrame::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
+  if (id == kCloseScreenCommand) {
+    CloseScreen(notebook_->GetCurrentPage());
+    return;
+  }
   if (id == ID_NEXT_PANE || id == ID_PREV_PANE) {
     // Two panes: the tree and the front screen.
     wxWindow* screen = notebook_->GetCurrentPage();
@@ -511,11 +519,7 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       Close();
       return;
     case IDA_DB_CHG:
-      if (holder_) {
-        CZDlgDBInfo dlg(this, holder_->GetDBInfo());
-        dlg.ShowModal();
-        if (project_) project_->ConnectionEdited();
-      }
+      EditConnection();
       return;
     case IDA_GRID_OUT:
     case IDA_ALL__OUT:
@@ -651,8 +655,10 @@ void CMainFrame::AddRecentFile(const std::string& path) {
 }
 
 void CMainFrame::UpdateTitle() {
-  std::string title = documentTitle_;
-  if (title.empty() && project_ && project_->IsProjectOpen()) title = project_->GetProjectTitle();
+  // Without a project the window shows the program alone.
+  const bool open = project_ && project_->IsProjectOpen();
+  std::string title = open ? documentTitle_ : std::string();
+  if (title.empty() && open) title = project_->GetProjectTitle();
   SetTitle(title.empty() ? wxString("Orvane") : ToWx(title) + " - Orvane");
 }
 
@@ -679,13 +685,7 @@ void CMainFrame::ShowWindowsDialog() {
     ScreenActivated();
     page->SetFocus();
   };
-  actions.close = [this](wxWindow* page) {
-    int index = notebook_->FindPage(page);
-    if (index == wxNOT_FOUND) return;
-    if (activePane_ == page) activePane_ = tree_;
-    // The screen's document goes with its last window.
-    notebook_->DeletePage(static_cast<size_t>(index));
-  };
+  actions.close = [this](wxWindow* page) { ClosePage(page); };
   actions.save = [this]() {
     if (project_) project_->SaveProject();
     UpdateTitle();

@@ -26,14 +26,22 @@ class CZExcelRunner;
 class CZVRKTreeCtrl;
 class ProjectPort;
 class wxFileHistory;
-class wxNotebook;
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
 class wxRibbonBar;
 class wxRibbonButtonBarEvent;
 class wxRibbonPage;
 class wxSplitterWindow;
 
+// Where the first window goes on a screen whose usable area is the given
+// one: its preferred size, made smaller where the screen is, centred.
+wxRect FirstWindowRect(const wxRect& screenArea);
+
 class CMainFrame : public wxFrame, public CZAppHost {
  public:
+  // Ctrl+F4: closes the front screen.
+  static constexpr int kCloseScreenCommand = 30160;
+
   // The runner and the history are the application's (may be null).
   CMainFrame(CZExcelRunner* excel, wxFileHistory* history);
   ~CMainFrame() override;
@@ -51,7 +59,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
 
   wxRibbonBar* GetRibbonBar() const { return ribbon_; }
   CZVRKTreeCtrl* GetTree() const { return tree_; }
-  wxNotebook* GetNotebook() const { return notebook_; }
+  wxAuiNotebook* GetNotebook() const { return notebook_; }
   wxSplitterWindow* GetSplitter() const { return splitter_; }
 
   // The category whose label equals the name exactly, or null.
@@ -112,6 +120,14 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void OnChildFocus(wxChildFocusEvent& event);
   void OnDropFiles(wxDropFilesEvent& event);
   void OnPageChanged(wxBookCtrlEvent& event);
+  // A screen's tab was asked to close (its button, Ctrl+F4): its document
+  // is closed, which removes the page and frees the node's screen.
+  void OnPageClose(wxAuiNotebookEvent& event);
+  void CloseScreen(wxWindow* page);
+  // Closes one window of a screen at once.
+  void ClosePage(wxWindow* page);
+  // The connection dialog; a changed record marks the project modified.
+  void EditConnection();
   // The front screen takes the commands and shows its ribbon category.
   void ScreenActivated();
   // The document of the screen that holds the commands now, or null when
@@ -126,7 +142,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
   wxRibbonBar* ribbon_ = nullptr;
   wxSplitterWindow* splitter_ = nullptr;
   CZVRKTreeCtrl* tree_ = nullptr;
-  wxNotebook* notebook_ = nullptr;
+  wxAuiNotebook* notebook_ = nullptr;
   wxWindow* activePane_ = nullptr;
   std::string documentTitle_;
   QuickAccessBar* quickAccess_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <wx/ribbon/bar.h>
+#include <wx/settings.h>
 
 #include "app/ui/quick_access_bar.h"
 #include "app/ui/style_menu.h"
@@ -63,7 +64,8 @@ wxRibbonArtProvider* MakeRibbonArt(const ApplicationLook& look) {
   wxRibbonArtProvider* art = nullptr;
   switch (look.art) {
     case RibbonArt::kToolkit:
-      return new wxRibbonDefaultArtProvider();
+      art = new wxRibbonDefaultArtProvider();
+      break;
     case RibbonArt::kGradient:
       art = new wxRibbonMSWArtProvider();
       break;
@@ -71,7 +73,10 @@ wxRibbonArtProvider* MakeRibbonArt(const ApplicationLook& look) {
       art = new wxRibbonAUIArtProvider();
       break;
   }
-  art->SetColourScheme(ToWx(look.primary), ToWx(look.secondary), ToWx(look.tertiary));
+  if (look.art != RibbonArt::kToolkit)
+    art->SetColourScheme(ToWx(look.primary), ToWx(look.secondary), ToWx(look.tertiary));
+  // A command that cannot run now shows it: grey label, grey icon.
+  art->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR, wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
   return art;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/system_info.h"
+#include "app/ui/dialog_keys.h"
 #include "app/ui/wx_text.h"
 #include "history/db_connection_block.h"
 #include "platform/prompts.h"
@@ -63,10 +64,12 @@ CZSysInputDialog::CZSysInputDialog(wxWindow* parent, CZDlgSysInput& holder)
   grid->Add(kind_, 0);
   sizer->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 8);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  buttons->Add(ok, 0, wxRIGHT, 8);
   buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("キャンセル")));
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(sizer);
+  AcceptOnEnter(this, ok);
   Bind(wxEVT_BUTTON, &CZSysInputDialog::OnOk, this, wxID_OK);
   Bind(wxEVT_BUTTON, &CZSysInputDialog::OnChooseFolder, this, kFolderButtonId);
   if (holder_.GetMode() != CZDlgSysInput::kModeNewVersion) Edit(kShortNameId)->SetFocus();
@@ -112,17 +115,21 @@ CZDlgDBInfo::CZDlgDBInfo(wxWindow* parent, CZDBConnectionInfo* info)
   password_ = AddRow(this, grid, "パスワード", 1002, info_ ? info_->GetPassword() : std::string(), wxTE_PASSWORD);
   sizer->Add(grid, 0, wxEXPAND | wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK, "OK"), 0, wxRIGHT, 8);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  buttons->Add(ok, 0, wxRIGHT, 8);
   buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("キャンセル")));
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(sizer);
+  AcceptOnEnter(this, ok);
   Bind(wxEVT_BUTTON, &CZDlgDBInfo::OnOk, this, wxID_OK);
+  host_->SetFocus();
 }
 
 void CZDlgDBInfo::OnOk(wxCommandEvent&) {
   std::string host, user, password;
   if (!Read(host_, host) || !Read(user_, user) || !Read(password_, password)) return;
   if (info_) {
+    changed_ = host != info_->GetHostString() || user != info_->GetUser() || password != info_->GetPassword();
     info_->SetHostString(host);
     info_->SetUser(user);
     info_->SetPassword(password);

@@ -45,11 +45,14 @@ class CZDlgDBInfo : public wxDialog {
   wxTextCtrl* GetHostEdit() const { return host_; }
   wxTextCtrl* GetUserEdit() const { return user_; }
   wxTextCtrl* GetPasswordEdit() const { return password_; }
+  // After OK: whether the record now differs from what it was.
+  bool Changed() const { return changed_; }
 
  private:
   void OnOk(wxCommandEvent& event);
 
   CZDBConnectionInfo* info_;
+  bool changed_ = false;
   wxTextCtrl* host_ = nullptr;
   wxTextCtrl* user_ = nullptr;
   wxTextCtrl* password_ = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/table_naming.h"
+#include "app/ui/dialog_keys.h"
 #include "app/ui/wx_text.h"
 #include "platform/prompts.h"
 
@@ -42,7 +43,7 @@ CZDlgSetTblName::CZDlgSetTblName(wxWindow* parent, TableNamingTarget* target, in
   buttons->Add(cancel);
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(sizer);
-  ok->SetDefault();
+  AcceptOnEnter(this, ok);
   if (cancelAllowed_ != 1) SetEscapeId(wxID_NONE);
 
   Bind(wxEVT_BUTTON, &CZDlgSetTblName::OnAccept, this, wxID_OK);

@@ -4,6 +4,8 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
 
 #include "app/ui/message_dialogs.h"
 #include "app/ui/wx_text.h"
@@ -51,7 +53,18 @@ PromptAnswer WxPrompts::Message(const std::string& text, PromptButtons buttons, 
     case PromptIcon::kError: style |= wxICON_ERROR; break;
     case PromptIcon::kQuestion: style |= wxICON_QUESTION; break;
   }
-  wxMessageDialog dlg(Parent(), ToWx(text), Caption(caption), style);
+  // The toolkit's own box labels its buttons in the language of the
+  // desktop's locale; the program's messages are Japanese, and so are
+  // their buttons, whatever the locale.
+  wxGenericMessageDialog dlg(Parent(), ToWx(text), Caption(caption), style);
+  switch (buttons) {
+    case PromptButtons::kOk: dlg.SetOKLabel(ToWx(kOkLabel)); break;
+    case PromptButtons::kOkCancel: dlg.SetOKCancelLabels(ToWx(kOkLabel), ToWx(kCancelLabel)); break;
+    case PromptButtons::kYesNo: dlg.SetYesNoLabels(ToWx(kYesLabel), ToWx(kNoLabel)); break;
+    case PromptButtons::kYesNoCancel:
+      dlg.SetYesNoCancelLabels(ToWx(kYesLabel), ToWx(kNoLabel), ToWx(kCancelLabel));
+      break;
+  }
   switch (dlg.ShowModal()) {
     case wxID_YES: return PromptAnswer::kYes;
     case wxID_NO: return PromptAnswer::kNo;

@@ -7,6 +7,12 @@
 
 #include "platform/prompts.h"
 
+// The labels of the message boxes' buttons.
+inline constexpr const char* kYesLabel = "はい";
+inline constexpr const char* kNoLabel = "いいえ";
+inline constexpr const char* kCancelLabel = "キャンセル";
+inline constexpr const char* kOkLabel = "OK";
+
 class WxPrompts : public PromptService {
  public:
   // Installs itself as the service; the destructor removes it.

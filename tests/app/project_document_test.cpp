@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <set>
 
 #include "history/history_list.h"
@@ -200,7 +202,9 @@ TEST_F(ProjectTest, UnreadableProjectFileFailsAndLeavesNoProject) {
     prompts.Clear();
     auto opened = CQuillmarkDoc::OpenProject(app, ProjectPath());
     EXPECT_EQ(opened, nullptr) << c.what;
-    EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kReadFailed) << c.what;
+    // The message keeps its first lines and names the file.
+    EXPECT_EQ(prompts.LastText().rfind(std::string(CQuillmarkDoc::kReadFailed) + "\n" + ProjectPath() + "\n", 0), 0u)
+        << c.what;
     EXPECT_EQ(app.GetSysInput().GetProjectDoc(), nullptr) << c.what;
     EXPECT_EQ(app.GetProjectNodeArray(), nullptr) << c.what;
     // Nothing of the broken file stays in the holder.
@@ -550,22 +554,200 @@ TEST_F(FullProjectTest, FileThatCannotBeReplacedPutsTheOthersBack) {
   for (const std::string& name : files::List(Folder())) EXPECT_EQ(name.find(".orvane"), std::string::npos) << name;
 }
 
-TEST_F(FullProjectTest, UnreadableCodeFileIsNamedAndNeverWrittenOver) {
-  Build();
-  doc.reset();
+// A history file of three records whose second one is of a record version
+// this program does not read.
+std::string HistoryWithAnUnreadableSecondRecord(const std::string& scratch) {
+  CZVRKHistoryList list;
+  std::vector<size_t> ends;
   std::string bytes;
-  ASSERT_TRUE(files::ReadFile(Folder() + "/_work/CodeData.lst", bytes));
-  const std::string damaged = bytes.substr(0, bytes.size() - 3);
-  ASSERT_TRUE(files::WriteFileAtomic(Folder() + "/_work/CodeData.lst", damaged));
-  prompts.Clear();
+  for (const char* version : {"1.0", "2.0", "3.0"}) {
+    list.Add(list.NewRecord(nullptr))->SetVersionName(version);
+    EXPECT_EQ(list.SerializeFile(0, scratch, CZVRKHistoryList::kAutomatic), 1);
+    EXPECT_TRUE(files::ReadFile(scratch + "/HISTORY_DATA.lst", bytes));
+    ends.push_back(bytes.size());
+  }
+  // Each record begins with its version.
+  return bytes.substr(0, ends[0]) + I32(5) + bytes.substr(ends[0] + 4);
+}
+
+TEST_F(FullProjectTest, FileNotReadWholeStaysUntouchedWhileTheRestIsSaved) {
+  struct Case {
+    const char* file;
+    std::function<std::string(const std::string&)> damage;
+  } cases[] = {
+      {"_work/CodeData.lst", [](const std::string& b) { return b.substr(0, b.size() - 3); }},
+      {"_work/DataList.lst", [](const std::string& b) { return b.substr(0, b.size() - 3); }},
+      {"HISTORY_DATA.lst", [](const std::string& b) { return b.substr(0, b.size() - 5); }},
+      {"HISTORY_DATA.lst", [this](const std::string&) { return HistoryWithAnUnreadableSecondRecord(tmp / "scratch"); }},
+      {"HISTORY_PULL.lst", [](const std::string& b) { return b.substr(0, b.size() - 2); }},
+  };
+  ASSERT_TRUE(files::EnsureFolder(tmp / "scratch"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    doc.reset();
+    files::DeleteTree(Folder());
+    Build();
+    doc->GetVersionList()->GetPullHistoryList().Add(doc->GetVersionList()->GetPullHistoryList().NewRecord(nullptr));
+    ASSERT_TRUE(doc->SaveProject());
+    doc.reset();
+    const std::string path = Folder() + "/" + c.file;
+    std::string bytes;
+    ASSERT_TRUE(files::ReadFile(path, bytes));
+    const std::string damaged = c.damage(bytes);
+    ASSERT_TRUE(files::WriteFileAtomic(path, damaged));
+
+    prompts.Clear();
+    Reopen();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].find(path), std::string::npos);
+    // A table edit is saved; the damaged file is not written over.
+    AddTable("DEPT");
+    prompts.Clear();
+    EXPECT_EQ(doc->SaveProject(), 1);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0], std::string(CQuillmarkDoc::kNotWrittenBack) + "\n" + path);
+    std::string after;
+    ASSERT_TRUE(files::ReadFile(path, after));
+    EXPECT_EQ(after, damaged);
+    prompts.Clear();
+    Reopen();
+    EXPECT_NE(doc->GetTableList()->FindByName("DEPT", 0), nullptr);
+    ASSERT_TRUE(files::ReadFile(path, after));
+    EXPECT_EQ(after, damaged);
+  }
+}
+
+TEST_F(FullProjectTest, RenamedTableAndDataSetKeepTheirRows) {
+  struct Case {
+    const char* what;
+    const char* table;  // the table's new physical name
+    const char* set;    // the data set's new name, null: unchanged
+    bool loadFirst;     // rows read before the rename
+  } cases[] = {
+      {"table renamed", "EMPX", nullptr, false},
+      {"data set renamed", "EMP", "SET2", false},
+      {"both renamed", "EMPX", "SET2", false},
+      {"both renamed, rows loaded", "EMPX", "SET2", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc.reset();
+    files::DeleteTree(Folder());
+    Build();
+    doc->GetDataList()->GetAt(0)->SetName("SET1");
+    CZDataTable* dt = doc->GetDataList()->GetAt(0)->GetAt(0);
+    dt->GetRowAt(0)->SetValue(0, "7369");
+    dt->AddRow()->SetValue(0, "7499");
+    ASSERT_TRUE(doc->SaveProject());
+    const std::string oldFile = Folder() + "/_work/SET1/EMP.dat";
+    ASSERT_TRUE(files::FileExists(oldFile));
+    Reopen();
+    dt = doc->GetDataList()->GetAt(0)->GetAt(0);
+    ASSERT_EQ(dt->GetRowsLoaded(), 0);
+    if (c.loadFirst) ASSERT_TRUE(dt->SerializeFile(1, dt->GetDataFilePath(Folder(), "SET1")));
+    doc->GetTableList()->FindByName("EMP", 0)->SetPhysicalName(c.table);
+    if (c.set) doc->GetDataList()->GetAt(0)->SetName(c.set);
+    ASSERT_TRUE(doc->SaveProject());
+
+    const std::string set = c.set ? c.set : "SET1";
+    const std::string newFile = Folder() + "/_work/" + set + "/" + c.table + ".dat";
+    EXPECT_TRUE(files::FileExists(newFile));
+    if (newFile != oldFile) EXPECT_FALSE(files::Exists(oldFile));
+    if (c.set) EXPECT_FALSE(files::Exists(Folder() + "/_work/SET1"));
+    Reopen();
+    dt = doc->GetDataList()->GetAt(0)->GetAt(0);
+    ASSERT_EQ(dt->SerializeFile(1, dt->GetDataFilePath(Folder(), set)), 1);
+    ASSERT_EQ(dt->GetRowSize(), 2);
+    EXPECT_EQ(dt->GetRowAt(0)->GetValue(0), "7369");
+    EXPECT_EQ(dt->GetRowAt(1)->GetValue(0), "7499");
+  }
+}
+
+TEST_F(FullProjectTest, RenameOntoAFileThatIsThereIsRefused) {
+  Build();
+  doc->GetDataList()->GetAt(0)->SetName("SET1");
+  ASSERT_TRUE(doc->SaveProject());
   Reopen();
-  ASSERT_FALSE(prompts.Messages().empty());
-  EXPECT_NE(prompts.Messages().back().find("CodeData.lst"), std::string::npos);
+  ASSERT_TRUE(files::EnsureFolder(Folder() + "/_work/SET2"));
+  ASSERT_TRUE(files::WriteFileAtomic(Folder() + "/_work/SET2/EMP.dat", "someone else's"));
+  doc->GetDataList()->GetAt(0)->SetName("SET2");
+  const auto before = Snapshot(Folder());
+  prompts.Clear();
   EXPECT_EQ(doc->SaveProject(), 0);
-  EXPECT_NE(doc->GetLastSaveError().find("CodeData.lst"), std::string::npos);
-  std::string after;
-  ASSERT_TRUE(files::ReadFile(Folder() + "/_work/CodeData.lst", after));
-  EXPECT_EQ(after, damaged);
+  EXPECT_EQ(prompts.LastText(), std::string(CQuillmarkDoc::kWriteFailed) + Folder() + "/_work/SET2/EMP.dat\n" +
+                                    files::ReasonText(EEXIST));
+  EXPECT_EQ(Snapshot(Folder()), before);
+}
+
+TEST_F(ProjectTest, SaveErrorsNameTheProjectsOwnFileWithTheReason) {
+  NewSales();
+  AddTable("EMP");
+  for (int error : {ENOSPC, EACCES, EROFS}) {
+    files::SetWriteFaultHook([](const std::string& p) { return p.find("TBL_LIST") == std::string::npos; });
+    files::SetWriteFaultErrno(error);
+    prompts.Clear();
+    EXPECT_EQ(doc->SaveProject(), 0);
+    EXPECT_EQ(prompts.LastText(), std::string(CQuillmarkDoc::kWriteFailed) + Folder() + "/_work/TBL_LIST.lst\n" +
+                                      files::ReasonText(error));
+  }
+  files::SetWriteFaultErrno(EIO);
+  files::SetWriteFaultHook(nullptr);
+  for (const std::string& name : files::List(Folder())) EXPECT_EQ(name.find(".orvane"), std::string::npos) << name;
+}
+
+TEST_F(ProjectTest, NewProjectWhoseFirstWriteFailsIsNone) {
+  files::SetWriteFaultHook([](const std::string&) { return false; });
+  files::SetWriteFaultErrno(EROFS);
+  CZDlgSysInput& h = app.GetSysInput();
+  h.SetShortName("Sales");
+  h.SetVersion("初版");
+  h.SetFolder(Folder());
+  ASSERT_TRUE(files::EnsureFolder(Folder()));
+  doc = CQuillmarkDoc::NewProject(app);
+  files::SetWriteFaultErrno(EIO);
+  files::SetWriteFaultHook(nullptr);
+  EXPECT_EQ(doc, nullptr);
+  EXPECT_EQ(app.GetSysInput().GetProjectDoc(), nullptr);
+  EXPECT_EQ(app.GetProjectNodeArray(), nullptr);
+  EXPECT_EQ(prompts.LastText().rfind(CQuillmarkDoc::kWriteFailed, 0), 0u);
+  EXPECT_NE(prompts.LastText().find(Folder() + "/"), std::string::npos);
+  EXPECT_NE(prompts.LastText().find(files::ReasonText(EROFS)), std::string::npos);
+}
+
+TEST_F(ProjectTest, OpenThatFailsNamesTheDamagedFile) {
+  struct Case {
+    const char* file;
+  } cases[] = {{"_work/DEPT"}, {"_work/TBL_LIST.lst"}, {"_work/ATTRTitle.lst"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    doc.reset();
+    files::DeleteTree(Folder());
+    NewSales();
+    for (const char* name : {"EMP", "DEPT", "SALGRADE"}) AddTable(name);
+    ASSERT_TRUE(doc->SaveProject());
+    doc.reset();
+    const std::string path = Folder() + "/" + c.file;
+    std::string bytes;
+    ASSERT_TRUE(files::ReadFile(path, bytes));
+    ASSERT_TRUE(files::WriteFileAtomic(path, bytes.substr(0, bytes.size() / 2)));
+    prompts.Clear();
+    EXPECT_EQ(CQuillmarkDoc::OpenProject(app, ProjectPath()), nullptr);
+    EXPECT_EQ(prompts.LastText().rfind(std::string(CQuillmarkDoc::kReadFailed) + "\n" + path, 0), 0u)
+        << prompts.LastText();
+  }
+}
+
+TEST_F(ProjectTest, ChangedConnectionMakesTheCloseAsk) {
+  NewSales();
+  app.GetSysInput().GetDBInfo()->SetHostString("orcl2");
+  doc->SetModifiedFlag(1);
+  prompts.QueueAnswer(PromptAnswer::kYes);
+  EXPECT_EQ(doc->CheckCloseProject(), 1);
+  EXPECT_EQ(prompts.Messages().front(), CQuillmarkDoc::kCloseQuestion);
+  EXPECT_EQ(doc->IsModified(), 0);
+  doc.reset();
+  Reopen();
+  EXPECT_EQ(app.GetSysInput().GetDBInfo()->GetHostString(), "orcl2");
 }
 
 TEST_F(FullProjectTest, ErDiagramRenameNeverReplacesAnotherFile) {

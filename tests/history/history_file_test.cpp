@@ -311,6 +311,16 @@ TEST_F(HistoryFileTest, DamagedFilesFailAndKeepWhatWasRead) {
     EXPECT_EQ(list.GetCount(), c.recordsLeft);
     EXPECT_EQ(CZUtil::LastFileError(), c.message);
     EXPECT_NE(error.find("HISTORY_DATA.lst"), std::string::npos);
+    // What was read in part never replaces the file.
+    EXPECT_EQ(list.GetLoaded(), 0);
+    EXPECT_EQ(list.SerializeFile(0, dir_.path, CZVRKHistoryList::kAutomatic, &error), 0);
+    EXPECT_NE(error.find("HISTORY_DATA.lst"), std::string::npos);
+    EXPECT_EQ(Get(CZVRKHistoryList::kAutomatic), c.bytes);
+    // A later read of a whole file may be written again.
+    Put(CZVRKHistoryList::kAutomatic, Header(2, 0).b);
+    EXPECT_EQ(list.SerializeFile(1, dir_.path, CZVRKHistoryList::kAutomatic), 1);
+    EXPECT_EQ(list.GetLoaded(), 1);
+    EXPECT_EQ(list.SerializeFile(0, dir_.path, CZVRKHistoryList::kAutomatic), 1);
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/file_utilities.h"
 #include "table_fixtures.h"
 
@@ -155,6 +157,28 @@ TEST(AttrDictionaries, IdRules) {
   for (int id : {1, 2, 3}) titles.AddTitle(new CZAttrTitle(id));
   EXPECT_EQ(8, titles.AddTitle(nullptr)->GetId());
   EXPECT_EQ(8, titles.GetMaxId());
+
+  // An entry added with its own id above the highest id raises it: the
+  // ids handed out after it never repeat it. One whose id is taken gets
+  // a fresh id.
+  struct Case {
+    const char* what;
+    std::vector<int> stored;  // entries added with their own ids
+    std::vector<int> expected;  // ids after three more new entries
+  } cases[] = {
+      {"own id above the highest", {1, 3}, {1, 3, 4, 5, 6}},
+      {"own id taken", {1, 1}, {1, 2, 3, 4, 5}},
+      {"own id zero", {0, 2}, {1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    CZAttrTitleList list;
+    for (int id : c.stored) list.AddTitle(new CZAttrTitle(id));
+    for (int i = 0; i < 3; ++i) list.AddTitle(nullptr);
+    std::vector<int> ids;
+    for (int i = 0; i < list.GetSize(); ++i) ids.push_back(list.GetAt(i)->GetId());
+    EXPECT_EQ(ids, c.expected) << c.what;
+    EXPECT_EQ(list.GetMaxId(), c.expected.back()) << c.what;
+  }
 
   CZAttrTypeList types;
   types.AddType(new CZAttrType(1));

@@ -209,10 +209,11 @@ TEST(TableAttrRecord, VersionOneUsesTheEmbeddedLogicalName) {
   CZTableAttr a;
   ASSERT_EQ(1, d.Read(a, v1));
   EXPECT_EQ("EMP_NO", a.GetPhysicalName());
-  // An empty embedded name is appended with the physical-name id, even
-  // though an entry with that id exists.
+  // An empty embedded name is appended; the physical-name id it carries
+  // is taken already, so it gets the next free one and ids stay unique.
   EXPECT_EQ(2, d.titles.GetSize());
-  EXPECT_EQ(5, a.GetAttrTitle()->GetId());
+  EXPECT_EQ(6, a.GetAttrTitle()->GetId());
+  EXPECT_EQ(5, d.titles.GetAt(0)->GetId());
   EXPECT_EQ("", a.GetLogicalName());
   EXPECT_EQ(1, a.GetNotNull());
   EXPECT_EQ("VARCHAR2", a.GetTypeName(1));

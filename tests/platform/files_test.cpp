@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -141,6 +142,39 @@ TEST_F(FilesTest, FailedBatchCommitKeepsTheOldFilesAndIsReported) {
   EXPECT_EQ(files::List(root_), std::vector<std::string>{"a"});
   // The failure stays with the batch.
   EXPECT_FALSE(batch.Commit());
+}
+
+TEST_F(FilesTest, RefusedWriteTellsTheFileAndTheReasonInTheUsersLanguage) {
+  struct Case {
+    int error;
+    const char* reason;
+  } cases[] = {{ENOSPC, "ディスクの空き容量が足りません。"},
+               {EACCES, "アクセスが拒否されました（書き込みの権限がありません）。"},
+               {EROFS, "読み取り専用のフォルダです。"}};
+  const std::string path = root_ + "/表.lst";
+  for (const Case& c : cases) {
+    files::SetWriteFaultHook([](const std::string&) { return false; });
+    files::SetWriteFaultErrno(c.error);
+    files::ClearLastFailure();
+    std::string error;
+    EXPECT_FALSE(files::WriteFileAtomic(path, "x", &error));
+    EXPECT_EQ(error, c.reason);
+    EXPECT_EQ(files::LastFailure().path, path);
+    EXPECT_EQ(files::LastFailure().reason, c.reason);
+  }
+  files::SetWriteFaultErrno(EIO);
+  // A failure found only when a batch is written names the file too.
+  files::SetWriteFaultHook(nullptr);
+  files::ClearLastFailure();
+  {
+    files::WriteBatch batch;
+    ASSERT_TRUE(files::EnsureFolder(root_ + "/gone"));
+    ASSERT_TRUE(files::WriteFileAtomic(root_ + "/gone/x", "X"));
+    std::filesystem::remove_all(root_ + "/gone");
+    EXPECT_FALSE(batch.Commit());
+  }
+  EXPECT_EQ(files::LastFailure().path, root_ + "/gone/x");
+  EXPECT_EQ(files::LastFailure().reason, files::ReasonText(ENOENT));
 }
 
 TEST(FilesPaths, SplittingAndSafeNames) {

@@ -6,7 +6,7 @@
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
-#include <wx/notebook.h>
+#include <wx/aui/auibook.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/page.h>
@@ -14,6 +14,14 @@
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
+
+#include <algorithm>
+#include <clocale>
 
 #include <cstdlib>
 #include <set>
@@ -31,6 +39,9 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/message_dialogs.h"
 #include "app/ui/project_tree_ctrl.h"
+#include "app/ui/ribbon_icons.h"
+#include "app/ui/system_info_dialog.h"
+#include "history/db_connection_block.h"
 #include "app/ui/table_name_dialog.h"
 #include "app/ui/wx_prompts.h"
 #include "app/ui/wx_text.h"
@@ -178,6 +189,34 @@ TEST_F(MainWindowTest, RibbonHoldsTheFilePageTheSixCategoriesAndEveryCommand) {
   EXPECT_EQ(bar->GetActivePage(), 6);
 }
 
+TEST_F(MainWindowTest, ButtonsOfAPanelHaveDistinctIconsAndDisabledOnesAreGrey) {
+  wxRibbonBar* bar = frame_->GetRibbonBar();
+  int panels = 0;
+  for (size_t i = 0; i < bar->GetPageCount(); ++i) {
+    for (wxWindow* panel : bar->GetPage(static_cast<int>(i))->GetChildren()) {
+      for (wxWindow* child : panel->GetChildren()) {
+        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(child);
+        if (!buttons || buttons->GetButtonCount() < 2) continue;
+        ++panels;
+        std::set<std::string> faces;
+        for (size_t b = 0; b < buttons->GetButtonCount(); ++b) {
+          const wxImage image = RibbonIcon(buttons->GetItemId(buttons->GetItem(b))).ConvertToImage();
+          ASSERT_TRUE(image.IsOk());
+          std::string face(reinterpret_cast<const char*>(image.GetData()), image.GetWidth() * image.GetHeight() * 3);
+          if (image.HasAlpha())
+            face.append(reinterpret_cast<const char*>(image.GetAlpha()), image.GetWidth() * image.GetHeight());
+          faces.insert(face);
+        }
+        EXPECT_EQ(faces.size(), buttons->GetButtonCount()) << FromWx(static_cast<wxRibbonPanel*>(panel)->GetLabel());
+      }
+    }
+  }
+  EXPECT_GE(panels, 15);
+  wxRibbonArtProvider* art = bar->GetArtProvider();
+  EXPECT_NE(art->GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR),
+            art->GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR));
+}
+
 TEST_F(MainWindowTest, TreeShowsTheNodesBesideTheScreensAt200Pixels) {
   EXPECT_EQ(frame_->GetSplitter()->GetSashPosition(), 200);
   EXPECT_EQ(TreeTexts(), (std::vector<std::string>{"テーブル生成", "ER図", "ER", "テーブル定義", "テーブル一覧", "顧客",
@@ -307,6 +346,104 @@ TEST_F(MainWindowTest, OpeningAnOpenScreenBringsItToTheFront) {
   EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 1u);
 }
 
+// Moves the pointer over the window (where the display sends the keys of
+// a desktop without a window manager) and types the key there.
+void TypeInto(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, 8));
+  Pump();
+  sim.Char(key, modifiers);
+  Pump();
+}
+
+// Where the front tab's close button is, in screen coordinates.
+bool FindCloseButton(wxAuiNotebook* book, wxPoint& at) {
+  book->Update();
+  Pump();
+  for (wxWindow* child : book->GetChildren()) {
+    auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
+    if (!tabs || !tabs->IsShown()) continue;
+    const wxSize size = tabs->GetClientSize();
+    for (int y = 0; y < size.y; ++y) {
+      for (int x = 0; x < size.x; ++x) {
+        wxAuiTabContainerButton* hit = nullptr;
+        wxWindow* page = nullptr;
+        if (tabs->ButtonHitTest(x, y, &hit) && hit && hit->id == wxAUI_BUTTON_CLOSE && tabs->TabHitTest(x, y, &page) &&
+            page == book->GetCurrentPage()) {
+          at = tabs->ClientToScreen(wxPoint(x + 2, y + 2));
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(MainWindowTest, ScreenClosesByItsTabButtonAndByCtrlF4) {
+  CZVRKNode* list = project_.nodes.FindByKind(NODE_TBL_LIST);
+  CZVRKNode* table = project_.nodes.FindByKind(NODE_TBL);
+  ASSERT_EQ(frame_->OpenNodeScreen(list), 1);
+  ASSERT_EQ(frame_->OpenNodeScreen(table), 1);
+  ASSERT_EQ(frame_->GetNotebook()->GetPageCount(), 2u);
+  ASSERT_EQ(frame_->GetNotebook()->GetSelection(), 1);
+
+  // A click on the front tab's close button.
+  wxPoint button;
+  ASSERT_TRUE(FindCloseButton(frame_->GetNotebook(), button));
+  wxUIActionSimulator sim;
+  sim.MouseMove(button);
+  Pump();
+  sim.MouseClick();
+  for (int i = 0; i < 20 && frame_->GetNotebook()->GetPageCount() != 1; ++i) Pump();
+  EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 1u);
+  // The node's screen is released: opening it again makes a new one.
+  EXPECT_EQ(table->GetDocument(), nullptr);
+  EXPECT_NE(list->GetDocument(), nullptr);
+
+  // Ctrl+F4 closes the screen in front.
+  Tree()->SetFocus();
+  TypeInto(frame_, WXK_F4, wxMOD_CONTROL);
+  for (int i = 0; i < 20 && frame_->GetNotebook()->GetPageCount() != 0; ++i) Pump();
+  EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 0u);
+  EXPECT_EQ(list->GetDocument(), nullptr);
+  EXPECT_EQ(frame_->OpenNodeScreen(table), 1);
+  EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 1u);
+}
+
+TEST_F(MainWindowTest, ConnectionDialogTakesEnterAsOkAndEscapeAsCancel) {
+  CZDBConnectionInfo info;
+  info.SetHostString("orcl");
+  struct Case {
+    int key;
+    int result;
+    const char* host;
+  } cases[] = {{WXK_RETURN, wxID_OK, "orcl2"}, {WXK_ESCAPE, wxID_CANCEL, "orcl2"}};
+  for (const Case& c : cases) {
+    CZDlgDBInfo dlg(frame_, &info);
+    wxTheApp->CallAfter([&]() {
+      dlg.GetHostEdit()->SetFocus();
+      dlg.GetHostEdit()->ChangeValue(c.key == WXK_RETURN ? "orcl2" : "other");
+      TypeInto(&dlg, c.key);
+    });
+    EXPECT_EQ(dlg.ShowModal(), c.result) << c.key;
+    EXPECT_EQ(info.GetHostString(), c.host) << c.key;
+    EXPECT_EQ(dlg.Changed(), c.result == wxID_OK) << c.key;
+  }
+}
+
+TEST(FirstWindow, FitsTheScreen) {
+  struct Case {
+    wxRect area;
+    wxRect expected;
+  } cases[] = {
+      {wxRect(0, 0, 1280, 800), wxRect(40, 0, 1200, 800)},
+      {wxRect(0, 27, 1280, 773), wxRect(40, 27, 1200, 773)},
+      {wxRect(0, 0, 1920, 1080), wxRect(360, 130, 1200, 820)},
+      {wxRect(0, 0, 1024, 600), wxRect(0, 0, 1024, 600)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstWindowRect(c.area), c.expected) << c.area.width << "x" << c.area.height;
+}
+
 TEST_F(MainWindowTest, HistoryScreenTakesTheDisplayModesAndItsCategory) {
   CZVRKNode* history = project_.AddChildNode(project_.nodes.FindByKind(NODE_TBL_ROOT), NODE_HISTORY, "変更履歴");
   EXPECT_FALSE(Enabled(ID_HIST_DISPSIN));  // the tree holds the commands
@@ -391,6 +528,59 @@ TEST(TableNameDialog, TakenNameIsAppliedWithItsSuffixOnlyAfterYes) {
   ASSERT_EQ(prompts.Messages().size(), 2u);
   EXPECT_EQ(prompts.Messages()[0],
             "同じ物理名、論理名で設定されているテーブルがありました\n物理名： CUSTOMER~01\n論理名： 顧客\nで設定します、よろしいですか？");
+}
+
+TEST(MessageBoxes, ShowTheSystemsJapaneseButtonsWhateverTheLocale) {
+  std::setlocale(LC_ALL, "C");
+  WxPrompts prompts;
+  struct Case {
+    PromptButtons buttons;
+    std::vector<std::string> labels;
+    int press;
+    PromptAnswer answer;
+  } cases[] = {
+      {PromptButtons::kYesNo, {"はい", "いいえ"}, wxID_NO, PromptAnswer::kNo},
+      {PromptButtons::kYesNoCancel, {"はい", "いいえ", "キャンセル"}, wxID_YES, PromptAnswer::kYes},
+      {PromptButtons::kOkCancel, {"OK", "キャンセル"}, wxID_CANCEL, PromptAnswer::kCancel},
+      {PromptButtons::kOk, {"OK"}, wxID_OK, PromptAnswer::kOk},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> labels;
+    wxTheApp->CallAfter([&]() {
+      wxDialog* box = nullptr;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxGenericMessageDialog*>(w); d && d->IsModal()) box = d;
+      ASSERT_NE(box, nullptr);
+      std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+        for (wxWindow* child : parent->GetChildren()) {
+          if (auto* b = dynamic_cast<wxButton*>(child)) labels.push_back(FromWx(b->GetLabelText()));
+          collect(child);
+        }
+      };
+      collect(box);
+      wxCommandEvent click(wxEVT_BUTTON, c.press);
+      click.SetEventObject(box->FindWindow(c.press));
+      box->FindWindow(c.press)->GetEventHandler()->ProcessEvent(click);
+    });
+    EXPECT_EQ(prompts.Message("保存して終了しますか？", c.buttons, PromptIcon::kQuestion, {}), c.answer);
+    std::sort(labels.begin(), labels.end());
+    std::vector<std::string> expected = c.labels;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(labels, expected);
+  }
+}
+
+TEST(TableNameDialog, EnterIsOk) {
+  ScriptedPrompts prompts;
+  FakeNaming naming;
+  CZDlgSetTblName dlg(nullptr, &naming, 1, 0);
+  wxTheApp->CallAfter([&]() {
+    dlg.GetPhysicalEdit()->SetFocus();
+    dlg.GetPhysicalEdit()->ChangeValue("EMP");
+    TypeInto(&dlg, WXK_RETURN);
+  });
+  EXPECT_EQ(dlg.ShowModal(), wxID_OK);
+  EXPECT_EQ(naming.applied, (std::vector<std::string>{"EMP", "新TBL_定義", ""}));
 }
 
 TEST(MessageDialogs, InsertErrorDialogDefaultsAndAskAgain) {

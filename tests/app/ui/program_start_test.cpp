@@ -121,7 +121,10 @@ TEST(ProgramStart, ProjectThatCannotBeReadEndsTheStartWithAFailureStatus) {
   // loop, end.
   const int status = wxEntry(line.argc, line.argv.data());
   EXPECT_NE(status, 0);
-  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{"ファイル読み込みに失敗しました。\n(CQuillmarkDoc)"});
+  // The read failure alone, naming the file after its first lines.
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].rfind("ファイル読み込みに失敗しました。\n(CQuillmarkDoc)", 0), 0u);
+  EXPECT_NE(prompts.Messages()[0].find(corrupt), std::string::npos);
   SetProgramFolder("");
 }
 

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <string>
@@ -178,6 +179,57 @@ TEST_F(ProjectWindowTest, ConnectionDialogMasksThePasswordAndStoresTheRecord) {
   EXPECT_EQ(info->GetHostString(), "ORCL");
   EXPECT_EQ(info->GetUser(), "scott");
   EXPECT_EQ(info->GetPassword(), "tiger");
+}
+
+// Types a key where the pointer is, after moving it over the window.
+void TypeInto(wxWindow* window, int key) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, 8));
+  Pump();
+  sim.Char(key);
+  Pump();
+}
+
+TEST_F(ProjectWindowTest, EnterAcceptsTheSystemInformationDialog) {
+  wxTheApp->CallAfter([this]() {
+    CZSysInputDialog* dlg = TopDialog<CZSysInputDialog>();
+    ASSERT_NE(dlg, nullptr);
+    dlg->Edit(CZSysInputDialog::kFolderId)->ChangeValue(ToWx(folder_));
+    dlg->GetKindList()->SetSelection(1);
+    dlg->Edit(CZSysInputDialog::kShortNameId)->SetFocus();
+    dlg->Edit(CZSysInputDialog::kShortNameId)->ChangeValue("Sales");
+    TypeInto(dlg, WXK_RETURN);
+    // Refused: end it, so the test fails instead of waiting.
+    if (dlg->IsModal()) dlg->EndModal(wxID_CANCEL);
+  });
+  frame_->SendCommand(ID_FILE_NEW);
+  EXPECT_TRUE(session_->IsProjectOpen());
+  EXPECT_TRUE(files::FileExists(folder_ + "/Sales/Sales.wqp"));
+}
+
+TEST_F(ProjectWindowTest, ChangedConnectionAsksOnCloseAndTheTitleGoesWithTheProject) {
+  AnswerSysInput("Sales", 1);
+  frame_->SendCommand(ID_FILE_NEW);
+  ASSERT_TRUE(session_->IsProjectOpen());
+  EXPECT_EQ(frame_->GetTitle(), ToWx("Sales - Orvane"));
+  wxTheApp->CallAfter([&]() {
+    auto* dlg = TopDialog<CZDlgDBInfo>();
+    ASSERT_NE(dlg, nullptr);
+    dlg->GetHostEdit()->SetValue("ORCL2");
+    Click(dlg, wxID_OK);
+  });
+  frame_->SendCommand(IDA_DB_CHG);
+  prompts_.Clear();
+  prompts_.QueueAnswer(PromptAnswer::kYes);
+  frame_->SendCommand(ID_FILE_CLOSE);
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"保存されていないドキュメントがあります。\n保存して終了しますか？"});
+  EXPECT_FALSE(session_->IsProjectOpen());
+  // Without a project the title is the program's alone.
+  EXPECT_EQ(frame_->GetTitle(), "Orvane");
+
+  // The edit was saved with the answer Yes.
+  ASSERT_TRUE(session_->OpenProject(folder_ + "/Sales/Sales.wqp"));
+  EXPECT_EQ(context_.GetSysInput().GetDBInfo()->GetHostString(), "ORCL2");
 }
 
 TEST_F(ProjectWindowTest, VersionCommandsFromTheRibbon) {

@@ -23,6 +23,7 @@
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
 #include "app/ui/wx_text.h"
+#include "app/ui/wx_prompts.h"
 #include "platform/prompts_scripted.h"
 #include "tests/app/ui/wx_test_env.h"
 
@@ -206,6 +207,29 @@ TEST_F(Screenshots, LooksStyleMenuQuickAccessAboutBoxAndWindowDialog) {
   ShotOfDialog<CAboutDlg>(frame, ID_APP_ABOUT, folder + "/about-box.png", wxID_OK);
   ShotOfDialog<CZWindowsDialog>(frame, ID_WINDOW_MANAGER, folder + "/window-dialog.png");
 
+}
+
+TEST_F(Screenshots, RibbonIconsDisabledButtonsAndAJapaneseMessageBox) {
+  // A project, its table list open: some commands can run, some not.
+  ASSERT_NO_FATAL_FAILURE(NewProject("リボン", "リボンの絵"));
+  frame->SetSize(0, 0, 1280, 800);
+  frame->GetTree()->SelectNode(session->GetNodeArray()->FindByKind(NODE_TBL));
+  frame->OpenNodeScreen(session->GetNodeArray()->FindByKind(NODE_TBL_LIST));
+  const std::pair<const char*, const char*> pages[] = {
+      {"編集", "ribbon-edit"}, {"ＥＲ図編集", "ribbon-er"}, {"DB操作", "ribbon-db"}, {"ファイル", "ribbon-file"}};
+  for (const auto& [category, file] : pages) {
+    frame->ActivateRibbonCategory(category);
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    Shot(folder + "/" + file + ".png");
+  }
+
+  WxPrompts onScreen;
+  wxTheApp->CallAfter([&]() {
+    Shot(folder + "/message-box.png");
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) d->EndModal(wxID_CANCEL);
+  });
+  onScreen.Message(CQuillmarkDoc::kCloseQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion, {});
 }
 
 }  // namespace

@@ -112,6 +112,9 @@ TEST_F(ShellWindowTest, LookCommandsRestyleTheWindowAndOtherIdsChangeNothing) {
   wxColour primary, secondary, tertiary;
   art->GetColourScheme(&primary, &secondary, &tertiary);
   EXPECT_EQ(primary, wxColour(168, 222, 230));
+  // Disabled commands stay grey in every look.
+  EXPECT_NE(art->GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR),
+            art->GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR));
   EXPECT_EQ(Screens()->GetBackgroundColour(), wxColour(230, 246, 248));
   for (int id = kLookBlue; id <= kLookLight; ++id) EXPECT_EQ(Checked(id), id == kLookAqua) << id;
 

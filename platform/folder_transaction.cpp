@@ -1,0 +1,355 @@
+#include "platform/folder_transaction.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+
+#include "platform/cp932.h"
+
+namespace files {
+namespace {
+
+const char kFilesFolder[] = "files";
+const char kMarkFile[] = "COMMIT";
+const char kLockFile[] = "LOCK";
+const char kMarkEnd[] = "END\n";
+
+std::mutex g_stepMutex;
+FolderTransaction::StepHook g_stepHook;
+
+void Step(int step) {
+  FolderTransaction::StepHook hook;
+  {
+    std::lock_guard<std::mutex> lock(g_stepMutex);
+    hook = g_stepHook;
+  }
+  if (hook) hook(step);
+}
+
+std::string Native(const std::string& path) {
+  std::string out;
+  return cp932::ToUtf8(path, out) ? out : std::string();
+}
+
+std::string UniqueSuffix() {
+  static std::atomic<unsigned> counter{0};
+  return std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+// Relative paths of every file below root, sorted.
+void ListFiles(const std::string& root, const std::string& rel, std::vector<std::string>& out) {
+  const std::string here = rel.empty() ? root : Join(root, rel);
+  for (const std::string& name : List(here)) {
+    const std::string r = rel.empty() ? name : rel + "/" + name;
+    if (FolderExists(Join(root, r)))
+      ListFiles(root, r, out);
+    else
+      out.push_back(r);
+  }
+}
+
+void SyncPath(const std::string& path, bool folder) {
+  const std::string n = Native(path);
+  if (n.empty()) return;
+  int fd = ::open(n.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Makes everything written on the file system of path durable.
+bool SyncFileSystem(const std::string& path) {
+  const std::string n = Native(path);
+  int fd = n.empty() ? -1 : ::open(n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// The mark: one line per operation, "<kind> <length> <path bytes>\n",
+// then "END\n". Written to a temporary name, synced and renamed, so it is
+// there whole or not at all.
+std::string EncodeMark(const std::vector<std::pair<char, std::string>>& ops) {
+  std::string out;
+  for (const auto& [kind, rel] : ops) {
+    out += kind;
+    out += ' ';
+    out += std::to_string(rel.size());
+    out += ' ';
+    out += rel;
+    out += '\n';
+  }
+  return out + kMarkEnd;
+}
+
+bool DecodeMark(const std::string& bytes, std::vector<std::pair<char, std::string>>& ops) {
+  size_t p = 0;
+  while (p < bytes.size()) {
+    if (bytes.compare(p, std::string::npos, kMarkEnd) == 0) return true;
+    const char kind = bytes[p];
+    if ((kind != 'P' && kind != 'D' && kind != 'F') || p + 2 > bytes.size() || bytes[p + 1] != ' ') return false;
+    size_t q = p + 2;
+    size_t len = 0;
+    while (q < bytes.size() && bytes[q] >= '0' && bytes[q] <= '9' && len < (1u << 20)) len = len * 10 + (bytes[q++] - '0');
+    if (q >= bytes.size() || bytes[q] != ' ' || q + 1 + len >= bytes.size() || bytes[q + 1 + len] != '\n') return false;
+    std::string rel = bytes.substr(q + 1, len);
+    // A path that could leave the folder is no path of ours.
+    if (rel.empty() || rel[0] == '/' || rel == ".." || rel.rfind("../", 0) == 0 ||
+        rel.find("/../") != std::string::npos)
+      return false;
+    ops.emplace_back(kind, std::move(rel));
+    p = q + 2 + len;
+  }
+  return false;
+}
+
+bool WriteMark(const std::string& path, const std::string& bytes, int& err) {
+  const std::string n = Native(path);
+  const std::string tmp = n + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t w = ::write(fd, p, left);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    p += w;
+    left -= static_cast<size_t>(w);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (!ok) err = errno;
+  ::close(fd);
+  if (ok && ::rename(tmp.c_str(), n.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  SyncPath(FolderPart(path), true);
+  return true;
+}
+
+// Carries out the operations of a committed change; each one is done at
+// most once whatever was done before (a put whose staged file is gone was
+// made, a delete of a missing file is done), so a change cut short is
+// finished by running this again. step numbers the operations for the
+// test hook.
+bool Apply(const std::string& root, const std::string& stagingFolder,
+           const std::vector<std::pair<char, std::string>>& ops, Failure& failure) {
+  std::set<std::string> touched;
+  int step = 0;
+  for (const auto& [kind, rel] : ops) {
+    const std::string target = Join(root, rel);
+    const std::string nt = Native(target);
+    if (kind == 'P') {
+      const std::string staged = Join(Join(stagingFolder, kFilesFolder), rel);
+      if (FileExists(staged)) {
+        CreateFolderTree(FolderPart(target));
+        if (::rename(Native(staged).c_str(), nt.c_str()) != 0) {
+          failure = {target, ReasonText(errno)};
+          return false;
+        }
+      }
+      touched.insert(FolderPart(target));
+    } else if (kind == 'D') {
+      if (::unlink(nt.c_str()) != 0 && errno != ENOENT) {
+        failure = {target, ReasonText(errno)};
+        return false;
+      }
+      touched.insert(FolderPart(target));
+    } else if (kind == 'F') {
+      if (::rmdir(nt.c_str()) == 0) touched.insert(FolderPart(target));
+    }
+    Step(++step);
+  }
+  for (const std::string& folder : touched) SyncPath(folder, true);
+  return true;
+}
+
+}  // namespace
+
+void FolderTransaction::SetStepHook(StepHook hook) {
+  std::lock_guard<std::mutex> lock(g_stepMutex);
+  g_stepHook = std::move(hook);
+}
+
+FolderTransaction::FolderTransaction(const std::string& root) : root_(root) {
+  const std::string staging = kStagingPrefix + UniqueSuffix();
+  const std::string folder = Join(root, staging);
+  if (!EnsureFolder(folder)) {
+    const int err = errno;
+    Fail(root, ReasonText(FolderExists(root) ? err : ENOENT));
+    return;
+  }
+  // The lock tells a recovery in another process that this commit is alive.
+  const std::string lock = Native(Join(folder, kLockFile));
+  lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0 || !EnsureFolder(Join(folder, kFilesFolder))) {
+    Fail(root, ReasonText(errno));
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = -1;
+    DeleteTree(folder);
+    return;
+  }
+  staging_ = staging;
+  stagingFolder_ = folder;
+}
+
+FolderTransaction::~FolderTransaction() {
+  if (!stagingFolder_.empty() && !committed_) DeleteTree(stagingFolder_);
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+bool FolderTransaction::Fail(const std::string& path, const std::string& reason) {
+  failure_ = {path, reason};
+  return false;
+}
+
+std::string FolderTransaction::StageFolder() const { return Join(stagingFolder_, kFilesFolder); }
+
+std::string FolderTransaction::StagePath(const std::string& rel) const { return Join(StageFolder(), rel); }
+
+std::string FolderTransaction::RootPathOf(const std::string& path) const {
+  const std::string prefix = Join(stagingFolder_, kFilesFolder) + "/";
+  if (!stagingFolder_.empty() && path.rfind(prefix, 0) == 0) return Join(root_, path.substr(prefix.size()));
+  if (!stagingFolder_.empty() && path.rfind(stagingFolder_, 0) == 0) return root_;
+  return path;
+}
+
+bool FolderTransaction::Move(const std::string& from, const std::string& to) {
+  const std::string src = Join(root_, from);
+  const std::string dst = StagePath(to);
+  if (!FileExists(src)) return Fail(src, ReasonText(ENOENT));
+  if (!CreateFolderTree(FolderPart(dst))) return Fail(Join(root_, to), ReasonText(errno));
+  // A link costs nothing and leaves the original where it is until commit.
+  if (::link(Native(src).c_str(), Native(dst).c_str()) != 0) {
+    std::string why;
+    if (!CopyFile(src, dst, &why)) return Fail(Join(root_, to), why);
+  }
+  ExpectNew(to);
+  Delete(from);
+  return true;
+}
+
+void FolderTransaction::Delete(const std::string& rel) { deletes_.insert(rel); }
+
+void FolderTransaction::RemoveFolderIfEmpty(const std::string& rel) { folders_.push_back(rel); }
+
+void FolderTransaction::ExpectNew(const std::string& rel) { expectNew_.insert(rel); }
+
+void FolderTransaction::PutLast(const std::string& rel) { last_.push_back(rel); }
+
+bool FolderTransaction::Commit() {
+  if (!Ok()) return false;
+  auto abandon = [&](const std::string& path, const std::string& reason) {
+    DeleteTree(stagingFolder_);
+    return Fail(path, reason);
+  };
+
+  // Everything written so far must be on disk before the mark.
+  {
+    WriteBatch batch;
+    std::string why;
+    if (!batch.Commit(&why)) return abandon(RootPathOf(LastFailure().path), LastFailure().reason);
+  }
+  std::vector<std::string> staged;
+  ListFiles(Join(stagingFolder_, kFilesFolder), {}, staged);
+  std::stable_partition(staged.begin(), staged.end(), [&](const std::string& rel) {
+    return std::find(last_.begin(), last_.end(), rel) == last_.end();
+  });
+  const std::set<std::string> puts(staged.begin(), staged.end());
+
+  // What can be known before the mark is checked now, so that a refusal
+  // leaves the folder untouched: a staged file must not replace a folder,
+  // and a new name must not replace a file that stays.
+  for (const std::string& rel : staged) {
+    const std::string target = Join(root_, rel);
+    if (FolderExists(target)) return abandon(target, ReasonText(EISDIR));
+    if (expectNew_.count(rel) && Exists(target) && !deletes_.count(rel))
+      return abandon(target, ReasonText(EEXIST));
+    for (std::string parent = FolderPart(rel); !parent.empty(); parent = FolderPart(parent)) {
+      if (Exists(Join(root_, parent)) && !FolderExists(Join(root_, parent)))
+        return abandon(target, ReasonText(ENOTDIR));
+    }
+  }
+
+  std::vector<std::pair<char, std::string>> ops;
+  for (const std::string& rel : staged) ops.emplace_back('P', rel);
+  // A file that a staged one replaces is not deleted after it.
+  for (const std::string& rel : deletes_)
+    if (!puts.count(rel)) ops.emplace_back('D', rel);
+  for (const std::string& rel : folders_) ops.emplace_back('F', rel);
+  ops_.clear();
+  for (const auto& [kind, rel] : ops) ops_.push_back({kind, rel});
+
+  if (!SyncFileSystem(stagingFolder_)) return abandon(root_, ReasonText(errno));
+  Step(-1);
+  int err = 0;
+  if (!WriteMark(Join(stagingFolder_, kMarkFile), EncodeMark(ops), err)) return abandon(root_, ReasonText(err));
+  committed_ = true;
+  Step(0);
+
+  if (!Apply(root_, stagingFolder_, ops, failure_)) return false;
+  Step(OperationCount() + 1);
+  // The mark goes first: a staging folder without it holds nothing that
+  // is still to be done.
+  ::unlink(Native(Join(stagingFolder_, kMarkFile)).c_str());
+  DeleteTree(stagingFolder_);
+  SyncPath(root_, true);
+  return true;
+}
+
+RecoveryReport RecoverFolderTransactions(const std::string& root) {
+  RecoveryReport report;
+  const std::string prefix = FolderTransaction::kStagingPrefix;
+  for (const std::string& name : List(root)) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string folder = Join(root, name);
+    if (!FolderExists(folder)) continue;
+    // A commit that is still running holds its lock.
+    int fd = ::open(Native(Join(folder, kLockFile)).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      continue;
+    }
+    std::string mark;
+    std::vector<std::pair<char, std::string>> ops;
+    const bool committed = FileExists(Join(folder, kMarkFile)) && ReadFile(Join(folder, kMarkFile), mark);
+    if (committed) {
+      Failure failure;
+      if (!DecodeMark(mark, ops)) {
+        report.failed.push_back({folder, "保存の記録が壊れています。"});
+      } else if (!Apply(root, folder, ops, failure)) {
+        report.failed.push_back(failure);
+      } else {
+        ++report.rolledForward;
+        DeleteTree(folder);
+      }
+    } else {
+      ++report.removed;
+      DeleteTree(folder);
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  if (report.rolledForward || report.removed) SyncPath(root, true);
+  return report;
+}
+
+}  // namespace files

@@ -1,0 +1,118 @@
+// All-or-nothing replacement of many files inside one folder, safe against
+// the process being killed or the machine stopping at any moment.
+//
+// The new files are written into a hidden staging folder inside the
+// folder ("<folder>/.orvane-save-<unique>/files/<relative path>"). Commit
+// then syncs them, writes and syncs a commit mark (the list of what is to
+// happen), and only then moves every staged file into place, deletes the
+// files the change leaves behind and removes the staging folder. Until the
+// mark is down nothing of the folder has changed; once it is down the
+// change counts as made. A staging folder left by a killed process is
+// handled by RecoverFolderTransactions the next time the folder is used:
+// with its mark it is rolled forward (what is still staged is moved into
+// place), without it it is removed, and the folder is then entirely new or
+// entirely old.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace files {
+
+class FolderTransaction {
+ public:
+  // Prefix of the staging folders' names.
+  static constexpr const char* kStagingPrefix = ".orvane-save-";
+
+  // Makes the staging folder in root (which must exist). Ok() tells
+  // whether that worked; Failure() says why when not.
+  explicit FolderTransaction(const std::string& root);
+  // A transaction never committed removes its staging folder: the folder
+  // stays as it was.
+  ~FolderTransaction();
+  FolderTransaction(const FolderTransaction&) = delete;
+  FolderTransaction& operator=(const FolderTransaction&) = delete;
+
+  bool Ok() const { return !stagingFolder_.empty(); }
+  const std::string& Root() const { return root_; }
+  // The folder that stands for root in the stage.
+  std::string StageFolder() const;
+  // Where the file that is to become "<root>/<rel>" is written.
+  std::string StagePath(const std::string& rel) const;
+  // The folder's own path that a path inside the staging folder stands
+  // for; other paths come back unchanged. Messages name files by it.
+  std::string RootPathOf(const std::string& path) const;
+
+  // "<root>/<from>" is to be moved to "<root>/<to>": it is linked (or,
+  // where the file system has no links, copied) into the stage now, and
+  // the original goes at commit. "<root>/<to>" must not exist unless this
+  // transaction moves or deletes it (see ExpectNew). False (with the
+  // failure) when the file cannot be staged.
+  bool Move(const std::string& from, const std::string& to);
+  // "<root>/<rel>" is deleted at commit, unless a staged file replaces it.
+  void Delete(const std::string& rel);
+  // The folder "<root>/<rel>" is removed at commit when it is empty then.
+  void RemoveFolderIfEmpty(const std::string& rel);
+  // The staged file rel is a new name: the commit refuses to replace an
+  // existing "<root>/<rel>" that this transaction does not move or delete.
+  void ExpectNew(const std::string& rel);
+  // The staged file rel is moved into place after all others.
+  void PutLast(const std::string& rel);
+
+  // Makes the change. False when it could not: before the mark the folder
+  // is unchanged and the staging folder is removed; after the mark (the
+  // change is made but not finished) the staging folder stays for the next
+  // RecoverFolderTransactions. Failure() names the folder's own file.
+  bool Commit();
+  bool Committed() const { return committed_; }
+  const files::Failure& GetFailure() const { return failure_; }
+
+  // Tests: called at each step of a commit: -1 when everything is staged
+  // and synced, 0 when the mark is down, n after the n-th operation, and
+  // OperationCount() + 1 just before the staging folder is removed.
+  using StepHook = std::function<void(int step)>;
+  static void SetStepHook(StepHook hook);
+  // The number of operations the commit carries out (valid once Commit
+  // has listed them, that is from step -1 on).
+  int OperationCount() const { return static_cast<int>(ops_.size()); }
+
+ private:
+  bool Fail(const std::string& path, const std::string& reason);
+
+  struct Op {
+    char kind;  // 'P' put a staged file in place, 'D' delete, 'F' remove an empty folder
+    std::string rel;
+  };
+
+  std::string root_;
+  std::string staging_;        // relative to root
+  std::string stagingFolder_;  // root + staging
+  int lockFd_ = -1;
+  std::set<std::string> deletes_;
+  std::vector<std::string> folders_;
+  std::set<std::string> expectNew_;
+  std::vector<std::string> last_;
+  std::vector<Op> ops_;
+  bool committed_ = false;
+  files::Failure failure_;
+};
+
+// What RecoverFolderTransactions did in a folder.
+struct RecoveryReport {
+  int rolledForward = 0;  // staging folders whose change was finished
+  int removed = 0;        // staging folders without a mark, removed
+  // Staging folders that could not be handled (the folder's own path and
+  // the reason); their change may be unfinished.
+  std::vector<files::Failure> failed;
+  bool Empty() const { return rolledForward == 0 && removed == 0 && failed.empty(); }
+};
+
+// Finishes or removes every staging folder a killed commit left in root;
+// one still held by a running commit is left alone.
+RecoveryReport RecoverFolderTransactions(const std::string& root);
+
+}  // namespace files

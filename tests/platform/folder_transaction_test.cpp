@@ -1,0 +1,226 @@
+#include "platform/folder_transaction.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "platform/files.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using Tree = std::map<std::string, std::string>;
+
+// Every file below root with its bytes; folders that hold nothing show as
+// "<folder>/" with no bytes, so a folder left behind is seen too.
+Tree Snapshot(const std::string& root, const std::string& rel = {}) {
+  Tree out;
+  const std::string here = rel.empty() ? root : root + "/" + rel;
+  const std::vector<std::string> names = files::List(here);
+  if (names.empty() && !rel.empty()) out[rel + "/"] = "";
+  for (const std::string& name : names) {
+    const std::string r = rel.empty() ? name : rel + "/" + name;
+    if (files::FolderExists(root + "/" + r)) {
+      Tree sub = Snapshot(root, r);
+      out.insert(sub.begin(), sub.end());
+    } else {
+      files::ReadFile(root + "/" + r, out[r]);
+    }
+  }
+  return out;
+}
+
+void Lay(const std::string& root, const Tree& tree) {
+  for (const auto& [rel, bytes] : tree) {
+    ASSERT_TRUE(files::CreateFolderTree(files::FolderPart(root + "/" + rel)));
+    ASSERT_TRUE(files::WriteFileAtomic(root + "/" + rel, bytes));
+  }
+}
+
+class FolderTransactionTest : public ::testing::Test {
+ protected:
+  ~FolderTransactionTest() override { files::FolderTransaction::SetStepHook(nullptr); }
+
+  std::string Root() const { return tmp.Path(); }
+
+  // The folder before: a project file, a renamed data file in a set
+  // folder that goes, a stale file, a file that stays.
+  const Tree kOld = {{"P.wqp", "project v1"},
+                     {"_work/LIST", "list v1"},
+                     {"_work/OLD_DEF", "stale definition"},
+                     {"_work/SET1/EMP.dat", "rows of EMP"},
+                     {"_work/KEEP", "untouched"}};
+  // After: the project file and the list rewritten, the data file under
+  // its new set and name, the stale file and the emptied folder gone.
+  const Tree kNew = {{"P.wqp", "project v2"},
+                     {"_work/LIST", "list v2"},
+                     {"_work/NEW_DEF", "new definition"},
+                     {"_work/SET2/EMPX.dat", "rows of EMP"},
+                     {"_work/KEEP", "untouched"}};
+
+  // Stages the change from kOld to kNew.
+  void StageChange(files::FolderTransaction& t) {
+    ASSERT_TRUE(t.Ok());
+    ASSERT_TRUE(files::CreateFolderTree(files::FolderPart(t.StagePath("_work/LIST"))));
+    ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("P.wqp"), "project v2"));
+    ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("_work/LIST"), "list v2"));
+    ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("_work/NEW_DEF"), "new definition"));
+    ASSERT_TRUE(t.Move("_work/SET1/EMP.dat", "_work/SET2/EMPX.dat"));
+    t.Delete("_work/OLD_DEF");
+    t.RemoveFolderIfEmpty("_work/SET1");
+    t.PutLast("P.wqp");
+  }
+
+  testsupport::TempFolder tmp;
+};
+
+TEST_F(FolderTransactionTest, CommitMakesTheWholeChangeAndLeavesNoStagingFolder) {
+  Lay(Root(), kOld);
+  {
+    files::FolderTransaction t(Root());
+    StageChange(t);
+    // Staging changes nothing yet.
+    EXPECT_EQ(Snapshot(Root()).count("P.wqp"), 1u);
+    ASSERT_TRUE(t.Commit()) << t.GetFailure().reason;
+  }
+  EXPECT_EQ(Snapshot(Root()), kNew);
+}
+
+TEST_F(FolderTransactionTest, TransactionNeverCommittedLeavesTheFolderAsItWas) {
+  Lay(Root(), kOld);
+  {
+    files::FolderTransaction t(Root());
+    StageChange(t);
+  }
+  EXPECT_EQ(Snapshot(Root()), kOld);
+}
+
+TEST_F(FolderTransactionTest, SwappedNamesNeedNoFreeName) {
+  Lay(Root(), {{"A", "a"}, {"B", "b"}});
+  files::FolderTransaction t(Root());
+  ASSERT_TRUE(t.Move("A", "B"));
+  ASSERT_TRUE(t.Move("B", "A"));
+  ASSERT_TRUE(t.Commit()) << t.GetFailure().reason;
+  EXPECT_EQ(Snapshot(Root()), (Tree{{"A", "b"}, {"B", "a"}}));
+}
+
+TEST_F(FolderTransactionTest, RefusalsBeforeTheMarkChangeNothingAndNameTheFoldersOwnFile) {
+  struct Case {
+    const char* what;
+    Tree before;
+    std::function<void(files::FolderTransaction&)> stage;
+    std::string failedRel;
+    int reason;
+  } cases[] = {
+      {"staged file where a folder stands", {{"D/inner", "x"}},
+       [](files::FolderTransaction& t) { ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("D"), "file")); }, "D", EISDIR},
+      {"move onto a file that stays", {{"A", "a"}, {"B", "b"}},
+       [](files::FolderTransaction& t) { ASSERT_TRUE(t.Move("A", "B")); }, "B", EEXIST},
+      {"new name onto a file that stays", {{"N", "n"}},
+       [](files::FolderTransaction& t) {
+         ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("N"), "new"));
+         t.ExpectNew("N");
+       },
+       "N", EEXIST},
+      {"file where a folder of the path should be", {{"F", "f"}},
+       [](files::FolderTransaction& t) {
+         ASSERT_TRUE(files::CreateFolderTree(files::FolderPart(t.StagePath("F/x"))));
+         ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("F/x"), "x"));
+       },
+       "F/x", ENOTDIR},
+  };
+  for (const Case& c : cases) {
+    files::DeleteTree(Root());
+    ASSERT_TRUE(files::EnsureFolder(Root()));
+    Lay(Root(), c.before);
+    files::FolderTransaction t(Root());
+    c.stage(t);
+    EXPECT_FALSE(t.Commit()) << c.what;
+    EXPECT_FALSE(t.Committed()) << c.what;
+    EXPECT_EQ(t.GetFailure().path, Root() + "/" + c.failedRel) << c.what;
+    EXPECT_EQ(t.GetFailure().reason, files::ReasonText(c.reason)) << c.what;
+    EXPECT_EQ(Snapshot(Root()), c.before) << c.what;
+  }
+}
+
+TEST_F(FolderTransactionTest, ProcessKilledAtAnyStepLeavesAFolderThatRecoversToOldOrNew) {
+  // Steps: -1 staged, 0 mark down, 1..n operations, n+1 before cleanup.
+  int operations = -1;
+  {
+    Lay(Root(), kOld);
+    files::FolderTransaction t(Root());
+    StageChange(t);
+    ASSERT_TRUE(t.Commit());
+    operations = t.OperationCount();
+  }
+  ASSERT_EQ(operations, 4 + 2 + 1);  // four puts, two deletes, one folder
+  for (int kill = -1; kill <= operations + 1; ++kill) {
+    files::DeleteTree(Root());
+    ASSERT_TRUE(files::EnsureFolder(Root()));
+    Lay(Root(), kOld);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      files::FolderTransaction::SetStepHook([kill](int step) {
+        if (step == kill) ::_exit(0);  // no destructor runs, as with a kill
+      });
+      files::FolderTransaction t(Root());
+      StageChange(t);
+      t.Commit();
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "killed at " << kill;
+    // Something was left behind: the staging folder.
+    EXPECT_NE(Snapshot(Root()), kOld) << kill;
+
+    files::RecoveryReport r = files::RecoverFolderTransactions(Root());
+    EXPECT_TRUE(r.failed.empty()) << kill;
+    if (kill < 0) {
+      EXPECT_EQ(r.removed, 1) << kill;
+      EXPECT_EQ(Snapshot(Root()), kOld) << kill;
+    } else {
+      EXPECT_EQ(r.rolledForward, 1) << kill;
+      EXPECT_EQ(Snapshot(Root()), kNew) << kill;
+    }
+    EXPECT_TRUE(files::RecoverFolderTransactions(Root()).Empty()) << kill;
+  }
+}
+
+TEST_F(FolderTransactionTest, RecoveryLeavesARunningCommitAlone) {
+  Lay(Root(), kOld);
+  files::FolderTransaction t(Root());
+  StageChange(t);
+  EXPECT_TRUE(files::RecoverFolderTransactions(Root()).Empty());
+  ASSERT_TRUE(t.Commit());
+  EXPECT_EQ(Snapshot(Root()), kNew);
+}
+
+TEST_F(FolderTransactionTest, DamagedMarkIsReportedAndNothingIsMoved) {
+  Lay(Root(), kOld);
+  const std::string staging = Root() + "/.orvane-save-1-1";
+  Tree left = {{"COMMIT", "P 5 P.wqp\nP 99 cut"}, {"files/P.wqp", "project v2"}};
+  Lay(staging, left);
+  files::RecoveryReport r = files::RecoverFolderTransactions(Root());
+  ASSERT_EQ(r.failed.size(), 1u);
+  EXPECT_EQ(r.failed[0].path, staging);
+  Tree expected = kOld;
+  for (const auto& [rel, bytes] : left) expected[".orvane-save-1-1/" + rel] = bytes;
+  EXPECT_EQ(Snapshot(Root()), expected);
+}
+
+TEST_F(FolderTransactionTest, MarkNamingAPathOutsideTheFolderIsRefused) {
+  const std::string staging = Root() + "/in/.orvane-save-1-1";
+  Lay(Root(), {{"victim", "keep"}});
+  Lay(staging, {{"COMMIT", "D 9 ../victim\nEND\n"}});
+  files::RecoveryReport r = files::RecoverFolderTransactions(Root() + "/in");
+  EXPECT_EQ(r.failed.size(), 1u);
+  std::string bytes;
+  EXPECT_TRUE(files::ReadFile(Root() + "/victim", bytes));
+}
+
+}  // namespace
