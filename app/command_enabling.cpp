@@ -67,6 +67,7 @@ bool IsCommandEnabled(int id, const CommandContext& c) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
     case ID_FILE_CLOSE:
+    case ID_WINDOW_MANAGER:
     case IDC_SYSINFO:
     case IDA_DB_CHG:
       return c.projectOpen;

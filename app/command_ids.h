@@ -21,6 +21,12 @@ constexpr int ID_EDIT_PASTE = 30037;
 constexpr int ID_APP_ABOUT = 30064;
 constexpr int ID_APP_EXIT = 30065;
 constexpr int ID_WINDOW_MANAGER = 131;
+// "新しいウィンドウを開く(&N)": a second window on the front screen.
+constexpr int ID_WINDOW_NEW = 30140;
+// The quick-access bar's direct print and help: no command handles them,
+// so they are always shown disabled.
+constexpr int ID_FILE_PRINT_DIRECT = 30010;
+constexpr int ID_HELP = 30070;
 // F6 and Shift+F6: the next and the previous pane.
 constexpr int ID_NEXT_PANE = 30150;
 constexpr int ID_PREV_PANE = 30151;

@@ -1,5 +1,6 @@
 #include "app/display_documents.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/command_ids.h"
@@ -18,13 +19,42 @@ void CZDspDocument::SetNode(CZVRKNode* node) {
   if (node_) node_->SetDocument(this);
 }
 
+void CZDspDocument::AddView(CZDspView* view) {
+  if (!view || std::find(views_.begin(), views_.end(), view) != views_.end()) return;
+  views_.push_back(view);
+  RetitleViews();
+}
+
+void CZDspDocument::RemoveView(CZDspView* view) {
+  auto it = std::find(views_.begin(), views_.end(), view);
+  if (it == views_.end()) return;
+  views_.erase(it);
+  RetitleViews();
+}
+
+std::string CZDspDocument::GetViewTitle(const CZDspView* view) const {
+  if (views_.size() < 2) return title_;
+  auto it = std::find(views_.begin(), views_.end(), view);
+  if (it == views_.end()) return title_;
+  return title_ + ":" + std::to_string(it - views_.begin() + 1);
+}
+
+void CZDspDocument::RetitleViews() {
+  const std::vector<CZDspView*> views = views_;
+  for (CZDspView* v : views) v->OnTitleChanged();
+}
+
 void CZDspDocument::UpdateAllViews(int hint) {
-  if (viewUpdate_) viewUpdate_(hint);
+  // A view may go away while it handles the hint; the others still get it.
+  const std::vector<CZDspView*> views = views_;
+  for (CZDspView* v : views) {
+    if (std::find(views_.begin(), views_.end(), v) != views_.end()) v->OnUpdate(hint);
+  }
 }
 
 void CZDspDocument::SetDocTitle(const std::string& title) {
   title_ = title;
-  if (titleListener_) titleListener_(title);
+  RetitleViews();
 }
 
 void CZDspDocument::CloseDocument() {

@@ -1,13 +1,16 @@
 // The documents of the node screens: each points at its tree node and at
 // the model object its screen edits, and owns neither. While a screen is
 // open its node points at the document; the document's destructor clears
-// that pointer. The window owns the documents (one per open screen) and
-// closes a screen when its node asks the document to close.
+// that pointer. A screen may show its document in several windows (views);
+// the windows share the document, which goes with the last of them. The
+// window closes every view of a document when its node asks the document
+// to close.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/project_nodes.h"
 
@@ -18,6 +21,17 @@ class CZVRKHistoryList;
 class CZVRKTable;
 class CZVRKTableList;
 class CZVRKVersionList;
+
+// One window that shows a document.
+class CZDspView {
+ public:
+  virtual ~CZDspView() = default;
+  // An update hint sent to the document's views.
+  virtual void OnUpdate(int hint) = 0;
+  // The document's title, or the number of its views, changed: the text
+  // the window shows is CZDspDocument::GetViewTitle of this view.
+  virtual void OnTitleChanged() {}
+};
 
 class CZDspDocument : public CZNodeDocument {
  public:
@@ -31,25 +45,34 @@ class CZDspDocument : public CZNodeDocument {
   CZVRKNode* GetNode() const { return node_; }
   const std::string& GetTitle() const { return title_; }
 
-  // The screen's part: told of new titles and of update hints; the closer
-  // removes the screen, which deletes this document.
-  void SetTitleListener(std::function<void(const std::string&)> listener) { titleListener_ = std::move(listener); }
-  void SetViewUpdate(std::function<void(int)> update) { viewUpdate_ = std::move(update); }
+  // The windows that show this document, in the order they were added; a
+  // view removes itself before it goes. Adding or removing one retitles
+  // them all.
+  void AddView(CZDspView* view);
+  void RemoveView(CZDspView* view);
+  const std::vector<CZDspView*>& GetViews() const { return views_; }
+  // The title a view shows: the document's title, numbered ":1", ":2", ...
+  // while more than one view shows it.
+  std::string GetViewTitle(const CZDspView* view) const;
+
+  // The window's part: the closer removes every view, and with the last
+  // one this document.
   void SetCloser(std::function<void()> closer) { closer_ = std::move(closer); }
 
-  // Sends the hint to this document's screen.
+  // Sends the hint to every view of this document.
   void UpdateAllViews(int hint);
 
   void SetDocTitle(const std::string& title) override;
-  // Clears the node's binding first; then the screen goes away (without a
-  // screen the node deletes the document itself).
+  // Clears the node's binding first; then the views go away (without a
+  // closer the node deletes the document itself).
   void CloseDocument() override;
 
  private:
+  void RetitleViews();
+
   CZVRKNode* node_ = nullptr;
   std::string title_;
-  std::function<void(const std::string&)> titleListener_;
-  std::function<void(int)> viewUpdate_;
+  std::vector<CZDspView*> views_;
   std::function<void()> closer_;
 };
 

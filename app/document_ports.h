@@ -26,6 +26,11 @@ class CZProjectTree {
   virtual void EditNodeLabel(CZVRKNode* node) = 0;
   // An update hint to the tree.
   virtual void OnUpdate(int hint) = 0;
+  // The text of the node's item; the node's name stays as it is.
+  virtual void SetNodeItemText(CZVRKNode* /*node*/, const std::string& /*text*/) {}
+  // Orders the items below the node's item (null: the top level), at every
+  // depth, by their nodes' sort keys.
+  virtual void SortTreeChildren(CZVRKNode* /*node*/) {}
 };
 
 // The application's side: screens, dialogs, window titles.
@@ -55,4 +60,8 @@ class CZAppHost {
   // 1 when started. A refusal (an output still running) or a failure shows
   // its own message.
   virtual int ExportAllTablesToExcel() { return 0; }
+  // The Excel output of one node's content by its kind; 1 when started.
+  virtual int ExportNodeToExcel(CZVRKNode* /*node*/) { return 0; }
+  // Makes the ribbon category of that exact name the active one; 0.
+  virtual int ActivateRibbonCategory(const std::string& /*name*/) { return 0; }
 };

@@ -8,9 +8,11 @@
 
 #include <exception>
 
+#include "app/application_looks.h"
 #include "app/command_ids.h"
 #include "app/excel_project_export.h"
 #include "app/project_session.h"
+#include "app/shell_services.h"
 #include "app/user_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
@@ -45,7 +47,7 @@ void MoveOldSettings(const std::string& path) {
 
 }  // namespace
 
-CQuillmarkApp::CQuillmarkApp() = default;
+CQuillmarkApp::CQuillmarkApp(PromptService* prompts) : givenPrompts_(prompts) {}
 
 CQuillmarkApp::~CQuillmarkApp() { delete prompts_; }
 
@@ -54,7 +56,11 @@ CQuillmarkApp* CQuillmarkApp::Current() { return dynamic_cast<CQuillmarkApp*>(wx
 bool CQuillmarkApp::OnInit() {
   SetAppName("orvane");
   SetAppDisplayName("Orvane");
-  prompts_ = new WxPrompts();
+  if (givenPrompts_) {
+    SetPrompts(givenPrompts_);
+  } else {
+    prompts_ = new WxPrompts();
+  }
 
   // The profile: the application look and four recent files, in the
   // user's settings file (never the toolkit's own "~/.orvane").
@@ -63,7 +69,7 @@ bool CQuillmarkApp::OnInit() {
   MoveOldSettings(settingsPath_);
   UserSettings settings;
   LoadUserSettings(settingsPath_, settings);
-  look_ = settings.look;
+  look_ = StoredLookOrDefault(settings.look);
   history_ = std::make_unique<wxFileHistory>(UserSettings::kRecentFiles, ID_FILE_MRU_FILE1);
   // The newest file is added last, so it stands first.
   for (auto it = settings.recentFiles.rbegin(); it != settings.recentFiles.rend(); ++it)
@@ -88,17 +94,30 @@ bool CQuillmarkApp::OnInit() {
     if (!doc) return nullptr;
     return MakeProjectExcelExport(*doc, context_.GetSysInput(), excel_, programFolder_);
   });
+  services_ = std::make_unique<CZAppShellServices>(context_, *session_, *frame_, settings_, programFolder_);
+  frame_->SetShellServices(services_.get());
+  // The stored look; a look chosen later is kept at once.
+  frame_->SetLookStore([this](int look) {
+    look_ = look;
+    SaveSettings();
+  });
+  frame_->ApplyApplicationLook(look_);
 
   // The command line: a project file is opened; without one the program
-  // starts without a project.
+  // starts without a project. A project that cannot be opened ends the
+  // start after its message, and the program exits with a failure status.
   if (argc > 1) {
     std::string path;
     if (!TryFromWx(argv[1], path)) {
       Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。", PromptButtons::kOk, PromptIcon::kError);
-    } else {
-      session_->OpenProject(path);
-      frame_->SetProject(session_.get());
+      EndStartUp();
+      return false;
     }
+    if (!session_->OpenProject(path)) {
+      EndStartUp();
+      return false;
+    }
+    frame_->SetProject(session_.get());
   }
   frame_->Show();
 
@@ -110,13 +129,38 @@ bool CQuillmarkApp::OnInit() {
   return true;
 }
 
-int CQuillmarkApp::OnExit() {
+void CQuillmarkApp::EndStartUp() {
+  // The toolkit calls no OnExit after a failed start: the windows go here.
+  frame_->SetShellServices(nullptr);
+  frame_->SetLookStore(nullptr);
+  frame_->SetProject(nullptr);
+  session_->SetProjectTree(nullptr);
+  services_.reset();
+  session_.reset();
+  delete frame_;
+  frame_ = nullptr;
+  SetTopWindow(nullptr);
+}
+
+int CQuillmarkApp::ReadStoredLook() {
+  UserSettings settings;
+  LoadUserSettings(UserSettingsPath(), settings);
+  return StoredLookOrDefault(settings.look);
+}
+
+void CQuillmarkApp::SaveSettings() {
   UserSettings settings;
   settings.look = look_;
   if (history_) {
     for (size_t i = 0; i < history_->GetCount(); ++i) settings.recentFiles.push_back(history_->GetHistoryFile(i).utf8_string());
   }
   SaveUserSettings(settingsPath_, settings);
+}
+
+int CQuillmarkApp::OnExit() {
+  SaveSettings();
+  if (frame_) frame_->SetShellServices(nullptr);
+  services_.reset();
   if (session_) session_->SetProjectTree(nullptr);
   session_.reset();
   return wxApp::OnExit();

@@ -17,6 +17,8 @@
 
 class CMainFrame;
 class CZProjectSession;
+class CZShellServices;
+class PromptService;
 class ProjectPort;
 class wxFileHistory;
 
@@ -25,7 +27,9 @@ class CQuillmarkApp : public wxApp {
   // The profile key under which the settings and recent files are kept.
   static constexpr const char* kProfileKey = ::kProfileKey;
 
-  CQuillmarkApp();
+  // prompts: the service the program asks and tells the user through
+  // (not owned); null for the on-screen message boxes and choosers.
+  explicit CQuillmarkApp(PromptService* prompts = nullptr);
   ~CQuillmarkApp() override;
 
   bool OnInit() override;
@@ -46,11 +50,21 @@ class CQuillmarkApp : public wxApp {
   const std::string& GetProgramFolder() const { return programFolder_; }
   CZVRKProp& GetProp() { return settings_; }
   int GetApplicationLook() const { return look_; }
+  // The look kept in the profile (the default when none is kept).
+  static int ReadStoredLook();
+  // The services the node screens are given.
+  CZShellServices* GetShellServices() const { return services_.get(); }
   // Runs the Excel export program (see CZExcelRunner::RunExcelTool).
   int RunExcelTool(const std::string& dataFile, const std::string& outputPath);
   int ActivateRibbonCategory(const std::string& name);
 
  private:
+  // Writes the look and the recent files into the user's settings file.
+  void SaveSettings();
+  // Takes the windows down after a start-up that ended early.
+  void EndStartUp();
+
+  PromptService* givenPrompts_ = nullptr;
   WxPrompts* prompts_ = nullptr;
   CZExcelRunner excel_;
   CZVRKProp settings_;
@@ -59,6 +73,7 @@ class CQuillmarkApp : public wxApp {
   std::unique_ptr<wxFileHistory> history_;
   CZAppContext context_;
   std::unique_ptr<CZProjectSession> session_;
+  std::unique_ptr<CZShellServices> services_;
   CMainFrame* frame_ = nullptr;
   int look_ = 210;
 };

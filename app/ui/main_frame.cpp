@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "app/application_looks.h"
 #include "app/command_ids.h"
 #include "app/display_documents.h"
 #include "app/excel_output.h"
@@ -23,10 +24,16 @@
 #include "app/project_ports.h"
 #include "app/system_info.h"
 #include "app/table_naming.h"
+#include "app/ui/about_dialog.h"
+#include "app/ui/node_screen_page.h"
 #include "app/ui/project_tree_ctrl.h"
+#include "app/ui/quick_access_bar.h"
+#include "app/ui/ribbon_looks.h"
+#include "app/ui/style_menu.h"
 #include "app/ui/ribbon_icons.h"
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
+#include "app/ui/window_dialog.h"
 #include "app/ui/wx_text.h"
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
@@ -38,6 +45,7 @@ struct RibbonButton {
   int id;
   const char* label;  // null: the command's own label
   bool toggle = false;
+  bool dropdown = false;  // a click runs the command, its arrow opens a menu
 };
 struct RibbonPanelLayout {
   const char* label;
@@ -54,7 +62,7 @@ const std::vector<RibbonCategoryLayout>& RibbonLayout() {
        {{"クリップボード", {{ID_EDIT_PASTE, nullptr}, {ID_EDIT_CUT, nullptr}, {ID_EDIT_COPY, nullptr}}},
         {"バージョン管理",
          {{IDC_HIST_FIX_VER, nullptr}, {IDC_HIST_CHG_VER, nullptr}, {IDC_HIST_CREATE, nullptr}, {IDC_SYSINFO, nullptr}}},
-        {"ウィンドウ", {{ID_WINDOW_MANAGER, nullptr}}},
+        {"ウィンドウ", {{ID_WINDOW_MANAGER, nullptr, false, true}}},
         {"ヘルプ", {{ID_APP_ABOUT, nullptr}}}}},
       {"編集",
        {{"画面遷移", {{IDA_SUB_OPEN, nullptr}}},
@@ -135,43 +143,6 @@ wxString RibbonLabel(const std::string& label) {
   return out;
 }
 
-// A node screen until the editors exist: the node's name on a page. The
-// page owns the screen's document; the node closing its document removes
-// the page.
-class NodeScreenPage : public wxPanel {
- public:
-  NodeScreenPage(wxAuiNotebook* book, std::unique_ptr<CZDspDocument> doc)
-      : wxPanel(book), book_(book), doc_(std::move(doc)) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    label_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    sizer->Add(label_, 0, wxALL, 12);
-    SetSizer(sizer);
-    doc_->SetTitleListener([this](const std::string& title) {
-      wxString text = ToWxShown(title);
-      label_->SetLabel(text);
-      int index = book_->FindPage(this);
-      if (index != wxNOT_FOUND) book_->SetPageText(index, text);
-    });
-    doc_->SetViewUpdate([this](int hint) {
-      // Bring an open screen to the front.
-      if (hint == 2) {
-        int index = book_->FindPage(this);
-        if (index != wxNOT_FOUND) book_->SetSelection(index);
-      }
-    });
-    doc_->SetCloser([this]() {
-      int index = book_->FindPage(this);
-      if (index != wxNOT_FOUND) book_->DeletePage(index);  // deletes this page and its document
-    });
-  }
-  CZDspDocument* Document() const { return doc_.get(); }
-
- private:
-  wxAuiNotebook* book_;
-  std::unique_ptr<CZDspDocument> doc_;
-  wxStaticText* label_ = nullptr;
-};
-
 // The size the window is designed for.
 const wxSize kPreferredSize(1200, 820);
 
@@ -191,9 +162,10 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
                             wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                 wxRIBBON_BAR_SHOW_PANEL_EXT_BUTTONS | wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
   BuildRibbon();
-  // A command that cannot run now shows it: grey label, grey icon.
-  ribbon_->GetArtProvider()->SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR,
-                                       wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+  // Beside the tabs: the quick-access bar and the "スタイル" menu.
+  quickAccess_ = new QuickAccessBar(ribbon_, [this](int id) { SendCommand(id); });
+  styleMenu_ = new StyleMenuButton(ribbon_);
+  InstallTabRowControls(ribbon_);
   sizer->Add(ribbon_, 0, wxEXPAND);
   splitter_ = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_LIVE_UPDATE | wxSP_3D);
   splitter_->SetMinimumPaneSize(40);
@@ -233,6 +205,7 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
       {wxACCEL_CTRL, WXK_F4, kCloseScreenCommand},
   };
   SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+  ApplyApplicationLook(kLookDefault);
   // The first window fits the screen it opens on.
   const int display = wxDisplay::GetFromWindow(this);
   SetSize(FirstWindowRect(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
@@ -251,6 +224,8 @@ void CMainFrame::BuildRibbon() {
       wxString label = RibbonLabel(b.label ? std::string(b.label) : CommandLabel(b.id));
       if (b.toggle) {
         bar->AddToggleButton(b.id, label, RibbonIcon(b.id));
+      } else if (b.dropdown) {
+        bar->AddHybridButton(b.id, label, RibbonIcon(b.id));
       } else {
         bar->AddButton(b.id, label, RibbonIcon(b.id));
       }
@@ -333,6 +308,12 @@ void CMainFrame::SendCommand(int id) {
 void CMainFrame::OnRibbonButton(wxRibbonButtonBarEvent& event) { SendCommand(event.GetId()); }
 
 void CMainFrame::OnRecentDropdown(wxRibbonButtonBarEvent& event) {
+  if (event.GetId() == ID_WINDOW_MANAGER) {
+    wxMenu menu;
+    menu.Append(ID_WINDOW_NEW, ToWx("新しいウィンドウを開く(&N)"));
+    event.PopupMenu(&menu);
+    return;
+  }
   if (event.GetId() != ID_FILE_MRU_FILE1 || !history_) return;
   wxMenu menu;
   for (size_t i = 0; i < history_->GetCount(); ++i) {
@@ -355,7 +336,7 @@ void CMainFrame::OnPageChanged(wxBookCtrlEvent& event) {
 }
 
 void CMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
-  // The document removes its page itself when it closes.
+  // The page is closed by the frame, once the notebook's event is over.
   event.Veto();
   CloseScreen(notebook_->GetPage(static_cast<size_t>(event.GetSelection())));
 }
@@ -363,15 +344,15 @@ void CMainFrame::OnPageClose(wxAuiNotebookEvent& event) {
 void CMainFrame::CloseScreen(wxWindow* page) {
   if (!page) return;
   // Not inside the notebook's own event: the page goes once it is over.
-  CallAfter([this, page]() {
-    if (notebook_->FindPage(page) == wxNOT_FOUND) return;
-    if (activePane_ == page) activePane_ = tree_;
-    if (auto* screen = dynamic_cast<NodeScreenPage*>(page)) {
-      screen->Document()->CloseDocument();
-    } else {
-      notebook_->DeletePage(static_cast<size_t>(notebook_->FindPage(page)));
-    }
-  });
+  CallAfter([this, page]() { ClosePage(page); });
+}
+
+void CMainFrame::ClosePage(wxWindow* page) {
+  const int index = notebook_->FindPage(page);
+  if (index == wxNOT_FOUND) return;
+  if (activePane_ == page) activePane_ = tree_;
+  // Only this window goes; the screen's document goes with its last one.
+  notebook_->DeletePage(static_cast<size_t>(index));
 }
 
 void CMainFrame::EditConnection() {
@@ -442,11 +423,18 @@ void CMainFrame::QueryCommand(int id, bool* enabled, bool* checked) {
     *checked = history && history->IsDisplayCommandChecked(id);
   }
   if (id == IDC_SYSINFO && history) *enabled = c.projectOpen && !c.versionFixed;
+  // The looks: the current one is checked.
+  if (LookOfCommand(id)) {
+    *enabled = true;
+    *checked = id == look_;
+  }
+  if (id == ID_WINDOW_NEW) *enabled = ActiveScreenDocument() != nullptr;
 }
 
 void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
   const int id = event.GetId();
-  if (!FindCommand(id) && !(id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)) {
+  const bool look = LookOfCommand(id).has_value();
+  if (!FindCommand(id) && !(id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) && !look && id != ID_WINDOW_NEW) {
     event.Skip();
     return;
   }
@@ -454,7 +442,7 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
   QueryCommand(id, &enabled, &checked);
   event.Enable(enabled);
   if (id == ID_HIST_DISPNOR || id == ID_HIST_DISPSIN || id == ID_HIST_DISPDBLBf || id == ID_HIST_DISPDBLAf ||
-      id == IDA_ER_RELPROP_DISP)
+      id == IDA_ER_RELPROP_DISP || look)
     event.Check(checked);
 }
 
@@ -481,6 +469,7 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     }
     return;
   }
+  if (ApplyApplicationLook(id)) return;
   bool enabled = false, checked = false;
   QueryCommand(id, &enabled, &checked);
   // An Excel output that reaches the frame while a run is under way (a
@@ -537,16 +526,23 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       if (makeExport_ && project_) {
         if (id == IDA_GRID_OUT) {
           // A second run while one is under way is refused.
-          if (excel_ && excel_->RefuseWhileRunning()) return;
-          ExportNodeToExcel(tree_->GetSelectedNode(), ExcelContext());
+          ExportNodeToExcel(tree_->GetSelectedNode());
         } else {
           ExportAllTablesToExcel();
         }
         return;
       }
       break;
-    case ID_APP_ABOUT:
-      Prompts().Message("Orvane バージョン 0.1", PromptButtons::kOk, PromptIcon::kInformation);
+    case ID_APP_ABOUT: {
+      CAboutDlg about(this);
+      about.ShowModal();
+      return;
+    }
+    case ID_WINDOW_MANAGER:
+      ShowWindowsDialog();
+      return;
+    case ID_WINDOW_NEW:
+      OpenNewWindow();
       return;
     default:
       break;
@@ -610,8 +606,7 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
     return needsNone ? 1 : 0;
   }
   CZDspDocument* bound = doc.get();
-  auto* page = new NodeScreenPage(notebook_, std::move(doc));
-  notebook_->AddPage(page, ToWxShown(node->GetName()), true);
+  new NodeScreenPage(notebook_, std::move(doc));  // the notebook owns it
   bound->SetDocTitle(node->GetName());
   bound->UpdateAllViews(1);
   ScreenActivated();
@@ -641,6 +636,13 @@ ExcelOutputContext CMainFrame::ExcelContext() const {
   return context;
 }
 
+int CMainFrame::ExportNodeToExcel(CZVRKNode* node) {
+  if (!makeExport_ || !project_) return 0;
+  // A second run while one is under way is refused.
+  if (excel_ && excel_->RefuseWhileRunning()) return 0;
+  return ::ExportNodeToExcel(node, ExcelContext());
+}
+
 int CMainFrame::ExportAllTablesToExcel() {
   if (!makeExport_ || !project_) return 0;
   // A second run while one is under way is refused.
@@ -658,4 +660,46 @@ void CMainFrame::UpdateTitle() {
   std::string title = open ? documentTitle_ : std::string();
   if (title.empty() && open) title = project_->GetProjectTitle();
   SetTitle(title.empty() ? wxString("Orvane") : ToWx(title) + " - Orvane");
+}
+
+bool CMainFrame::ApplyApplicationLook(int id) {
+  std::optional<ApplicationLook> look = LookOfCommand(id);
+  if (!look) return false;
+  wxBusyCursor wait;
+  look_ = id;
+  ApplyLookToWindows(*look, ribbon_, tree_, notebook_);
+  // The whole window with its children and frame.
+  Layout();
+  Refresh(true);
+  Update();
+  if (lookStore_) lookStore_(id);
+  return true;
+}
+
+void CMainFrame::ShowWindowsDialog() {
+  CZWindowsDialog::Actions actions;
+  actions.activate = [this](wxWindow* page) {
+    int index = notebook_->FindPage(page);
+    if (index == wxNOT_FOUND) return;
+    notebook_->SetSelection(static_cast<size_t>(index));
+    ScreenActivated();
+    page->SetFocus();
+  };
+  actions.close = [this](wxWindow* page) { ClosePage(page); };
+  actions.save = [this]() {
+    if (project_) project_->SaveProject();
+    UpdateTitle();
+  };
+  CZWindowsDialog dlg(this, notebook_, actions);
+  dlg.ShowModal();
+}
+
+bool CMainFrame::OpenNewWindow() {
+  auto* front = dynamic_cast<NodeScreenPage*>(activePane_);
+  if (!front || notebook_->FindPage(front) == wxNOT_FOUND) return false;
+  auto* page = new NodeScreenPage(notebook_, front->SharedDocument());
+  // The new window shows the screen as a first display does.
+  page->OnUpdate(1);
+  ScreenActivated();
+  return true;
 }

@@ -18,6 +18,9 @@
 
 class CZDspDocument;
 class CZExcelExport;
+class CZShellServices;
+class QuickAccessBar;
+class StyleMenuButton;
 class wxBookCtrlEvent;
 class CZExcelRunner;
 class CZVRKTreeCtrl;
@@ -62,7 +65,27 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // The category whose label equals the name exactly, or null.
   wxRibbonPage* FindRibbonCategory(const std::string& name) const;
   // Makes that category the active one; result 0.
-  int ActivateRibbonCategory(const std::string& name);
+  int ActivateRibbonCategory(const std::string& name) override;
+
+  // The application look (205 to 219): the ribbon's style and colours,
+  // carried to the tree and the screens, with a wait cursor and a full
+  // redraw; the store is told the new look. False, and nothing changes,
+  // for any other id.
+  bool ApplyApplicationLook(int id);
+  int GetApplicationLook() const { return look_; }
+  void SetLookStore(std::function<void(int)> store) { lookStore_ = std::move(store); }
+  QuickAccessBar* GetQuickAccessBar() const { return quickAccess_; }
+  StyleMenuButton* GetStyleMenu() const { return styleMenu_; }
+
+  // The services the node screens are given (the application's; may be
+  // null).
+  void SetShellServices(CZShellServices* services) { services_ = services; }
+  CZShellServices* GetShellServices() const { return services_; }
+
+  // The window dialog over the open screens.
+  void ShowWindowsDialog();
+  // A second window of the front screen; false when the tree is in front.
+  bool OpenNewWindow();
 
   // The state the commands are enabled by.
   CommandContext CurrentContext() const;
@@ -80,6 +103,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
   int InputTableName(CZVRKTable* table, int cancelAllowed, int& openEditor) override;
   void AddRecentFile(const std::string& path) override;
   int ExportAllTablesToExcel() override;
+  int ExportNodeToExcel(CZVRKNode* node) override;
 
  private:
   void BuildRibbon();
@@ -100,6 +124,8 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // is closed, which removes the page and frees the node's screen.
   void OnPageClose(wxAuiNotebookEvent& event);
   void CloseScreen(wxWindow* page);
+  // Closes one window of a screen at once.
+  void ClosePage(wxWindow* page);
   // The connection dialog; a changed record marks the project modified.
   void EditConnection();
   // The front screen takes the commands and shows its ribbon category.
@@ -119,4 +145,9 @@ class CMainFrame : public wxFrame, public CZAppHost {
   wxAuiNotebook* notebook_ = nullptr;
   wxWindow* activePane_ = nullptr;
   std::string documentTitle_;
+  QuickAccessBar* quickAccess_ = nullptr;
+  StyleMenuButton* styleMenu_ = nullptr;
+  int look_ = 0;
+  std::function<void(int)> lookStore_;
+  CZShellServices* services_ = nullptr;
 };

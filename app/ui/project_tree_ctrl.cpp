@@ -156,6 +156,33 @@ void CZVRKTreeCtrl::OnUpdate(int hint) {
   if (HintNumbersCodeTables(hint) && project_->GetCodeList()) NumberCodeTables(*nodes, *project_->GetCodeList());
 }
 
+void CZVRKTreeCtrl::SetNodeItemText(CZVRKNode* node, const std::string& text) {
+  wxTreeItemId item = ItemOf(node);
+  if (item.IsOk()) SetItemText(item, ToWxShown(text));
+}
+
+void CZVRKTreeCtrl::SortTreeChildren(CZVRKNode* node) {
+  wxTreeItemId item = node ? ItemOf(node) : GetRootItem();
+  if (item.IsOk()) SortItemChildren(item);
+}
+
+void CZVRKTreeCtrl::SortItemChildren(const wxTreeItemId& item) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = GetFirstChild(item, cookie); c.IsOk(); c = GetNextChild(item, cookie)) SortItemChildren(c);
+  if (GetChildrenCount(item, false) > 1) SortChildren(item);
+}
+
+int CZVRKTreeCtrl::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) {
+  CZVRKNode* first = NodeOf(a);
+  CZVRKNode* second = NodeOf(b);
+  CZVRKNodeArray* nodes = Nodes();
+  if (!first || !second || !nodes) return wxTreeCtrl::OnCompareItems(a, b);
+  const int byKey = SortKeyText(*first).compare(SortKeyText(*second));
+  if (byKey != 0) return byKey < 0 ? -1 : 1;
+  const int i = nodes->IndexOf(first), j = nodes->IndexOf(second);
+  return i < j ? -1 : (i > j ? 1 : 0);
+}
+
 void CZVRKTreeCtrl::Rebuild() {
   CZVRKNode* selected = GetSelectedNode();
   const int selectedId = selected ? selected->GetId() : 0;

@@ -7,6 +7,7 @@
 #include <wx/treectrl.h>
 
 #include <memory>
+#include <string>
 
 #include "app/document_ports.h"
 
@@ -29,6 +30,8 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
   void SelectNode(CZVRKNode* node) override;
   void EditNodeLabel(CZVRKNode* node) override;
   void OnUpdate(int hint) override;
+  void SetNodeItemText(CZVRKNode* node, const std::string& text) override;
+  void SortTreeChildren(CZVRKNode* node) override;
 
   // Deletes every item and shows the nodes again.
   void Rebuild();
@@ -48,7 +51,12 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
   // The image of a node kind in the tree's image list.
   static int ImageOfKind(int kind, bool selected);
 
+ protected:
+  // Siblings by their nodes' sort keys; equal keys keep the array's order.
+  int OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) override;
+
  private:
+  void SortItemChildren(const wxTreeItemId& item);
   void InsertChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode);
   void SendHint(int hint);
   bool VersionFixed() const;

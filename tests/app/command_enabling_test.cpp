@@ -94,6 +94,9 @@ TEST(CommandEnabling, VersionAndFileCommands) {
     EXPECT_EQ(IsCommandEnabled(ID_FILE_SAVE, c), k.save);
     EXPECT_EQ(IsCommandEnabled(ID_FILE_SAVE_AS, c), k.save);
     EXPECT_EQ(IsCommandEnabled(ID_FILE_CLOSE, c), k.save);
+    // The window dialog lists the screens, which only a project has.
+    EXPECT_EQ(IsCommandEnabled(ID_WINDOW_MANAGER, c), k.open);
+    EXPECT_TRUE(IsCommandEnabled(ID_APP_ABOUT, c));
     EXPECT_EQ(IsCommandEnabled(IDC_SYSINFO, c), k.sysinfo);
     EXPECT_EQ(IsCommandEnabled(IDC_HIST_FIX_VER, c), k.fix);
     EXPECT_EQ(IsCommandEnabled(IDC_HIST_CREATE, c), k.create);

@@ -14,6 +14,21 @@
 
 namespace {
 
+// A window of a document: records the hints and the titles it was given.
+class RecordingView : public CZDspView {
+ public:
+  explicit RecordingView(CZDspDocument* doc = nullptr) : doc_(doc) {}
+  void OnUpdate(int hint) override { hints.push_back(hint); }
+  void OnTitleChanged() override {
+    if (doc_) title = doc_->GetViewTitle(this);
+  }
+  std::vector<int> hints;
+  std::string title;
+
+ private:
+  CZDspDocument* doc_;
+};
+
 class DisplayDocumentsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,8 +126,9 @@ TEST_F(DisplayDocumentsTest, HistoryDisplayModesAndTheirChecks) {
 
   CZDspTblHistryDoc doc;
   doc.SetVersionList(&versions_);
-  std::vector<int> hints;
-  doc.SetViewUpdate([&](int h) { hints.push_back(h); });
+  RecordingView view;
+  doc.AddView(&view);
+  std::vector<int>& hints = view.hints;
   struct Case {
     int mode, order, checked;
   } cases[] = {
@@ -135,6 +151,55 @@ TEST_F(DisplayDocumentsTest, CheckAllTablesNamesTheFailedOnesOnePerLine) {
   CZDspTblListDoc doc;
   doc.SetTableList(&tables_);
   EXPECT_EQ(doc.CheckAllTables("/nonexistent"), table_->GetLogicalName() + "\n" + second->GetLogicalName());
+}
+
+TEST_F(DisplayDocumentsTest, EveryViewFollowsTheHintsAndTheDocumentGoesWithTheLast) {
+  std::shared_ptr<CZDspDocument> doc = MakeScreenDocument(tableNode_, models_, nullptr, nullptr);
+  ASSERT_TRUE(doc);
+  doc->SetDocTitle("顧客");
+  auto first = std::make_unique<RecordingView>(doc.get());
+  auto second = std::make_unique<RecordingView>(doc.get());
+  doc->AddView(first.get());
+  EXPECT_EQ(first->title, "顧客");
+  doc->AddView(second.get());
+  doc->AddView(second.get());  // once only
+  EXPECT_EQ(doc->GetViews().size(), 2u);
+  // Two windows of one screen are numbered; a new title reaches both.
+  EXPECT_EQ(first->title, "顧客:1");
+  EXPECT_EQ(second->title, "顧客:2");
+  doc->SetDocTitle("顧客マスタ");
+  EXPECT_EQ(second->title, "顧客マスタ:2");
+
+  for (int hint : {1, 5, 31}) doc->UpdateAllViews(hint);
+  EXPECT_EQ(first->hints, (std::vector<int>{1, 5, 31}));
+  EXPECT_EQ(second->hints, first->hints);
+
+  // Closing one window keeps the other, which takes the plain title back.
+  doc->RemoveView(first.get());
+  first.reset();
+  EXPECT_EQ(second->title, "顧客マスタ");
+  doc->UpdateAllViews(8);
+  EXPECT_EQ(second->hints.back(), 8);
+  EXPECT_EQ(tableNode_->GetDocument(), doc.get());
+  // The node's document goes with its last window.
+  doc->RemoveView(second.get());
+  doc.reset();
+  EXPECT_EQ(tableNode_->GetDocument(), nullptr);
+}
+
+TEST_F(DisplayDocumentsTest, ViewThatClosesOnAHintLeavesTheOthersTheirHint) {
+  CZDspTblListDoc doc;
+  RecordingView last;
+  struct ClosingView : CZDspView {
+    CZDspDocument* doc;
+    void OnUpdate(int) override { doc->RemoveView(this); }
+  } closing;
+  closing.doc = &doc;
+  doc.AddView(&closing);
+  doc.AddView(&last);
+  doc.UpdateAllViews(21);
+  EXPECT_EQ(last.hints, std::vector<int>{21});
+  EXPECT_EQ(doc.GetViews(), std::vector<CZDspView*>{&last});
 }
 
 }  // namespace

@@ -29,6 +29,12 @@ class FakeTree : public CZProjectTree {
   void SelectNode(CZVRKNode* node) override { selected = node; }
   void EditNodeLabel(CZVRKNode* node) override { labelEdits.push_back(node); }
   void OnUpdate(int hint) override { hints.push_back(hint); }
+
+  // The texts the items were given, by node, and the sorts asked for.
+  std::map<const CZVRKNode*, std::string> itemTexts;
+  std::vector<CZVRKNode*> sorted;
+  void SetNodeItemText(CZVRKNode* node, const std::string& text) override { itemTexts[node] = text; }
+  void SortTreeChildren(CZVRKNode* node) override { sorted.push_back(node); }
 };
 
 class FakeHost : public CZAppHost {
@@ -62,6 +68,16 @@ class FakeHost : public CZAppHost {
   // with the runner's message, as the window's does.
   int excelRuns = 0;
   bool excelBusy = false;
+  std::vector<CZVRKNode*> excelNodes;
+  std::vector<std::string> categories;
+  int ExportNodeToExcel(CZVRKNode* node) override {
+    excelNodes.push_back(node);
+    return 1;
+  }
+  int ActivateRibbonCategory(const std::string& name) override {
+    categories.push_back(name);
+    return 0;
+  }
   int ExportAllTablesToExcel() override {
     if (excelBusy) {
       Prompts().Message("現在出力中です、実行できません。");
@@ -73,6 +89,19 @@ class FakeHost : public CZAppHost {
 };
 
 using testsupport::TempFolder;
+
+// The system-information dialog of a new project answered with OK: the
+// short name (read when the dialog runs) in the folder, for an Oracle
+// database.
+inline std::function<int(CZDlgSysInput&)> NewProjectAnswer(const std::string& folder, const std::string& shortName) {
+  return [folder, &shortName](CZDlgSysInput& h) {
+    CZDlgSysInput::Form f = h.BeginEdit();
+    f.shortName = shortName;
+    f.folder = folder;
+    f.kindIndex = 1;
+    return h.CheckAndStore(f) == CZDlgSysInput::CheckResult::kStored ? 1 : 0;
+  };
+}
 
 // Every file below a folder with its bytes, by relative path.
 inline std::map<std::string, std::string> Snapshot(const std::string& root, const std::string& rel = {}) {

@@ -7,30 +7,11 @@
 #include "model/test_data.h"
 #include "platform/prompts_scripted.h"
 #include "project_fakes.h"
+#include "tests/app/session_fixture.h"
 
 namespace {
 
-class SessionTest : public ::testing::Test {
- protected:
-  SessionTest() {
-    session.SetProjectTree(&tree);
-    windows.dialog = [this](CZDlgSysInput& h) {
-      CZDlgSysInput::Form f = h.BeginEdit();
-      f.shortName = nextShortName;
-      f.folder = tmp.Path();
-      f.kindIndex = 1;
-      return h.CheckAndStore(f) == CZDlgSysInput::CheckResult::kStored ? 1 : 0;
-    };
-  }
-
-  TempFolder tmp;
-  ScriptedPrompts prompts;
-  FakeHost windows;
-  FakeTree tree;
-  CZAppContext app;
-  CZProjectSession session{app, &windows};
-  std::string nextShortName = "Sales";
-};
+class SessionTest : public SessionFixture {};
 
 TEST_F(SessionTest, NewProjectRunsTheDialogAndShowsTheTree) {
   ASSERT_TRUE(session.NewProject());

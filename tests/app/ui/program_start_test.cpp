@@ -1,6 +1,8 @@
 // The program as the user starts it: the application object with a project
 // file on its command line opens the project and shows its tree, with the
-// settings file read from the program folder and no message on the way.
+// settings file read from the program folder and no message on the way; a
+// project that cannot be read ends the start with a failure status; the
+// look chosen is the look of the next start.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/app.h>
@@ -18,7 +20,13 @@
 #include "app/ui/application.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
+#include "app/ui/style_menu.h"
 #include "app/ui/wx_text.h"
+#include "app/application_looks.h"
+#include "tests/test_support.h"
+#include <wx/menu.h>
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
 #include "model/table_definitions.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
@@ -26,6 +34,7 @@
 #include "platform/prompts_scripted.h"
 #include "tests/app/project_fakes.h"
 #include "tests/app/ui/sample_project.h"
+#include "tests/app/ui/tree_texts.h"
 
 // The toolkit's libraries keep caches for the life of the process; leaks
 // whose allocation passed through them are theirs, not ours.
@@ -36,20 +45,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-
-std::vector<std::string> TreeTexts(wxTreeCtrl* tree) {
-  std::vector<std::string> out;
-  std::function<void(wxTreeItemId)> walk = [&](wxTreeItemId parent) {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie)) {
-      std::string text;
-      if (TryFromWx(tree->GetItemText(c), text)) out.push_back(text);
-      walk(c);
-    }
-  };
-  if (tree->GetRootItem().IsOk()) walk(tree->GetRootItem());
-  return out;
-}
 
 TEST(ProgramStart, ProjectOnTheCommandLineIsOpenedAndItsTreeShown) {
   TempFolder tmp;
@@ -89,6 +84,104 @@ TEST(ProgramStart, ProjectOnTheCommandLineIsOpenedAndItsTreeShown) {
   app->GetMainFrame()->Destroy();
   wxTheApp->OnExit();
   wxEntryCleanup();
+  SetProgramFolder("");
+}
+
+// The arguments of a start: the program's name and, when given, a project.
+struct CommandLine {
+  explicit CommandLine(const std::string& project = {}) {
+    args.push_back(std::vector<char>{'o', 'r', 'v', 'a', 'n', 'e', '\0'});
+    if (!project.empty()) {
+      std::string utf8;
+      EXPECT_TRUE(cp932::ToUtf8(project, utf8));
+      args.push_back(std::vector<char>(utf8.begin(), utf8.end()));
+      args.back().push_back('\0');
+    }
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    argc = static_cast<int>(args.size());
+  }
+  std::vector<std::vector<char>> args;
+  std::vector<char*> argv;
+  int argc = 0;
+};
+
+TEST(ProgramStart, ProjectThatCannotBeReadEndsTheStartWithAFailureStatus) {
+  TempFolder tmp;
+  ::setenv("HOME", tmp.Path().c_str(), 1);
+  SetProgramFolder(std::string(ORV_SOURCE_DIR) + "/resources");
+  // The tag is right, the body breaks off.
+  const std::string corrupt = tmp / "Broken.wqp";
+  ASSERT_TRUE(files::WriteFileAtomic(corrupt, testsupport::Str("VRK_MainFile") + testsupport::I32(2)));
+
+  ScriptedPrompts prompts;
+  CommandLine line(corrupt);
+  wxApp::SetInstance(new CQuillmarkApp(&prompts));
+  // The whole run as the program's entry point makes it: start, message
+  // loop, end.
+  const int status = wxEntry(line.argc, line.argv.data());
+  EXPECT_NE(status, 0);
+  // The read failure alone, naming the file after its first lines.
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_EQ(prompts.Messages()[0].rfind("ファイル読み込みに失敗しました。\n(CQuillmarkDoc)", 0), 0u);
+  EXPECT_NE(prompts.Messages()[0].find(corrupt), std::string::npos);
+  SetProgramFolder("");
+}
+
+// Starts the program without a project; false when the start failed.
+bool StartProgram(CommandLine& line, PromptService* prompts) {
+  wxApp::SetInstance(new CQuillmarkApp(prompts));
+  if (!wxEntryStart(line.argc, line.argv.data())) return false;
+  return wxTheApp->CallOnInit();
+}
+
+void EndProgram() {
+  CQuillmarkApp::Current()->GetMainFrame()->Destroy();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+}
+
+// The looks the スタイル menu shows checked.
+std::vector<int> CheckedStyles(CMainFrame* frame) {
+  std::unique_ptr<wxMenu> menu = frame->GetStyleMenu()->BuildMenu();
+  std::vector<int> checked;
+  for (const StyleMenuLook& look : StyleMenuLooks()) {
+    wxMenuItem* item = menu->FindItem(look.id);
+    if (item && item->IsChecked()) checked.push_back(look.id);
+  }
+  return checked;
+}
+
+TEST(ProgramStart, ChosenLookIsTheLookOfTheNextStart) {
+  TempFolder tmp;
+  ::setenv("HOME", tmp.Path().c_str(), 1);  // no profile yet
+  SetProgramFolder(std::string(ORV_SOURCE_DIR) + "/resources");
+  ScriptedPrompts prompts;
+
+  CommandLine first;
+  ASSERT_TRUE(StartProgram(first, &prompts));
+  CMainFrame* frame = CQuillmarkApp::Current()->GetMainFrame();
+  EXPECT_EQ(frame->GetApplicationLook(), kLookDefault);
+  EXPECT_TRUE(CheckedStyles(frame).empty());
+  // The black look, chosen from the menu.
+  wxCommandEvent choose(wxEVT_MENU, kLookBlack);
+  choose.SetEventObject(frame->GetStyleMenu());
+  frame->GetStyleMenu()->GetEventHandler()->ProcessEvent(choose);
+  EXPECT_EQ(frame->GetApplicationLook(), kLookBlack);
+  EXPECT_EQ(CheckedStyles(frame), std::vector<int>{kLookBlack});
+  EXPECT_EQ(CQuillmarkApp::ReadStoredLook(), kLookBlack);  // kept at once
+  EndProgram();
+
+  CommandLine second;
+  ASSERT_TRUE(StartProgram(second, &prompts));
+  frame = CQuillmarkApp::Current()->GetMainFrame();
+  EXPECT_EQ(frame->GetApplicationLook(), kLookBlack);
+  EXPECT_EQ(CheckedStyles(frame), std::vector<int>{kLookBlack});
+  wxColour primary, secondary, tertiary;
+  frame->GetRibbonBar()->GetArtProvider()->GetColourScheme(&primary, &secondary, &tertiary);
+  EXPECT_EQ(primary, wxColour(88, 88, 88));
+  EXPECT_TRUE(prompts.Messages().empty());
+  EndProgram();
   SetProgramFolder("");
 }
 

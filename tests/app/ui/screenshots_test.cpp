@@ -9,12 +9,16 @@
 #include <wx/uiaction.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/app_context.h"
 #include "app/command_ids.h"
 #include "app/project_session.h"
+#include "app/ui/about_dialog.h"
 #include "app/ui/main_frame.h"
+#include "app/ui/style_menu.h"
+#include "app/ui/window_dialog.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
@@ -37,6 +41,17 @@ void Shot(const std::string& file) {
   }
   std::string command = "import -window root '" + file + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Runs the command and pictures the modal dialog it opens, which is then
+// closed with the code.
+template <typename Dialog>
+void ShotOfDialog(CMainFrame* frame, int command, const std::string& file, int endCode = wxID_CANCEL) {
+  wxTheApp->CallAfter([file, endCode]() {
+    Shot(file);
+    TopDialog<Dialog>()->EndModal(endCode);
+  });
+  frame->SendCommand(command);
 }
 
 // Shows the window over the session and makes a new project through the
@@ -77,16 +92,40 @@ void NewProjectWithTables(CMainFrame* frame, CZAppContext& context, CZProjectSes
   }
 }
 
-TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
-  const char* dir = std::getenv("ORV_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
-  const std::string folder = dir;
+// A window over a session of its own; the pictures go to ORV_SHOT_DIR (the
+// test is skipped without it). The project and the window close at the end.
+class Screenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("ORV_SHOT_DIR");
+    if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+    folder = dir;
+    frame = new CMainFrame(nullptr, nullptr);
+    session = std::make_unique<CZProjectSession>(context, frame);
+  }
+  void TearDown() override {
+    if (!frame) return;
+    session->CloseProject();
+    session->SetProjectTree(nullptr);
+    frame->SetProject(nullptr);
+    frame->Destroy();
+    Pump();
+  }
+  // A new project of that name with the tables CUSTOMER and ORDERS.
+  void NewProject(const std::string& shortName, const std::string& title) {
+    NewProjectWithTables(frame, context, *session, folder, shortName, title);
+    ASSERT_TRUE(session->IsProjectOpen());
+  }
+
+  std::string folder;
   ScriptedPrompts prompts;
   CZAppContext context;
-  auto* frame = new CMainFrame(nullptr, nullptr);
-  CZProjectSession session(context, frame);
-  NewProjectWithTables(frame, context, session, folder, "販売管理", "販売管理システム");
-  ASSERT_TRUE(session.IsProjectOpen());
+  CMainFrame* frame = nullptr;
+  std::unique_ptr<CZProjectSession> session;
+};
+
+TEST_F(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
+  ASSERT_NO_FATAL_FAILURE(NewProject("販売管理", "販売管理システム"));
   frame->SendCommand(ID_FILE_SAVE);
   frame->ActivateRibbonCategory("編集");
   Shot(folder + "/main-window.png");
@@ -102,7 +141,7 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
 
   // A table's context menu on a fixed version.
   holder.SetVersionFixed(1);
-  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->GetTree()->SelectNode(session->GetNodeArray()->FindByKind(NODE_TBL));
   std::unique_ptr<wxMenu> menu = frame->GetTree()->BuildContextMenu();
   ASSERT_TRUE(menu);
   wxTheApp->CallAfter([&]() {
@@ -112,30 +151,17 @@ TEST(Screenshots, MainWindowSystemInformationAndFixedTableMenu) {
   frame->GetTree()->PopupMenu(menu.get(), wxPoint(60, 120));
   holder.SetVersionFixed(0);
 
-  session.CloseProject();
-  session.SetProjectTree(nullptr);
-  frame->SetProject(nullptr);
-  frame->Destroy();
-  Pump();
 }
 
-TEST(Screenshots, FixedVersionAndChangeOfVersion) {
-  const char* dir = std::getenv("ORV_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
-  const std::string folder = dir;
-  ScriptedPrompts prompts;
-  CZAppContext context;
-  auto* frame = new CMainFrame(nullptr, nullptr);
-  CZProjectSession session(context, frame);
-  NewProjectWithTables(frame, context, session, folder, "受注管理", "受注管理システム");
-  ASSERT_TRUE(session.IsProjectOpen());
+TEST_F(Screenshots, FixedVersionAndChangeOfVersion) {
+  ASSERT_NO_FATAL_FAILURE(NewProject("受注管理", "受注管理システム"));
   frame->SendCommand(IDC_HIST_CREATE);
-  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->GetTree()->SelectNode(session->GetNodeArray()->FindByKind(NODE_TBL));
   frame->ActivateRibbonCategory("編集");
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   Shot(folder + "/open-version-edit.png");
   frame->SendCommand(IDC_HIST_FIX_VER);
-  frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
+  frame->GetTree()->SelectNode(session->GetNodeArray()->FindByKind(NODE_TBL));
   frame->ActivateRibbonCategory("履歴管理");
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   Shot(folder + "/fixed-version-history.png");
@@ -143,35 +169,52 @@ TEST(Screenshots, FixedVersionAndChangeOfVersion) {
   frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   Shot(folder + "/fixed-version-edit.png");
 
-  wxTheApp->CallAfter([&]() {
-    Shot(folder + "/change-of-version.png");
-    TopDialog<CZSysInputDialog>()->EndModal(wxID_CANCEL);
-  });
-  frame->SendCommand(IDC_HIST_CHG_VER);
+  ShotOfDialog<CZSysInputDialog>(frame, IDC_HIST_CHG_VER, folder + "/change-of-version.png");
 
-  session.CloseProject();
-  session.SetProjectTree(nullptr);
-  frame->SetProject(nullptr);
-  frame->Destroy();
-  Pump();
 }
 
-TEST(Screenshots, RibbonIconsDisabledButtonsAndAJapaneseMessageBox) {
-  const char* dir = std::getenv("ORV_SHOT_DIR");
-  if (!dir) GTEST_SKIP() << "ORV_SHOT_DIR not set";
-  const std::string folder = dir;
-  CZAppContext context;
-  auto* frame = new CMainFrame(nullptr, nullptr);
-  CZProjectSession session(context, frame);
-  {
-    // A project, its table list open: some commands can run, some not.
-    ScriptedPrompts quiet;
-    NewProjectWithTables(frame, context, session, folder, "リボン", "リボンの絵");
-    ASSERT_TRUE(session.IsProjectOpen());
-    frame->SetSize(0, 0, 1280, 800);
-    frame->GetTree()->SelectNode(session.GetNodeArray()->FindByKind(NODE_TBL));
-    frame->OpenNodeScreen(session.GetNodeArray()->FindByKind(NODE_TBL_LIST));
+TEST_F(Screenshots, LooksStyleMenuQuickAccessAboutBoxAndWindowDialog) {
+  ASSERT_NO_FATAL_FAILURE(NewProject("在庫管理", "在庫管理システム"));
+  CZVRKNodeArray* nodes = session->GetNodeArray();
+  // Three screens, the first one in two windows.
+  frame->OpenNodeScreen(nodes->FindByKind(NODE_TBL_LIST));
+  frame->SendCommand(ID_WINDOW_NEW);
+  for (int i = 0; i < nodes->GetSize(); ++i) {
+    if (nodes->GetAt(i)->GetKind() == NODE_TBL) frame->OpenNodeScreen(nodes->GetAt(i));
   }
+  frame->GetTree()->SelectNode(nodes->FindByKind(NODE_TBL));
+
+  // The black and the light look, each with the スタイル menu open.
+  for (int look : {216, 219}) {
+    frame->SendCommand(look);
+    frame->ActivateRibbonCategory("ホーム");
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    // Keys still on their way (an earlier menu's Escape) settle first.
+    for (int i = 0; i < 10; ++i) {
+      Pump();
+      wxMilliSleep(20);
+    }
+    wxTheApp->CallAfter([&, look]() {
+      Shot(folder + "/look-" + std::to_string(look) + "-style-menu.png");
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    frame->GetStyleMenu()->ShowMenu();
+  }
+  frame->SendCommand(215);
+  frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  Shot(folder + "/quick-access-bar.png");
+
+  ShotOfDialog<CAboutDlg>(frame, ID_APP_ABOUT, folder + "/about-box.png", wxID_OK);
+  ShotOfDialog<CZWindowsDialog>(frame, ID_WINDOW_MANAGER, folder + "/window-dialog.png");
+
+}
+
+TEST_F(Screenshots, RibbonIconsDisabledButtonsAndAJapaneseMessageBox) {
+  // A project, its table list open: some commands can run, some not.
+  ASSERT_NO_FATAL_FAILURE(NewProject("リボン", "リボンの絵"));
+  frame->SetSize(0, 0, 1280, 800);
+  frame->GetTree()->SelectNode(session->GetNodeArray()->FindByKind(NODE_TBL));
+  frame->OpenNodeScreen(session->GetNodeArray()->FindByKind(NODE_TBL_LIST));
   const std::pair<const char*, const char*> pages[] = {
       {"編集", "ribbon-edit"}, {"ＥＲ図編集", "ribbon-er"}, {"DB操作", "ribbon-db"}, {"ファイル", "ribbon-file"}};
   for (const auto& [category, file] : pages) {
@@ -180,19 +223,13 @@ TEST(Screenshots, RibbonIconsDisabledButtonsAndAJapaneseMessageBox) {
     Shot(folder + "/" + file + ".png");
   }
 
-  WxPrompts prompts;
+  WxPrompts onScreen;
   wxTheApp->CallAfter([&]() {
     Shot(folder + "/message-box.png");
     for (wxWindow* w : wxTopLevelWindows)
       if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal()) d->EndModal(wxID_CANCEL);
   });
-  prompts.Message(CQuillmarkDoc::kCloseQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion, {});
-
-  session.CloseProject();
-  session.SetProjectTree(nullptr);
-  frame->SetProject(nullptr);
-  frame->Destroy();
-  Pump();
+  onScreen.Message(CQuillmarkDoc::kCloseQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion, {});
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#include "app/shell_services.h"
+
+#include "app/app_context.h"
+#include "app/document_ports.h"
+#include "app/project_ports.h"
+#include "app/tree_numbering.h"
+#include "model/table_definitions.h"
+#include "model/test_data.h"
+
+CZAppShellServices::CZAppShellServices(CZAppContext& app, ProjectPort& project, CZAppHost& windows, CZVRKProp& prop,
+                                       const std::string& programFolder)
+    : app_(app), project_(project), windows_(windows), prop_(prop), programFolder_(programFolder) {}
+
+CZProjectTree* CZAppShellServices::Tree() const { return app_.GetSysInput().GetProjectView(); }
+
+void CZAppShellServices::RefreshTableNodeNames(CZVRKTable* table) {
+  if (!table) return;
+  const std::string label = table->GetLabel();
+  CZProjectTree* tree = Tree();
+  if (CZVRKNode* node = table->GetNode()) {
+    table->UpdateNodeText();
+    if (tree) tree->SetNodeItemText(node, label);
+  }
+  CZDataList* data = project_.GetDataList();
+  if (!data) return;
+  for (int i = 0; i < data->GetSize(); ++i) {
+    CZDataTableList* set = data->GetAt(i);
+    for (int j = 0; set && j < set->GetSize(); ++j) {
+      CZDataTable* dataTable = set->GetAt(j);
+      if (!dataTable || dataTable->GetTable() != table || !dataTable->GetNode()) continue;
+      dataTable->UpdateNodeText();
+      if (tree) tree->SetNodeItemText(dataTable->GetNode(), label);
+    }
+  }
+}
+
+void CZAppShellServices::SortTreeChildren(CZVRKNode* node) {
+  if (CZProjectTree* tree = Tree()) tree->SortTreeChildren(node);
+}
+
+void CZAppShellServices::SetNodeItemText(CZVRKNode* node, const std::string& text) {
+  if (CZProjectTree* tree = Tree(); tree && node) tree->SetNodeItemText(node, text);
+}
+
+void CZAppShellServices::NumberCodeTables() {
+  CZVRKNodeArray* nodes = project_.GetNodeArray();
+  CZCode_List* codes = project_.GetCodeList();
+  if (nodes && codes) ::NumberCodeTables(*nodes, *codes);
+}
+
+int CZAppShellServices::IsVersionFixed() const { return project_.IsProjectOpen() && project_.IsVersionFixed() ? 1 : 0; }
+
+CZVRKTableList* CZAppShellServices::GetProjectTableList() { return project_.GetTableList(); }
+
+CZCode_List* CZAppShellServices::GetProjectCodeList() { return project_.GetCodeList(); }
+
+int CZAppShellServices::SaveProject() { return project_.IsProjectOpen() && project_.SaveProject() ? 1 : 0; }
+
+void CZAppShellServices::UpdateAllOpenScreens(int hint) { windows_.UpdateAllOpenScreens(hint); }
+
+int CZAppShellServices::OpenNodeScreen(CZVRKNode* node) { return node ? windows_.OpenNodeScreen(node) : 0; }
+
+int CZAppShellServices::InputTableName(CZVRKTable* table, int cancelAllowed, int& openEditor) {
+  if (!table) {
+    openEditor = 0;
+    return 0;
+  }
+  return windows_.InputTableName(table, cancelAllowed, openEditor);
+}
+
+int CZAppShellServices::ActivateRibbonCategory(const std::string& name) { return windows_.ActivateRibbonCategory(name); }
+
+int CZAppShellServices::ExportNodeToExcel(CZVRKNode* node) { return node ? windows_.ExportNodeToExcel(node) : 0; }
+
+int CZAppShellServices::ExportAllTablesToExcel() { return windows_.ExportAllTablesToExcel(); }
