@@ -73,8 +73,12 @@ int CZVRKNode::SerializeV1(Archive& ar) {
   ar.Exchange(kind_);
   ar.Exchange(name_);
   ar.Exchange(fileName_);
-  ar.Exchange(id_);
-  ar.Exchange(parentId_);
+  // Read ids go through the setters, so that the owner's indexes follow.
+  int id = id_, parentId = parentId_;
+  ar.Exchange(id);
+  ar.Exchange(parentId);
+  SetId(id);
+  SetParentId(parentId);
   ar.Exchange(order_);
   ar.Exchange(nameSuffix_);
   return 1;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <random>
 #include <set>
@@ -96,7 +97,10 @@ bool InScratch(const std::string& path) {
 // identity, size and times as they were then, and a hash of its bytes. A
 // file whose identity, size and times are still the same holds the same
 // bytes, so whether new bytes differ from it is known without reading it.
-// A file changed by anyone else gets new times, and is read again.
+// A file changed by anyone else gets new times, and is read again. A file
+// whose change time was too recent when it was remembered could be
+// changed again within the same tick of the file system's clock without
+// its times showing it; it is read again until it is older than that.
 
 struct Signature {
   dev_t dev;
@@ -104,6 +108,7 @@ struct Signature {
   off_t size;
   struct timespec mtime, ctime;
   uint64_t hash;
+  bool recent;
 };
 
 std::mutex g_signatureMutex;
@@ -119,10 +124,21 @@ bool SameTimes(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// Changes closer together than this may show the same file times.
+constexpr int64_t kTimeTickNs = 100'000'000;
+
+bool Recent(const struct timespec& t) {
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t age = (int64_t(now.tv_sec) - t.tv_sec) * 1'000'000'000 + (now.tv_nsec - t.tv_nsec);
+  return age < kTimeTickNs;
+}
+
 void Remember(const std::string& path, const struct stat& st, uint64_t hash) {
+  const bool recent = Recent(st.st_ctim) || Recent(st.st_mtim);
   std::lock_guard<std::mutex> lock(g_signatureMutex);
   if (g_signatures.size() >= kMaxSignatures) g_signatures.clear();
-  g_signatures[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, hash};
+  g_signatures[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, hash, recent};
 }
 
 void Forget(const std::string& path) {
@@ -137,6 +153,7 @@ bool RememberedHash(const std::string& path, const struct stat& st, uint64_t& ha
   auto it = g_signatures.find(path);
   if (it == g_signatures.end()) return false;
   const Signature& s = it->second;
+  if (s.recent) return false;
   if (s.dev != st.st_dev || s.ino != st.st_ino || s.size != st.st_size || !SameTimes(s.mtime, st.st_mtim) ||
       !SameTimes(s.ctime, st.st_ctim))
     return false;
