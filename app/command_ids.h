@@ -65,28 +65,9 @@ constexpr int ID_HIST_DISPSIN = 31819;
 constexpr int ID_HIST_DISPDBLBf = 31820;
 constexpr int ID_HIST_DISPDBLAf = 31821;
 
-// ER diagram editing (the diagram screen handles them).
-constexpr int IDA_ER_ENTCOPY = 31830;
-constexpr int IDA_ER_ENTPASTE = 31831;
-constexpr int IDA_ER_ENTDEL = 31832;
-constexpr int IDA_ER_ENTITY_PROP = 31833;
-constexpr int IDA_ER_RELPROP_DISP = 31834;
-constexpr int IDA_ER_TBLADD_T = 31835;
-constexpr int IDA_ER_RELADD = 31836;
-constexpr int IDA_ER_FIGLIN = 31837;
-constexpr int IDA_ER_FIGPOL = 31838;
-constexpr int IDA_ER_FIGRCT = 31839;
-constexpr int IDA_ER_FIGSOL = 31840;
-constexpr int IDA_ER_FIGRCT_SOL = 31841;
-constexpr int IDA_ER_FIGTXT_T = 31842;
-constexpr int IDA_ER_FIGTXT_RECT_T = 31843;
-constexpr int IDA_ER_FIGTXT_BK_T = 31844;
-constexpr int IDA_ER_FIGTXT_RECBK_T = 31845;
-constexpr int IDA_ER_ZOOMAL = 31846;
-constexpr int IDA_ER_ZOOMUP = 31847;
-constexpr int IDA_ER_ZOOMOT = 31848;
-constexpr int ID_POPER_ZOOM_AREA = 31849;
-constexpr int ID_POPER_ZOOM_ORG = 31850;
+// ER diagram editing (the diagram screen handles them): one table with
+// the diagram editor, whose elements are created from these ids.
+#include "er/er_commands.h"
 
 struct CommandInfo {
   int id;

@@ -9,7 +9,7 @@
 #include "history/database/data_list_db_ctrl.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
-#include "model/er_model_list.h"
+#include "er/editing_model.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
 #include "platform/files.h"

@@ -7,7 +7,8 @@
 #include "history/database/data_list_db_ctrl.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
-#include "model/er_model_list.h"
+#include "er/editing_model.h"
+#include "er/er_services.h"
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
@@ -48,6 +49,8 @@ CQuillmarkDoc::CQuillmarkDoc(CZAppContext& app)
   m_data->SetProjectFolderSource([this]() { return Holder().GetFolder(); });
   m_data->SetScreenUpdater([this](int hint) { m_app.Host().UpdateAllOpenScreens(hint); });
   m_app.SetProjectNodeArray(m_nodes.get());
+  // The diagram editor binds its tables to this project's definitions.
+  er::SetProjectTables(m_tables.get());
 }
 
 CQuillmarkDoc::~CQuillmarkDoc() {
@@ -61,6 +64,7 @@ CQuillmarkDoc::~CQuillmarkDoc() {
   m_app.Host().CloseSearchWindow();
   if (Holder().GetProjectDoc() == this) Holder().SetProjectDoc(nullptr);
   if (m_app.GetProjectNodeArray() == m_nodes.get()) m_app.SetProjectNodeArray(nullptr);
+  if (er::ProjectTables() == m_tables.get()) er::SetProjectTables(nullptr);
   m_data.reset();
   m_versions.reset();
   m_codes.reset();
@@ -543,11 +547,18 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
 
   // 3. ER diagrams: the loaded and changed ones are written; a renamed
   // one that was not changed moves; when the project goes to a new
-  // folder, the others are carried along.
+  // folder, the others are carried along. A diagram that was not read
+  // whole is never written over its file: it is left as an unchanged one.
+  // Lists not read whole are named to the user after the save.
+  std::vector<std::string> notSaved;
   for (const ERFile& f : erFiles) {
     CZEntityArray* model = m_erList->FindEntAry(f.node->GetId());
     const std::string rel = Rel(kWorkFolder, f.node->GetFileName());
     const bool renamed = !f.from.empty() && f.from != f.node->GetFileName();
+    if (model && model->IsReadIncomplete()) {
+      notSaved.push_back(files::Join(folder, rel));
+      model = nullptr;
+    }
     if (model && model->GetModified()) {
       if (!model->SerializeFile(tx.StagePath(rel), 0)) return fail(files::Join(folder, rel), writeReason());
       written.push_back(model);
@@ -568,7 +579,6 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   // 4. Histories, code tables and test data. A list whose file was not
   // read whole is not written: its file stays as it is, and the user is
   // told after the save.
-  std::vector<std::string> notSaved;
   {
     CZVRKHistoryList& automatic = m_versions->GetHistoryList();
     CZVRKHistoryList& edited = m_versions->GetPullHistoryList();

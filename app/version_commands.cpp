@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/project_document.h"
+#include "er/editing_model.h"
 #include "history/text_places.h"
 #include "history/version_list.h"
-#include "model/er_model_list.h"
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
 #include "platform/archive.h"

@@ -1,3 +1,4 @@
+#include "er/er_services.h"
 #include "app/ui/application.h"
 
 #include <wx/config.h>
@@ -105,6 +106,7 @@ bool CQuillmarkApp::OnInit() {
   programFolder_ = ProgramFolder();
   settings_.LoadPropFile("propaty.prp", 1);
   settings_.ReadDrawSettings();
+  er::SetSettings(&settings_);
   return true;
 }
 

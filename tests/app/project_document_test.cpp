@@ -11,7 +11,7 @@
 #include "history/history_list.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
-#include "model/er_model_list.h"
+#include "er/editing_model.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
 #include "platform/archive.h"
@@ -25,26 +25,26 @@ namespace {
 using testsupport::I32;
 using testsupport::Str;
 
-// An ER diagram model as the ER editor will provide it: its file is a tag
-// and one text.
-class FakeDiagram : public CZEntityArray {
- public:
-  explicit FakeDiagram(std::string text) : text_(std::move(text)) {}
-  int SerializeFile(const std::string& path, int mode) override {
-    if (mode == 1) {
-      std::string bytes;
-      if (!files::ReadFile(path, bytes)) return 0;
-      text_ = bytes;
-    } else if (!files::WriteFileAtomic(path, text_)) {
-      return 0;
-    }
-    SetModified(0);
-    return 1;
-  }
+// A diagram with one line, as the ER editor keeps it for node 6.
+CZEREntityArray* AddLineDiagram(CQuillmarkDoc& doc) {
+  CZEREntityArray* model = doc.GetERList()->AddEntAry(6);
+  CZEntity* line = model->NewEntity();
+  line->Create(kEntLine);
+  line->GetFigLine()->AddPos(10, 20);
+  line->GetFigLine()->AddPos(110, 20);
+  line->GetFigLine()->created = 1;
+  model->SetModified(1);
+  return model;
+}
 
- private:
-  std::string text_;
-};
+// The number of lines in a diagram file, -1 when it cannot be read.
+int LinesInDiagram(const std::string& path) {
+  CZEREntityArray read;
+  if (!read.SerializeFile(path, 1)) return -1;
+  int lines = 0;
+  for (int i = 0; i < read.GetSize(); ++i) lines += read.GetAt(i)->GetType() == kEntLine ? 1 : 0;
+  return lines;
+}
 
 class ProjectTest : public ::testing::Test {
  protected:
@@ -389,16 +389,11 @@ TEST_F(ProjectTest, UnchangedProjectClosesWithoutQuestion) {
 
 TEST_F(ProjectTest, ChangedDiagramCountsAsChange) {
   NewSales();
-  auto model = std::make_unique<FakeDiagram>("diagram");
-  model->SetKey(6);
-  model->SetModified(1);
-  doc->GetERList()->AddEntAry(std::move(model));
+  AddLineDiagram(*doc);
   prompts.QueueAnswer(PromptAnswer::kYes);
   EXPECT_EQ(doc->CheckCloseProject(), 1);
   EXPECT_EQ(prompts.Messages().front(), CQuillmarkDoc::kCloseQuestion);
-  std::string bytes;
-  EXPECT_TRUE(files::ReadFile(Folder() + "/_work/ER.ERZ", bytes));
-  EXPECT_EQ(bytes, "diagram");
+  EXPECT_EQ(LinesInDiagram(Folder() + "/_work/ER.ERZ"), 1);
 }
 
 TEST_F(ProjectTest, SavingWithoutFolderAsksAndRefuses) {
@@ -469,10 +464,7 @@ class FullProjectTest : public ProjectTest {
     dt->SetTable(t);
     dt->SetRowsLoaded(1);
     dt->AddRow();
-    auto model = std::make_unique<FakeDiagram>("diagram");
-    model->SetKey(6);
-    model->SetModified(1);
-    doc->GetERList()->AddEntAry(std::move(model));
+    AddLineDiagram(*doc);
     doc->GetVersionList()->GetHistoryList().Add(
         doc->GetVersionList()->GetHistoryList().NewRecord(doc->GetVersionList()->FindVersion("初版")));
     ASSERT_TRUE(doc->SaveProject());
@@ -759,11 +751,10 @@ TEST_F(FullProjectTest, ErDiagramRenameNeverReplacesAnotherFile) {
   doc->GetNodeArray()->FindById(6)->SetName("他");
   prompts.Clear();
   ASSERT_TRUE(doc->SaveProject());
-  std::string other, mine;
+  std::string other;
   files::ReadFile(Folder() + "/_work/他.ERZ", other);
-  files::ReadFile(Folder() + "/_work/ER.ERZ", mine);
   EXPECT_EQ(other, "other");
-  EXPECT_EQ(mine, "diagram");
+  EXPECT_EQ(LinesInDiagram(Folder() + "/_work/ER.ERZ"), 1);
   EXPECT_EQ(doc->GetNodeArray()->FindById(6)->GetFileName(), "ER.ERZ");
   ASSERT_FALSE(prompts.Messages().empty());
 }
@@ -819,6 +810,29 @@ TEST_F(FullProjectTest, SaveAsRefusalsWriteNothing) {
   EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kNotSaved);
   EXPECT_EQ(Snapshot(Folder()), original);
   EXPECT_EQ(app.GetSysInput().GetShortName(), "Sales");
+}
+
+TEST_F(FullProjectTest, DiagramNotReadWholeIsLeftAsItsFileIs) {
+  Build();
+  doc.reset();
+  const std::string path = Folder() + "/_work/ER.ERZ";
+  std::string bytes;
+  ASSERT_TRUE(files::ReadFile(path, bytes));
+  const std::string damaged = bytes.substr(0, bytes.size() - 6);
+  ASSERT_TRUE(files::WriteFileAtomic(path, damaged));
+  Reopen();
+  CZEREntityArray* model = doc->GetERList()->AddEntAry(6);
+  EXPECT_EQ(model->SerializeFile(path, 1), 0);
+  EXPECT_EQ(model->IsReadIncomplete(), 1);
+  model->SetModified(1);
+  prompts.Clear();
+  ASSERT_TRUE(doc->SaveProject());
+  std::string after;
+  ASSERT_TRUE(files::ReadFile(path, after));
+  EXPECT_EQ(after, damaged);
+  ASSERT_FALSE(prompts.Messages().empty());
+  EXPECT_EQ(prompts.Messages().back().rfind(CQuillmarkDoc::kNotWrittenBack, 0), 0u);
+  EXPECT_NE(prompts.Messages().back().find("ER.ERZ"), std::string::npos);
 }
 
 }  // namespace
