@@ -71,6 +71,7 @@ struct Batch {
   std::string error;
   std::vector<std::pair<std::string, std::string>> pending;  // CP932 path, bytes, in write order
   std::unordered_map<std::string, size_t> index;              // path -> place in pending
+  std::string lastFolder;                                     // the folder last found to exist
 };
 thread_local Batch g_batch;
 
@@ -213,7 +214,10 @@ void RememberWritten(const std::string& path, const std::string& native, const s
 bool Flush(std::string* error);
 
 // Operations that would not see kept bytes commit them first.
-bool FlushForOperation(std::string* error) { return g_batch.pending.empty() || Flush(error); }
+bool FlushForOperation(std::string* error) {
+  g_batch.lastFolder.clear();  // the operation may remove folders
+  return g_batch.pending.empty() || Flush(error);
+}
 
 using fdio::WriteAll;
 
@@ -356,6 +360,7 @@ bool Flush(std::string* error) {
   std::vector<std::pair<std::string, std::string>> pending;
   pending.swap(g_batch.pending);
   g_batch.index.clear();
+  g_batch.lastFolder.clear();
   struct Temp {
     std::string target, native, tmp;  // tmp empty: written in place
     const std::string* bytes;
@@ -422,7 +427,12 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
   if (!Native(path, n) || n.empty()) return Fail(error, path, kBadPathText);
   if (g_batch.depth > 0) {
     std::string folder = FolderPart(path);
-    if (!FolderExists(folder.empty() ? std::string(".") : folder)) return Fail(error, path, ReasonText(ENOENT));
+    if (folder.empty()) folder = ".";
+    // Thousands of files of one folder look for it once.
+    if (folder != g_batch.lastFolder) {
+      if (!FolderExists(folder)) return Fail(error, path, ReasonText(ENOENT));
+      g_batch.lastFolder = folder;
+    }
     auto [it, added] = g_batch.index.emplace(path, g_batch.pending.size());
     if (added)
       g_batch.pending.emplace_back(path, bytes);
@@ -527,6 +537,7 @@ bool LinkReplacing(const std::string& src, const std::string& dst, std::string* 
 
 WriteBatch::WriteBatch() {
   if (g_batch.depth++ == 0) {
+    g_batch.lastFolder.clear();
     g_batch.failed = false;
     g_batch.error.clear();
   }
