@@ -8,7 +8,11 @@
 // `sync`, and `cat` of every file.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -207,6 +211,37 @@ void BM_CatEveryFile(benchmark::State& state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("cat failed");
 }
 
+// What `cat` does for every file of the project, without starting a
+// process: open, read whole, close.
+void BM_ReadEveryFile(benchmark::State& state) {
+  Project& p = TheProject(Tables(state));
+  std::vector<std::string> paths;
+  std::function<void(const std::string&)> walk = [&](const std::string& folder) {
+    for (const std::string& name : files::List(folder)) {
+      const std::string path = folder + "/" + name;
+      if (files::FolderExists(path))
+        walk(path);
+      else
+        paths.push_back(path);
+    }
+  };
+  walk(p.folder);
+  std::vector<char> buffer(1 << 16);
+  for (auto _ : state) {
+    size_t total = 0;
+    for (const std::string& path : paths) {
+      std::string native;
+      cp932::ToUtf8(path, native);
+      int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      ssize_t r;
+      while ((r = ::read(fd, buffer.data(), buffer.size())) > 0) total += static_cast<size_t>(r);
+      ::close(fd);
+    }
+    benchmark::DoNotOptimize(total);
+  }
+}
+
 // Check of every table and the DDL of every table on a project just read
 // from disk.
 void BM_CheckAllAndDdl(benchmark::State& state) {
@@ -240,6 +275,7 @@ BENCHMARK(BM_CopyFolderAndSync)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000})
 BENCHMARK(BM_SaveOneChanged)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_OpenProject)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_CatEveryFile)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
+BENCHMARK(BM_ReadEveryFile)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_CheckAllAndDdl)->Apply([](auto* b) { Sizes(b, {250, 1000}); });
 BENCHMARK(BM_AddOneTable)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}, 9); });
 
