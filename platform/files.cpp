@@ -390,10 +390,12 @@ bool Flush(std::string* error) {
     temps.push_back({path, native, tmp, &bytes});
   }
   // One sync per file system makes every temporary file durable before any
-  // of them replaces its target.
+  // of them replaces its target. Scratch files replace nothing: whoever
+  // moves them into place syncs them first.
   std::set<dev_t> synced;
   for (const Temp& t : temps) {
-    const std::string& written = t.tmp.empty() ? t.native : t.tmp;
+    if (t.tmp.empty()) continue;
+    const std::string& written = t.tmp;
     struct stat st;
     if (::stat(written.c_str(), &st) != 0 || !synced.insert(st.st_dev).second) continue;
     int fd = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);

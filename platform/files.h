@@ -70,7 +70,8 @@ class WriteBatch {
 // Files below a scratch folder are private to this process until they are
 // moved into place (a staging folder): while one of these lives, writes
 // below it on this thread go straight to the file, without the temporary
-// file and rename that make a replace atomic.
+// file and rename that make a replace atomic, and without a sync: whoever
+// moves them into place syncs them first.
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& folder);
