@@ -505,16 +505,11 @@ bool RenameReplacing(const std::string& from, const std::string& to) {
     errno = EINVAL;
     return false;
   }
-  uint64_t hash = 0;
-  struct stat st;
-  const bool known = ::stat(a.c_str(), &st) == 0 && RememberedHash(from, st, hash);
   if (::rename(a.c_str(), b.c_str()) != 0) return false;
+  // The file was written just now (its times are too recent to be
+  // trusted): the next comparison reads it.
   Forget(from);
-  // The rename gives the file a new change time; its bytes are the same.
-  if (known && ::stat(b.c_str(), &st) == 0)
-    Remember(to, st, hash);
-  else
-    Forget(to);
+  Forget(to);
   return true;
 }
 

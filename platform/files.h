@@ -98,8 +98,8 @@ void SetSkipUnchangedWrites(bool skip);
 std::vector<std::string> DropKeptFiles(const std::string& folder,
                                        const std::function<bool(const std::string& rel, const std::string& bytes)>& drop);
 
-// Renames from over to (replacing it), keeping what is known of the file's
-// bytes for HoldsBytes. errno tells why it failed.
+// Renames from over to (replacing it); what was known of either file's
+// bytes is dropped. errno tells why it failed.
 bool RenameReplacing(const std::string& from, const std::string& to);
 
 // Makes dst another name of src's file, replacing dst atomically; copies

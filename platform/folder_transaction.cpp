@@ -154,21 +154,21 @@ bool WriteMark(const std::string& path, const std::string& bytes, int& err) {
 // test hook.
 bool Apply(const std::string& root, const std::string& stagingFolder,
            const std::vector<std::pair<char, std::string>>& ops, Failure& failure) {
-  std::set<std::string> touched;
+  std::set<std::string> touched, made;
   int step = 0;
   for (const auto& [kind, rel] : ops) {
     const std::string target = Join(root, rel);
     const std::string nt = Native(target);
     if (kind == 'P') {
+      // A staged file that is gone was put in place by an earlier run.
       const std::string staged = Join(Join(stagingFolder, kFilesFolder), rel);
-      if (FileExists(staged)) {
-        CreateFolderTree(FolderPart(target));
-        if (!RenameReplacing(staged, target)) {
-          failure = {target, ReasonText(errno)};
-          return false;
-        }
+      const std::string folder = FolderPart(target);
+      if (made.insert(folder).second) CreateFolderTree(folder);
+      if (!RenameReplacing(staged, target) && (errno != ENOENT || FileExists(staged))) {
+        failure = {target, ReasonText(errno)};
+        return false;
       }
-      touched.insert(FolderPart(target));
+      touched.insert(folder);
     } else if (kind == 'D') {
       if (::unlink(nt.c_str()) != 0 && errno != ENOENT) {
         failure = {target, ReasonText(errno)};
@@ -305,9 +305,11 @@ bool FolderTransaction::Commit() {
   std::set<std::string> checkedFolders;
   for (const std::string& rel : staged) {
     const std::string target = Join(root_, rel);
-    if (FolderExists(target)) return abandon(target, ReasonText(EISDIR));
-    if (expectNew_.count(rel) && Exists(target) && !deletes_.count(rel))
-      return abandon(target, ReasonText(EEXIST));
+    struct stat st;
+    const std::string nt = Native(target);
+    const bool exists = !nt.empty() && ::stat(nt.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return abandon(target, ReasonText(EISDIR));
+    if (exists && expectNew_.count(rel) && !deletes_.count(rel)) return abandon(target, ReasonText(EEXIST));
     for (std::string parent = FolderPart(rel); !parent.empty(); parent = FolderPart(parent)) {
       if (!checkedFolders.insert(parent).second) break;  // this folder and those above it are checked
       if (Exists(Join(root_, parent)) && !FolderExists(Join(root_, parent)))
