@@ -1,12 +1,41 @@
 #include "app/tree_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <set>
+#include <charconv>
 
 #include "platform/cp932.h"
 
 std::string SortKeyText(const CZVRKNode& node) { return cp932::Format("%03d", node.GetSortKey()); }
+
+namespace {
+
+// The sort key text of SortKeyText written into a small buffer: the tree
+// sorts thousands of siblings, and a string per node would cost more than
+// the sorting.
+struct KeyText {
+  char text[16];
+};
+
+KeyText MakeKeyText(int key) {
+  KeyText out{};
+  char digits[16];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, key);
+  (void)ec;
+  const size_t len = static_cast<size_t>(end - digits);
+  const size_t sign = key < 0 ? 1 : 0;
+  // "%03d": zeros after the sign up to three characters in all.
+  const size_t pad = len < 3 ? 3 - len : 0;
+  size_t p = 0;
+  if (sign) out.text[p++] = '-';
+  for (size_t i = 0; i < pad; ++i) out.text[p++] = '0';
+  std::memcpy(out.text + p, digits + sign, len - sign);
+  out.text[p + len - sign] = '\0';
+  return out;
+}
+
+}  // namespace
 
 CZVRKNode* DisplayParent(const CZVRKNodeArray& nodes, const CZVRKNode& node) {
   if (node.GetParentId() == 0) return nullptr;
@@ -16,16 +45,44 @@ CZVRKNode* DisplayParent(const CZVRKNodeArray& nodes, const CZVRKNode& node) {
 
 std::vector<CZVRKNode*> ChildrenInDisplayOrder(const CZVRKNodeArray& nodes, const CZVRKNode* parent) {
   struct Entry {
-    std::string key;
+    // The key text's first eight bytes, big-endian, so that comparing the
+    // numbers compares the texts; texts longer than that (keys beyond
+    // eight characters) compare as text.
+    uint64_t packed;
+    int index;
     CZVRKNode* node;
+    KeyText text;
   };
   std::vector<Entry> entries;
-  for (int i = 0; i < nodes.GetSize(); ++i) {
-    CZVRKNode* n = nodes.GetAt(i);
-    if (n != nullptr && DisplayParent(nodes, *n) == parent) entries.push_back({SortKeyText(*n), n});
+  auto add = [&](CZVRKNode* n) {
+    Entry e{0, nodes.IndexOf(n), n, MakeKeyText(n->GetSortKey())};
+    for (int i = 0; i < 8; ++i) e.packed = (e.packed << 8) | static_cast<unsigned char>(e.text.text[i]);
+    entries.push_back(e);
+  };
+  if (parent != nullptr) {
+    // The nodes that name the parent's id are its children, unless another
+    // node of that id stands first (a damaged file) or one names itself.
+    if (!nodes.HasChildren(parent) || nodes.FindById(parent->GetId()) != parent) return {};
+    nodes.ForEachWithParentId(parent->GetId(), [&](CZVRKNode* n) {
+      if (n != parent) add(n);
+    });
+  } else {
+    // Top nodes name no parent, a parent that is not there, or themselves;
+    // one look per parent id finds them.
+    nodes.ForEachParentId([&](int parentId, const auto& named) {
+      CZVRKNode* p = parentId == 0 ? nullptr : nodes.FindById(parentId);
+      if (p == nullptr) {
+        for (CZVRKNode* n : named) add(n);
+      } else if (named.count(p)) {
+        add(p);
+      }
+    });
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return std::strcmp(a.key.c_str(), b.key.c_str()) < 0;
+  // By key text, equal keys in array order.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.packed != b.packed) return a.packed < b.packed;
+    const int c = std::strcmp(a.text.text, b.text.text);
+    return c != 0 ? c < 0 : a.index < b.index;
   });
   std::vector<CZVRKNode*> out;
   out.reserve(entries.size());
@@ -35,10 +92,29 @@ std::vector<CZVRKNode*> ChildrenInDisplayOrder(const CZVRKNodeArray& nodes, cons
 
 namespace {
 
-void CollectPreorder(const CZVRKNodeArray& nodes, const CZVRKNode* parent, std::set<const CZVRKNode*>& seen,
+// Marks by array index, so that a walk visits each node once even where
+// parents form a cycle.
+class Visited {
+ public:
+  explicit Visited(const CZVRKNodeArray& nodes) : nodes_(nodes), seen_(static_cast<size_t>(nodes.GetSize()), 0) {}
+  // True the first time a node is given.
+  bool First(const CZVRKNode* node) {
+    const int i = nodes_.IndexOf(node);
+    if (i < 0) return false;
+    if (seen_[static_cast<size_t>(i)]) return false;
+    seen_[static_cast<size_t>(i)] = 1;
+    return true;
+  }
+
+ private:
+  const CZVRKNodeArray& nodes_;
+  std::vector<char> seen_;
+};
+
+void CollectPreorder(const CZVRKNodeArray& nodes, const CZVRKNode* parent, Visited& seen,
                      std::vector<CZVRKNode*>& out) {
   for (CZVRKNode* child : ChildrenInDisplayOrder(nodes, parent)) {
-    if (!seen.insert(child).second) continue;
+    if (!seen.First(child)) continue;
     out.push_back(child);
     CollectPreorder(nodes, child, seen, out);
   }
@@ -48,7 +124,8 @@ void CollectPreorder(const CZVRKNodeArray& nodes, const CZVRKNode* parent, std::
 
 std::vector<CZVRKNode*> NodesInTreeOrder(const CZVRKNodeArray& nodes) {
   std::vector<CZVRKNode*> out;
-  std::set<const CZVRKNode*> seen;
+  out.reserve(static_cast<size_t>(nodes.GetSize()));
+  Visited seen(nodes);
   CollectPreorder(nodes, nullptr, seen, out);
   return out;
 }
@@ -65,19 +142,18 @@ bool IsInBranch(const CZVRKNodeArray& nodes, const CZVRKNode* branch, const CZVR
 
 namespace {
 
-void Renumber(const CZVRKNodeArray& nodes, const std::vector<CZVRKNode*>& children,
-              std::set<const CZVRKNode*>& seen) {
+void Renumber(const CZVRKNodeArray& nodes, const std::vector<CZVRKNode*>& children, Visited& seen) {
   int order = 0;
   for (CZVRKNode* child : children) {
     child->SetOrder(order++);
-    if (seen.insert(child).second) Renumber(nodes, ChildrenInDisplayOrder(nodes, child), seen);
+    if (seen.First(child)) Renumber(nodes, ChildrenInDisplayOrder(nodes, child), seen);
   }
 }
 
 }  // namespace
 
 void RenumberInOrder(const CZVRKNodeArray& nodes, const std::vector<CZVRKNode*>& children) {
-  std::set<const CZVRKNode*> seen;
+  Visited seen(nodes);
   Renumber(nodes, children, seen);
 }
 
@@ -87,5 +163,7 @@ void PutNodesInTreeOrder(CZVRKNodeArray& nodes) {
   for (int i = 0; i < nodes.GetSize(); ++i) nodes.GetAt(i)->SetTreePosition(1000000 + i);
   int position = 0;
   for (CZVRKNode* n : order) n->SetTreePosition(++position);
-  nodes.SortByTreePosition();
+  for (int i = 0; i < nodes.GetSize(); ++i)
+    if (nodes.GetAt(i)->GetTreePosition() > position) order.push_back(nodes.GetAt(i));
+  nodes.Reorder(order);
 }

@@ -1,6 +1,7 @@
-// A generated project of 1,000 tables with 30 columns and two indexes each:
-// writing all list and definition files, reading them back, checking every
-// table and writing every DDL script.
+// Generated table lists of 30 columns and two indexes a table, at several
+// sizes (the argument is the number of tables): writing all list and
+// definition files, reading them back, checking every table and writing
+// every DDL script.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "bench/generated_tables.h"
+#include "bench/size_ratios.h"
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
 #include "platform/cp932.h"
@@ -16,11 +18,9 @@
 
 namespace {
 
-using benchgen::kTables;
-
-void Generate(CZVRKTableList& list) {
+void Generate(CZVRKTableList& list, int tables) {
   benchgen::TableGenerator gen(list);
-  for (int t = 0; t < kTables; ++t) {
+  for (int t = 0; t < tables; ++t) {
     CZVRKTable* table = list.AddTable();
     table->SetNodeId(100 + t);
     table->SetSortNo(t + 1);
@@ -70,7 +70,7 @@ int ReadAll(CZVRKTableList& list, const Folder& f) {
 void BM_WriteAllFiles(benchmark::State& state) {
   Folder f;
   CZVRKTableList list;
-  Generate(list);
+  Generate(list, static_cast<int>(state.range(0)));
   for (auto _ : state)
     if (!WriteAll(list, f)) state.SkipWithError("write failed");
 }
@@ -79,7 +79,7 @@ void BM_ReadAllFiles(benchmark::State& state) {
   Folder f;
   {
     CZVRKTableList list;
-    Generate(list);
+    Generate(list, static_cast<int>(state.range(0)));
     WriteAll(list, f);
   }
   for (auto _ : state) {
@@ -94,7 +94,7 @@ void BM_ReadAllFiles(benchmark::State& state) {
 void BM_CheckAll(benchmark::State& state) {
   Folder f;
   CZVRKTableList list;
-  Generate(list);
+  Generate(list, static_cast<int>(state.range(0)));
   WriteAll(list, f);
   std::vector<std::string> failed;
   for (auto _ : state)
@@ -105,7 +105,7 @@ void BM_WriteAllDdl(benchmark::State& state) {
   ScriptedPrompts quiet;
   Folder f;
   CZVRKTableList list;
-  Generate(list);
+  Generate(list, static_cast<int>(state.range(0)));
   WriteAll(list, f);
   for (auto _ : state)
     if (!CZFileUtil::WriteAllTableSql(1, f.path, list)) state.SkipWithError("DDL failed");
@@ -113,9 +113,13 @@ void BM_WriteAllDdl(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WriteAllFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ReadAllFiles)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(BM_CheckAll)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WriteAllDdl)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
+}
 
-BENCHMARK_MAIN();
+BENCHMARK(BM_WriteAllFiles)->Apply(Sizes);
+BENCHMARK(BM_ReadAllFiles)->Apply(Sizes);
+BENCHMARK(BM_CheckAll)->Apply(Sizes);
+BENCHMARK(BM_WriteAllDdl)->Apply(Sizes);
+
+ORV_BENCHMARK_MAIN_WITH_RATIOS(nullptr)

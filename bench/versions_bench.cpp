@@ -1,16 +1,18 @@
-// Versions on the generated project of 1,000 tables with 30 columns and
-// two indexes each: writing the snapshot of a version (and the whole fixing
+// Versions on generated projects of 30 columns and two indexes a table,
+// at several sizes (the argument is the number of tables): writing the snapshot of a version (and the whole fixing
 // command), and creating the change history of the next version against
-// that snapshot with 100 tables changed. Beside them the plain copy of the
+// that snapshot with every tenth table changed. Beside them the plain copy of the
 // snapshot's files with `cp -r` and `sync`.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "app/project_document.h"
 #include "bench/generated_tables.h"
+#include "bench/size_ratios.h"
 #include "history/version_list.h"
 #include "model/table_definitions.h"
 #include "platform/files.h"
@@ -19,7 +21,7 @@
 namespace {
 
 struct Project {
-  Project() {
+  explicit Project(int tables) : tables(tables) {
     // ORV_BENCH_DIR chooses the file system.
     const char* base = std::getenv("ORV_BENCH_DIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/orv_versions_bench_XXXXXX";
@@ -34,7 +36,7 @@ struct Project {
     doc = CQuillmarkDoc::NewProject(app);
     CZVRKTableList& list = *doc->GetTableList();
     benchgen::TableGenerator gen(list);
-    for (int t = 0; t < benchgen::kTables; ++t) gen.Fill(list.FindByNode(doc->NewTableNode()), t);
+    for (int t = 0; t < tables; ++t) gen.Fill(list.FindByNode(doc->NewTableNode()), t);
     if (!doc->SaveProject()) std::abort();
     doc->OnHistCreate();
     doc->GetVersionList()->FindVersion("1.0")->SetFolderName("Bench_1_0");
@@ -53,7 +55,7 @@ struct Project {
     doc->SetVersion("1.1");
     doc->GetVersionList()->AddVersion("1.1", {});
     CZVRKTableList& list = *doc->GetTableList();
-    for (int t = 0; t < benchgen::kTables; t += 10) {
+    for (int t = 0; t < tables; t += 10) {
       CZVRKTable* table = list.GetAt(t);
       // An entry of its own: the generated tables share equal entries.
       CZAttrType* type = list.GetAttrTypeList()->AddType(nullptr);
@@ -66,6 +68,7 @@ struct Project {
     if (!doc->SaveProject()) std::abort();
   }
 
+  int tables;
   std::string root, folder;
   bool next = false;
   ScriptedPrompts quiet;
@@ -73,14 +76,22 @@ struct Project {
   std::unique_ptr<CQuillmarkDoc> doc;
 };
 
-Project& TheProject() {
-  static Project project;
-  return project;
+std::map<int, std::unique_ptr<Project>>& Projects() {
+  static std::map<int, std::unique_ptr<Project>> projects;
+  return projects;
 }
+
+Project& TheProject(const benchmark::State& state) {
+  auto& p = Projects()[static_cast<int>(state.range(0))];
+  if (!p) p = std::make_unique<Project>(static_cast<int>(state.range(0)));
+  return *p;
+}
+
+void RemoveProjects() { Projects().clear(); }
 
 // A first fixing: the snapshot folder does not exist yet.
 void BM_WriteSnapshot(benchmark::State& state) {
-  Project& p = TheProject();
+  Project& p = TheProject(state);
   for (auto _ : state) {
     state.PauseTiming();
     files::DeleteTree(p.folder + "/Bench_1_0");
@@ -91,7 +102,7 @@ void BM_WriteSnapshot(benchmark::State& state) {
 
 // The whole command: check, snapshot, fixed marks and the save.
 void BM_FixVersionCommand(benchmark::State& state) {
-  Project& p = TheProject();
+  Project& p = TheProject(state);
   CZDlgSysInput& h = p.app.GetSysInput();
   for (auto _ : state) {
     p.doc->OnHistFixVer();
@@ -105,7 +116,7 @@ void BM_FixVersionCommand(benchmark::State& state) {
 
 // The floor: the snapshot's files copied by cp and synced.
 void BM_CopySnapshotAndSync(benchmark::State& state) {
-  Project& p = TheProject();
+  Project& p = TheProject(state);
   if (!p.doc->FixVersion("1.0")) state.SkipWithError("snapshot failed");
   const std::string copy = p.root + "/copy";
   const std::string command = "cp -r '" + p.folder + "/Bench_1_0' '" + copy + "' && sync";
@@ -120,7 +131,7 @@ void BM_CopySnapshotAndSync(benchmark::State& state) {
 // The same floor for every file the snapshot writes: its own files, and
 // the checked copies and scripts it rewrites in the project folder.
 void BM_CopyWrittenFilesAndSync(benchmark::State& state) {
-  Project& p = TheProject();
+  Project& p = TheProject(state);
   if (!p.doc->FixVersion("1.0")) state.SkipWithError("snapshot failed");
   const std::string copy = p.root + "/copy";
   const std::string command = "mkdir '" + copy + "' && cp -r '" + p.folder + "/Bench_1_0' '" + p.folder +
@@ -134,8 +145,8 @@ void BM_CopyWrittenFilesAndSync(benchmark::State& state) {
   }
 }
 
-void BM_CreateHistory100Changed(benchmark::State& state) {
-  Project& p = TheProject();
+void BM_CreateHistoryTenthChanged(benchmark::State& state) {
+  Project& p = TheProject(state);
   p.NextVersionWithChanges();
   CZVRKVersionList& versions = *p.doc->GetVersionList();
   for (auto _ : state) {
@@ -144,28 +155,16 @@ void BM_CreateHistory100Changed(benchmark::State& state) {
   state.counters["records"] = versions.GetHistoryList().GetCount();
 }
 
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
+}
+
 }  // namespace
 
-BENCHMARK(BM_WriteSnapshot)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FixVersionCommand)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->Iterations(1)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CopySnapshotAndSync)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->Iterations(1)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CopyWrittenFilesAndSync)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->Iterations(1)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_CreateHistory100Changed)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->Iterations(1)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteSnapshot)->Apply(Sizes);
+BENCHMARK(BM_FixVersionCommand)->Apply(Sizes);
+BENCHMARK(BM_CopySnapshotAndSync)->Apply(Sizes);
+BENCHMARK(BM_CopyWrittenFilesAndSync)->Apply(Sizes);
+BENCHMARK(BM_CreateHistoryTenthChanged)->Apply(Sizes);
 
-BENCHMARK_MAIN();
+ORV_BENCHMARK_MAIN_WITH_RATIOS(RemoveProjects)

@@ -1,6 +1,7 @@
 #include "model/attribute_dictionaries.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,15 +40,20 @@ int SmallestFreeId(const Items& items, int maxId) {
 template <class Items, class KeyOf>
 int LinkEqualEntries(Items& items, KeyOf keyOf) {
   using Entry = typename Items::value_type::element_type;
-  std::unordered_map<std::string, Entry*> canonical;
+  // The keys are made once into one vector (never moved: it is sized
+  // first) and the map looks at them in place.
+  std::vector<std::string> keys;
+  keys.reserve(items.size());
+  for (auto& e : items) keys.push_back(keyOf(*e));
+  std::unordered_map<std::string_view, Entry*> canonical;
   canonical.reserve(items.size());
-  for (auto& e : items) {
-    std::string key = keyOf(*e);
-    auto it = canonical.find(key);
+  for (size_t i = 0; i < items.size(); ++i) {
+    Entry* e = items[i].get();
+    auto it = canonical.find(keys[i]);
     if (it != canonical.end()) {
       e->SetDuplicateOf(it->second);
     } else if (e->GetDuplicateOf() == nullptr) {
-      canonical.emplace(std::move(key), e.get());
+      canonical.emplace(keys[i], e);
     }
   }
   return static_cast<int>(items.size());

@@ -39,6 +39,16 @@ CZVRKNode::~CZVRKNode() {
   }
 }
 
+void CZVRKNode::SetId(int id) {
+  if (owner_ != nullptr && id != id_) owner_->IdChanging(this, id_, id);
+  id_ = id;
+}
+
+void CZVRKNode::SetParentId(int id) {
+  if (owner_ != nullptr && id != parentId_) owner_->ParentIdChanging(this, parentId_, id);
+  parentId_ = id;
+}
+
 void CZVRKNode::SetName(const std::string& name) { name_ = name.empty() ? std::string("未設定") : name; }
 
 int CZVRKNode::GetSortKey() const {
@@ -63,8 +73,12 @@ int CZVRKNode::SerializeV1(Archive& ar) {
   ar.Exchange(kind_);
   ar.Exchange(name_);
   ar.Exchange(fileName_);
-  ar.Exchange(id_);
-  ar.Exchange(parentId_);
+  // Read ids go through the setters, so that the owner's indexes follow.
+  int id = id_, parentId = parentId_;
+  ar.Exchange(id);
+  ar.Exchange(parentId);
+  SetId(id);
+  SetParentId(parentId);
   ar.Exchange(order_);
   ar.Exchange(nameSuffix_);
   return 1;
@@ -80,9 +94,57 @@ int CZVRKNode::SerializeV2(Archive& ar) {
 
 CZVRKNodeArray::~CZVRKNodeArray() { RemoveNode(nullptr); }
 
+void CZVRKNodeArray::Adopt(CZVRKNode* node) {
+  node->owner_ = this;
+  byId_[node->GetId()].push_back(node);
+  byParent_[node->GetParentId()].insert(node);
+}
+
+void CZVRKNodeArray::Release(CZVRKNode* node) {
+  auto same = byId_.find(node->GetId());
+  if (same != byId_.end()) {
+    std::erase(same->second, node);
+    if (same->second.empty()) byId_.erase(same);
+  }
+  auto siblings = byParent_.find(node->GetParentId());
+  if (siblings != byParent_.end()) {
+    siblings->second.erase(node);
+    if (siblings->second.empty()) byParent_.erase(siblings);
+  }
+  if (node->GetId() >= 1 && node->GetId() < freeIdHint_ && byId_.find(node->GetId()) == byId_.end())
+    freeIdHint_ = node->GetId();
+  node->owner_ = nullptr;
+  node->index_ = -1;
+}
+
+void CZVRKNodeArray::IdChanging(CZVRKNode* node, int from, int to) {
+  auto same = byId_.find(from);
+  if (same != byId_.end()) {
+    std::erase(same->second, node);
+    if (same->second.empty()) byId_.erase(same);
+  }
+  if (from >= 1 && from < freeIdHint_ && byId_.find(from) == byId_.end()) freeIdHint_ = from;
+  byId_[to].push_back(node);
+}
+
+void CZVRKNodeArray::ParentIdChanging(CZVRKNode* node, int from, int to) {
+  auto siblings = byParent_.find(from);
+  if (siblings != byParent_.end()) {
+    siblings->second.erase(node);
+    if (siblings->second.empty()) byParent_.erase(siblings);
+  }
+  byParent_[to].insert(node);
+}
+
+void CZVRKNodeArray::RenumberIndexes(size_t from) {
+  for (size_t i = from; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i);
+}
+
 CZVRKNode* CZVRKNodeArray::NewNode(CZVRKNode* node) {
   if (node == nullptr) node = new CZVRKNode();
   items_.emplace_back(node);
+  node->index_ = static_cast<int>(items_.size()) - 1;
+  Adopt(node);
   node->SetModified(1);
   modified_ = 1;
   return node;
@@ -104,15 +166,17 @@ CZVRKNode* CZVRKNodeArray::AddNode(int kind, const std::string& name, int id, in
 }
 
 int CZVRKNodeArray::IndexOf(const CZVRKNode* node) const {
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].get() == node) return static_cast<int>(i);
-  return -1;
+  if (node == nullptr || node->owner_ != this) return -1;
+  return node->index_;
 }
 
 CZVRKNode* CZVRKNodeArray::FindById(int id) const {
-  for (const auto& n : items_)
-    if (n->GetId() == id) return n.get();
-  return nullptr;
+  auto same = byId_.find(id);
+  if (same == byId_.end() || same->second.empty()) return nullptr;
+  CZVRKNode* first = same->second.front();
+  for (CZVRKNode* n : same->second)
+    if (n->index_ < first->index_) first = n;
+  return first;
 }
 
 CZVRKNode* CZVRKNodeArray::FindByKind(int kind) const {
@@ -130,20 +194,23 @@ CZVRKNode* CZVRKNodeArray::FindByTreeItem(CZTreeItem item) const {
 
 int CZVRKNodeArray::HasChildren(const CZVRKNode* node) const {
   if (node == nullptr) return 0;
-  for (const auto& n : items_)
-    if (n->GetParentId() == node->GetId()) return 1;
-  return 0;
+  auto children = byParent_.find(node->GetId());
+  return children != byParent_.end() && !children->second.empty() ? 1 : 0;
+}
+
+std::vector<CZVRKNode*> CZVRKNodeArray::NodesWithParentId(int parentId) const {
+  std::vector<CZVRKNode*> out;
+  auto children = byParent_.find(parentId);
+  if (children == byParent_.end()) return out;
+  out.assign(children->second.begin(), children->second.end());
+  std::sort(out.begin(), out.end(), [](const CZVRKNode* a, const CZVRKNode* b) { return a->index_ < b->index_; });
+  return out;
 }
 
 int CZVRKNodeArray::GetNextId() const {
-  std::vector<char> used(items_.size() + 2, 0);
-  for (const auto& n : items_) {
-    int id = n->GetId();
-    if (id >= 1 && static_cast<size_t>(id) < used.size()) used[id] = 1;
-  }
-  for (size_t id = 1; id < used.size(); ++id)
-    if (!used[id]) return static_cast<int>(id);
-  return static_cast<int>(used.size());
+  if (freeIdHint_ < 1) freeIdHint_ = 1;
+  while (byId_.find(freeIdHint_) != byId_.end()) ++freeIdHint_;
+  return freeIdHint_;
 }
 
 int CZVRKNodeArray::GetMaxNameSuffix(int kind, const std::string& name) const {
@@ -246,10 +313,21 @@ void CZVRKNodeArray::ClearSearchMarks() {
 }
 
 void CZVRKNodeArray::SortByTreePosition() {
-  size_t n = items_.size();
-  for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j)
-      if (items_[i]->GetTreePosition() > items_[j]->GetTreePosition()) std::swap(items_[i], items_[j]);
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const auto& a, const auto& b) { return a->GetTreePosition() < b->GetTreePosition(); });
+  RenumberIndexes(0);
+}
+
+void CZVRKNodeArray::Reorder(const std::vector<CZVRKNode*>& order) {
+  // Anything but a permutation of the nodes leaves the array as it is.
+  if (order.size() != items_.size()) return;
+  std::vector<char> seen(items_.size(), 0);
+  for (CZVRKNode* n : order)
+    if (n == nullptr || n->owner_ != this || seen[n->index_]++) return;
+  std::vector<std::unique_ptr<CZVRKNode>> next(items_.size());
+  for (size_t i = 0; i < order.size(); ++i) next[i] = std::move(items_[order[i]->index_]);
+  items_.swap(next);
+  RenumberIndexes(0);
 }
 
 int CZVRKNodeArray::Serialize(Archive& ar) {
@@ -292,16 +370,16 @@ void CZVRKNodeArray::RemoveNode(CZVRKNode* node) {
     while (!items_.empty()) {
       std::unique_ptr<CZVRKNode> last = std::move(items_.back());
       items_.pop_back();
+      Release(last.get());
     }
     return;
   }
-  for (auto it = items_.begin(); it != items_.end(); ++it) {
-    if (it->get() == node) {
-      std::unique_ptr<CZVRKNode> owned = std::move(*it);
-      items_.erase(it);
-      return;
-    }
-  }
+  const int at = IndexOf(node);
+  if (at < 0) return;
+  std::unique_ptr<CZVRKNode> owned = std::move(items_[at]);
+  items_.erase(items_.begin() + at);
+  Release(owned.get());
+  RenumberIndexes(static_cast<size_t>(at));
 }
 
 void CZVRKNodeArray::MoveNode(int from, int to) {
@@ -310,4 +388,5 @@ void CZVRKNodeArray::MoveNode(int from, int to) {
   std::unique_ptr<CZVRKNode> node = std::move(items_[from]);
   items_.erase(items_.begin() + from);
   items_.insert(items_.begin() + to, std::move(node));
+  RenumberIndexes(static_cast<size_t>(std::min(from, to)));
 }

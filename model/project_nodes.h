@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/archive.h"
@@ -53,6 +55,8 @@ class CZNodeDocument {
 // The tree control's handle of a node's item; null while not shown.
 using CZTreeItem = void*;
 
+class CZVRKNodeArray;
+
 class CZVRKNode {
  public:
   CZVRKNode() = default;
@@ -74,7 +78,9 @@ class CZVRKNode {
   int SerializeV2(Archive& ar);
 
   int GetId() const { return id_; }
-  void SetId(int id) { id_ = id; }
+  // The array that owns the node keeps its id and parent indexes with
+  // these two.
+  void SetId(int id);
   int GetKind() const { return kind_; }
   void SetKind(int kind) { kind_ = kind; }
   CZTreeItem GetTreeItem() const { return treeItem_; }
@@ -86,7 +92,7 @@ class CZVRKNode {
   CZVRKNode* GetParent() const { return parent_; }
   void SetParent(CZVRKNode* parent) { parent_ = parent; }
   int GetParentId() const { return parentId_; }
-  void SetParentId(int id) { parentId_ = id; }
+  void SetParentId(int id);
   int GetModified() const { return modified_; }
   void SetModified(int v) { modified_ = v; }
   int GetOrder() const { return order_; }
@@ -101,6 +107,9 @@ class CZVRKNode {
   void SetTreePosition(int v) { treePosition_ = v; }
 
  private:
+  friend class CZVRKNodeArray;
+  CZVRKNodeArray* owner_ = nullptr;
+  int index_ = -1;  // place in the owner's array
   int id_ = 0;
   int kind_ = 0;
   std::string name_;
@@ -134,6 +143,21 @@ class CZVRKNodeArray {
   CZVRKNode* FindByKind(int kind) const;
   CZVRKNode* FindByTreeItem(CZTreeItem item) const;
   int HasChildren(const CZVRKNode* node) const;
+  // Every node whose parent id is `parentId`, in array order.
+  std::vector<CZVRKNode*> NodesWithParentId(int parentId) const;
+  // Each parent id that some node names, with the nodes that name it.
+  template <typename Visit>
+  void ForEachParentId(Visit visit) const {
+    for (const auto& [parentId, children] : byParent_) visit(parentId, children);
+  }
+  // The same in no particular order, for callers that sort them anyway.
+  template <typename Visit>
+  void ForEachWithParentId(int parentId, Visit visit) const {
+    auto children = byParent_.find(parentId);
+    if (children == byParent_.end()) return;
+    for (CZVRKNode* n : children->second) visit(n);
+  }
+  // The lowest id from 1 up that no node has.
   int GetNextId() const;
   int GetMaxNameSuffix(int kind, const std::string& name) const;
   CZVRKNode* CopyNodeUnder(const CZVRKNode* node, CZVRKNode* newParent);
@@ -155,13 +179,31 @@ class CZVRKNodeArray {
   void RemoveNode(CZVRKNode* node = nullptr);
   // Moves a node to another index (for callers that rebuild tree order).
   void MoveNode(int from, int to);
+  // Puts the nodes in the given order; `order` holds every node once.
+  void Reorder(const std::vector<CZVRKNode*>& order);
 
   int GetModified() const { return modified_; }
   void SetModified(int v) { modified_ = v; }
   int GetCount() const { return count_; }
 
  private:
+  friend class CZVRKNode;
+  // Index upkeep: the node's id or parent id changes from `from` to `to`.
+  void IdChanging(CZVRKNode* node, int from, int to);
+  void ParentIdChanging(CZVRKNode* node, int from, int to);
+  void Adopt(CZVRKNode* node);
+  void Release(CZVRKNode* node);
+  void RenumberIndexes(size_t from);
+
   std::vector<std::unique_ptr<CZVRKNode>> items_;
+  // Nodes by id (a damaged file may give two nodes one id: the first in
+  // array order counts, as a scan would find it) and by parent id. They
+  // make finding a node or the children of a parent cost the same at any
+  // project size.
+  std::unordered_map<int, std::vector<CZVRKNode*>> byId_;
+  std::unordered_map<int, std::unordered_set<CZVRKNode*>> byParent_;
+  // Every id below it is in use.
+  mutable int freeIdHint_ = 1;
   int modified_ = 0;
   int count_ = 0;
 };

@@ -201,7 +201,9 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
     bool backedUp = false;
     if (!oldName.empty() && files::IsSafeName(oldName)) {
       std::string old = files::Join(folder, oldName);
-      backedUp = files::FileExists(old) && files::CopyFile(old, old + "_");
+      // The backup is another name of the old script's file: the new
+      // script replaces the name, never the file's bytes.
+      backedUp = files::FileExists(old) && files::LinkReplacing(old, old + "_");
     }
     t->SetSqlFileName(std::string());
     std::string why;

@@ -224,6 +224,7 @@ void CZVRKTableList::UpdateTypeShared(CZAttrType* entry) {
 void CZVRKTableList::UpdateSharedFlags() {
   // One pass over the columns counts the users of every entry.
   std::unordered_map<const void*, int> users;
+  users.reserve(static_cast<size_t>(basics_.GetSize() + titles_.GetSize() + types_.GetSize()));
   for (const auto& t : tables_) {
     for (int i = 0; i < t->GetAttrSize(); ++i) {
       const CZTableAttr* a = t->GetAttrAt(i);

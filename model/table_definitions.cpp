@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 #include <utility>
 
 #include "model/file_utilities.h"
@@ -262,7 +263,7 @@ std::string CZVRKTable::MakeFileName() const {
 
 int CZVRKTable::CopyFrom(int mode, const CZVRKTable& other) {
   if (mode < 0 || mode > 2) return 1;
-  if (mode == 0) node_ = other.node_;
+  if (mode == 0) SetNode(other.node_);
   idx_.CopyFrom(other.idx_);
   attrCount_ = other.attrCount_;
   nodeId_ = other.nodeId_;
@@ -283,7 +284,10 @@ int CZVRKTable::NextPhysicalSuffix(const std::string& name) const { return Match
 int CZVRKTable::NextLogicalSuffix(const std::string& name) const { return MatchNameSuffix(name, logicalName_); }
 
 int CZVRKTable::MatchNameSuffix(const std::string& name, const std::string& tableName) {
-  std::string base = NameBase(name);
+  return MatchBaseSuffix(NameBase(name), tableName);
+}
+
+int CZVRKTable::MatchBaseSuffix(const std::string& base, const std::string& tableName) {
   if (tableName.compare(0, base.size(), base) != 0 || tableName.size() < base.size()) return -1;
   if (tableName.size() == base.size()) return 1;
   if (tableName[base.size()] == '~') {
@@ -312,6 +316,11 @@ void CZVRKTable::SetCellText(int field, const std::string& text) {
   }
 }
 
+void CZVRKTable::SetNode(CZVRKNode* node) {
+  if (owner_ != nullptr && node != node_) owner_->NodeChanging(this, node_, node);
+  node_ = node;
+}
+
 int CZVRKTable::GetNodeId() const { return node_ ? node_->GetId() : nodeId_; }
 
 int CZVRKTable::EnsureDetails(const std::string& projectFolder) {
@@ -327,6 +336,7 @@ int CZVRKTable::EnsureDetails(const std::string& projectFolder) {
 CZVRKTableList::CZVRKTableList() = default;
 
 CZVRKTableList::~CZVRKTableList() {
+  byNode_.clear();
   tables_.clear();
   basics_.RemoveAttr(nullptr);
   titles_.RemoveTitle(nullptr);
@@ -397,6 +407,7 @@ int CZVRKTableList::SerializeAllDefs(int mode, const std::string& workFolder, st
 
 CZVRKTable* CZVRKTableList::AddTable() {
   tables_.push_back(std::make_unique<CZVRKTable>(&basics_, &titles_, &types_));
+  tables_.back()->owner_ = this;
   return tables_.back().get();
 }
 
@@ -419,15 +430,33 @@ CZVRKTable* CZVRKTableList::CreateTableForNode(CZVRKNode* node) {
 
 void CZVRKTableList::RemoveTable(CZVRKTable* table) {
   if (table == nullptr) {
+    byNode_.clear();
     tables_.clear();
     return;
   }
   for (auto it = tables_.begin(); it != tables_.end(); ++it) {
     if (it->get() == table) {
+      Unindex(table);
       tables_.erase(it);
       return;
     }
   }
+}
+
+void CZVRKTableList::NodeChanging(CZVRKTable* table, const CZVRKNode* from, const CZVRKNode* to) {
+  if (from != nullptr) {
+    auto it = byNode_.find(from);
+    if (it != byNode_.end()) {
+      std::erase(it->second, table);
+      if (it->second.empty()) byNode_.erase(it);
+    }
+  }
+  if (to != nullptr) byNode_[to].push_back(table);
+}
+
+void CZVRKTableList::Unindex(CZVRKTable* table) {
+  NodeChanging(table, table->GetNode(), nullptr);
+  table->owner_ = nullptr;
 }
 
 CZVRKTable* CZVRKTableList::FindByNodeId(int id) const {
@@ -438,9 +467,13 @@ CZVRKTable* CZVRKTableList::FindByNodeId(int id) const {
 
 CZVRKTable* CZVRKTableList::FindByNode(const CZVRKNode* node) const {
   if (node == nullptr) return nullptr;
-  for (const auto& t : tables_)
-    if (t->GetNode() == node) return t.get();
-  return nullptr;
+  auto it = byNode_.find(node);
+  if (it == byNode_.end() || it->second.empty()) return nullptr;
+  if (it->second.size() == 1) return it->second.front();
+  CZVRKTable* first = it->second.front();
+  for (CZVRKTable* t : it->second)
+    if (IndexOf(t) < IndexOf(first)) first = t;
+  return first;
 }
 
 CZVRKTable* CZVRKTableList::FindByName(const std::string& name, int mode) const {
@@ -452,10 +485,25 @@ CZVRKTable* CZVRKTableList::FindByName(const std::string& name, int mode) const 
 }
 
 int CZVRKTableList::SortBySortNo() {
+  auto less = [](const auto& a, const auto& b) { return a->GetSortNo() < b->GetSortNo(); };
   size_t n = tables_.size();
+  if (std::adjacent_find(tables_.begin(), tables_.end(), [](const auto& a, const auto& b) {
+        return a->GetSortNo() >= b->GetSortNo();
+      }) == tables_.end())
+    return static_cast<int>(n);  // already in order, every number distinct
+  std::unordered_set<int> numbers;
+  numbers.reserve(n);
+  for (const auto& t : tables_) numbers.insert(t->GetSortNo());
+  if (numbers.size() == n) {
+    // Distinct numbers have one sorted order, whatever the method.
+    std::sort(tables_.begin(), tables_.end(), less);
+    return static_cast<int>(n);
+  }
+  // Equal numbers (only an old or damaged list has them) keep the order
+  // this exchange sort has always given them.
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
-      if (tables_[j]->GetSortNo() < tables_[i]->GetSortNo()) std::swap(tables_[i], tables_[j]);
+      if (less(tables_[j], tables_[i])) std::swap(tables_[i], tables_[j]);
   return static_cast<int>(n);
 }
 
@@ -503,8 +551,10 @@ int CZVRKTableList::CopyTable(CZVRKNode* sourceNode, CZVRKNode* targetNode) {
 
 std::string CZVRKTableList::MakeUniquePhysicalName(const std::string& name, const CZVRKTable* leaveOut) const {
   int best = -2;
+  // The name's base is worked out once, not once per table.
+  const std::string nameBase = NameBase(name);
   for (const auto& t : tables_)
-    if (t.get() != leaveOut) best = std::max(best, CZVRKTable::MatchNameSuffix(name, t->GetPhysicalName()));
+    if (t.get() != leaveOut) best = std::max(best, CZVRKTable::MatchBaseSuffix(nameBase, t->GetPhysicalName()));
   if (best <= 0) return name;
   size_t p = cp932::FindLastChar(name, '~');
   std::string base = (p != std::string::npos && p > 0) ? name.substr(0, p) : name;
@@ -513,8 +563,10 @@ std::string CZVRKTableList::MakeUniquePhysicalName(const std::string& name, cons
 
 std::string CZVRKTableList::MakeUniqueLogicalName(const std::string& name, const CZVRKTable* leaveOut) const {
   int best = -2;
+  // The name's base is worked out once, not once per table.
+  const std::string nameBase = NameBase(name);
   for (const auto& t : tables_)
-    if (t.get() != leaveOut) best = std::max(best, CZVRKTable::MatchNameSuffix(name, t->GetLogicalName()));
+    if (t.get() != leaveOut) best = std::max(best, CZVRKTable::MatchBaseSuffix(nameBase, t->GetLogicalName()));
   if (best <= 0) return name;
   size_t p = cp932::FindLastChar(name, '~');
   std::string base = (p != std::string::npos && p > 0) ? name.substr(0, p) : name;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/attribute_dictionaries.h"
@@ -14,6 +15,7 @@
 
 class CZVRKNode;
 class CZResultTableList;
+class CZVRKTableList;
 
 inline constexpr const char* kTableListFile = "TBL_LIST.lst";
 inline constexpr const char* kWorkFolder = "_work";
@@ -28,6 +30,8 @@ enum TableField {
 };
 
 class CZVRKTable {
+  friend class CZVRKTableList;
+
  public:
   CZVRKTable(CZAttrBasicList* basics, CZAttrTitleList* titles, CZAttrTypeList* types);
   ~CZVRKTable();
@@ -76,6 +80,8 @@ class CZVRKTable {
   int NextPhysicalSuffix(const std::string& name) const;
   int NextLogicalSuffix(const std::string& name) const;
   static int MatchNameSuffix(const std::string& name, const std::string& tableName);
+  // The same with the base of the name (before its last "~") given.
+  static int MatchBaseSuffix(const std::string& base, const std::string& tableName);
   std::string GetCellText(int field) const;
   void SetCellText(int field, const std::string& text);
 
@@ -90,7 +96,8 @@ class CZVRKTable {
   int EnsureDetails(const std::string& projectFolder);
 
   CZVRKNode* GetNode() const { return node_; }
-  void SetNode(CZVRKNode* node) { node_ = node; }
+  // A table of a list keeps the list's node index with it.
+  void SetNode(CZVRKNode* node);
   // The bound node's id while bound, else the stored id.
   int GetNodeId() const;
   void SetNodeId(int id) { nodeId_ = id; }
@@ -134,6 +141,7 @@ class CZVRKTable {
   CZAttrTypeList* types_;
   CZIdxTableList idx_;
   CZVRKNode* node_ = nullptr;
+  CZVRKTableList* owner_ = nullptr;
   int attrCount_ = 0;
   int nodeId_ = -1;
   int sortNo_ = 99999;
@@ -214,7 +222,14 @@ class CZVRKTableList {
   int UseCanonicalEntries();
 
  private:
+  friend class CZVRKTable;
+  void NodeChanging(CZVRKTable* table, const CZVRKNode* from, const CZVRKNode* to);
+  void Unindex(CZVRKTable* table);
+
   std::vector<std::unique_ptr<CZVRKTable>> tables_;
+  // Tables by node, so that finding the table of a node costs the same at
+  // any project size (two tables of one node: the first in list order).
+  std::unordered_map<const CZVRKNode*, std::vector<CZVRKTable*>> byNode_;
   CZAttrBasicList basics_;
   CZAttrTitleList titles_;
   CZAttrTypeList types_;

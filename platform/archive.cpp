@@ -68,7 +68,7 @@ double Archive::ReadDouble() {
 
 std::string Archive::ReadBytes(size_t n) {
   Need(n);
-  std::string s = buf_.substr(pos_, n);
+  std::string s(buf_.data() + pos_, n);
   pos_ += n;
   return s;
 }
@@ -104,12 +104,16 @@ void Archive::WriteU8(uint8_t v) {
 }
 
 void Archive::WriteU16(uint16_t v) {
-  WriteU8(static_cast<uint8_t>(v & 0xFF));
-  WriteU8(static_cast<uint8_t>(v >> 8));
+  if (mode_ != kStore) throw ArchiveError("archive is not open for writing");
+  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  buf_.append(b, 2);
 }
 
 void Archive::WriteU32(uint32_t v) {
-  for (int i = 0; i < 4; ++i) WriteU8(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
+  if (mode_ != kStore) throw ArchiveError("archive is not open for writing");
+  char b[4];
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  buf_.append(b, 4);
 }
 
 void Archive::WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
@@ -125,7 +129,16 @@ void Archive::WriteBytes(const std::string& s) {
   buf_.append(s);
 }
 
-void Archive::WriteString(const std::string& s) { WriteBytes(ArchiveStringBytes(s) + s); }
+void Archive::WriteString(const std::string& s) {
+  if (mode_ != kStore) throw ArchiveError("archive is not open for writing");
+  // The usual short text: one length byte, no temporary string.
+  if (s.size() < 0xFF) {
+    buf_.push_back(static_cast<char>(s.size()));
+  } else {
+    buf_.append(ArchiveStringBytes(s));
+  }
+  buf_.append(s);
+}
 
 std::string ArchiveStringBytes(const std::string& s) {
   std::string p;

@@ -361,7 +361,20 @@ bool ToUtf8(std::string_view text, std::string& out) {
   return table.Convert(text, out);
 }
 
-bool FromUtf8(std::string_view utf8, std::string& out) { return ConvertWithLibrary("CP932", "UTF-8", utf8, out); }
+bool FromUtf8(std::string_view utf8, std::string& out) {
+  // Plain ASCII is the same bytes in both (file names mostly are).
+  bool ascii = true;
+  for (char c : utf8)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) {
+    out.assign(utf8);
+    return true;
+  }
+  return ConvertWithLibrary("CP932", "UTF-8", utf8, out);
+}
 
 bool FromUtf16LE(std::string_view utf16le, std::string& out) {
   if (utf16le.size() % 2 != 0) {

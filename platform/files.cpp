@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <random>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/cp932.h"
@@ -59,26 +62,162 @@ bool HookAllows(const std::string& path) {
   return false;
 }
 
-// The open batch of this thread.
+// The open batch of this thread. Kept files are found by path through the
+// index, so a batch of thousands of files costs the same per file as one
+// of ten.
 struct Batch {
   int depth = 0;
   bool failed = false;
   std::string error;
-  std::vector<std::pair<std::string, std::string>> pending;  // CP932 path, bytes
+  std::vector<std::pair<std::string, std::string>> pending;  // CP932 path, bytes, in write order
+  std::unordered_map<std::string, size_t> index;              // path -> place in pending
+  std::string lastFolder;                                     // the folder last found to exist
 };
 thread_local Batch g_batch;
 
 const std::string* Pending(const std::string& path) {
-  for (auto it = g_batch.pending.rbegin(); it != g_batch.pending.rend(); ++it) {
-    if (it->first == path) return &it->second;
+  if (g_batch.pending.empty()) return nullptr;
+  auto it = g_batch.index.find(path);
+  return it == g_batch.index.end() ? nullptr : &g_batch.pending[it->second].second;
+}
+
+// Folders below which files are written in place, without a temporary
+// file: see ScratchFolder.
+thread_local std::vector<std::string> g_scratch;
+
+bool InScratch(const std::string& path) {
+  for (const std::string& folder : g_scratch)
+    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/')
+      return true;
+  return false;
+}
+
+// ------------------------------------------------------- content signatures
+//
+// What the program last read from or wrote to each file: the file's
+// identity, size and times as they were then, and a hash of its bytes. A
+// file whose identity, size and times are still the same holds the same
+// bytes, so whether new bytes differ from it is known without reading it.
+// A file changed by anyone else gets new times, and is read again. A file
+// whose change time was too recent when it was remembered could be
+// changed again within the same tick of the file system's clock without
+// its times showing it; it is read again until it is older than that.
+
+struct Signature {
+  dev_t dev;
+  ino_t ino;
+  off_t size;
+  struct timespec mtime, ctime;
+  uint64_t hash;
+  bool recent;
+};
+
+std::mutex g_signatureMutex;
+std::unordered_map<std::string, Signature> g_signatures;  // by CP932 path
+bool g_skipUnchanged = true;
+// A long session that opens many projects does not keep every file it
+// ever saw.
+constexpr size_t kMaxSignatures = 1u << 20;
+
+uint64_t HashBytes(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+bool SameTimes(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Changes closer together than this may show the same file times.
+constexpr int64_t kTimeTickNs = 100'000'000;
+
+bool Recent(const struct timespec& t) {
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t age = (int64_t(now.tv_sec) - t.tv_sec) * 1'000'000'000 + (now.tv_nsec - t.tv_nsec);
+  return age < kTimeTickNs;
+}
+
+void Remember(const std::string& path, const struct stat& st, uint64_t hash) {
+  const bool recent = Recent(st.st_ctim) || Recent(st.st_mtim);
+  std::lock_guard<std::mutex> lock(g_signatureMutex);
+  if (g_signatures.size() >= kMaxSignatures) g_signatures.clear();
+  g_signatures[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, hash, recent};
+}
+
+void Forget(const std::string& path) {
+  std::lock_guard<std::mutex> lock(g_signatureMutex);
+  g_signatures.erase(path);
+}
+
+// The remembered hash of the file as stat shows it now; false when there
+// is none or the file is no longer the one remembered.
+bool RememberedHash(const std::string& path, const struct stat& st, uint64_t& hash) {
+  std::lock_guard<std::mutex> lock(g_signatureMutex);
+  auto it = g_signatures.find(path);
+  if (it == g_signatures.end()) return false;
+  const Signature& s = it->second;
+  if (s.recent) return false;
+  if (s.dev != st.st_dev || s.ino != st.st_ino || s.size != st.st_size || !SameTimes(s.mtime, st.st_mtim) ||
+      !SameTimes(s.ctime, st.st_ctim))
+    return false;
+  hash = s.hash;
+  return true;
+}
+
+// Reads a whole file through its descriptor; st describes what was read.
+bool ReadNative(const std::string& native, std::string& bytes, struct stat& st, int& err) {
+  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
   }
-  return nullptr;
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  while (ok) {
+    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) {
+      ok = false;
+      break;
+    }
+    if (r == 0) break;
+    bytes.append(buf, static_cast<size_t>(r));
+  }
+  if (!ok) err = errno ? errno : EIO;
+  ::close(fd);
+  return ok;
+}
+
+// True when the file at path holds exactly these bytes.
+bool HoldsBytes(const std::string& path, const std::string& native, const std::string& bytes) {
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (static_cast<size_t>(st.st_size) != bytes.size()) return false;
+  uint64_t hash;
+  if (RememberedHash(path, st, hash)) return hash == HashBytes(bytes);
+  std::string now;
+  int err = 0;
+  struct stat read;
+  if (!ReadNative(native, now, read, err)) return false;
+  if (now.size() == static_cast<size_t>(read.st_size)) Remember(path, read, HashBytes(now));
+  return now == bytes;
+}
+
+// Remembers what was just written to path.
+void RememberWritten(const std::string& path, const std::string& native, const std::string& bytes) {
+  struct stat st;
+  if (::stat(native.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) == bytes.size())
+    Remember(path, st, HashBytes(bytes));
+  else
+    Forget(path);
 }
 
 bool Flush(std::string* error);
 
 // Operations that would not see kept bytes commit them first.
-bool FlushForOperation(std::string* error) { return g_batch.pending.empty() || Flush(error); }
+bool FlushForOperation(std::string* error) {
+  g_batch.lastFolder.clear();  // the operation may remove folders
+  return g_batch.pending.empty() || Flush(error);
+}
 
 using fdio::WriteAll;
 
@@ -154,15 +293,15 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
   }
   std::string n;
   if (!Native(path, n)) return Fail(error, path, kBadPathText);
-  FILE* f = std::fopen(n.c_str(), "rb");
-  if (!f) return Fail(error, path, ErrnoText());
-  char buf[65536];
-  size_t r;
-  while ((r = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, r);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) return Fail(error, path, ReasonText(EIO));
-  return ok;
+  struct stat st;
+  int err = 0;
+  if (!ReadNative(n, bytes, st, err)) {
+    bytes.clear();
+    // A folder opens but does not read.
+    return Fail(error, path, ReasonText(err == EISDIR || err == 0 ? EIO : err));
+  }
+  if (S_ISREG(st.st_mode) && bytes.size() == static_cast<size_t>(st.st_size)) Remember(path, st, HashBytes(bytes));
+  return true;
 }
 
 namespace {
@@ -201,15 +340,35 @@ void SyncFolder(const std::string& dir) {
   }
 }
 
+// Writes bytes straight to the native path (a scratch folder's file).
+bool WriteInPlace(const std::string& native, const std::string& bytes, std::string& why) {
+  int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why = ErrnoText();
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  if (!ok) why = ErrnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    why = ErrnoText();
+  }
+  return ok;
+}
+
 bool Flush(std::string* error) {
   std::vector<std::pair<std::string, std::string>> pending;
   pending.swap(g_batch.pending);
+  g_batch.index.clear();
+  g_batch.lastFolder.clear();
   struct Temp {
-    std::string target, native, tmp;
+    std::string target, native, tmp;  // tmp empty: written in place
+    const std::string* bytes;
   };
   std::vector<Temp> temps;
   auto fail = [&](const std::string& path, const std::string& why) {
-    for (const Temp& t : temps) ::unlink(t.tmp.c_str());
+    for (const Temp& t : temps)
+      if (!t.tmp.empty()) ::unlink(t.tmp.c_str());
     g_batch.failed = true;
     g_batch.error = path + ": " + why;
     g_lastFailure = {path, why};
@@ -219,17 +378,27 @@ bool Flush(std::string* error) {
   for (auto& [path, bytes] : pending) {
     std::string native, why;
     if (!Native(path, native)) return fail(path, kBadPathText);
+    // A file that holds these bytes already is left alone.
+    if (g_skipUnchanged && HoldsBytes(path, native, bytes)) continue;
+    if (InScratch(path)) {
+      if (!WriteInPlace(native, bytes, why)) return fail(path, why);
+      temps.push_back({path, native, {}, &bytes});
+      continue;
+    }
     std::string tmp = WriteTemp(native, bytes, false, why);
     if (tmp.empty()) return fail(path, why);
-    temps.push_back({path, native, tmp});
+    temps.push_back({path, native, tmp, &bytes});
   }
   // One sync per file system makes every temporary file durable before any
-  // of them replaces its target.
+  // of them replaces its target. Scratch files replace nothing: whoever
+  // moves them into place syncs them first.
   std::set<dev_t> synced;
   for (const Temp& t : temps) {
+    if (t.tmp.empty()) continue;
+    const std::string& written = t.tmp;
     struct stat st;
-    if (::stat(t.tmp.c_str(), &st) != 0 || !synced.insert(st.st_dev).second) continue;
-    int fd = ::open(t.tmp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (::stat(written.c_str(), &st) != 0 || !synced.insert(st.st_dev).second) continue;
+    int fd = ::open(written.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || ::syncfs(fd) != 0) {
       const std::string why = ErrnoText();
       if (fd >= 0) ::close(fd);
@@ -239,13 +408,14 @@ bool Flush(std::string* error) {
   }
   std::set<std::string> folders;
   for (size_t i = 0; i < temps.size(); ++i) {
-    if (::rename(temps[i].tmp.c_str(), temps[i].native.c_str()) != 0) {
+    if (!temps[i].tmp.empty() && ::rename(temps[i].tmp.c_str(), temps[i].native.c_str()) != 0) {
       const std::string why = ErrnoText();
       const std::string target = temps[i].target;
       temps.erase(temps.begin(), temps.begin() + static_cast<std::ptrdiff_t>(i));
       return fail(target, why);
     }
-    folders.insert(FolderPart(temps[i].target));
+    RememberWritten(temps[i].target, temps[i].native, *temps[i].bytes);
+    if (!temps[i].tmp.empty()) folders.insert(FolderPart(temps[i].target));
   }
   for (const std::string& f : folders) SyncFolder(f);
   return !g_batch.failed;
@@ -259,17 +429,28 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
   if (!Native(path, n) || n.empty()) return Fail(error, path, kBadPathText);
   if (g_batch.depth > 0) {
     std::string folder = FolderPart(path);
-    if (!FolderExists(folder.empty() ? std::string(".") : folder)) return Fail(error, path, ReasonText(ENOENT));
-    for (auto& p : g_batch.pending) {
-      if (p.first == path) {
-        p.second = bytes;
-        return true;
-      }
+    if (folder.empty()) folder = ".";
+    // Thousands of files of one folder look for it once.
+    if (folder != g_batch.lastFolder) {
+      if (!FolderExists(folder)) return Fail(error, path, ReasonText(ENOENT));
+      g_batch.lastFolder = folder;
     }
-    g_batch.pending.emplace_back(path, bytes);
+    auto [it, added] = g_batch.index.emplace(path, g_batch.pending.size());
+    if (added)
+      g_batch.pending.emplace_back(path, bytes);
+    else
+      g_batch.pending[it->second].second = bytes;
     return true;
   }
+  // A file that holds these bytes already is left alone: its time stays,
+  // and nothing is written, synced or renamed.
+  if (g_skipUnchanged && HoldsBytes(path, n, bytes)) return true;
   std::string why;
+  if (InScratch(path)) {
+    if (!WriteInPlace(n, bytes, why)) return Fail(error, path, why);
+    RememberWritten(path, n, bytes);
+    return true;
+  }
   std::string tmp = WriteTemp(n, bytes, true, why);
   if (tmp.empty()) return Fail(error, path, why);
   if (::rename(tmp.c_str(), n.c_str()) != 0) {
@@ -277,13 +458,83 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::str
     ::unlink(tmp.c_str());
     return Fail(error, path, why);
   }
+  RememberWritten(path, n, bytes);
   // Make the rename itself durable.
   SyncFolder(FolderPart(path));
   return true;
 }
 
+ScratchFolder::ScratchFolder(const std::string& folder) : folder_(folder) { g_scratch.push_back(folder_); }
+
+ScratchFolder::~ScratchFolder() {
+  auto it = std::find(g_scratch.rbegin(), g_scratch.rend(), folder_);
+  if (it != g_scratch.rend()) g_scratch.erase(std::next(it).base());
+}
+
+bool HoldsBytes(const std::string& path, const std::string& bytes) {
+  if (const std::string* kept = Pending(path)) return *kept == bytes;
+  std::string n;
+  return Native(path, n) && !n.empty() && HoldsBytes(path, n, bytes);
+}
+
+void SetSkipUnchangedWrites(bool skip) { g_skipUnchanged = skip; }
+
+std::vector<std::string> DropKeptFiles(const std::string& folder,
+                                       const std::function<bool(const std::string& rel, const std::string& bytes)>& drop) {
+  std::vector<std::string> dropped;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  std::vector<std::pair<std::string, std::string>> kept;
+  kept.reserve(g_batch.pending.size());
+  for (auto& entry : g_batch.pending) {
+    if (entry.first.size() > prefix.size() && entry.first.compare(0, prefix.size(), prefix) == 0 &&
+        drop(entry.first.substr(prefix.size()), entry.second)) {
+      dropped.push_back(entry.first.substr(prefix.size()));
+      continue;
+    }
+    kept.push_back(std::move(entry));
+  }
+  g_batch.pending.swap(kept);
+  g_batch.index.clear();
+  for (size_t i = 0; i < g_batch.pending.size(); ++i) g_batch.index.emplace(g_batch.pending[i].first, i);
+  return dropped;
+}
+
+bool RenameReplacing(const std::string& from, const std::string& to) {
+  std::string a, b;
+  if (!Native(from, a) || !Native(to, b)) {
+    errno = EINVAL;
+    return false;
+  }
+  if (::rename(a.c_str(), b.c_str()) != 0) return false;
+  // The file was written just now (its times are too recent to be
+  // trusted): the next comparison reads it.
+  Forget(from);
+  Forget(to);
+  return true;
+}
+
+bool LinkReplacing(const std::string& src, const std::string& dst, std::string* error) {
+  if (Pending(src) || Pending(dst)) return CopyFile(src, dst, error);
+  std::string a, b;
+  if (!Native(src, a) || !Native(dst, b)) return Fail(error, dst, kBadPathText);
+  static thread_local std::mt19937_64 rng{std::random_device{}()};
+  const std::string tmp = b + ".tmp" + std::to_string(rng() % 1000000000ULL);
+  if (::link(a.c_str(), tmp.c_str()) != 0) return CopyFile(src, dst, error);
+  if (::rename(tmp.c_str(), b.c_str()) != 0) {
+    const std::string why = ErrnoText();
+    ::unlink(tmp.c_str());
+    return Fail(error, dst, why);
+  }
+  // Where dst was a name of the same file already, the rename does
+  // nothing and the temporary name stays.
+  ::unlink(tmp.c_str());
+  Forget(dst);
+  return true;
+}
+
 WriteBatch::WriteBatch() {
   if (g_batch.depth++ == 0) {
+    g_batch.lastFolder.clear();
     g_batch.failed = false;
     g_batch.error.clear();
   }
@@ -314,6 +565,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to, std::string
   if (!Native(from, a) || !Native(to, b)) return Fail(error, to, kBadPathText);
   // link + unlink never replaces an existing target; folders fall back to
   // a checked rename.
+  Forget(from);
+  Forget(to);
   if (::link(a.c_str(), b.c_str()) == 0) {
     ::unlink(a.c_str());
     return true;
@@ -325,6 +578,7 @@ bool RenameNoReplace(const std::string& from, const std::string& to, std::string
 
 bool DeleteFile(const std::string& path) {
   if (!FlushForOperation(nullptr)) return false;
+  Forget(path);
   std::string n;
   return Native(path, n) && ::unlink(n.c_str()) == 0;
 }

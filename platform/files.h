@@ -67,6 +67,46 @@ class WriteBatch {
   bool Commit(std::string* error = nullptr);
 };
 
+// Files below a scratch folder are private to this process until they are
+// moved into place (a staging folder): while one of these lives, writes
+// below it on this thread go straight to the file, without the temporary
+// file and rename that make a replace atomic, and without a sync: whoever
+// moves them into place syncs them first.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& folder);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+ private:
+  std::string folder_;
+};
+
+// Writes leave a file alone when it holds the bytes to be written already
+// (WriteFileAtomic returns true, and nothing is written, synced or
+// renamed). Whether it does is known without reading the file when the
+// program last read or wrote it and its identity, size and times are what
+// they were then; otherwise it is read and compared.
+bool HoldsBytes(const std::string& path, const std::string& bytes);
+// Tests: false makes every write write, even of unchanged bytes.
+void SetSkipUnchangedWrites(bool skip);
+
+// Of the files this thread's open batch keeps below `folder`, drops those
+// for which drop(rel, bytes) is true (rel: the path below the folder) and
+// returns their rel paths.
+std::vector<std::string> DropKeptFiles(const std::string& folder,
+                                       const std::function<bool(const std::string& rel, const std::string& bytes)>& drop);
+
+// Renames from over to (replacing it); what was known of either file's
+// bytes is dropped. errno tells why it failed.
+bool RenameReplacing(const std::string& from, const std::string& to);
+
+// Makes dst another name of src's file, replacing dst atomically; copies
+// where the file system has no links, or where the batch keeps bytes for
+// either file.
+bool LinkReplacing(const std::string& src, const std::string& dst, std::string* error = nullptr);
+
 // A user-given name that may become one component of a path: not empty,
 // no "/" or "\" (character-aware), no NUL or control characters, not "."
 // or "..".

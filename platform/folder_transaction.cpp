@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,21 +154,21 @@ bool WriteMark(const std::string& path, const std::string& bytes, int& err) {
 // test hook.
 bool Apply(const std::string& root, const std::string& stagingFolder,
            const std::vector<std::pair<char, std::string>>& ops, Failure& failure) {
-  std::set<std::string> touched;
+  std::set<std::string> touched, made;
   int step = 0;
   for (const auto& [kind, rel] : ops) {
     const std::string target = Join(root, rel);
     const std::string nt = Native(target);
     if (kind == 'P') {
+      // A staged file that is gone was put in place by an earlier run.
       const std::string staged = Join(Join(stagingFolder, kFilesFolder), rel);
-      if (FileExists(staged)) {
-        CreateFolderTree(FolderPart(target));
-        if (::rename(Native(staged).c_str(), nt.c_str()) != 0) {
-          failure = {target, ReasonText(errno)};
-          return false;
-        }
+      const std::string folder = FolderPart(target);
+      if (made.insert(folder).second) CreateFolderTree(folder);
+      if (!RenameReplacing(staged, target) && (errno != ENOENT || FileExists(staged))) {
+        failure = {target, ReasonText(errno)};
+        return false;
       }
-      touched.insert(FolderPart(target));
+      touched.insert(folder);
     } else if (kind == 'D') {
       if (::unlink(nt.c_str()) != 0 && errno != ENOENT) {
         failure = {target, ReasonText(errno)};
@@ -210,6 +211,7 @@ FolderTransaction::FolderTransaction(const std::string& root) : root_(root) {
   }
   staging_ = staging;
   stagingFolder_ = folder;
+  scratch_ = std::make_unique<ScratchFolder>(StageFolder());
 }
 
 FolderTransaction::~FolderTransaction() {
@@ -263,6 +265,14 @@ bool FolderTransaction::Commit() {
     return Fail(path, reason);
   };
 
+  // Staged files that the folder holds already are not put. A new name
+  // (a move) is never dropped: its old name must go.
+  auto unchanged = [&](const std::string& rel, const std::string& bytes) {
+    return !expectNew_.count(rel) && HoldsBytes(Join(root_, rel), bytes);
+  };
+  unchanged_.clear();
+  for (const std::string& rel : DropKeptFiles(StageFolder(), unchanged)) unchanged_.insert(rel);
+
   // Everything written so far must be on disk before the mark.
   {
     WriteBatch batch;
@@ -271,6 +281,19 @@ bool FolderTransaction::Commit() {
   }
   std::vector<std::string> staged;
   ListFiles(Join(stagingFolder_, kFilesFolder), {}, staged);
+  // Files staged on disk (copies) are compared too, where the sizes agree.
+  std::erase_if(staged, [&](const std::string& rel) {
+    if (expectNew_.count(rel)) return false;
+    struct stat a, b;
+    const std::string sa = Native(StagePath(rel)), sb = Native(Join(root_, rel));
+    if (sa.empty() || sb.empty() || ::stat(sa.c_str(), &a) != 0 || ::stat(sb.c_str(), &b) != 0 || a.st_size != b.st_size)
+      return false;
+    std::string bytes;
+    if (!ReadFile(StagePath(rel), bytes) || !HoldsBytes(Join(root_, rel), bytes)) return false;
+    DeleteFile(StagePath(rel));
+    unchanged_.insert(rel);
+    return true;
+  });
   std::stable_partition(staged.begin(), staged.end(), [&](const std::string& rel) {
     return std::find(last_.begin(), last_.end(), rel) == last_.end();
   });
@@ -279,12 +302,16 @@ bool FolderTransaction::Commit() {
   // What can be known before the mark is checked now, so that a refusal
   // leaves the folder untouched: a staged file must not replace a folder,
   // and a new name must not replace a file that stays.
+  std::set<std::string> checkedFolders;
   for (const std::string& rel : staged) {
     const std::string target = Join(root_, rel);
-    if (FolderExists(target)) return abandon(target, ReasonText(EISDIR));
-    if (expectNew_.count(rel) && Exists(target) && !deletes_.count(rel))
-      return abandon(target, ReasonText(EEXIST));
+    struct stat st;
+    const std::string nt = Native(target);
+    const bool exists = !nt.empty() && ::stat(nt.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return abandon(target, ReasonText(EISDIR));
+    if (exists && expectNew_.count(rel) && !deletes_.count(rel)) return abandon(target, ReasonText(EEXIST));
     for (std::string parent = FolderPart(rel); !parent.empty(); parent = FolderPart(parent)) {
+      if (!checkedFolders.insert(parent).second) break;  // this folder and those above it are checked
       if (Exists(Join(root_, parent)) && !FolderExists(Join(root_, parent)))
         return abandon(target, ReasonText(ENOTDIR));
     }
@@ -292,12 +319,19 @@ bool FolderTransaction::Commit() {
 
   std::vector<std::pair<char, std::string>> ops;
   for (const std::string& rel : staged) ops.emplace_back('P', rel);
-  // A file that a staged one replaces is not deleted after it.
+  // A file that a staged one replaces, or that holds the staged bytes
+  // already, is not deleted.
   for (const std::string& rel : deletes_)
-    if (!puts.count(rel)) ops.emplace_back('D', rel);
+    if (!puts.count(rel) && !unchanged_.count(rel)) ops.emplace_back('D', rel);
   for (const std::string& rel : folders_) ops.emplace_back('F', rel);
   ops_.clear();
   for (const auto& [kind, rel] : ops) ops_.push_back({kind, rel});
+  if (ops.empty()) {
+    // Nothing changes: no mark, no sync.
+    committed_ = true;
+    DeleteTree(stagingFolder_);
+    return true;
+  }
 
   if (!SyncFileSystem(stagingFolder_)) return abandon(root_, ReasonText(errno));
   Step(-1);

@@ -12,9 +12,14 @@
 // with its mark it is rolled forward (what is still staged is moved into
 // place), without it it is removed, and the folder is then entirely new or
 // entirely old.
+//
+// A staged file whose bytes the folder's file holds already is not put:
+// the file stays as it is (and a Delete of it is dropped), so a change
+// touches only the files that really change.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +84,9 @@ class FolderTransaction {
   // The number of operations the commit carries out (valid once Commit
   // has listed them, that is from step -1 on).
   int OperationCount() const { return static_cast<int>(ops_.size()); }
+  // The staged files that were not put because the folder's file held
+  // their bytes already (valid once Commit has run).
+  const std::set<std::string>& Unchanged() const { return unchanged_; }
 
  private:
   bool Fail(const std::string& path, const std::string& reason);
@@ -97,6 +105,10 @@ class FolderTransaction {
   std::set<std::string> expectNew_;
   std::vector<std::string> last_;
   std::vector<Op> ops_;
+  std::set<std::string> unchanged_;
+  // Staged files are written in place: nothing reads them before the
+  // commit, and an unfinished stage is removed whole.
+  std::unique_ptr<ScratchFolder> scratch_;
   bool committed_ = false;
   files::Failure failure_;
 };

@@ -1,9 +1,11 @@
 #include "app/project_document.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "history/history_list.h"
@@ -13,6 +15,7 @@
 #include "model/table_definitions.h"
 #include "model/test_data.h"
 #include "platform/archive.h"
+#include "platform/cp932.h"
 #include "platform/prompts_scripted.h"
 #include "project_fakes.h"
 #include "tests/test_support.h"
@@ -833,3 +836,103 @@ TEST_F(FullProjectTest, DiagramNotReadWholeIsLeftAsItsFileIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file identity of every file below root, so that a test sees which
+// files a save replaced.
+std::map<std::string, ino_t> FileIds(const std::string& root, const std::string& rel = {}) {
+  std::map<std::string, ino_t> out;
+  const std::string here = rel.empty() ? root : root + "/" + rel;
+  for (const std::string& name : files::List(here)) {
+    const std::string r = rel.empty() ? name : rel + "/" + name;
+    if (files::FolderExists(root + "/" + r)) {
+      auto sub = FileIds(root, r);
+      out.insert(sub.begin(), sub.end());
+    } else {
+      std::string native;
+      struct stat st {};
+      if (cp932::ToUtf8(root + "/" + r, native) && ::stat(native.c_str(), &st) == 0) out[r] = st.st_ino;
+    }
+  }
+  return out;
+}
+
+std::set<std::string> Replaced(const std::map<std::string, ino_t>& before, const std::map<std::string, ino_t>& after) {
+  std::set<std::string> out;
+  for (const auto& [rel, id] : after) {
+    auto it = before.find(rel);
+    if (it == before.end() || it->second != id) out.insert(rel);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(FullProjectTest, SaveReplacesOnlyTheFilesWhoseBytesChange) {
+  Build();
+  AddTable("DEPT");
+  AddTable("SALES");
+  ASSERT_TRUE(doc->SaveProject());
+  Reopen();
+
+  // Reading and the first saves settle a few values (shared flags, the
+  // code list's node); once settled, a save with nothing changed writes
+  // nothing.
+  ASSERT_TRUE(doc->SaveProject());
+  auto before = FileIds(Folder());
+  ASSERT_TRUE(doc->SaveProject());
+  EXPECT_EQ(Replaced(before, FileIds(Folder())), std::set<std::string>{});
+  // Right after opening, only what reading changed: each definition's
+  // last column id (reading a column advances it). Dictionaries, table
+  // list, histories, diagram and data stay.
+  Reopen();
+  ASSERT_TRUE(doc->SaveProject());
+  Reopen();
+  before = FileIds(Folder());
+  ASSERT_TRUE(doc->SaveProject());
+  EXPECT_EQ(Replaced(before, FileIds(Folder())), (std::set<std::string>{"_work/DEPT", "_work/EMP", "_work/SALES"}));
+
+  // One table changed: its definition file and nothing else.
+  CZVRKTable* dept = nullptr;
+  for (int i = 0; i < doc->GetTableList()->GetSize(); ++i)
+    if (doc->GetTableList()->GetAt(i)->GetPhysicalName() == "DEPT") dept = doc->GetTableList()->GetAt(i);
+  ASSERT_NE(dept, nullptr);
+  dept->GetAttrAt(0)->SetRemarks("部門");
+  dept->SetModified(1);
+  before = FileIds(Folder());
+  ASSERT_TRUE(doc->SaveProject());
+  EXPECT_EQ(Replaced(before, FileIds(Folder())), std::set<std::string>{"_work/DEPT"});
+  EXPECT_EQ(FileIds(Folder()).size(), before.size());
+}
+
+TEST_F(FullProjectTest, SavesThatSkipUnchangedFilesGiveTheBytesOfAFullRewrite) {
+  // The same steps twice, in the same folder: once with every file
+  // written, once with unchanged files left alone.
+  auto run = [&](bool skipUnchanged) {
+    files::SetSkipUnchangedWrites(skipUnchanged);
+    doc.reset();
+    files::DeleteTree(Folder());
+    Build();
+    AddTable("DEPT")->GetAttrAt(0)->SetRemarks("初め");
+    EXPECT_TRUE(doc->SaveProject());
+    // One table changed, one renamed, a code table renamed, a row added.
+    doc->GetTableList()->GetAt(0)->GetAttrAt(0)->SetRemarks("次");
+    doc->GetTableList()->GetAt(0)->SetModified(1);
+    for (int i = 0; i < doc->GetTableList()->GetSize(); ++i)
+      if (doc->GetTableList()->GetAt(i)->GetPhysicalName() == "DEPT") doc->GetTableList()->GetAt(i)->SetPhysicalName("DIVISION");
+    doc->GetCodeList()->GetAt(0)->SetName("区分");
+    doc->GetDataList()->GetAt(0)->GetAt(0)->AddRow();
+    EXPECT_TRUE(doc->SaveProject());
+    Reopen();
+    EXPECT_TRUE(doc->SaveProject());
+    auto tree = Snapshot(Folder());
+    doc.reset();
+    return tree;
+  };
+  const auto full = run(false);
+  const auto skipping = run(true);
+  files::SetSkipUnchangedWrites(true);
+  EXPECT_EQ(skipping, full);
+  EXPECT_TRUE(full.count("_work/DIVISION"));
+}

@@ -254,3 +254,43 @@ TEST_F(TreeFixture, NewLabelIsRefusedWhenAnyOtherNodeHasIt) {
 }
 
 }  // namespace
+
+TEST(TreeOrder, KeysSortAsTheirTextsAndNodesWithoutAParentStandAtTheTop) {
+  CZVRKNodeArray nodes;
+  auto add = [&](const char* name, int id, int parent, int order, int kind = NODE_TBL_FOLDER) {
+    CZVRKNode* n = nodes.AddNode(kind, name, id, parent);
+    n->SetOrder(order);
+    return n;
+  };
+  // Nodes of a cycle come first in the array: they belong to no tree.
+  add("C1", 20, 21, 0);
+  add("C2", 21, 20, 0);
+  CZVRKNode* r = add("R", 1, 0, 0);
+  add("Hist", 2, 1, 0, NODE_HISTORY);  // 99998
+  add("Big", 3, 1, 10000);
+  add("Neg5", 4, 1, -5);
+  add("K1000", 6, 1, 1000);
+  add("Five", 7, 1, 5);
+  add("K100", 8, 1, 100);
+  add("Neg10", 9, 1, -10);
+  add("FiveToo", 10, 1, 5);  // equal keys keep array order
+  add("K99", 11, 1, 99);
+  add("Orphan", 12, 99, 1);  // its parent is not there
+  add("Self", 5, 5, 2);      // names itself
+  add("Child", 13, 7, 0);
+  add("Twin", 7, 1, 3);  // a second node of id 7: the first one has the children
+
+  std::vector<std::string> children;
+  for (CZVRKNode* n : ChildrenInDisplayOrder(nodes, r)) children.push_back(n->GetName());
+  EXPECT_EQ(children, (std::vector<std::string>{"Neg5", "Neg10", "Twin", "Five", "FiveToo", "K99", "K100", "K1000",
+                                                "Big", "Hist"}));
+  std::vector<std::string> top;
+  for (CZVRKNode* n : ChildrenInDisplayOrder(nodes, nullptr)) top.push_back(n->GetName());
+  EXPECT_EQ(top, (std::vector<std::string>{"R", "Orphan", "Self"}));
+
+  PutNodesInTreeOrder(nodes);
+  std::vector<std::string> all;
+  for (int i = 0; i < nodes.GetSize(); ++i) all.push_back(nodes.GetAt(i)->GetName());
+  EXPECT_EQ(all, (std::vector<std::string>{"R", "Neg5", "Neg10", "Twin", "Five", "Child", "FiveToo", "K99", "K100",
+                                           "K1000", "Big", "Hist", "Orphan", "Self", "C1", "C2"}));
+}

@@ -153,3 +153,55 @@ TEST(NodeArray, SortByTreePosition) {
   nodes.SortByTreePosition();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(i + 1, nodes.GetAt(i)->GetId());
 }
+
+TEST(NodeArray, LookupsFollowEveryChangeOfIdsParentsAndPlaces) {
+  CZVRKNodeArray nodes;
+  CZVRKNode* root = nodes.AddNode(NODE_TBL_ROOT, "root", 1, 0);
+  CZVRKNode* a = nodes.AddNode(NODE_TBL, "a", 2, 1);
+  CZVRKNode* b = nodes.AddNode(NODE_TBL, "b", 3, 1);
+  EXPECT_EQ(a, nodes.FindById(2));
+  EXPECT_EQ((std::vector<CZVRKNode*>{a, b}), nodes.NodesWithParentId(1));
+
+  // A new id: found under it, no longer under the old one, and the old id
+  // is the lowest free one again.
+  a->SetId(7);
+  EXPECT_EQ(nullptr, nodes.FindById(2));
+  EXPECT_EQ(a, nodes.FindById(7));
+  EXPECT_EQ(2, nodes.GetNextId());
+
+  // A new parent.
+  b->SetParentId(7);
+  EXPECT_TRUE(nodes.HasChildren(a));
+  EXPECT_EQ(std::vector<CZVRKNode*>{a}, nodes.NodesWithParentId(1));
+
+  // Two nodes of one id (a damaged file): the first in array order counts,
+  // also after the array is reordered.
+  CZVRKNode* twin = nodes.AddNode(NODE_TBL, "twin", 7, 1);
+  EXPECT_EQ(a, nodes.FindById(7));
+  nodes.MoveNode(nodes.IndexOf(twin), 0);
+  EXPECT_EQ(0, nodes.IndexOf(twin));
+  EXPECT_EQ(twin, nodes.FindById(7));
+  nodes.RemoveNode(twin);
+  EXPECT_EQ(a, nodes.FindById(7));
+
+  // Removal frees the id and the parent's entry; places close up.
+  nodes.RemoveNode(b);
+  EXPECT_FALSE(nodes.HasChildren(a));
+  EXPECT_EQ(nullptr, nodes.FindById(3));
+  EXPECT_EQ(1, nodes.IndexOf(a));
+  EXPECT_EQ(0, nodes.IndexOf(root));
+  EXPECT_EQ(2, nodes.GetNextId());
+  nodes.AddNode(NODE_TBL, "c", nodes.GetNextId(), 1);
+  EXPECT_EQ(3, nodes.GetNextId());
+}
+
+TEST(NodeArray, ReorderTakesOnlyAPermutation) {
+  CZVRKNodeArray nodes;
+  CZVRKNode* a = nodes.AddNode(NODE_TBL, "a", 1, 0);
+  CZVRKNode* b = nodes.AddNode(NODE_TBL, "b", 2, 0);
+  nodes.Reorder({a, a});  // not every node once: nothing moves
+  EXPECT_EQ(a, nodes.GetAt(0));
+  nodes.Reorder({b, a});
+  EXPECT_EQ(b, nodes.GetAt(0));
+  EXPECT_EQ(1, nodes.IndexOf(a));
+}

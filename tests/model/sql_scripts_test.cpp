@@ -1,6 +1,7 @@
 #include "model/sql_scripts.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
@@ -183,4 +184,48 @@ TEST(SqlScript, ANameThatCannotBeAFileNameIsReportedWithItsReason) {
   EXPECT_FALSE(files::Exists(files::Join(files::FolderPart(p.Folder()), "EMP.sql")));
   EXPECT_FALSE(files::Exists(files::Join(files::FolderPart(p.Folder()), "EMP")));
   EXPECT_EQ("", p.Read(files::Join(p.Folder(), "CreateAllTable.sql")));
+}
+
+namespace {
+
+ino_t FileId(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_ino;
+}
+
+}  // namespace
+
+TEST(SqlScript, CheckAndScriptsOfUnchangedTablesLeaveTheirFilesAlone) {
+  fixture::TempProject p;
+  ScriptedPrompts prompts;
+  CZVRKTableList list;
+  CZVRKTable* emp = fixture::AddEmpTable(list);
+  std::vector<std::string> failed;
+  ASSERT_EQ(1, list.CheckAll(p.Folder(), failed));
+  const std::string checked = files::Join(files::Join(p.Work(), "_checked"), "EMP");
+  const std::string script = files::Join(p.Folder(), "EMP.sql");
+  const ino_t checkedId = FileId(checked);
+
+  // The scripts run after the check: the checked copy it writes again
+  // holds the same bytes and stays the same file.
+  ASSERT_EQ(1, CZFileUtil::WriteAllTableSql(1, p.Folder(), list));
+  EXPECT_EQ(checkedId, FileId(checked));
+  const ino_t scriptId = FileId(script);
+
+  // Again with nothing changed: the script stays the same file, and its
+  // backup is that file under a second name.
+  ASSERT_EQ(1, CZFileUtil::WriteAllTableSql(1, p.Folder(), list));
+  EXPECT_EQ(scriptId, FileId(script));
+  EXPECT_EQ(scriptId, FileId(script + "_"));
+  EXPECT_EQ(kEmpScript, p.Read(script + "_"));
+
+  // A changed table: a new script, and the backup keeps the old bytes.
+  emp->GetAttrAt(2)->SetPhysicalName("HIRED_ON");
+  ASSERT_EQ(1, CZFileUtil::WriteAllTableSql(1, p.Folder(), list));
+  EXPECT_NE(scriptId, FileId(script));
+  EXPECT_EQ(kEmpScript, p.Read(script + "_"));
+  EXPECT_NE(std::string::npos, p.Read(script).find("HIRED_ON"));
+  EXPECT_EQ(files::List(p.Folder()),
+            (std::vector<std::string>{"CreateAllTable.sql", "EMP.sql", "EMP.sql_", "_work"}));
 }

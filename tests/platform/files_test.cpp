@@ -197,3 +197,88 @@ TEST(FilesPaths, SplittingAndSafeNames) {
 }
 
 }  // namespace
+
+namespace {
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st;
+}
+
+// Writes bytes the way another program would: in place, without the
+// program's own writer.
+void WriteBehindTheProgramsBack(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+TEST_F(FilesTest, FileThatHoldsTheBytesAlreadyIsLeftAlone) {
+  struct Case {
+    const char* what;
+    bool inBatch;
+    std::string second;      // written after "first"
+    bool changedElsewhere;   // another program rewrote the file in between
+    bool replaced;
+  } cases[] = {
+      {"same bytes", false, "first", false, false},
+      {"same bytes in a batch", true, "first", false, false},
+      {"other bytes of the same size", false, "FIRST", false, true},
+      {"other bytes in a batch", true, "longer bytes", false, true},
+      // The file's times changed: it is read again, found different, and
+      // written.
+      {"same bytes over a file changed elsewhere", false, "first", true, true},
+      {"same bytes over a file changed elsewhere, in a batch", true, "first", true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = root_ + "/file";
+    files::DeleteFile(path);
+    ASSERT_TRUE(files::WriteFileAtomic(path, "first"));
+    if (c.changedElsewhere) WriteBehindTheProgramsBack(path, "fir5t");
+    const struct stat before = StatOf(path);
+    {
+      files::WriteBatch batch;
+      if (!c.inBatch) ASSERT_TRUE(batch.Commit());
+      ASSERT_TRUE(files::WriteFileAtomic(path, c.second)) << c.what;
+      ASSERT_TRUE(batch.Commit()) << c.what;
+    }
+    std::string bytes;
+    ASSERT_TRUE(files::ReadFile(path, bytes));
+    EXPECT_EQ(bytes, c.second) << c.what;
+    EXPECT_EQ(StatOf(path).st_ino != before.st_ino, c.replaced) << c.what;
+    EXPECT_EQ(files::List(root_), std::vector<std::string>{"file"}) << c.what;  // no temporary file left
+  }
+}
+
+TEST_F(FilesTest, FileReadIsKnownAndAFileChangedSinceIsNot) {
+  const std::string path = root_ + "/known";
+  ASSERT_TRUE(files::WriteFileAtomic(path, "abc"));
+  std::string bytes;
+  ASSERT_TRUE(files::ReadFile(path, bytes));
+  EXPECT_TRUE(files::HoldsBytes(path, "abc"));
+  EXPECT_FALSE(files::HoldsBytes(path, "abd"));
+  WriteBehindTheProgramsBack(path, "abd");
+  EXPECT_TRUE(files::HoldsBytes(path, "abd"));
+  EXPECT_FALSE(files::HoldsBytes(path, "abc"));
+  EXPECT_FALSE(files::HoldsBytes(root_ + "/missing", ""));
+}
+
+TEST_F(FilesTest, LinkedBackupKeepsTheOldBytesWhenTheOriginalIsReplaced) {
+  const std::string script = root_ + "/EMP.sql", backup = script + "_";
+  ASSERT_TRUE(files::WriteFileAtomic(script, "old script"));
+  ASSERT_TRUE(files::LinkReplacing(script, backup));
+  EXPECT_EQ(StatOf(script).st_ino, StatOf(backup).st_ino);  // no copy
+  // Again while both names are one file already: nothing is left behind.
+  ASSERT_TRUE(files::LinkReplacing(script, backup));
+  EXPECT_EQ(files::List(root_), (std::vector<std::string>{"EMP.sql", "EMP.sql_"}));
+  ASSERT_TRUE(files::WriteFileAtomic(script, "new script"));
+  std::string bytes;
+  ASSERT_TRUE(files::ReadFile(backup, bytes));
+  EXPECT_EQ(bytes, "old script");
+  ASSERT_TRUE(files::ReadFile(script, bytes));
+  EXPECT_EQ(bytes, "new script");
+}

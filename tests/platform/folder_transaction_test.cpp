@@ -1,10 +1,13 @@
 #include "platform/folder_transaction.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/files.h"
@@ -224,3 +227,43 @@ TEST_F(FolderTransactionTest, MarkNamingAPathOutsideTheFolderIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(FolderTransactionTest, FilesThatHoldTheStagedBytesStayAndAreNotDeleted) {
+  for (bool inBatch : {true, false}) {
+    files::DeleteTree(Root());
+    ASSERT_TRUE(files::EnsureFolder(Root()));
+    Lay(Root(), {{"SAME", "same"}, {"CHANGED", "old"}, {"GONE", "gone"}});
+    struct stat before {};
+    ::stat((Root() + "/SAME").c_str(), &before);
+    {
+      files::FolderTransaction t(Root());
+      ASSERT_TRUE(t.Ok());
+      std::optional<files::WriteBatch> batch;
+      if (inBatch) batch.emplace();
+      ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("SAME"), "same"));
+      ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("CHANGED"), "new"));
+      // A delete of a file whose bytes are staged again is no delete.
+      t.Delete("SAME");
+      t.Delete("GONE");
+      ASSERT_TRUE(t.Commit()) << t.GetFailure().reason;
+      EXPECT_EQ(t.Unchanged(), std::set<std::string>{"SAME"}) << inBatch;
+    }
+    EXPECT_EQ(Snapshot(Root()), (Tree{{"SAME", "same"}, {"CHANGED", "new"}})) << inBatch;
+    struct stat after {};
+    ::stat((Root() + "/SAME").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << inBatch;
+  }
+}
+
+TEST_F(FolderTransactionTest, ChangeThatChangesNothingWritesNoMark) {
+  Lay(Root(), kOld);
+  int steps = 0;
+  files::FolderTransaction::SetStepHook([&](int) { ++steps; });
+  {
+    files::FolderTransaction t(Root());
+    ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("P.wqp"), "project v1"));
+    ASSERT_TRUE(t.Commit());
+  }
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(Snapshot(Root()), kOld);
+}
