@@ -195,11 +195,11 @@ int CZLattix::EndEdit(int mode, intptr_t focusWindow) {
   if (!editing) return 1;
   if (mode == 2) return 1;
   // A host that knows only a handle's low 32 bits still names its button.
-  const auto focus = static_cast<int64_t>(focusWindow);
+  const auto target = static_cast<int64_t>(focusWindow);
   const bool lowOnly = cancelButton == static_cast<int64_t>(static_cast<uint32_t>(cancelButton));
-  if (focus != 0 && cancelButton != 0 &&
-      (focus == cancelButton ||
-       (lowOnly && static_cast<int64_t>(static_cast<uint32_t>(focus)) == cancelButton))) {
+  if (target != 0 && cancelButton != 0 &&
+      (target == cancelButton ||
+       (lowOnly && static_cast<int64_t>(static_cast<uint32_t>(target)) == cancelButton))) {
     CancelEdit(0);
     return 1;
   }

@@ -72,13 +72,25 @@ struct Batch {
   std::vector<std::pair<std::string, std::string>> pending;  // CP932 path, bytes, in write order
   std::unordered_map<std::string, size_t> index;              // path -> place in pending
   std::string lastFolder;                                     // the folder last found to exist
+  ~Batch();
 };
-thread_local Batch g_batch;
+thread_local bool t_batchGone = false;
+thread_local Batch t_batch;
+Batch::~Batch() { t_batchGone = true; }
+
+// Destructors of static objects may still use files at exit, after this
+// thread's own objects are gone; they get a batch that lives to the end.
+Batch& CurrentBatch() {
+  if (!t_batchGone) return t_batch;
+  static Batch* late = new Batch;
+  return *late;
+}
 
 const std::string* Pending(const std::string& path) {
-  if (g_batch.pending.empty()) return nullptr;
-  auto it = g_batch.index.find(path);
-  return it == g_batch.index.end() ? nullptr : &g_batch.pending[it->second].second;
+  Batch& batch = CurrentBatch();
+  if (batch.pending.empty()) return nullptr;
+  auto it = batch.index.find(path);
+  return it == batch.index.end() ? nullptr : &batch.pending[it->second].second;
 }
 
 // Folders below which files are written in place, without a temporary
@@ -215,8 +227,9 @@ bool Flush(std::string* error);
 
 // Operations that would not see kept bytes commit them first.
 bool FlushForOperation(std::string* error) {
-  g_batch.lastFolder.clear();  // the operation may remove folders
-  return g_batch.pending.empty() || Flush(error);
+  Batch& batch = CurrentBatch();
+  batch.lastFolder.clear();  // the operation may remove folders
+  return batch.pending.empty() || Flush(error);
 }
 
 using fdio::WriteAll;
@@ -357,10 +370,11 @@ bool WriteInPlace(const std::string& native, const std::string& bytes, std::stri
 }
 
 bool Flush(std::string* error) {
+  Batch& batch = CurrentBatch();
   std::vector<std::pair<std::string, std::string>> pending;
-  pending.swap(g_batch.pending);
-  g_batch.index.clear();
-  g_batch.lastFolder.clear();
+  pending.swap(batch.pending);
+  batch.index.clear();
+  batch.lastFolder.clear();
   struct Temp {
     std::string target, native, tmp;  // tmp empty: written in place
     const std::string* bytes;
@@ -369,10 +383,10 @@ bool Flush(std::string* error) {
   auto fail = [&](const std::string& path, const std::string& why) {
     for (const Temp& t : temps)
       if (!t.tmp.empty()) ::unlink(t.tmp.c_str());
-    g_batch.failed = true;
-    g_batch.error = path + ": " + why;
+    batch.failed = true;
+    batch.error = path + ": " + why;
     g_lastFailure = {path, why};
-    SetError(error, g_batch.error);
+    SetError(error, batch.error);
     return false;
   };
   for (auto& [path, bytes] : pending) {
@@ -418,28 +432,29 @@ bool Flush(std::string* error) {
     if (!temps[i].tmp.empty()) folders.insert(FolderPart(temps[i].target));
   }
   for (const std::string& f : folders) SyncFolder(f);
-  return !g_batch.failed;
+  return !batch.failed;
 }
 
 }  // namespace
 
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+  Batch& batch = CurrentBatch();
   if (!HookAllows(path)) return Fail(error, path, ErrnoText());
   std::string n;
   if (!Native(path, n) || n.empty()) return Fail(error, path, kBadPathText);
-  if (g_batch.depth > 0) {
+  if (batch.depth > 0) {
     std::string folder = FolderPart(path);
     if (folder.empty()) folder = ".";
     // Thousands of files of one folder look for it once.
-    if (folder != g_batch.lastFolder) {
+    if (folder != batch.lastFolder) {
       if (!FolderExists(folder)) return Fail(error, path, ReasonText(ENOENT));
-      g_batch.lastFolder = folder;
+      batch.lastFolder = folder;
     }
-    auto [it, added] = g_batch.index.emplace(path, g_batch.pending.size());
+    auto [it, added] = batch.index.emplace(path, batch.pending.size());
     if (added)
-      g_batch.pending.emplace_back(path, bytes);
+      batch.pending.emplace_back(path, bytes);
     else
-      g_batch.pending[it->second].second = bytes;
+      batch.pending[it->second].second = bytes;
     return true;
   }
   // A file that holds these bytes already is left alone: its time stays,
@@ -481,11 +496,12 @@ void SetSkipUnchangedWrites(bool skip) { g_skipUnchanged = skip; }
 
 std::vector<std::string> DropKeptFiles(const std::string& folder,
                                        const std::function<bool(const std::string& rel, const std::string& bytes)>& drop) {
+  Batch& batch = CurrentBatch();
   std::vector<std::string> dropped;
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   std::vector<std::pair<std::string, std::string>> kept;
-  kept.reserve(g_batch.pending.size());
-  for (auto& entry : g_batch.pending) {
+  kept.reserve(batch.pending.size());
+  for (auto& entry : batch.pending) {
     if (entry.first.size() > prefix.size() && entry.first.compare(0, prefix.size(), prefix) == 0 &&
         drop(entry.first.substr(prefix.size()), entry.second)) {
       dropped.push_back(entry.first.substr(prefix.size()));
@@ -493,9 +509,9 @@ std::vector<std::string> DropKeptFiles(const std::string& folder,
     }
     kept.push_back(std::move(entry));
   }
-  g_batch.pending.swap(kept);
-  g_batch.index.clear();
-  for (size_t i = 0; i < g_batch.pending.size(); ++i) g_batch.index.emplace(g_batch.pending[i].first, i);
+  batch.pending.swap(kept);
+  batch.index.clear();
+  for (size_t i = 0; i < batch.pending.size(); ++i) batch.index.emplace(batch.pending[i].first, i);
   return dropped;
 }
 
@@ -533,24 +549,27 @@ bool LinkReplacing(const std::string& src, const std::string& dst, std::string* 
 }
 
 WriteBatch::WriteBatch() {
-  if (g_batch.depth++ == 0) {
-    g_batch.lastFolder.clear();
-    g_batch.failed = false;
-    g_batch.error.clear();
+  Batch& batch = CurrentBatch();
+  if (batch.depth++ == 0) {
+    batch.lastFolder.clear();
+    batch.failed = false;
+    batch.error.clear();
   }
 }
 
 WriteBatch::~WriteBatch() {
-  if (--g_batch.depth == 0) {
-    if (!g_batch.pending.empty()) Flush(nullptr);
-    g_batch.failed = false;
+  Batch& batch = CurrentBatch();
+  if (--batch.depth == 0) {
+    if (!batch.pending.empty()) Flush(nullptr);
+    batch.failed = false;
   }
 }
 
 bool WriteBatch::Commit(std::string* error) {
-  if (!g_batch.pending.empty()) return Flush(error);
-  if (g_batch.failed) SetError(error, g_batch.error);
-  return !g_batch.failed;
+  Batch& batch = CurrentBatch();
+  if (!batch.pending.empty()) return Flush(error);
+  if (batch.failed) SetError(error, batch.error);
+  return !batch.failed;
 }
 
 bool CopyFile(const std::string& src, const std::string& dst, std::string* error) {
