@@ -46,8 +46,13 @@ void AddTables(CQuillmarkDoc& doc, benchgen::TableGenerator& gen, int first, int
   for (int t = first; t < first + tables; ++t) gen.Fill(list.FindByNode(doc.NewTableNode()), t);
 }
 
+// Tables per folder of a project whose tables lie in folders.
+constexpr int kFolderSize = 100;
+
 struct Project {
-  explicit Project(int tables) {
+  // inFolders: the tables lie in folders of kFolderSize under the table
+  // root instead of all directly under it.
+  explicit Project(int tables, bool inFolders = false) {
     std::string pattern = BenchBase() + "/orv_project_bench_XXXXXX";
     root = mkdtemp(pattern.data());
     ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
@@ -59,7 +64,16 @@ struct Project {
     h.SetFolder(folder);
     doc = CQuillmarkDoc::NewProject(app);
     gen = std::make_unique<benchgen::TableGenerator>(*doc->GetTableList());
-    AddTables(*doc, *gen, 0, tables);
+    if (inFolders) {
+      CZVRKNode* root = doc->GetNodeArray()->FindByKind(NODE_TBL_ROOT);
+      CZVRKTableList& list = *doc->GetTableList();
+      for (int t = 0; t < tables; ++t) {
+        if (t % kFolderSize == 0) lastFolder = doc->AddChildNode(root, NODE_TBL_FOLDER, "フォルダ");
+        gen->Fill(list.FindByNode(doc->NewTableNode(lastFolder)), t);
+      }
+    } else {
+      AddTables(*doc, *gen, 0, tables);
+    }
     AddCodesAndData();
     if (!doc->SaveProject()) std::abort();
   }
@@ -106,6 +120,7 @@ struct Project {
   }
 
   std::string root, folder;
+  CZVRKNode* lastFolder = nullptr;
   ScriptedPrompts quiet;
   CZAppContext app;
   std::unique_ptr<CQuillmarkDoc> doc;
@@ -120,9 +135,10 @@ std::map<std::pair<int, int>, std::unique_ptr<Project>>& Projects() {
   return projects;
 }
 
+// kind 2: tables in folders.
 Project& TheProject(int tables, int kind = 0) {
   auto& p = Projects()[{tables, kind}];
-  if (!p) p = std::make_unique<Project>(tables);
+  if (!p) p = std::make_unique<Project>(tables, kind == 2);
   return *p;
 }
 
@@ -151,6 +167,20 @@ void BM_AddOneTable(benchmark::State& state) {
   int next = Tables(state);
   for (auto _ : state) {
     CZVRKNode* node = p.doc->NewTableNode();
+    state.PauseTiming();
+    p.gen->Fill(p.doc->GetTableList()->FindByNode(node), next++);
+    state.ResumeTiming();
+  }
+}
+
+// The same where the tables lie in folders of kFolderSize: an add
+// renumbers the siblings in its folder only, so its cost should not grow
+// with the project.
+void BM_AddOneTableInFolder(benchmark::State& state) {
+  Project& p = TheProject(Tables(state), 2);
+  int next = Tables(state);
+  for (auto _ : state) {
+    CZVRKNode* node = p.doc->NewTableNode(p.lastFolder);
     state.PauseTiming();
     p.gen->Fill(p.doc->GetTableList()->FindByNode(node), next++);
     state.ResumeTiming();
@@ -278,5 +308,6 @@ BENCHMARK(BM_CatEveryFile)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_ReadEveryFile)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_CheckAllAndDdl)->Apply([](auto* b) { Sizes(b, {250, 1000}); });
 BENCHMARK(BM_AddOneTable)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}, 9); });
+BENCHMARK(BM_AddOneTableInFolder)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}, 9); });
 
 ORV_BENCHMARK_MAIN_WITH_RATIOS(RemoveProjects)
