@@ -221,6 +221,20 @@ void BM_CopyFolderAndSync(benchmark::State& state) {
   }
 }
 
+// The same into a copy that is there already: every file is written over
+// an old one, whose blocks the file system frees, as a save that rewrites
+// every file frees the blocks of the files it replaces. On a file system
+// mounted with online discard freeing is the larger part of the cost.
+void BM_CopyOverAndSync(benchmark::State& state) {
+  Project& p = TheProject(Tables(state));
+  const std::string copy = p.root + "/copy";
+  const std::string command = "cp -r '" + p.folder + "/.' '" + copy + "' && sync";
+  if (std::system(("cp -r '" + p.folder + "' '" + copy + "' && sync").c_str()) != 0) state.SkipWithError("cp failed");
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+  files::DeleteTree(copy);
+}
+
 void BM_OpenProject(benchmark::State& state) {
   Project& p = TheProject(Tables(state));
   const std::string path = p.Path();
@@ -302,6 +316,7 @@ void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> sizes, 
 BENCHMARK(BM_GenerateProject)->Apply([](auto* b) { Sizes(b, {250, 1000}, 3); });
 BENCHMARK(BM_SaveAllChanged)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_CopyFolderAndSync)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
+BENCHMARK(BM_CopyOverAndSync)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_SaveOneChanged)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_OpenProject)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_CatEveryFile)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
