@@ -138,12 +138,14 @@ int CQuillmarkDoc::MoveNode(int direction, CZVRKNode* node) {
   if (other < 0 || other >= static_cast<long>(siblings.size())) return 0;
   CZVRKNode* neighbour = siblings[other];
   if (IsFixedNeighbour(neighbour->GetKind())) return 0;
+  const bool wasInTreeOrder = m_nodes->IsInTreeOrder();
   const int mine = node->GetSortKey();
   node->SetOrder(neighbour->GetSortKey());
   neighbour->SetOrder(mine);
   node->SetModified(1);
   neighbour->SetModified(1);
-  SortNodesInTreeOrder();
+  // Only the two siblings changed places: their parent's branch is sorted.
+  PutBranchInTreeOrder(*m_nodes, DisplayParent(*m_nodes, *node), wasInTreeOrder);
   m_app.Host().UpdateAllOpenScreens(kHintRefresh);
   if (CZProjectTree* tree = Tree()) tree->SelectNode(node);
   return 1;
