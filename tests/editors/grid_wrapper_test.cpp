@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include "editors/grid_wrapper.h"
 #include "platform/com_persist.h"
@@ -18,6 +17,7 @@
 #include "platform/registry_store.h"
 #include "tests/grid/wx/grid_wx_env.h"
 #include "tests/test_support.h"
+#include "tests/ui_steps.h"
 
 using editors::CLattix4ctrl1;
 using namespace com;
@@ -74,12 +74,7 @@ class Recorder : public editors::GridEventHandler {
   CLattix4ctrl1& g_;
 };
 
-void Settle(int rounds = 25) {
-  for (int i = 0; i < rounds; ++i) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+using uitest::Settle;
 
 class GridWrapper : public ::testing::Test {
  protected:
@@ -328,14 +323,7 @@ TEST_F(UserInput, AHeaderBorderShowsTheResizeCursorAndDragsToANewWidth) {
   sim.MouseMove(border);
   Settle(10);
   EXPECT_TRUE(w->GetCursor().IsOk());
-  sim.MouseDown();
-  Settle(5);
-  sim.MouseMove(border + wxPoint(15, 0));
-  Settle(5);
-  sim.MouseMove(border + wxPoint(30, 0));
-  Settle(5);
-  sim.MouseUp();
-  Settle();
+  uitest::DragBy(sim, border, wxPoint(30, 0));
   Variant width;
   ASSERT_EQ(InvokeGet(g->Dispatch(), 141, {Variant::Long(1)}, width), S_OK);
   EXPECT_NEAR(width.lVal, 110, 2);  // as far as the press was from the line
