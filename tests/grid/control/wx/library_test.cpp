@@ -1,7 +1,8 @@
 // liblattix4.so through the class registry, as a host and an installer
 // meet it: its exports, its registration entries, creation by class id and
-// program id, the control's window inside a host window, drawing without a
-// window, and the right-button event.
+// program id, a program's component layer holding the server, the
+// control's window inside a host window, drawing without a window, and the
+// right-button event.
 #include <dlfcn.h>
 
 #include <cstdio>
