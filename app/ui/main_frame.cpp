@@ -10,6 +10,7 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/settings.h>
+#include <wx/slider.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
@@ -251,7 +252,17 @@ void CMainFrame::BuildRibbon() {
   for (const RibbonCategoryLayout& category : RibbonLayout()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, ToWx(category.label));
     for (const RibbonPanelLayout& panel : category.panels) {
-      addButtons(new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label)), panel.buttons);
+      auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label));
+      wxRibbonButtonBar* bar = addButtons(ribbonPanel, panel.buttons);
+      if (std::string(category.label) == "ＥＲ図編集" && std::string(panel.label) == "拡大/縮小") {
+        // The diagram's zoom in percent beside its zoom buttons.
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(bar, 0, wxALIGN_CENTER_VERTICAL);
+        auto* slider = new wxSlider(ribbonPanel, IDA_ER_ZOOM_SLID, 100, 25, 400, wxDefaultPosition, wxSize(75, -1));
+        slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { SendCommand(IDA_ER_ZOOM_SLID); });
+        row->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+        ribbonPanel->SetSizer(row);
+      }
     }
   }
   ribbon_->Realize();
