@@ -755,10 +755,14 @@ int ErScreenController::CopyToClipboard() {
 int ErScreenController::CheckClipboard(std::string* out) {
   std::string text;
   if (!host_.GetClipboardText(text)) return 0;
-  CZXmlDoc xml;
-  if (!xml.LoadXml(text)) return 0;
-  CZXmlNode root = xml.GetRoot();
-  if (xml.GetAttr(root, "XML_FORM") != CZEREntityArray::kXmlForm) return 0;
+  try {
+    CZXmlDoc xml;
+    if (!xml.Create() || !xml.LoadXml(text)) return 0;
+    CZXmlNode root = xml.GetRoot();
+    if (!root || xml.GetAttr(root, "XML_FORM") != CZEREntityArray::kXmlForm) return 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
   if (out) *out = std::move(text);
   return 1;
 }
