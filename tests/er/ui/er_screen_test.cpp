@@ -272,6 +272,14 @@ TEST_F(ErScreenTest, PolylineEndsWithARealDoubleClick) {
     wxMilliSleep(20);
   }
   frame->SendCommand(IDA_ER_FIGPOL);
+  // What the toolkit delivered, for the failure message.
+  std::string seen;
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK})
+    view->Bind(type, [&seen](wxMouseEvent& e) {
+      seen += e.GetEventType() == wxEVT_LEFT_DOWN ? "D" : e.GetEventType() == wxEVT_LEFT_UP ? "U" : "C";
+      seen += std::to_string(e.GetX()) + "," + std::to_string(e.GetY()) + " ";
+      e.Skip();
+    });
   sim.MouseClick();
   Pump();
   sim.MouseMove(at(400, 400));
@@ -282,7 +290,7 @@ TEST_F(ErScreenTest, PolylineEndsWithARealDoubleClick) {
   Pump();
   wxMilliSleep(50);
   Pump();
-  ASSERT_EQ(model->GetSize(), count + 1);
+  ASSERT_EQ(model->GetSize(), count + 1) << seen << " " << view->GetScreenPosition().x << "," << view->GetScreenPosition().y;
   CZEntity* line = model->GetCurrent();
   ASSERT_NE(line, nullptr);
   ASSERT_NE(line->GetFigLine(), nullptr);
