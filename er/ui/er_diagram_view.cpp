@@ -358,7 +358,9 @@ bool CZDspERDrowView::GetClipboardText(std::string& text) {
 }
 
 bool CZDspERDrowView::ChooseTables(std::vector<CZVRKTable*>& chosen) {
-  return RunTableSelectDialog(this, er::ProjectTables(), chosen);
+  CZShellServices* services = frame_.GetShellServices();
+  CZVRKTableList* tables = services ? services->GetProjectTableList() : nullptr;
+  return RunTableSelectDialog(this, tables ? tables : er::ProjectTables(), chosen);
 }
 
 bool CZDspERDrowView::EditProperties(CZEREntityArray& model) { return RunElementPropertyDialog(this, model); }

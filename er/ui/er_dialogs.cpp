@@ -13,6 +13,8 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <utility>
+
 #include "app/ui/wx_text.h"
 #include "er/editing_model.h"
 #include "grid/wx/wx_fonts.h"
@@ -72,21 +74,40 @@ CZDlgSelectTbl::CZDlgSelectTbl(wxWindow* parent, CZVRKTableList* tables)
   SetSizerAndFit(top);
   Fill();
 
+  // The toolkit selects a row of a list that gets the focus; only the
+  // user's own click or key moves a table.
+  for (wxListBox* box : {all_, chosen_}) {
+    box->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+      userAction_ = true;
+      e.Skip();
+    });
+    box->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+      userAction_ = true;
+      e.Skip();
+    });
+  }
   all_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
-    selection_.Choose(all_->GetSelection());
-    Fill();
+    if (std::exchange(userAction_, false)) ChooseAt(all_->GetSelection());
   });
   all_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
-    selection_.Choose(all_->GetSelection());
-    Fill();
+    ChooseAt(all_->GetSelection());
     EndModal(wxID_OK);
   });
   auto back = [this](wxCommandEvent&) {
-    selection_.Unchoose(chosen_->GetSelection());
-    Fill();
+    if (std::exchange(userAction_, false)) UnchooseAt(chosen_->GetSelection());
   };
   chosen_->Bind(wxEVT_LISTBOX, back);
-  chosen_->Bind(wxEVT_LISTBOX_DCLICK, back);
+  chosen_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { UnchooseAt(chosen_->GetSelection()); });
+}
+
+void CZDlgSelectTbl::ChooseAt(int index) {
+  selection_.Choose(index);
+  Fill();
+}
+
+void CZDlgSelectTbl::UnchooseAt(int index) {
+  selection_.Unchoose(index);
+  Fill();
 }
 
 void CZDlgSelectTbl::Fill() {
@@ -134,10 +155,14 @@ CZDlgERProp::CZDlgERProp(wxWindow* parent, CZEREntityArray& model)
   SetSizer(top);
   SetMinClientSize(wxSize(380, 240));
   Fit();
-  ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    ApplyPages();
-    EndModal(wxID_OK);
-  });
+  // OK by click, Enter or a command sent to the dialog applies the pages.
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        ApplyPages();
+        EndModal(wxID_OK);
+      },
+      wxID_OK);
 }
 
 wxPanel* CZDlgERProp::MakeSwatch(wxWindow* parent, ColorRef* colour) {

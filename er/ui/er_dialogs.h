@@ -29,10 +29,15 @@ class CZDlgSelectTbl : public wxDialog {
   const ErTableSelection& GetSelection() const { return selection_; }
   wxListBox* GetAllList() const { return all_; }
   wxListBox* GetChosenList() const { return chosen_; }
+  // Moves the entry at the index of the left list to the right one, and
+  // back.
+  void ChooseAt(int index);
+  void UnchooseAt(int index);
 
  private:
   void Fill();
   ErTableSelection selection_;
+  bool userAction_ = false;
   wxListBox* all_ = nullptr;
   wxListBox* chosen_ = nullptr;
 };

@@ -7,7 +7,10 @@
 #include <wx/aui/auibook.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
@@ -25,6 +28,7 @@
 #include "er/er_commands.h"
 #include "model/table_definitions.h"
 #include "er/ui/er_diagram_view.h"
+#include "er/ui/er_dialogs.h"
 #include "er/ui/er_screen_registration.h"
 #include "model/er_drawing_settings.h"
 #include "platform/prompts_scripted.h"
@@ -422,6 +426,75 @@ TEST_F(ErScreenTest, ContextMenuOfASelectedRelation) {
   EXPECT_EQ(FromWx(many->GetMenuItems().front()->GetItemLabel()), "コピー");
   std::unique_ptr<wxMenu> figure = view->MakeContextMenu(2);
   EXPECT_EQ(figure->FindItem(ID_POPER_RELINFO_DISP), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures for the eye, into ORV_SHOT_DIR: the ribbon's diagram tab with
+// its slider and a selected relation, the table selection dialog and every
+// property page.
+TEST_F(ErScreenTest, Screenshots) {
+  if (!std::getenv("ORV_SHOT_DIR")) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+  frame->SetSize(0, 0, 1280, 900);
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  frame->SendCommand(ID_POPER_RELINFO_DISP);
+  CZEntity* relation = nullptr;
+  for (int i = 0; i < model->GetSize(); ++i)
+    if (model->GetAt(i)->GetRelation()) relation = model->GetAt(i);
+  ASSERT_NE(relation, nullptr);
+  model->Select(relation);
+  model->SetCurrent(relation);
+  view->GetController().Refresh();
+  Pump();
+  Shot("er-ribbon-and-selected-relation.png");
+
+  // The property dialog: one shot per page.
+  wxTheApp->CallAfter([this]() {
+    auto* dlg = wx_test::TopDialog<CZDlgERProp>();
+    ASSERT_NE(dlg, nullptr);
+    for (size_t i = 0; i < dlg->GetTabs()->GetPageCount(); ++i) {
+      dlg->GetTabs()->SetSelection(i);
+      Shot("er-property-relation-page-" + std::to_string(i) + ".png");
+    }
+    dlg->EndModal(wxID_CANCEL);
+  });
+  frame->SendCommand(IDA_ER_ENTITY_PROP);
+
+  // A new text figure opens the dialog on its text page.
+  wxTheApp->CallAfter([this]() {
+    auto* dlg = wx_test::TopDialog<CZDlgERProp>();
+    ASSERT_NE(dlg, nullptr);
+    for (size_t i = 0; i < dlg->GetTabs()->GetPageCount(); ++i) {
+      dlg->GetTabs()->SetSelection(i);
+      Shot("er-property-text-page-" + std::to_string(i) + ".png");
+    }
+    dlg->GetTextEdit()->SetValue(ToWx("顧客と受注\nの関連"));
+    wx_test::Click(dlg, wxID_OK);
+  });
+  frame->SendCommand(IDA_ER_FIGTXT_RECT_T);
+  Pump();
+
+  // The table selection dialog with one table chosen.
+  wxTheApp->CallAfter([this]() {
+    auto* dlg = wx_test::TopDialog<CZDlgSelectTbl>();
+    ASSERT_NE(dlg, nullptr);
+    // Shown with the focus in it, the left list still offers both.
+    EXPECT_EQ(dlg->GetAllList()->GetCount(), 2u);
+    dlg->ChooseAt(1);
+    Shot("er-table-selection.png");
+    dlg->EndModal(wxID_OK);
+  });
+  frame->SendCommand(IDA_ER_TBLADD_T);
+  Pump();
+  Shot("er-after-insertions.png");
+
+  frame->SendCommand(IDA_ER_RELPROP_DISP);
+  Pump();
+  Shot("er-symbols-hidden.png");
 }
 
 }  // namespace
