@@ -252,16 +252,15 @@ void CMainFrame::BuildRibbon() {
   for (const RibbonCategoryLayout& category : RibbonLayout()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, ToWx(category.label));
     for (const RibbonPanelLayout& panel : category.panels) {
-      auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label));
-      wxRibbonButtonBar* bar = addButtons(ribbonPanel, panel.buttons);
+      addButtons(new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label)), panel.buttons);
       if (std::string(category.label) == "ＥＲ図編集" && std::string(panel.label) == "拡大/縮小") {
-        // The diagram's zoom in percent beside its zoom buttons.
+        // The diagram's zoom in percent, beside its zoom buttons.
+        auto* sliderPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label));
         auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(bar, 0, wxALIGN_CENTER_VERTICAL);
-        auto* slider = new wxSlider(ribbonPanel, IDA_ER_ZOOM_SLID, 100, 25, 400, wxDefaultPosition, wxSize(75, -1));
+        auto* slider = new wxSlider(sliderPanel, IDA_ER_ZOOM_SLID, 100, 25, 400, wxDefaultPosition, wxSize(75, -1));
         slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { SendCommand(IDA_ER_ZOOM_SLID); });
-        row->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-        ribbonPanel->SetSizer(row);
+        row->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+        sliderPanel->SetSizer(row);
       }
     }
   }

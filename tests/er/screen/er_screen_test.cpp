@@ -437,6 +437,12 @@ TEST_F(ErScreenControllerTest, SaveKeepsTheScrollOriginAndAFailedSaveLeavesTheVi
   EXPECT_EQ(services.savesAs, 1);
   EXPECT_EQ(controller->GetOrigin().x, 123);
   EXPECT_EQ(controller->GetOrigin().y, -45);
+  // Refused or failed: nothing is redrawn or moved.
+  services.saveResult = 0;
+  const int renders = host.renders;
+  controller->RunCommand(ID_FILE_SAVE);
+  EXPECT_EQ(host.renders, renders);
+  EXPECT_EQ(controller->GetOrigin().x, 123);
 }
 
 TEST_F(ErScreenControllerTest, ExportOfAnEmptyDiagramSaysSo) {

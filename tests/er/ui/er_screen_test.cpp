@@ -14,6 +14,7 @@
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -437,7 +438,10 @@ namespace {
 // property page.
 TEST_F(ErScreenTest, Screenshots) {
   if (!std::getenv("ORV_SHOT_DIR")) GTEST_SKIP() << "ORV_SHOT_DIR not set";
-  frame->SetSize(0, 0, 1280, 900);
+  // Wide enough for every panel of the diagram's ribbon tab on a large
+  // screen.
+  const wxRect screen = wxGetClientDisplayRect();
+  frame->SetSize(0, 0, std::min(screen.width, 1700), std::min(screen.height, 1000));
   CZDspERDrowView* view = Open();
   ASSERT_NE(view, nullptr);
   CZEREntityArray* model = view->GetController().GetModel();
