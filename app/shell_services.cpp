@@ -56,6 +56,8 @@ CZCode_List* CZAppShellServices::GetProjectCodeList() { return project_.GetCodeL
 
 int CZAppShellServices::SaveProject() { return project_.IsProjectOpen() && project_.SaveProject() ? 1 : 0; }
 
+int CZAppShellServices::SaveProjectAs() { return project_.IsProjectOpen() && project_.SaveProjectAs() ? 1 : 0; }
+
 void CZAppShellServices::UpdateAllOpenScreens(int hint) { windows_.UpdateAllOpenScreens(hint); }
 
 int CZAppShellServices::OpenNodeScreen(CZVRKNode* node) { return node ? windows_.OpenNodeScreen(node) : 0; }

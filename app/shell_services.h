@@ -51,6 +51,9 @@ class CZShellServices {
   virtual CZCode_List* GetProjectCodeList() = 0;
   // Saves the project; 0 when refused or failed (the message was shown).
   virtual int SaveProject() = 0;
+  // Saves the project under a name the user chooses; 0 when cancelled,
+  // refused or failed.
+  virtual int SaveProjectAs() = 0;
 
   // ---- the application
 
@@ -103,6 +106,7 @@ class CZAppShellServices : public CZShellServices {
   CZVRKTableList* GetProjectTableList() override;
   CZCode_List* GetProjectCodeList() override;
   int SaveProject() override;
+  int SaveProjectAs() override;
   CZVRKProp& GetProp() override { return prop_; }
   std::string GetProgramFolder() const override { return programFolder_; }
   void UpdateAllOpenScreens(int hint) override;

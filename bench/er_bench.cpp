@@ -2,7 +2,9 @@
 // relations) with the re-linking of relation ends, the synchronisation
 // with the table definitions and the layout the screen does after it;
 // and drawing that diagram at zoom 1.0 into a 1920 x 1080 bitmap through
-// the wx canvas. Run under a display (Xvfb) with resources/fonts.conf.
+// the wx canvas; and one paint of the diagram screen while 20 selected
+// tables of it are dragged (the back buffer copied, the overlays drawn on
+// top). Run under a display (Xvfb) with resources/fonts.conf.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +14,8 @@
 #include <wx/dcmemory.h>
 
 #include "er/editing_model.h"
+#include "er/screen/er_diagram_document.h"
+#include "er/screen/er_screen_controller.h"
 #include "er/er_services.h"
 #include "er/wx/diagram_bitmap.h"
 #include "model/er_drawing_settings.h"
@@ -106,6 +110,71 @@ void BM_RenderDiagram(benchmark::State& state) {
   for (auto _ : state) erwx::RenderDiagram(d, bitmap, 1.0, {0, 0}, fonts);
 }
 BENCHMARK(BM_RenderDiagram)->Unit(benchmark::kMillisecond);
+
+// A window of 1920 x 1080 that only counts.
+class BenchHost : public ErScreenHost {
+ public:
+  CZSize GetViewSize() const override { return {1920, 1080}; }
+  void RenderBackBuffer() override {}
+  void Invalidate() override {}
+  void SetScrollBars(const ErScrollAxis&, const ErScrollAxis&) override {}
+  void ShowContextMenu(int) override {}
+  void ApplyCursor(int) override {}
+  bool PutClipboardText(const std::string&) override { return false; }
+  bool GetClipboardText(std::string&) override { return false; }
+  bool ChooseTables(std::vector<CZVRKTable*>&) override { return false; }
+  bool EditProperties(CZEREntityArray&) override { return false; }
+  int GetZoomSliderPosition() const override { return -1; }
+  void ExportImage(CZPoint, CZPoint) override {}
+};
+
+void BM_PaintWhileDragging(benchmark::State& state) {
+  Project& p = TheProject();
+  CZVRKNode node;
+  node.SetName("ER");
+  CZEntAryList models;
+  CZER_DC plain;
+  p.Read(*models.AddEntAry(node.GetId()), plain);
+  CZDspERDrowDoc doc;
+  doc.AttachNode(&node, &models, "/nonexistent");
+  BenchHost host;
+  ErScreenController view(doc, host, nullptr);
+  erwx::ErFontCache fonts;
+  wxBitmap back(1920, 1080, 24);
+  wxMemoryDC backDC(back);
+  erwx::WxErCanvas backCanvas(backDC, fonts);
+  view.GetContext().SetCanvas(&backCanvas);
+  view.GetContext().SetVisibleSize(1920, 1080);
+  CZEREntityArray* model = doc.GetModel();
+  model->RefreshTables(&view.GetContext());
+  view.RenderDiagram(view.GetContext(), 0xFFFFFF);
+  // 20 tables of the first rows selected, dragged by a press on the first
+  // one's title and a move.
+  CZEntity* first = nullptr;
+  for (int i = 0, n = 0; i < model->GetSize() && n < 20; ++i) {
+    if (!model->GetAt(i)->GetTable()) continue;
+    model->Select(model->GetAt(i));
+    if (!first) first = model->GetAt(i);
+    ++n;
+  }
+  const CZPos corner = first->GetPoints()->GetPos(0);
+  view.OnLButtonDown(corner.x + 20, corner.y + 5, kMkLButton);
+  view.OnMouseMove(corner.x + 95, corner.y + 65, kMkLButton);
+  for (auto _ : state) {
+    wxBitmap frame(1920, 1080, 24);
+    wxMemoryDC odc(frame);
+    odc.Blit(0, 0, 1920, 1080, &backDC, 0, 0);
+    erwx::WxErCanvas canvas(odc, fonts);
+    CZER_DC dc(&canvas);
+    dc.SetVisibleSize(1920, 1080);
+    view.DrawOverlays(dc);
+    odc.SelectObject(wxNullBitmap);
+    benchmark::DoNotOptimize(frame.GetWidth());
+  }
+  state.counters["selected"] = double(model->GetSelection()->GetSize());
+  view.GetContext().SetCanvas(nullptr);
+}
+BENCHMARK(BM_PaintWhileDragging)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

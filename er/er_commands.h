@@ -43,3 +43,17 @@ struct ErDrawCommand {
 const std::vector<ErDrawCommand>& ErDrawCommands();
 // The entry of a command id, or null.
 const ErDrawCommand* FindErDrawCommand(int id);
+
+// Commands of the diagram's context menu and the ribbon's zoom slider
+// that have no ribbon button of their own.
+constexpr int IDA_ER_ZOOM_SLID = 31851;
+constexpr int ID_POPER_ZOOM_75 = 31852;
+constexpr int ID_POPER_ZOOM_50 = 31853;
+constexpr int ID_POPER_ZOOM_25 = 31854;
+constexpr int ID_POPER_TBLADD = 31855;
+constexpr int ID_POPER_FIGTXT = 31856;
+constexpr int ID_POPER_FIGTXT_RECT = 31857;
+constexpr int ID_POPER_FIGTXT_BK = 31858;
+constexpr int ID_POPER_FIGTXT_RECBK = 31859;
+constexpr int ID_POPER_RELINFO_DISP = 31860;
+constexpr int ID_POPER_RELINFO_HIDE = 31861;

@@ -28,6 +28,7 @@ class FakeShellServices : public CZShellServices {
   std::map<const CZVRKNode*, std::string> itemTexts;
   int codeNumberings = 0;
   int saves = 0;
+  int savesAs = 0;
   std::vector<int> hints;
   std::vector<CZVRKNode*> opened;
   std::vector<CZVRKTable*> namedTables;
@@ -44,6 +45,10 @@ class FakeShellServices : public CZShellServices {
   CZCode_List* GetProjectCodeList() override { return codes; }
   int SaveProject() override {
     ++saves;
+    return saveResult;
+  }
+  int SaveProjectAs() override {
+    ++savesAs;
     return saveResult;
   }
   CZVRKProp& GetProp() override { return prop; }

@@ -1,0 +1,44 @@
+#include "er/screen/er_diagram_document.h"
+
+#include "er/editing_model.h"
+
+CZDspERDrowDoc::~CZDspERDrowDoc() {
+  CZVRKNode* node = GetNode();
+  if (node && model_) node->SetModified(model_->GetModified());
+}
+
+int CZDspERDrowDoc::AttachNode(CZVRKNode* node, CZEntAryList* models, const std::string& projectFolder) {
+  SetNode(node);
+  projectFolder_ = projectFolder;
+  if (!node || !models) return 1;
+  model_ = models->FindEntAry(node->GetId());
+  if (model_) {
+    model_->DeselectAll();
+    return 1;
+  }
+  model_ = models->AddEntAry(node->GetId());
+  SerializeERFile(1);
+  return 1;
+}
+
+int CZDspERDrowDoc::SerializeERFile(int mode) {
+  if (mode != 1 || !model_) return 0;
+  loadError_.clear();
+  const std::string path = CZEntityArray::MakeFilePath(GetNode(), 1, projectFolder_);
+  if (path.empty()) return 0;
+  if (!model_->SerializeFile(path, 1)) {
+    // A file that exists but cannot be read is said when the screen opens;
+    // the model keeps it from being saved over.
+    loadError_ = model_->GetLoadError();
+    if (loadError_.empty()) loadError_ = path;
+    return 0;
+  }
+  if (CZVRKNode* node = GetNode()) node->SetModified(0);
+  return 1;
+}
+
+int CZDspERDrowDoc::GetRelInfoDisp() const { return model_ ? model_->GetShowRelationInfo() : 0; }
+
+void CZDspERDrowDoc::SetRelInfoDisp(int flag) {
+  if (model_) model_->SetShowRelationInfo(flag);
+}

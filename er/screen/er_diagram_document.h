@@ -1,0 +1,38 @@
+// The document of an ER diagram screen: it links the tree node and the
+// node's diagram model, which the project's list of diagram models owns.
+// A model is loaded from its file the first time its node is opened while
+// the project is open; later openings reuse it with its unsaved changes.
+#pragma once
+
+#include <string>
+
+#include "app/display_documents.h"
+
+class CZEntAryList;
+class CZEREntityArray;
+
+class CZDspERDrowDoc : public CZDspDocument {
+ public:
+  CZDspERDrowDoc() = default;
+  // Hands the model's modified flag to the node.
+  ~CZDspERDrowDoc() override;
+
+  // Binds the node and its model (found in the list, else added and
+  // loaded from the node's file). Returns 1.
+  int AttachNode(CZVRKNode* node, CZEntAryList* models, const std::string& projectFolder);
+  // Mode 1 loads the node's diagram file into the model: 1 on success, 0
+  // when there is no file or it could not be read whole (GetLoadError).
+  int SerializeERFile(int mode);
+
+  CZEREntityArray* GetModel() const { return model_; }
+  int GetRelInfoDisp() const;
+  void SetRelInfoDisp(int flag);
+  // Why the diagram's file could not be read when it was loaded; empty
+  // when it was read whole or does not exist.
+  const std::string& GetLoadError() const { return loadError_; }
+
+ private:
+  CZEREntityArray* model_ = nullptr;
+  std::string projectFolder_;
+  std::string loadError_;
+};

@@ -1,0 +1,504 @@
+// The diagram screen in the main window over a real project: opening
+// fitted, mouse and keys through the toolkit, the clipboard, the fixed
+// version, the ribbon slider, relation symbols, saving, image export and
+// the context menu.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include <wx/slider.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/command_ids.h"
+#include "app/project_session.h"
+#include "app/shell_services.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/project_tree_ctrl.h"
+#include "app/ui/screen_pages.h"
+#include "app/ui/wx_text.h"
+#include "er/editing_model.h"
+#include "er/er_commands.h"
+#include "model/table_definitions.h"
+#include "er/ui/er_diagram_view.h"
+#include "er/ui/er_dialogs.h"
+#include "er/ui/er_screen_registration.h"
+#include "model/er_drawing_settings.h"
+#include "platform/prompts_scripted.h"
+#include "tests/er/ui/er_sample_project.h"
+#include "tests/app/ui/wx_test_env.h"
+
+namespace {
+
+using wx_test::Pump;
+
+
+// A mouse event of the toolkit sent to the view as the window system would.
+void Mouse(wxWindow* view, wxEventType type, wxPoint at, bool left, bool ctrl = false, bool shift = false) {
+  wxMouseEvent e(type);
+  e.SetPosition(at);
+  e.m_leftDown = left;
+  e.m_controlDown = ctrl;
+  e.m_shiftDown = shift;
+  e.SetEventObject(view);
+  view->GetEventHandler()->ProcessEvent(e);
+}
+
+void Click(wxWindow* view, wxPoint at, bool ctrl = false, bool shift = false) {
+  Mouse(view, wxEVT_LEFT_DOWN, at, true, ctrl, shift);
+  Mouse(view, wxEVT_LEFT_UP, at, false, ctrl, shift);
+}
+
+void Drag(wxWindow* view, wxPoint from, wxPoint to, bool ctrl = false) {
+  Mouse(view, wxEVT_LEFT_DOWN, from, true, ctrl);
+  Mouse(view, wxEVT_MOTION, (from + to) / 2, true, ctrl);
+  Mouse(view, wxEVT_MOTION, to, true, ctrl);
+  Mouse(view, wxEVT_LEFT_UP, to, false, ctrl);
+}
+
+void Key(wxWindow* view, wxEventType type, int code, bool ctrl = false) {
+  wxKeyEvent e(type);
+  e.m_keyCode = code;
+  e.m_controlDown = ctrl;
+  e.SetEventObject(view);
+  view->GetEventHandler()->ProcessEvent(e);
+}
+
+std::string ClipboardText() {
+  wxClipboardLocker lock;
+  wxTextDataObject data;
+  if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || !wxTheClipboard->GetData(data)) return {};
+  return FromWx(data.GetText());
+}
+
+void ClearClipboard() {
+  wxClipboardLocker lock;
+  if (!!lock) wxTheClipboard->SetData(new wxTextDataObject(""));
+}
+
+class ErScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string path = WriteErSampleProject(tmp.Path());
+    ASSERT_FALSE(path.empty());
+    // The writer's own prompts have gone: these answer from now on.
+    prompts = std::make_unique<ScriptedPrompts>();
+    prop.LoadPropPath(std::string(ORV_SOURCE_DIR) + "/resources/propaty.prp", 1);
+    prop.ReadDrawSettings();
+    er::SetSettings(&prop);
+    RegisterErScreen();
+    frame = new CMainFrame(nullptr, nullptr);
+    frame->SetSize(0, 0, 1200, 820);
+    session.SetProjectTree(frame->GetTree());
+    frame->SetHolder(&context.GetSysInput());
+    frame->SetProject(&session);
+    ASSERT_TRUE(session.OpenProject(path));
+    frame->SetProject(&session);
+    services = std::make_unique<CZAppShellServices>(context, session, *frame, prop, programFolder);
+    frame->SetShellServices(services.get());
+    frame->Show();
+    Pump();
+  }
+  void TearDown() override {
+    session.CloseProject();
+    session.SetProjectTree(nullptr);
+    frame->SetShellServices(nullptr);
+    frame->SetProject(nullptr);
+    frame->Destroy();
+    Pump();
+    UnregisterScreenPage(NODE_ER);
+    er::SetSettings(nullptr);
+  }
+
+  CZVRKNode* ErNode() { return session.GetNodeArray()->FindByKind(NODE_ER); }
+  // The element's box in window pixels.
+  static wxRect Box(CZDspERDrowView* view, CZEntity* e) {
+    CZPoint tl, br;
+    e->GetBoundRect(tl, br);
+    const CZER_DC& dc = view->GetController().GetContext();
+    return wxRect(wxPoint(dc.ToDeviceX(tl.x), dc.ToDeviceY(tl.y)), wxPoint(dc.ToDeviceX(br.x), dc.ToDeviceY(br.y)));
+  }
+  // The table element of a definition.
+  static CZEntity* TableNamed(CZEREntityArray* model, const char* name) {
+    for (int i = 0; i < model->GetSize(); ++i) {
+      CZEntTable* t = model->GetAt(i)->GetTable();
+      if (t && t->GetTableDef() && t->GetTableDef()->GetPhysicalName() == name) return model->GetAt(i);
+    }
+    return nullptr;
+  }
+  // The middle of a table's row in window pixels.
+  static wxPoint RowPoint(CZDspERDrowView* view, CZEntity* table, int row) {
+    CZEntAttr* r = table->GetTable()->GetRow(row);
+    const CZER_DC& dc = view->GetController().GetContext();
+    const int x = (r->GetAt(0)->x + r->GetAt(1)->x) / 2, y = (r->GetAt(0)->y + r->GetAt(1)->y) / 2;
+    return wxPoint(dc.ToDeviceX(x), dc.ToDeviceY(y));
+  }
+  bool Enabled(int id) {
+    bool enabled = false, checked = false;
+    frame->QueryCommand(id, &enabled, &checked);
+    return enabled;
+  }
+  bool Checked(int id) {
+    bool enabled = false, checked = false;
+    frame->QueryCommand(id, &enabled, &checked);
+    return checked;
+  }
+  CZDspERDrowView* Open() {
+    frame->OpenNodeScreen(ErNode());
+    Pump();
+    return dynamic_cast<CZDspERDrowView*>(frame->GetNotebook()->GetCurrentPage());
+  }
+  static void Shot(const std::string& name) {
+    const char* dir = std::getenv("ORV_SHOT_DIR");
+    if (!dir) return;
+    for (int i = 0; i < 20; ++i) {
+      wxYield();
+      wxMilliSleep(20);
+    }
+    const std::string command = "import -window root '" + std::string(dir) + "/" + name + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  TempFolder tmp;
+  std::unique_ptr<ScriptedPrompts> prompts;
+  CZAppContext context;
+  CZVRKProp prop;
+  std::string programFolder = "/opt/orvane";
+  CMainFrame* frame = nullptr;
+  CZProjectSession session{context, nullptr};
+  std::unique_ptr<CZAppShellServices> services;
+};
+
+TEST_F(ErScreenTest, OpensFittedWithTheTopLeftElementAtOneGridUnit) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->GetSize(), 3);
+  CZPoint tl, br;
+  ASSERT_TRUE(model->GetBoundRect(tl, br));
+  EXPECT_EQ(tl.x, 10);
+  EXPECT_EQ(tl.y, 10);
+  EXPECT_EQ(view->GetController().GetOrigin().x, 0);
+  EXPECT_EQ(ErNode()->GetModified(), 0);
+  // The top-left element at one grid unit in window pixels, grid and all.
+  const wxRect box = Box(view, TableNamed(model, "CUSTOMER"));
+  EXPECT_EQ(box.GetTopLeft(), wxPoint(10, 10));
+  Shot("er-screen.png");
+}
+
+TEST_F(ErScreenTest, ClickShiftClickDragCtrlDragAndRubberBand) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  CZEntity* customer = TableNamed(model, "CUSTOMER");
+  CZEntity* orders = TableNamed(model, "ORDERS");
+  const wxPoint c = Box(view, customer).GetTopLeft() + wxPoint(30, 4);
+  const wxPoint o = Box(view, orders).GetTopLeft() + wxPoint(30, 4);
+
+  Click(view, c);
+  EXPECT_EQ(model->GetSelection()->GetSize(), 1);
+  EXPECT_TRUE(model->IsSelected(customer));
+  Click(view, o, false, true);
+  EXPECT_EQ(model->GetSelection()->GetSize(), 2);
+
+  // A click on nothing leaves nothing selected; a drag moves by whole grid
+  // units.
+  Click(view, wxPoint(700, 500));
+  EXPECT_EQ(model->HasSelection(), 0);
+  const wxRect before = Box(view, customer);
+  Click(view, c);
+  Drag(view, c, c + wxPoint(52, 41));
+  // (40, 14) snaps to (40, 10), (92, 55) to (90, 60).
+  EXPECT_EQ(Box(view, customer).GetTopLeft(), before.GetTopLeft() + wxPoint(50, 50));
+  EXPECT_EQ(ErNode()->GetModified() + model->GetModified() > 0, true);
+
+  // Ctrl-drag copies the selection.
+  const int count = model->GetSize();
+  const wxPoint moved = Box(view, customer).GetTopLeft() + wxPoint(30, 4);
+  Drag(view, moved, moved + wxPoint(0, 150), true);
+  EXPECT_EQ(model->GetSize(), count + 1);
+
+  // A band from empty space around both original tables selects what lies
+  // wholly inside.
+  Click(view, wxPoint(700, 500));
+  const wxRect ob = Box(view, orders);
+  Drag(view, ob.GetTopLeft() - wxPoint(5, 5), ob.GetBottomRight() + wxPoint(5, 5));
+  EXPECT_EQ(model->GetSelection()->GetSize(), 1);
+  EXPECT_TRUE(model->IsSelected(orders));
+  Shot("er-screen-dragged.png");
+}
+
+TEST_F(ErScreenTest, RelationDrawnByClicksOnTwoRowsStaysSelectedWithItsGrips) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  CZEntity* customer = TableNamed(model, "CUSTOMER");
+  CZEntity* orders = TableNamed(model, "ORDERS");
+  const int count = model->GetSize();
+  frame->SendCommand(IDA_ER_RELADD);
+  EXPECT_EQ(view->GetController().GetToolType(), kEntRelation);
+  Click(view, RowPoint(view, customer, 1));
+  Mouse(view, wxEVT_MOTION, RowPoint(view, orders, 0), false);
+  Click(view, RowPoint(view, orders, 0));
+  ASSERT_EQ(model->GetSize(), count + 1);
+  CZEntity* added = model->GetCurrent();
+  ASSERT_NE(added, nullptr);
+  ASSERT_NE(added->GetRelation(), nullptr);
+  EXPECT_EQ(added->GetRelation()->GetTable(1), customer->GetTable());
+  EXPECT_EQ(added->GetRelation()->GetTable(2), orders->GetTable());
+  EXPECT_EQ(added->GetEditState(), 1);
+  EXPECT_TRUE(model->IsSelected(added));
+  EXPECT_EQ(view->GetController().GetToolType(), kEntNone);
+}
+
+TEST_F(ErScreenTest, PolylineEndsWithARealDoubleClick) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  const int count = model->GetSize();
+  frame->SendCommand(IDA_ER_FIGPOL);
+  frame->Raise();
+  Pump();
+  wxUIActionSimulator sim;
+  auto at = [view](int x, int y) { return view->ClientToScreen(wxPoint(x, y)); };
+  // The pointer settles over the window before the first press.
+  sim.MouseMove(at(200, 400));
+  for (int i = 0; i < 5; ++i) {
+    Pump();
+    wxMilliSleep(20);
+  }
+  frame->SendCommand(IDA_ER_FIGPOL);
+  // What the toolkit delivered, for the failure message.
+  std::string seen;
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK})
+    view->Bind(type, [&seen](wxMouseEvent& e) {
+      seen += e.GetEventType() == wxEVT_LEFT_DOWN ? "D" : e.GetEventType() == wxEVT_LEFT_UP ? "U" : "C";
+      seen += std::to_string(e.GetX()) + "," + std::to_string(e.GetY()) + " ";
+      e.Skip();
+    });
+  sim.MouseClick();
+  Pump();
+  sim.MouseMove(at(400, 400));
+  sim.MouseClick();
+  Pump();
+  sim.MouseMove(at(400, 500));
+  sim.MouseDblClick();
+  Pump();
+  wxMilliSleep(50);
+  Pump();
+  ASSERT_EQ(model->GetSize(), count + 1) << seen << " " << view->GetScreenPosition().x << "," << view->GetScreenPosition().y;
+  CZEntity* line = model->GetCurrent();
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(line->GetFigLine(), nullptr);
+  EXPECT_GE(line->GetPoints()->GetSize(), 3);
+  EXPECT_EQ(view->GetController().GetToolType(), kEntNone);
+}
+
+TEST_F(ErScreenTest, DeleteKeyAndHeldCtrlCAndPasteCentredAfterScrolling) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  CZEntity* customer = TableNamed(model, "CUSTOMER");
+  Click(view, Box(view, customer).GetTopLeft() + wxPoint(30, 4));
+
+  // Two key-downs of a held Ctrl+C copy once.
+  ClearClipboard();
+  Key(view, wxEVT_KEY_DOWN, WXK_CONTROL, true);
+  Key(view, wxEVT_KEY_DOWN, 'C', true);
+  EXPECT_NE(ClipboardText().find("KRN_ER"), std::string::npos);
+  ClearClipboard();
+  Key(view, wxEVT_KEY_DOWN, 'C', true);
+  EXPECT_EQ(ClipboardText(), "");
+  Key(view, wxEVT_KEY_UP, 'C', true);
+  Key(view, wxEVT_KEY_DOWN, 'C', true);
+  EXPECT_NE(ClipboardText().find("KRN_ER"), std::string::npos);
+  Key(view, wxEVT_KEY_UP, 'C', true);
+
+  // Scrolled far away, Ctrl+V lands the copy in the window's middle.
+  for (int i = 0; i < 30; ++i) view->GetController().OnScroll(true, ErScrollCode::kPageDown);
+  const int count = model->GetSize();
+  Key(view, wxEVT_KEY_DOWN, 'V', true);
+  Key(view, wxEVT_KEY_UP, 'V', true);
+  ASSERT_EQ(model->GetSize(), count + 1);
+  CZEntity* copy = model->GetSelection()->GetAt(0);
+  const wxRect box = Box(view, copy);
+  const wxSize client = view->GetClientSize();
+  EXPECT_NEAR(box.GetLeft() + box.GetWidth() / 2, client.x / 2, 10);
+  EXPECT_NEAR(box.GetTop() + box.GetHeight() / 2, client.y / 2, 10);
+  CZPoint tl, br;
+  copy->GetBoundRect(tl, br);
+  EXPECT_EQ(tl.x % 10, customer->GetPoints()->GetPos(0).x % 10);
+
+  // Delete removes the selection.
+  Key(view, wxEVT_KEY_DOWN, WXK_DELETE);
+  EXPECT_EQ(model->GetSize(), count);
+  Key(view, wxEVT_KEY_UP, WXK_CONTROL);
+}
+
+TEST_F(ErScreenTest, FixedVersionGreysEditingAndIgnoresDeleteAndPaste) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  Click(view, Box(view, TableNamed(model, "CUSTOMER")).GetTopLeft() + wxPoint(30, 4));
+  Key(view, wxEVT_KEY_DOWN, 'C', true);
+  Key(view, wxEVT_KEY_UP, 'C', true);
+  context.GetSysInput().SetVersionFixed(1);
+  const int count = model->GetSize();
+  Key(view, wxEVT_KEY_DOWN, WXK_DELETE);
+  Key(view, wxEVT_KEY_DOWN, 'V', true);
+  EXPECT_EQ(model->GetSize(), count);
+  for (int id : {IDA_ER_TBLADD_T, IDA_ER_RELADD, IDA_ER_ENTDEL, IDA_ER_FIGLIN, IDA_ER_FIGPOL, IDA_ER_ENTCOPY,
+                 IDA_ER_ENTPASTE, IDA_ER_FIGTXT_T})
+    EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_TRUE(Enabled(IDA_ER_ENTITY_PROP));
+  EXPECT_FALSE(Enabled(IDA_GRID_OUT));
+  context.GetSysInput().SetVersionFixed(0);
+  EXPECT_TRUE(Enabled(IDA_ER_ENTDEL));
+}
+
+TEST_F(ErScreenTest, SliderSymbolsAndSaveKeepingTheOrigin) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  auto* slider = dynamic_cast<wxSlider*>(wxWindow::FindWindowById(IDA_ER_ZOOM_SLID, frame));
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->GetMin(), 25);
+  EXPECT_EQ(slider->GetMax(), 400);
+  slider->SetValue(200);
+  wxCommandEvent moved(wxEVT_SLIDER, IDA_ER_ZOOM_SLID);
+  moved.SetEventObject(slider);
+  slider->GetEventHandler()->ProcessEvent(moved);
+  EXPECT_DOUBLE_EQ(view->GetController().GetZoom(), 2.0);
+  frame->SendCommand(ID_POPER_ZOOM_ORG);
+  EXPECT_DOUBLE_EQ(view->GetController().GetZoom(), 1.0);
+
+  CZEREntityArray* model = view->GetController().GetModel();
+  EXPECT_FALSE(Checked(IDA_ER_RELPROP_DISP));
+  frame->SendCommand(IDA_ER_RELPROP_DISP);
+  EXPECT_TRUE(Checked(IDA_ER_RELPROP_DISP));
+  EXPECT_EQ(model->GetModified(), 1);
+  EXPECT_EQ(ErNode()->GetModified(), 1);
+  Pump();
+  Shot("er-screen-symbols.png");
+
+  view->GetController().OnScroll(true, ErScrollCode::kPageDown);
+  view->GetController().OnScroll(false, ErScrollCode::kLineDown);
+  const CZPoint origin = view->GetController().GetOrigin();
+  frame->SendCommand(ID_FILE_SAVE);
+  EXPECT_EQ(view->GetController().GetOrigin().x, origin.x);
+  EXPECT_EQ(view->GetController().GetOrigin().y, origin.y);
+  EXPECT_EQ(model->GetModified(), 0);
+}
+
+TEST_F(ErScreenTest, ExportingAnEmptyDiagramSaysSo) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  for (int i = 0; i < model->GetSize(); ++i) model->Select(model->GetAt(i));
+  frame->SendCommand(IDA_ER_ENTDEL);
+  ASSERT_EQ(model->GetSize(), 0);
+  prompts->Clear();
+  frame->SendCommand(IDA_ER_BMP_FILE);
+  EXPECT_EQ(prompts->Messages(), (std::vector<std::string>{"出力する要素がありません。"}));
+}
+
+TEST_F(ErScreenTest, ContextMenuOfASelectedRelation) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  std::unique_ptr<wxMenu> menu = view->MakeContextMenu(1);
+  std::vector<std::string> labels;
+  for (wxMenuItem* item : menu->GetMenuItems()) labels.push_back(item->IsSeparator() ? "|" : FromWx(item->GetItemLabel()));
+  EXPECT_EQ(labels, (std::vector<std::string>{"テーブル追加", "リレーション追加", "図形追加", "|", "コピー", "ペースト", "|",
+                                               "削除", "プロパティ", "|", "リレーション記号", "|", "拡大", "縮小",
+                                               "倍率", "範囲拡大", "全体表示"}));
+  // Nothing selected: copy grey; the symbols hidden: "非表示" checked.
+  EXPECT_FALSE(menu->IsEnabled(IDA_ER_ENTCOPY));
+  EXPECT_TRUE(menu->IsChecked(ID_POPER_RELINFO_HIDE));
+  EXPECT_FALSE(menu->IsChecked(ID_POPER_RELINFO_DISP));
+  std::unique_ptr<wxMenu> many = view->MakeContextMenu(3);
+  EXPECT_EQ(FromWx(many->GetMenuItems().front()->GetItemLabel()), "コピー");
+  std::unique_ptr<wxMenu> figure = view->MakeContextMenu(2);
+  EXPECT_EQ(figure->FindItem(ID_POPER_RELINFO_DISP), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures for the eye, into ORV_SHOT_DIR: the ribbon's diagram tab with
+// its slider and a selected relation, the table selection dialog and every
+// property page.
+TEST_F(ErScreenTest, Screenshots) {
+  if (!std::getenv("ORV_SHOT_DIR")) GTEST_SKIP() << "ORV_SHOT_DIR not set";
+  // Wide enough for every panel of the diagram's ribbon tab on a large
+  // screen.
+  const wxRect screen = wxGetClientDisplayRect();
+  frame->SetSize(0, 0, std::min(screen.width, 1700), std::min(screen.height, 1000));
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  frame->SendCommand(ID_POPER_RELINFO_DISP);
+  CZEntity* relation = nullptr;
+  for (int i = 0; i < model->GetSize(); ++i)
+    if (model->GetAt(i)->GetRelation()) relation = model->GetAt(i);
+  ASSERT_NE(relation, nullptr);
+  model->Select(relation);
+  model->SetCurrent(relation);
+  view->GetController().Refresh();
+  Pump();
+  Shot("er-ribbon-and-selected-relation.png");
+
+  // The property dialog: one shot per page.
+  wxTheApp->CallAfter([this]() {
+    auto* dlg = wx_test::TopDialog<CZDlgERProp>();
+    ASSERT_NE(dlg, nullptr);
+    for (size_t i = 0; i < dlg->GetTabs()->GetPageCount(); ++i) {
+      dlg->GetTabs()->SetSelection(i);
+      Shot("er-property-relation-page-" + std::to_string(i) + ".png");
+    }
+    dlg->EndModal(wxID_CANCEL);
+  });
+  frame->SendCommand(IDA_ER_ENTITY_PROP);
+
+  // A new text figure opens the dialog on its text page.
+  wxTheApp->CallAfter([this]() {
+    auto* dlg = wx_test::TopDialog<CZDlgERProp>();
+    ASSERT_NE(dlg, nullptr);
+    for (size_t i = 0; i < dlg->GetTabs()->GetPageCount(); ++i) {
+      dlg->GetTabs()->SetSelection(i);
+      Shot("er-property-text-page-" + std::to_string(i) + ".png");
+    }
+    dlg->GetTextEdit()->SetValue(ToWx("顧客と受注\nの関連"));
+    wx_test::Click(dlg, wxID_OK);
+  });
+  frame->SendCommand(IDA_ER_FIGTXT_RECT_T);
+  Pump();
+
+  // The table selection dialog with one table chosen.
+  wxTheApp->CallAfter([this]() {
+    auto* dlg = wx_test::TopDialog<CZDlgSelectTbl>();
+    ASSERT_NE(dlg, nullptr);
+    // Shown with the focus in it, the left list still offers both.
+    EXPECT_EQ(dlg->GetAllList()->GetCount(), 2u);
+    dlg->ChooseAt(1);
+    Shot("er-table-selection.png");
+    dlg->EndModal(wxID_OK);
+  });
+  frame->SendCommand(IDA_ER_TBLADD_T);
+  Pump();
+  Shot("er-after-insertions.png");
+
+  frame->SendCommand(IDA_ER_RELPROP_DISP);
+  Pump();
+  Shot("er-symbols-hidden.png");
+}
+
+}  // namespace
