@@ -73,3 +73,7 @@ int CZAppShellServices::ActivateRibbonCategory(const std::string& name) { return
 int CZAppShellServices::ExportNodeToExcel(CZVRKNode* node) { return node ? windows_.ExportNodeToExcel(node) : 0; }
 
 int CZAppShellServices::ExportAllTablesToExcel() { return windows_.ExportAllTablesToExcel(); }
+
+int CZAppShellServices::IsExcelRunning() { return windows_.IsExcelRunning(); }
+
+int CZAppShellServices::ShowSearchDialog(int mode, CZVRKNode* node) { return windows_.ShowSearchDialog(mode, node); }

@@ -71,6 +71,10 @@ class CZShellServices {
   // started (refusals and failures show their messages).
   virtual int ExportNodeToExcel(CZVRKNode* node) = 0;
   virtual int ExportAllTablesToExcel() = 0;
+  // 1 while an Excel output runs.
+  virtual int IsExcelRunning() { return 0; }
+  // The find window, opened in the mode (1: from a screen) at the node.
+  virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
 
   // ---- the update handlers the screens share
 
@@ -111,6 +115,8 @@ class CZAppShellServices : public CZShellServices {
   int ActivateRibbonCategory(const std::string& name) override;
   int ExportNodeToExcel(CZVRKNode* node) override;
   int ExportAllTablesToExcel() override;
+  int IsExcelRunning() override;
+  int ShowSearchDialog(int mode, CZVRKNode* node) override;
 
  private:
   CZProjectTree* Tree() const;
