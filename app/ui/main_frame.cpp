@@ -26,7 +26,6 @@
 #include "app/table_naming.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/node_screen_page.h"
-#include "app/ui/screen_pages.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/quick_access_bar.h"
 #include "app/ui/ribbon_looks.h"
@@ -325,13 +324,9 @@ void CMainFrame::OnRecentDropdown(wxRibbonButtonBarEvent& event) {
   event.PopupMenu(&menu);
 }
 
-NodeScreenPage* CMainFrame::FrontScreen() const {
-  if (!activePane_ || activePane_ == tree_ || notebook_->FindPage(activePane_) == wxNOT_FOUND) return nullptr;
-  return dynamic_cast<NodeScreenPage*>(activePane_);
-}
-
 CZDspDocument* CMainFrame::ActiveScreenDocument() const {
-  NodeScreenPage* page = FrontScreen();
+  if (!activePane_ || activePane_ == tree_ || notebook_->FindPage(activePane_) == wxNOT_FOUND) return nullptr;
+  auto* page = dynamic_cast<NodeScreenPage*>(activePane_);
   return page ? page->Document() : nullptr;
 }
 
@@ -380,7 +375,6 @@ void CMainFrame::ScreenActivated() {
       const int kind = node->GetKind();
       ActivateRibbonCategory(kind == NODE_ER ? "ＥＲ図編集" : kind == NODE_HISTORY ? "履歴管理" : "編集");
     }
-    if (NodeScreenPage* screen = FrontScreen()) screen->OnActivated();
   }
 }
 
@@ -415,15 +409,6 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
 }
 
 void CMainFrame::QueryCommand(int id, bool* enabled, bool* checked) {
-  // The front screen answers first for the commands it knows.
-  if (NodeScreenPage* screen = FrontScreen()) {
-    CommandState state;
-    if (screen->QueryScreenCommand(id, state)) {
-      *enabled = state.enabled;
-      *checked = state.checked;
-      return;
-    }
-  }
   CommandContext c = CurrentContext();
   *enabled = IsCommandEnabled(id, c);
   *checked = false;
@@ -449,11 +434,7 @@ void CMainFrame::QueryCommand(int id, bool* enabled, bool* checked) {
 void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
   const int id = event.GetId();
   const bool look = LookOfCommand(id).has_value();
-  CommandState screenState;
-  NodeScreenPage* screen = FrontScreen();
-  const bool screenCommand = screen && screen->QueryScreenCommand(id, screenState);
-  if (!screenCommand && !FindCommand(id) && !(id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) && !look &&
-      id != ID_WINDOW_NEW) {
+  if (!FindCommand(id) && !(id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) && !look && id != ID_WINDOW_NEW) {
     event.Skip();
     return;
   }
@@ -461,7 +442,7 @@ void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
   QueryCommand(id, &enabled, &checked);
   event.Enable(enabled);
   if (id == ID_HIST_DISPNOR || id == ID_HIST_DISPSIN || id == ID_HIST_DISPDBLBf || id == ID_HIST_DISPDBLAf ||
-      id == IDA_ER_RELPROP_DISP || look || (screenCommand && checked))
+      id == IDA_ER_RELPROP_DISP || look)
     event.Check(checked);
 }
 
@@ -489,15 +470,6 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     return;
   }
   if (ApplyApplicationLook(id)) return;
-  // A command that reached the frame past the front screen (sent to the
-  // tree, or from the window's own menu) still goes to the screen first.
-  if (NodeScreenPage* screen = FrontScreen(); screen && event.GetEventObject() != screen) {
-    CommandState state;
-    if (screen->QueryScreenCommand(id, state)) {
-      if (state.enabled) screen->RunScreenCommand(id);
-      return;
-    }
-  }
   bool enabled = false, checked = false;
   QueryCommand(id, &enabled, &checked);
   // An Excel output that reaches the frame while a run is under way (a
@@ -634,7 +606,7 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
     return needsNone ? 1 : 0;
   }
   CZDspDocument* bound = doc.get();
-  MakeScreenPage(notebook_, std::move(doc), services_);  // the notebook owns it
+  new NodeScreenPage(notebook_, std::move(doc));  // the notebook owns it
   bound->SetDocTitle(node->GetName());
   bound->UpdateAllViews(1);
   ScreenActivated();
@@ -725,11 +697,9 @@ void CMainFrame::ShowWindowsDialog() {
 bool CMainFrame::OpenNewWindow() {
   auto* front = dynamic_cast<NodeScreenPage*>(activePane_);
   if (!front || notebook_->FindPage(front) == wxNOT_FOUND) return false;
-  NodeScreenPage* page = MakeScreenPage(notebook_, front->SharedDocument(), services_);
+  auto* page = new NodeScreenPage(notebook_, front->SharedDocument());
   // The new window shows the screen as a first display does.
   page->OnUpdate(1);
   ScreenActivated();
   return true;
 }
-
-int CMainFrame::IsExcelRunning() { return excel_ && excel_->IsExcelRunning() ? 1 : 0; }

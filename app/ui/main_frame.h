@@ -17,7 +17,6 @@
 #include "app/excel_output.h"
 
 class CZDspDocument;
-class NodeScreenPage;
 class CZExcelExport;
 class CZShellServices;
 class QuickAccessBar;
@@ -105,7 +104,6 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void AddRecentFile(const std::string& path) override;
   int ExportAllTablesToExcel() override;
   int ExportNodeToExcel(CZVRKNode* node) override;
-  int IsExcelRunning() override;
 
  private:
   void BuildRibbon();
@@ -135,8 +133,6 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // The document of the screen that holds the commands now, or null when
   // the tree does.
   CZDspDocument* ActiveScreenDocument() const;
-  // The page of the screen that holds the commands now, or null.
-  NodeScreenPage* FrontScreen() const;
 
   ProjectPort* project_ = nullptr;
   CZDlgSysInput* holder_ = nullptr;

@@ -7,14 +7,12 @@
 #include "app/ui/wx_text.h"
 #include "model/project_nodes.h"
 
-NodeScreenPage::NodeScreenPage(wxBookCtrlBase* book, std::shared_ptr<CZDspDocument> doc, bool showName)
+NodeScreenPage::NodeScreenPage(wxBookCtrlBase* book, std::shared_ptr<CZDspDocument> doc)
     : wxPanel(book), book_(book), doc_(std::move(doc)) {
-  if (showName) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    label_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    sizer->Add(label_, 0, wxALL, 12);
-    SetSizer(sizer);
-  }
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  label_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
+  sizer->Add(label_, 0, wxALL, 12);
+  SetSizer(sizer);
   book_->AddPage(this, wxEmptyString, true);
   doc_->AddView(this);
   // A document that closes removes every one of its windows; the last one
@@ -33,15 +31,12 @@ NodeScreenPage::~NodeScreenPage() { doc_->RemoveView(this); }
 
 void NodeScreenPage::OnUpdate(int hint) {
   // Like every screen, it shows its model afresh on every hint.
-  CZVRKNode* node = doc_->GetNode();
-  if (node && label_) label_->SetLabel(ToWxShown(node->GetName()));
+  if (CZVRKNode* node = doc_->GetNode()) label_->SetLabel(ToWxShown(node->GetName()));
   // Bring an open screen to the front.
-  if (hint == 2) SelectInBook();
-}
-
-void NodeScreenPage::SelectInBook() {
-  int index = book_->FindPage(this);
-  if (index != wxNOT_FOUND && book_->GetSelection() != index) book_->SetSelection(static_cast<size_t>(index));
+  if (hint == 2) {
+    int index = book_->FindPage(this);
+    if (index != wxNOT_FOUND) book_->SetSelection(static_cast<size_t>(index));
+  }
 }
 
 void NodeScreenPage::OnTitleChanged() {
@@ -59,4 +54,4 @@ std::vector<NodeScreenPage*> NodeScreenPage::PagesOf(wxBookCtrlBase* book, const
   return out;
 }
 
-wxString NodeScreenPage::GetShownText() const { return label_ ? label_->GetLabel() : wxString(); }
+wxString NodeScreenPage::GetShownText() const { return label_->GetLabel(); }
