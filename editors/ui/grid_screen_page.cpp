@@ -1,27 +1,31 @@
 #include "editors/ui/grid_screen_page.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
+#include "app/ui/main_frame.h"
+#include "app/ui/screen_pages.h"
 #include "app/ui/wx_text.h"
 
 namespace editors {
 
 GridScreenPage::GridScreenPage(wxBookCtrlBase* book, std::shared_ptr<CZDspDocument> doc, CZShellServices* services,
                                const ScreenFactory& makeScreen)
-    : NodeScreenPage(book, std::move(doc), false) {
+    : wxPanel(book), CZScreenWindow(this, book, std::move(doc)) {
   grid_ = new CLattix4ctrl1;
   const wxSize size = GetClientSize();
   if (!grid_->Create(this, CLattix4ctrl1::kScreenGridId, wxPoint(0, 0), wxSize(std::max(size.x - 4, 1), std::max(size.y - 4, 1)),
                      {}, &gridError_)) {
     // Without the control the page says why instead of staying blank.
-    errorText_ = new wxStaticText(this, wxID_ANY, ToWxShown(gridError_), wxPoint(12, 12));
+    new wxStaticText(this, wxID_ANY, ToWxShown(gridError_), wxPoint(12, 12));
   }
   screen_ = makeScreen(CZGridScreen::Context{*grid_, *this, services, Document()});
   screen_->BindGridEvents();
   Bind(wxEVT_SIZE, &GridScreenPage::OnSizeEvent, this);
   Bind(wxEVT_MENU, &GridScreenPage::OnMenu, this);
+  AddToBook();
 }
 
 GridScreenPage::~GridScreenPage() {
@@ -37,11 +41,9 @@ bool GridScreenPage::QueryScreenCommand(int id, CommandState& state) {
   return screen_ && screen_->QueryCommand(id, state);
 }
 
-bool GridScreenPage::RunScreenCommand(int id) { return screen_ && screen_->OnCommand(id); }
+bool GridScreenPage::OnScreenCommand(int id) { return screen_ && screen_->OnCommand(id); }
 
-void GridScreenPage::OnActivated() {
-  if (screen_) screen_->OnActivateView();
-}
+
 
 void GridScreenPage::GetViewSize(int* width, int* height) {
   const wxSize s = GetClientSize();
@@ -63,7 +65,7 @@ void GridScreenPage::FocusGrid() {
 }
 
 void GridScreenPage::BringToFront() {
-  SelectInBook();
+  CZScreenWindow::BringToFront();
   if (wxWindow* top = wxGetTopLevelParent(this)) top->Raise();
 }
 
@@ -116,3 +118,11 @@ void GridScreenPage::OnMenu(wxCommandEvent& event) {
 }
 
 }  // namespace editors
+
+void editors::RegisterGridScreenFactory(int nodeKind, GridScreenPage::ScreenFactory factory) {
+  ScreenPageMaker maker;
+  maker.window = [factory](CMainFrame& frame, std::shared_ptr<CZDspDocument> doc) -> CZScreenWindow* {
+    return new GridScreenPage(frame.GetNotebook(), std::move(doc), frame.GetShellServices(), factory);
+  };
+  RegisterScreenPage(nodeKind, std::move(maker));
+}

@@ -1,22 +1,26 @@
 // The notebook page of one grid screen: the grid wrapper filling the page
 // (the control made by class id, id 1049), the screen's logic bound to it,
 // and the window side the screen asks for (size, focus, front, context
-// menu, command routing, clipboard keys). Commands sent to the page go to
-// the screen first; what it does not know travels on to the main window.
+// menu, command routing, clipboard keys). The main window asks the page
+// first for the commands the screen owns.
 #pragma once
+
+#include <wx/panel.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
-#include "app/ui/node_screen_page.h"
+#include "app/ui/screen_window.h"
 #include "editors/grid_screen.h"
 #include "editors/grid_wrapper.h"
 
+class CMainFrame;
 class wxStaticText;
 
 namespace editors {
 
-class GridScreenPage : public NodeScreenPage, public GridScreenWindow {
+class GridScreenPage : public wxPanel, public CZScreenWindow, public GridScreenWindow {
  public:
   using ScreenFactory = std::function<std::unique_ptr<CZGridScreen>(const CZGridScreen::Context&)>;
 
@@ -31,11 +35,10 @@ class GridScreenPage : public NodeScreenPage, public GridScreenWindow {
   // Why the grid could not be made (empty when it was).
   const std::string& GridError() const { return gridError_; }
 
-  // CZDspView / NodeScreenPage
+  // CZDspView / CZScreenWindow
   void OnUpdate(int hint) override;
   bool QueryScreenCommand(int id, CommandState& state) override;
-  bool RunScreenCommand(int id) override;
-  void OnActivated() override;
+  bool OnScreenCommand(int id) override;
 
   // GridScreenWindow
   void GetViewSize(int* width, int* height) override;
@@ -53,24 +56,22 @@ class GridScreenPage : public NodeScreenPage, public GridScreenWindow {
   CLattix4ctrl1* grid_ = nullptr;
   std::unique_ptr<CZGridScreen> screen_;
   std::string gridError_;
-  wxStaticText* errorText_ = nullptr;
 };
 
-// Registers the maker of a grid screen's page for the node kind: Screen is
-// constructed from a CZGridScreen::Context.
+// Registers the page of a grid screen for the node kind (the node's
+// document is the shell's): Screen is constructed from a
+// CZGridScreen::Context.
 template <class Screen>
 void RegisterGridScreen(int nodeKind);
 
-}  // namespace editors
+// The same with the factory given.
+void RegisterGridScreenFactory(int nodeKind, GridScreenPage::ScreenFactory factory);
 
-#include "app/ui/screen_pages.h"
+}  // namespace editors
 
 template <class Screen>
 void editors::RegisterGridScreen(int nodeKind) {
-  RegisterScreenPage(nodeKind, [](wxBookCtrlBase* book, std::shared_ptr<CZDspDocument> doc,
-                                  CZShellServices* services) -> NodeScreenPage* {
-    return new GridScreenPage(book, std::move(doc), services, [](const CZGridScreen::Context& c) {
-      return std::unique_ptr<CZGridScreen>(new Screen(c));
-    });
+  RegisterGridScreenFactory(nodeKind, [](const CZGridScreen::Context& c) -> std::unique_ptr<CZGridScreen> {
+    return std::make_unique<Screen>(c);
   });
 }
