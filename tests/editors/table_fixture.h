@@ -37,6 +37,7 @@ class TableFixture {
 
   CZVRKTable* AddTable(const std::string& physical, const std::string& logical, const std::vector<ColumnSpec>& cols) {
     CZVRKNode* node = nodes.AddNode(NODE_TBL, logical + " ( " + physical + " )", nodes.GetNextId(), root->GetId());
+    node->SetOrder(tables.GetSize() + 1);
     CZVRKTable* t = tables.CreateTableForNode(node);
     t->SetPhysicalName(physical);
     t->SetLogicalName(logical);
