@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -23,6 +26,8 @@
 #include "editors/table_definition_screen.h"
 #include "editors/table_list_screen.h"
 #include "editors/ui/grid_screen_page.h"
+#include "editors/ui/item_search_dialogs.h"
+#include "app/ui/wx_text.h"
 #include "editors/ui/screen_registration.h"
 #include "model/er_drawing_settings.h"
 #include "model/search_results.h"
@@ -54,7 +59,7 @@ struct Col {
 // A project with T_EMP (社員: EMP_NO, EMP_NAME, DEPT_CD; indexes on EMP_NO
 // and DEPT_CD) and T_DEPT (部署), written by the project document; the
 // path of its project file.
-std::string WriteTableProject(const std::string& parent) {
+std::string WriteTableProject(const std::string& parent, bool moreItems = false) {
   FakeHost host;
   CZAppContext app;
   app.SetHost(&host);
@@ -92,6 +97,12 @@ std::string WriteTableProject(const std::string& parent) {
   emp->GetIdxTableList().SortIdx();
   emp->UpdateIdxNames();
   add("T_DEPT", "部署", {{"DEPT_CD", "部署コード", "VARCHAR2", "20"}, {"DEPT_NAME", "部署名", "VARCHAR2", "40"}});
+  if (moreItems) {
+    // EMP_NO elsewhere: 社員番号 once more, 社員コード in two types.
+    add("T_HIST", "履歴", {{"EMP_NO", "社員番号", "VARCHAR2", "10"}});
+    add("T_A", "甲", {{"EMP_NO", "社員コード", "VARCHAR2", "10"}});
+    add("T_B", "乙", {{"EMP_NO", "社員コード", "CHAR", "8"}});
+  }
   if (!doc->SaveProject()) return {};
   return parent + "/Staff/Staff.wqp";
 }
@@ -105,7 +116,7 @@ class TableScreensTest : public ::testing::Test {
     std::string error;
     ASSERT_EQ(com::RegisterServer(cp932::FromUtf8OrThrow(resolved), false, &error), com::S_OK) << error;
     editors::RegisterScreenPages();
-    path = WriteTableProject(tmp.Path());
+    path = WriteTableProject(tmp.Path(), MoreItems());
     ASSERT_FALSE(path.empty());
     frame = new CMainFrame(nullptr, nullptr);
     frame->SetSize(0, 0, 1200, 820);
@@ -131,6 +142,7 @@ class TableScreensTest : public ::testing::Test {
     com::RegistryStore::SetPathOverride("");
   }
 
+  virtual bool MoreItems() const { return false; }
   CZProjectSession& session() { return *sessionHolder; }
   CZVRKNode* NodeOf(const char* physical) {
     CZVRKTable* t = session().GetTableList()->FindByName(physical, 0);
@@ -269,6 +281,85 @@ TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
   Settle();
   ASSERT_NE(Front(), nullptr);
   EXPECT_NE(dynamic_cast<editors::CZ_TblAttrView*>(Front()->Screen()), nullptr);
+}
+
+// The project with EMP_NO in five tables, for the item search.
+class ItemSearchScreensTest : public TableScreensTest {
+ protected:
+  bool MoreItems() const override { return true; }
+};
+
+TEST_F(ItemSearchScreensTest, ItemSearchRenamesTickedColumnsWithTheChosenType) {
+  ASSERT_EQ(frame->OpenNodeScreen(NodeOf("T_EMP")), 1);
+  Settle();
+  ASSERT_TRUE(Grid().HasControl());
+  // A failed check paints the cell pink; the shared names are blue.
+  session().GetTableList()->FindByName("T_EMP", 0)->GetAttrAt(1)->SetSize("");
+  frame->SendCommand(IDA_DATA_CHK);
+  Settle();
+  EXPECT_EQ(prompts.LastText(), "エラーの項目があります。再入力してください。");
+  // A name typed over DEPT_CD offers the names of the other tables' DEPT_CD.
+  ClickCell(3, 2);
+  Type("EMP_NO");
+  Key(WXK_RETURN);
+  Key(WXK_ESCAPE);
+  ClickCell(3, 2);
+  Type("DEPT_CD");
+  Key(WXK_RETURN);
+  ClickCell(3, 3);
+  Key(WXK_F4);
+  Shot("definition-screen-combo.png");
+  Key(WXK_ESCAPE);
+  Key(WXK_ESCAPE);
+
+  // 項目検索 from EMP_NO's 名称 cell.
+  ClickCell(1, 3);
+  bool enabled = false, checked = false;
+  frame->QueryCommand(IDA_LINK_SET, &enabled, &checked);
+  ASSERT_TRUE(enabled);
+  bool sawSearch = false, sawTypes = false;
+  std::vector<std::string> names, labels;
+  wxTheApp->CallAfter([&]() {
+    auto* dlg = wx_test::TopDialog<editors::CZDlgSearchAttr>();
+    ASSERT_NE(dlg, nullptr);
+    sawSearch = true;
+    names = dlg->Search().Names();
+    EXPECT_EQ(dlg->Tables()->GetCount(), 2u);  // T_EMP and T_HIST carry 社員番号
+    EXPECT_TRUE(dlg->Tables()->IsChecked(0));
+    wx_test::Click(dlg, editors::CZDlgSearchAttr::kCheckAllId);
+    dlg->NewName()->SetValue(ToWx("社員コード"));
+    Shot("item-search.png");
+    wxTheApp->CallAfter([&]() {
+      auto* types = wx_test::TopDialog<editors::CZDlgTypeSizeList>();
+      ASSERT_NE(types, nullptr);
+      sawTypes = true;
+      for (unsigned i = 0; i < types->TypeChoice()->GetCount(); ++i) labels.push_back(FromWx(types->TypeChoice()->GetString(i)));
+      types->TypeChoice()->SetStringSelection("CHAR(8)");
+      Shot("batch-type-change.png");
+      wx_test::Click(types, wxID_OK);
+    });
+    wx_test::Click(dlg, editors::CZDlgSearchAttr::kReplaceId);
+  });
+  frame->SendCommand(IDA_LINK_SET);
+  Settle();
+  ASSERT_TRUE(sawSearch);
+  ASSERT_TRUE(sawTypes);
+  EXPECT_EQ(names, (std::vector<std::string>{"社員番号", "社員コード"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"VARCHAR2(10)", "CHAR(8)"}));
+  EXPECT_EQ(prompts.LastText(), "同じ名称、項目で型（サイズ）が異なるものがあります。\nどちらか選択しますか？");
+  EXPECT_EQ(Grid().GetCellText(1, 3), "社員コード");
+  EXPECT_EQ(Grid().GetCellText(1, 4), "CHAR");
+
+  ASSERT_TRUE(session().SaveProject());
+  session().CloseProject();
+  ASSERT_TRUE(session().OpenProject(path));
+  for (const char* name : {"T_EMP", "T_HIST"}) {
+    CZVRKTable* t = session().GetTableList()->FindByName(name, 0);
+    ASSERT_NE(t, nullptr) << name;
+    t->EnsureDetails(session().GetProjectFolder());
+    EXPECT_EQ(t->GetAttrAt(0)->GetLogicalName(), "社員コード") << name;
+    EXPECT_EQ(t->GetAttrAt(0)->GetTypeSizeText(1), "CHAR(8)") << name;
+  }
 }
 
 }  // namespace
