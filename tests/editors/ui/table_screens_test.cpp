@@ -298,16 +298,26 @@ TEST_F(ItemSearchScreensTest, ItemSearchRenamesTickedColumnsWithTheChosenType) {
   frame->SendCommand(IDA_DATA_CHK);
   Settle();
   EXPECT_EQ(prompts.LastText(), "エラーの項目があります。再入力してください。");
-  // A name typed over DEPT_CD offers the names of the other tables' DEPT_CD.
-  ClickCell(3, 2);
-  Type("EMP_NO");
+  // A physical name that T_DEPT uses, typed into the trailing row: the
+  // name cell then offers T_DEPT's name for it.
+  ClickCell(4, 2);
+  Type("DEPT_NAME");
   Key(WXK_RETURN);
-  Key(WXK_ESCAPE);
-  ClickCell(3, 2);
-  Type("DEPT_CD");
-  Key(WXK_RETURN);
-  ClickCell(3, 3);
-  Key(WXK_F4);
+  EXPECT_EQ(Grid().GetCellText(4, 2), "DEPT_NAME");
+  // The name cell is a drop-down now: its button opens the list.
+  ClickCell(4, 3);
+  {
+    const wxPoint middle = Middle(4, 3);
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    com::InvokeMethod(Grid().Dispatch(), 187,
+                      {com::Variant::Long(4), com::Variant::Long(3), com::Variant::ByRef(com::VT_I4, &l),
+                       com::Variant::ByRef(com::VT_I4, &t), com::Variant::ByRef(com::VT_I4, &r),
+                       com::Variant::ByRef(com::VT_I4, &b)});
+    sim.MouseMove(wxPoint(r - 6, middle.y));
+    Settle(5);
+    sim.MouseClick();
+    Settle(30);
+  }
   Shot("definition-screen-combo.png");
   Key(WXK_ESCAPE);
   Key(WXK_ESCAPE);
