@@ -63,14 +63,28 @@ bool CZGridScreen::QueryCommand(int id, CommandState& state) {
 
 bool CZGridScreen::OnCommand(int id) {
   CommandState state;
-  if (!CZGridScreen::QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
+  if (!QueryCommand(id, state)) return false;
+  if (state.enabled) RunCommand(id);
+  return true;
+}
+
+void CZGridScreen::RunCommand(int id) {
+  CommandState state;
+  if (!CZGridScreen::QueryCommand(id, state) || !state.enabled) return;
   switch (id) {
     case IDA_GRID_OUT: OnGridOut(); break;
     case IDA_ALL__OUT: OnAllOut(); break;
     case IDA_SEARCH_STR: OnSearchStr(); break;
     default: break;
   }
+}
+
+bool CZGridScreen::LineItemEnabledByRow(int id) {
+  const int32_t r = grid_.GetRow(), rows = grid_.GetRows();
+  const bool line = id == IDA_LINE_UPP || id == IDA_LINE_DWN || id == IDA_LINE_INS || id == IDA_LINE_DEL;
+  if (r == rows - 1 && line) return false;
+  if (r == rows - 2 && id == IDA_LINE_DWN) return false;
+  if (r == 1 && r != rows - 2 && id == IDA_LINE_UPP) return false;
   return true;
 }
 

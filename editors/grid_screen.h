@@ -105,7 +105,8 @@ class CZGridScreen : public GridEventHandler {
   // True when the screen knows the command; state then tells whether it is
   // enabled (and checked).
   virtual bool QueryCommand(int id, CommandState& state);
-  // Runs a command the screen knows and has enabled; true when it knew it.
+  // Runs a command the screen knows (through RunCommand) when it is
+  // enabled; true when the screen knew it.
   virtual bool OnCommand(int id);
 
   // ---- state
@@ -153,6 +154,14 @@ class CZGridScreen : public GridEventHandler {
   // Whether an item of the context menu is enabled; by default what the
   // command's update handler says.
   virtual bool ContextItemEnabled(int id);
+  // Runs a command that QueryCommand knows and enabled (the shared ones
+  // here).
+  virtual void RunCommand(int id);
+  // The line items' greying of the list screens' context menus by the
+  // current row: in the trailing row 上へ, 下へ, 行追加 and 行削除; in the
+  // last data row 下へ; in row 1, unless it is the last data row, 上へ.
+  // False when the row greys the item.
+  bool LineItemEnabledByRow(int id);
 
   // ---- helpers for the screens
   // Steps 1-4 of the common set-up: shape, layout options (when layout),

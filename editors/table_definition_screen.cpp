@@ -434,28 +434,25 @@ bool CZ_TblAttrView::QueryCommand(int id, CommandState& state) {
   }
 }
 
-bool CZ_TblAttrView::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
+void CZ_TblAttrView::RunCommand(int id) {
   switch (id) {
-    case IDA_LINE_UPP: OnLineUpp(); return true;
-    case IDA_LINE_DWN: OnLineDwn(); return true;
-    case IDA_LINE_INS: OnLineIns(); return true;
-    case IDA_LINE_DEL: OnLineDel(); return true;
-    case IDA_INDX_INS: OnIndxIns(); return true;
-    case IDA_INDX_DEL: OnIndxDel(); return true;
-    case IDA_DATA_CHK: OnDataChk(); return true;
-    case IDA_SQL__OUT: OnSqlOut(); return true;
-    case IDA_LINK_SET: OnLinkSet(); return true;
-    case ID_POP_NODE_RENAME: OnPopNodeRename(); return true;
+    case IDA_LINE_UPP: OnLineUpp(); return;
+    case IDA_LINE_DWN: OnLineDwn(); return;
+    case IDA_LINE_INS: OnLineIns(); return;
+    case IDA_LINE_DEL: OnLineDel(); return;
+    case IDA_INDX_INS: OnIndxIns(); return;
+    case IDA_INDX_DEL: OnIndxDel(); return;
+    case IDA_DATA_CHK: OnDataChk(); return;
+    case IDA_SQL__OUT: OnSqlOut(); return;
+    case IDA_LINK_SET: OnLinkSet(); return;
+    case ID_POP_NODE_RENAME: OnPopNodeRename(); return;
     // The grid does its own clipboard work: the command hands it the keys.
-    case ID_EDIT_COPY: window_.SendClipboardKey(false); return true;
-    case ID_EDIT_PASTE: window_.SendClipboardKey(true); return true;
+    case ID_EDIT_COPY: window_.SendClipboardKey(false); return;
+    case ID_EDIT_PASTE: window_.SendClipboardKey(true); return;
     case IDA_DB_TBLINS:
     case IDA_DB_TBLDEL:
-    case IDA_DB_DEL: OnDbCommand(id); return true;
-    default: return CZGridScreen::OnCommand(id);
+    case IDA_DB_DEL: OnDbCommand(id); return;
+    default: CZGridScreen::RunCommand(id);
   }
 }
 
@@ -636,15 +633,12 @@ std::vector<ScreenMenuItem> CZ_TblAttrView::ContextMenuItems() const {
 }
 
 bool CZ_TblAttrView::ContextItemEnabled(int id) {
-  const int32_t r = grid_.GetRow(), c = grid_.GetCol(), rows = grid_.GetRows();
+  const int32_t c = grid_.GetCol();
   const bool fixed = IsVersionFixed() == 1;
   const bool lineOrIndex = id == IDA_LINE_UPP || id == IDA_LINE_DWN || id == IDA_LINE_INS || id == IDA_LINE_DEL ||
                            id == IDA_INDX_INS || id == IDA_INDX_DEL || id == ID_POP_NODE_RENAME || id == IDA_LINK_SET;
   if (fixed && lineOrIndex) return false;
-  if (r == rows - 1 && (id == IDA_LINE_UPP || id == IDA_LINE_DWN || id == IDA_LINE_INS || id == IDA_LINE_DEL))
-    return false;
-  if (r == rows - 2 && id == IDA_LINE_DWN) return false;
-  if (r == 1 && r != rows - 2 && id == IDA_LINE_UPP) return false;
+  if (!LineItemEnabledByRow(id)) return false;
   if (id == IDA_LINK_SET) return CanSearchItems() == 1;
   if (id == IDA_INDX_DEL) return c >= kGcFirstIndex && c <= 7 + IndexCount();
   if (id == IDA_GRID_OUT) return IsExcelRunning() != 1;

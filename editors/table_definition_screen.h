@@ -59,7 +59,7 @@ class CZ_TblAttrView : public CZGridScreen {
 
   // Commands.
   bool QueryCommand(int id, CommandState& state) override;
-  bool OnCommand(int id) override;
+  void RunCommand(int id) override;
   void OnLineIns();
   void OnLineDel();
   void OnLineUpp() { MoveLines(+1); }

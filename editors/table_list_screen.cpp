@@ -202,25 +202,22 @@ bool CZ_TblListView::QueryCommand(int id, CommandState& state) {
   }
 }
 
-bool CZ_TblListView::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
+void CZ_TblListView::RunCommand(int id) {
   switch (id) {
-    case IDA_LINE_UPP: MoveRows(+1); return true;
-    case IDA_LINE_DWN: MoveRows(-1); return true;
-    case IDA_LINE_INS: OnLineIns(); return true;
-    case IDA_LINE_DEL: OnLineDel(); return true;
-    case IDA_SUB_OPEN: OnSubOpen(); return true;
-    case IDA_DATA_CHK_ALL: OnDataChkAll(); return true;
-    case IDA_SQL__OUT: OnSqlOut(); return true;
+    case IDA_LINE_UPP: MoveRows(+1); return;
+    case IDA_LINE_DWN: MoveRows(-1); return;
+    case IDA_LINE_INS: OnLineIns(); return;
+    case IDA_LINE_DEL: OnLineDel(); return;
+    case IDA_SUB_OPEN: OnSubOpen(); return;
+    case IDA_DATA_CHK_ALL: OnDataChkAll(); return;
+    case IDA_SQL__OUT: OnSqlOut(); return;
     case IDA_DB_TBLINS:
     case IDA_DB_TBLDEL:
     case IDA_DB_DEL:
     case IDA_DB_TBLINS_ALL:
     case IDA_DB_TBLDEL_ALL:
-    case IDA_DB_DEL_ALL: OnDbCommand(id); return true;
-    default: return CZGridScreen::OnCommand(id);
+    case IDA_DB_DEL_ALL: OnDbCommand(id); return;
+    default: CZGridScreen::RunCommand(id);
   }
 }
 
@@ -364,11 +361,9 @@ std::vector<ScreenMenuItem> CZ_TblListView::ContextMenuItems() const {
 }
 
 bool CZ_TblListView::ContextItemEnabled(int id) {
-  const int32_t r = grid_.GetRow(), rows = grid_.GetRows();
   const bool line = id == IDA_LINE_UPP || id == IDA_LINE_DWN || id == IDA_LINE_INS || id == IDA_LINE_DEL;
-  if (r == rows - 1 && (line || id == IDA_SUB_OPEN)) return false;
-  if (r == rows - 2 && id == IDA_LINE_DWN) return false;
-  if (r == 1 && r != rows - 2 && id == IDA_LINE_UPP) return false;
+  if (!LineItemEnabledByRow(id)) return false;
+  if (id == IDA_SUB_OPEN && grid_.GetRow() == grid_.GetRows() - 1) return false;
   if (line && IsVersionFixed() == 1) return false;
   if ((id == IDA_GRID_OUT || id == IDA_ALL__OUT) && IsExcelRunning() == 1) return false;
   return true;

@@ -38,7 +38,7 @@ class CZ_TblListView : public CZGridScreen {
   CZVRKTableList* GetTableList() const;
 
   bool QueryCommand(int id, CommandState& state) override;
-  bool OnCommand(int id) override;
+  void RunCommand(int id) override;
   void OnLineIns();
   void OnLineDel();
   void OnSubOpen();
