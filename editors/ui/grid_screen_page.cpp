@@ -92,10 +92,16 @@ void GridScreenPage::SendClipboardKey(bool paste) {
   wxWindow* target = grid_->ControlWindow();
   if (!target) return;
   target->SetFocus();
-  for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
+  // The four key events of the keystroke: Ctrl down, the letter down and
+  // up, Ctrl up (the grid copies or pastes when the letter is released
+  // while Ctrl is held).
+  const int letter = paste ? 'V' : 'C';
+  const std::pair<wxEventType, int> strokes[] = {
+      {wxEVT_KEY_DOWN, WXK_CONTROL}, {wxEVT_KEY_DOWN, letter}, {wxEVT_KEY_UP, letter}, {wxEVT_KEY_UP, WXK_CONTROL}};
+  for (const auto& [type, code] : strokes) {
     wxKeyEvent key(type);
-    key.m_keyCode = paste ? 'V' : 'C';
-    key.m_controlDown = true;
+    key.m_keyCode = code;
+    key.m_controlDown = !(type == wxEVT_KEY_UP && code == WXK_CONTROL);
     key.SetEventObject(target);
     target->GetEventHandler()->ProcessEvent(key);
   }

@@ -241,6 +241,15 @@ TEST_F(TableScreensTest, DefinitionScreenTypedIntoLikeAUserAndSaved) {
   EXPECT_EQ(Grid().GetCellText(0, 11), "備考");
   Shot("definition-screen.png");
 
+  // コピー and 貼り付け from the ribbon act on the grid's cells at once.
+  ClickCell(1, 3);
+  frame->SendCommand(ID_EDIT_COPY);
+  Settle();
+  ClickCell(4, 11);
+  frame->SendCommand(ID_EDIT_PASTE);
+  Settle();
+  EXPECT_EQ(Grid().GetCellText(4, 11), "社員番号");
+
   ASSERT_TRUE(session().SaveProject());
   session().CloseProject();
   ASSERT_TRUE(session().OpenProject(path));
@@ -251,6 +260,7 @@ TEST_F(TableScreensTest, DefinitionScreenTypedIntoLikeAUserAndSaved) {
   EXPECT_EQ(emp->GetAttrAt(3)->GetPhysicalName(), "NEW_COL");
   ASSERT_EQ(emp->GetIdxCount(), 3);
   EXPECT_TRUE(emp->GetIdxTable(0)->HasKeyNo(4));
+  EXPECT_EQ(emp->GetAttrAt(3)->GetRemarks(), "社員番号");
 }
 
 TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
