@@ -16,6 +16,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
+#include <wx/time.h>
 
 #include "app/display_documents.h"
 #include "bench/generated_tables.h"
@@ -106,6 +107,7 @@ BenchServices& Services() {
 struct OpenScreen {
   std::shared_ptr<CZDspDocument> doc;
   editors::GridScreenPage* page = nullptr;
+  int paints = 0;
 
   template <class Screen>
   void Open(std::shared_ptr<CZDspDocument> d) {
@@ -114,13 +116,20 @@ struct OpenScreen {
     page = new editors::GridScreenPage(Book(), doc, &Services(), [](const editors::CZGridScreen::Context& c) {
       return std::unique_ptr<editors::CZGridScreen>(new Screen(c));
     });
+    // The grid's paints are counted for as long as the screen is open.
+    if (wxWindow* w = page->Grid()->ControlWindow()) w->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
     doc->UpdateAllViews(1);
-    // The first paint.
-    page->Update();
-    if (wxWindow* w = page->Grid()->ControlWindow()) {
-      w->Refresh(false);
-      w->Update();
-    }
+    // Until the grid has painted once.
+    WaitForPaint(paints, 0);
+  }
+  // Runs the toolkit's events until the counter moves past `before` (at
+  // most a second).
+  static void WaitForPaint(const int& paints, int before) {
+    const wxLongLong end = wxGetLocalTimeMillis() + 1000;
+    while (paints == before && wxGetLocalTimeMillis() < end) wxYield();
   }
   void Close() {
     Services().docs.clear();
@@ -172,13 +181,15 @@ void TypedKey(benchmark::State& state, std::shared_ptr<CZDspDocument> doc) {
   s.Open<Screen>(std::move(doc));
   wxWindow* w = s.page->Grid()->ControlWindow();
   s.page->Grid()->SelectCell(1, 2);
+  OpenScreen::WaitForPaint(s.paints, -1);
   int n = 0;
   for (auto _ : state) {
+    const int before = s.paints;
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = (n++ % 40) < 20 ? WXK_DOWN : WXK_UP;
     key.SetEventObject(w);
     w->GetEventHandler()->ProcessEvent(key);
-    w->Update();
+    OpenScreen::WaitForPaint(s.paints, before);
   }
   s.Close();
 }
@@ -194,10 +205,11 @@ void BM_TableListEditWithRefill(benchmark::State& state) {
   auto* screen = static_cast<editors::CZ_TblListView*>(s.page->Screen());
   int n = 0;
   for (auto _ : state) {
-    const int row = 1 + n % 500;
+    const int row = 1 + n % 20;
+    const int before = s.paints;
     s.page->Grid()->SetCellText(row, 3, cp932::Format("備考%d", n++));
     screen->OnGridAfterEdit(row, 3);
-    s.page->Grid()->ControlWindow()->Update();
+    OpenScreen::WaitForPaint(s.paints, before);
   }
   s.Close();
 }
