@@ -17,6 +17,7 @@
 #include "editors/grid_wrapper.h"
 #include "grid/lattix.h"
 #include "grid/wx/wx_grid_window.h"
+#include "bench/control_library.h"
 #include "platform/com_server.h"
 #include "platform/cp932.h"
 #include "platform/registry_store.h"
@@ -103,19 +104,7 @@ BENCHMARK(BM_FillThroughWrapper)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  char store[] = "/tmp/orv-bench-XXXXXX";
-  if (!mkdtemp(store)) return 1;
-  com::RegistryStore::SetPathOverride(std::string(store) + "/classes.reg");
-  char resolved[PATH_MAX];
-  std::string error;
-  if (!realpath(LATTIX4_LIBRARY, resolved) ||
-      com::Failed(com::RegisterServer(cp932::FromUtf8OrThrow(resolved), false, &error))) {
-    fprintf(stderr, "cannot register the grid library: %s\n", error.c_str());
-    return 1;
-  }
-  wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(argc, argv)) return 1;
-  wxTheApp->CallOnInit();
+  if (!benchcontrol::Start(argc, argv)) return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

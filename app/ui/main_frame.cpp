@@ -755,3 +755,5 @@ bool CMainFrame::OpenNewWindow() {
   ScreenActivated();
   return true;
 }
+
+int CMainFrame::IsExcelRunning() { return excel_ && excel_->IsExcelRunning() ? 1 : 0; }

@@ -109,6 +109,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void AddRecentFile(const std::string& path) override;
   int ExportAllTablesToExcel() override;
   int ExportNodeToExcel(CZVRKNode* node) override;
+  int IsExcelRunning() override;
 
  private:
   void BuildRibbon();

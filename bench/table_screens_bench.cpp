@@ -1,0 +1,234 @@
+// The table screens through the grid wrapper on the real control: opening
+// the definition screen of a 300-column table and the table list of the
+// generated 1,000-table project, each to its first paint; a typed key on a
+// loaded screen to its repaint; a committed table-list edit with the
+// refill its update hint causes. Needs a display (Xvfb) and the built
+// library (LATTIX4_LIBRARY is compiled in):
+//
+//   bench_table_screens [--benchmark_...]
+#include <benchmark/benchmark.h>
+#include <limits.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/time.h>
+
+#include "app/display_documents.h"
+#include "bench/generated_tables.h"
+#include "editors/table_definition_screen.h"
+#include "editors/table_list_screen.h"
+#include "editors/ui/grid_screen_page.h"
+#include "model/project_nodes.h"
+#include "bench/control_library.h"
+#include "platform/com_server.h"
+#include "platform/cp932.h"
+#include "platform/registry_store.h"
+#include "tests/app/fake_shell_services.h"
+
+namespace {
+
+// The shell's hints reach the documents' screens, as in the program.
+class BenchServices : public FakeShellServices {
+ public:
+  std::vector<CZDspDocument*> docs;
+  void UpdateAllOpenScreens(int hint) override {
+    for (CZDspDocument* d : docs) d->UpdateAllViews(hint);
+  }
+};
+
+struct Project {
+  CZVRKNodeArray nodes;
+  CZVRKTableList tables;
+  CZVRKNode* listNode = nullptr;
+  CZVRKTable* wide = nullptr;  // 300 columns
+
+  Project() {
+    nodes.CreateDefaultTree();
+    CZVRKNode* root = nodes.FindByKind(NODE_TBL_ROOT);
+    listNode = nodes.FindByKind(NODE_TBL_LIST);
+    benchgen::TableGenerator gen(tables);
+    for (int t = 0; t < benchgen::kTables; ++t) {
+      CZVRKNode* node = nodes.AddNode(NODE_TBL, cp932::Format("TBL_%04d", t), nodes.GetNextId(), root->GetId());
+      CZVRKTable* table = tables.CreateTableForNode(node);
+      gen.Fill(table, t);
+      table->SetSortNo(t + 1);
+      table->SetLoaded(1);
+    }
+    CZVRKNode* node = nodes.AddNode(NODE_TBL, "WIDE", nodes.GetNextId(), root->GetId());
+    wide = tables.CreateTableForNode(node);
+    wide->SetPhysicalName("T_WIDE");
+    wide->SetLogicalName("幅広");
+    wide->SetLoaded(1);
+    for (int c = 0; c < 300; ++c) {
+      CZTableAttr* a = wide->AddAttr(1);
+      a->SetNo(c + 1);
+      a->SetPhysicalName(cp932::Format("COL_%03d", c));
+      a->SetLogicalName(cp932::Format("項目%03d", c));
+      a->SetTypeName(1, c % 3 ? "VARCHAR2" : "NUMBER");
+      a->SetSize(cp932::Format("%d", 10 + c % 30));
+      a->SetCheckFlags(c % 7 ? "0000000000" : "0011000000");
+    }
+    for (int i = 0; i < 2; ++i) {
+      CZIdxTable* idx = wide->GetIdxTableList().AddIdx();
+      idx->SetNo(i + 1);
+      idx->AddKey(wide->GetAttrAt(i));
+    }
+    tables.UpdateSharedFlags();
+  }
+};
+
+Project& TheProject() {
+  static Project p;
+  return p;
+}
+
+wxNotebook* Book() {
+  static wxNotebook* book = [] {
+    auto* f = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1000, 700));
+    auto* b = new wxNotebook(f, wxID_ANY);
+    f->Show();
+    return b;
+  }();
+  return book;
+}
+
+BenchServices& Services() {
+  static BenchServices s;
+  s.tables = &TheProject().tables;
+  return s;
+}
+
+// One open screen with its document, closed again by Close().
+struct OpenScreen {
+  std::shared_ptr<CZDspDocument> doc;
+  editors::GridScreenPage* page = nullptr;
+  int paints = 0;
+
+  template <class Screen>
+  void Open(std::shared_ptr<CZDspDocument> d) {
+    doc = std::move(d);
+    Services().docs = {doc.get()};
+    page = new editors::GridScreenPage(Book(), doc, &Services(), [](const editors::CZGridScreen::Context& c) {
+      return std::unique_ptr<editors::CZGridScreen>(new Screen(c));
+    });
+    // The grid's paints are counted for as long as the screen is open.
+    if (wxWindow* w = page->Grid()->ControlWindow()) w->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
+    doc->UpdateAllViews(1);
+    // Until the grid has painted once.
+    WaitForPaint(paints, 0);
+  }
+  // Runs the toolkit's events until the counter moves past `before` (at
+  // most a second).
+  static void WaitForPaint(const int& paints, int before) {
+    const wxLongLong end = wxGetLocalTimeMillis() + 1000;
+    while (paints == before && wxGetLocalTimeMillis() < end) wxYield();
+  }
+  void Close() {
+    Services().docs.clear();
+    const int index = Book()->FindPage(page);
+    if (index != wxNOT_FOUND) Book()->DeletePage(static_cast<size_t>(index));
+    page = nullptr;
+    doc.reset();
+  }
+};
+
+std::shared_ptr<CZDspDocument> DefinitionDoc() {
+  auto doc = std::make_shared<CZDspTblAttrDoc>();
+  doc->AttachNode(TheProject().wide->GetNode(), &TheProject().tables);
+  return doc;
+}
+
+std::shared_ptr<CZDspDocument> ListDoc() {
+  auto doc = std::make_shared<CZDspTblListDoc>();
+  doc->SetNode(TheProject().listNode);
+  doc->SetTableList(&TheProject().tables);
+  return doc;
+}
+
+void BM_OpenDefinition300Columns(benchmark::State& state) {
+  for (auto _ : state) {
+    OpenScreen s;
+    s.Open<editors::CZ_TblAttrView>(DefinitionDoc());
+    state.PauseTiming();
+    s.Close();
+    state.ResumeTiming();
+  }
+}
+
+void BM_OpenTableList1000Tables(benchmark::State& state) {
+  for (auto _ : state) {
+    OpenScreen s;
+    s.Open<editors::CZ_TblListView>(ListDoc());
+    state.PauseTiming();
+    s.Close();
+    state.ResumeTiming();
+  }
+}
+
+// A key typed into the loaded screen's grid, to the repaint it causes:
+// the Down arrow moves the current cell one row.
+template <class Screen>
+void TypedKey(benchmark::State& state, std::shared_ptr<CZDspDocument> doc) {
+  OpenScreen s;
+  s.Open<Screen>(std::move(doc));
+  wxWindow* w = s.page->Grid()->ControlWindow();
+  s.page->Grid()->SelectCell(1, 2);
+  OpenScreen::WaitForPaint(s.paints, -1);
+  int n = 0;
+  for (auto _ : state) {
+    const int before = s.paints;
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = (n++ % 40) < 20 ? WXK_DOWN : WXK_UP;
+    key.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(key);
+    OpenScreen::WaitForPaint(s.paints, before);
+  }
+  s.Close();
+}
+
+void BM_KeyOnDefinition300Columns(benchmark::State& state) { TypedKey<editors::CZ_TblAttrView>(state, DefinitionDoc()); }
+void BM_KeyOnTableList1000Tables(benchmark::State& state) { TypedKey<editors::CZ_TblListView>(state, ListDoc()); }
+
+// A remarks edit committed on the table list: stored, hint 8, the whole
+// list refilled.
+void BM_TableListEditWithRefill(benchmark::State& state) {
+  OpenScreen s;
+  s.Open<editors::CZ_TblListView>(ListDoc());
+  auto* screen = static_cast<editors::CZ_TblListView*>(s.page->Screen());
+  int n = 0;
+  for (auto _ : state) {
+    const int row = 1 + n % 20;
+    const int before = s.paints;
+    s.page->Grid()->SetCellText(row, 3, cp932::Format("備考%d", n++));
+    screen->OnGridAfterEdit(row, 3);
+    OpenScreen::WaitForPaint(s.paints, before);
+  }
+  s.Close();
+}
+
+BENCHMARK(BM_OpenDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_OpenTableList1000Tables)->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_KeyOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_KeyOnTableList1000Tables)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!benchcontrol::Start(argc, argv)) return 1;
+  TheProject();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  wxTheApp->GetTopWindow() ? wxTheApp->GetTopWindow()->Destroy() : false;
+  wxEntryCleanup();
+  return 0;
+}
