@@ -596,6 +596,7 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
     models.tables = project_->GetTableList();
     models.versions = project_->GetVersionList();
     models.data = project_->GetDataList();
+    models.codes = project_->GetCodeList();
     models.projectFolder = project_->GetProjectFolder();
   }
   std::string refusal;
