@@ -43,6 +43,8 @@ class ProjectFixture : public ::testing::Test {
     CZTableAttr* a = t->AddAttr(1);
     a->SetPhysicalName(name);
     a->SetLogicalName(name + "名");
+    a->SetNo(t->GetAttrSize());
+    t->SortAttrs();
     return a;
   }
   CZVRKTable* Table(const std::string& name) { return doc->GetTableList()->FindByName(name, 2); }
