@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/command_ids.h"
 #include "history/history_list.h"
 #include "history/history_record.h"
 
@@ -125,6 +126,20 @@ std::vector<HistoryGridRow> BuildHistoryRows(const CZVRKHistoryList& list, int m
     previous = record;
   }
   return rows;
+}
+
+bool HistoryMenuCommandEnabled(int command, bool versionFixed) {
+  switch (command) {
+    case IDC_HIST_CHG_VER: return versionFixed;
+    case IDC_HIST_CREATE:
+    case ID_HIST_ADOPT: return !versionFixed;
+    case IDA_LINE_UPP:
+    case IDA_LINE_DWN:
+    case IDA_LINE_INS:
+    case ID_HIST_LINE_INS2:
+    case IDA_LINE_DEL: return false;
+    default: return true;
+  }
 }
 
 int AdoptRecords(const std::vector<CZVRKHistoryData*>& ticked, CZVRKHistoryList& edited) {

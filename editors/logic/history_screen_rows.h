@@ -46,6 +46,11 @@ struct HistoryGridRow {
 // mode and side as it reads its texts.
 std::vector<HistoryGridRow> BuildHistoryRows(const CZVRKHistoryList& list, int mode, int upper, int lower);
 
+// Whether an item of the history screen's context menu is enabled: the
+// version change only while the version is fixed, history creation and
+// adoption only while it is not, the line commands never.
+bool HistoryMenuCommandEnabled(int command, bool versionFixed);
+
 // Adopts the records into the edited history: each is marked adopted and
 // copied once, in the order given, however often it appears; the copies
 // get their display rows. Returns the number of copies.

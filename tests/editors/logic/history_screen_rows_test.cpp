@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/command_ids.h"
 #include "history/history_list.h"
 #include "history/history_record.h"
 
@@ -140,6 +141,21 @@ TEST_F(HistoryRows, AdoptionCopiesEachRecordOnceAndGreysIt) {
 TEST_F(HistoryRows, EmptyListHasNoRows) {
   CZVRKHistoryList empty;
   EXPECT_TRUE(BuildHistoryRows(empty, 2, 1, 2).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HistoryMenu, GreyingFollowsTheVersionState) {
+  for (bool fixed : {false, true}) {
+    EXPECT_EQ(HistoryMenuCommandEnabled(IDC_HIST_CHG_VER, fixed), fixed);
+    EXPECT_EQ(HistoryMenuCommandEnabled(IDC_HIST_CREATE, fixed), !fixed);
+    EXPECT_EQ(HistoryMenuCommandEnabled(ID_HIST_ADOPT, fixed), !fixed);
+    for (int id : {IDA_LINE_UPP, IDA_LINE_DWN, IDA_LINE_INS, ID_HIST_LINE_INS2, IDA_LINE_DEL})
+      EXPECT_FALSE(HistoryMenuCommandEnabled(id, fixed)) << id;
+    EXPECT_TRUE(HistoryMenuCommandEnabled(IDA_GRID_OUT, fixed));
+  }
 }
 
 }  // namespace
