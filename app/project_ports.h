@@ -16,6 +16,7 @@ class CZVRKTableList;
 class CZCode_List;
 class CZVRKVersionList;
 class CZDataList;
+class CZDataListDBCtrl;
 
 class ProjectPort {
  public:
@@ -77,6 +78,13 @@ class ProjectPort {
   // empty while no project is open.
   virtual CZVRKVersionList* GetVersionList() = 0;
   virtual CZDataList* GetDataList() = 0;
+  // The same list with its database operations; null while no project is
+  // open.
+  virtual CZDataListDBCtrl* GetDataListDB() { return nullptr; }
+  // A data set's folder node with its data-tables node (returned), and a
+  // data-table node under a set's folder node; null without a project.
+  virtual CZVRKNode* NewDataSetNode() { return nullptr; }
+  virtual CZVRKNode* NewDataTableNode(CZVRKNode* /*folder*/) { return nullptr; }
   virtual std::string GetProjectFolder() const = 0;
 
   // The commands the project handles beyond the above (version commands,

@@ -73,3 +73,31 @@ int CZAppShellServices::ActivateRibbonCategory(const std::string& name) { return
 int CZAppShellServices::ExportNodeToExcel(CZVRKNode* node) { return node ? windows_.ExportNodeToExcel(node) : 0; }
 
 int CZAppShellServices::ExportAllTablesToExcel() { return windows_.ExportAllTablesToExcel(); }
+
+CZVRKNodeArray* CZAppShellServices::GetNodeArray() { return project_.GetNodeArray(); }
+
+std::string CZAppShellServices::GetProjectFolder() const {
+  return project_.IsProjectOpen() ? project_.GetProjectFolder() : std::string();
+}
+
+CZDataListDBCtrl* CZAppShellServices::GetProjectDataList() { return project_.GetDataListDB(); }
+
+CZVRKVersionList* CZAppShellServices::GetProjectVersionList() { return project_.GetVersionList(); }
+
+CZVRKNode* CZAppShellServices::NewCodeTableNode() {
+  return project_.IsProjectOpen() ? project_.NewCodeTableNode(nullptr) : nullptr;
+}
+
+CZVRKNode* CZAppShellServices::NewDataSetNode() { return project_.IsProjectOpen() ? project_.NewDataSetNode() : nullptr; }
+
+CZVRKNode* CZAppShellServices::NewDataTableNode(CZVRKNode* folder) {
+  return project_.IsProjectOpen() && folder ? project_.NewDataTableNode(folder) : nullptr;
+}
+
+int CZAppShellServices::DeleteNode(CZVRKNode* node) {
+  return project_.IsProjectOpen() && node ? project_.DeleteNode(node) : 0;
+}
+
+int CZAppShellServices::ExportChangeHistory(const std::string& outputPath) {
+  return windows_.ExportChangeHistory(outputPath);
+}

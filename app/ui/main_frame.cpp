@@ -644,6 +644,13 @@ int CMainFrame::ExportNodeToExcel(CZVRKNode* node) {
   return ::ExportNodeToExcel(node, ExcelContext());
 }
 
+int CMainFrame::ExportChangeHistory(const std::string& outputPath) {
+  if (!makeExport_ || !project_) return 0;
+  if (excel_ && excel_->RefuseWhileRunning()) return -1;
+  std::unique_ptr<CZExcelExport> run = makeExport_();
+  return run && run->ExportChangeHistory(outputPath) ? 1 : 0;
+}
+
 int CMainFrame::ExportAllTablesToExcel() {
   if (!makeExport_ || !project_) return 0;
   // A second run while one is under way is refused.
