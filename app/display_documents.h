@@ -18,6 +18,7 @@ class CZCode_List;
 class CZDataList;
 class CZDataTable;
 class CZDataTableList;
+class CZEntAryList;
 class CZVRKHistoryList;
 class CZVRKTable;
 class CZVRKTableList;
@@ -164,6 +165,7 @@ struct ScreenModels {
   CZVRKVersionList* versions = nullptr;
   CZDataList* data = nullptr;
   CZCode_List* codes = nullptr;
+  CZEntAryList* erModels = nullptr;
   std::string projectFolder;
 };
 

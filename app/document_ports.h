@@ -67,4 +67,9 @@ class CZAppHost {
   virtual int ExportChangeHistory(const std::string& /*outputPath*/) { return 0; }
   // Makes the ribbon category of that exact name the active one; 0.
   virtual int ActivateRibbonCategory(const std::string& /*name*/) { return 0; }
+  // 1 while an Excel output runs (the output commands are greyed then).
+  virtual int IsExcelRunning() { return 0; }
+  // Opens the find window in the mode (1: from a screen) starting at the
+  // node; 1 when shown.
+  virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
 };

@@ -17,6 +17,7 @@ class CZCode_List;
 class CZVRKVersionList;
 class CZDataList;
 class CZDataListDBCtrl;
+class CZEntAryList;
 
 class ProjectPort {
  public:
@@ -85,6 +86,8 @@ class ProjectPort {
   // data-table node under a set's folder node; null without a project.
   virtual CZVRKNode* NewDataSetNode() { return nullptr; }
   virtual CZVRKNode* NewDataTableNode(CZVRKNode* /*folder*/) { return nullptr; }
+  // The project's ER diagram models (null while no project is open).
+  virtual CZEntAryList* GetERList() { return nullptr; }
   virtual std::string GetProjectFolder() const = 0;
 
   // The commands the project handles beyond the above (version commands,

@@ -63,6 +63,7 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   CZVRKNode* NewDataTableNode(CZVRKNode* folder) override {
     return m_doc && folder ? m_doc->NewDataTableNode(folder) : nullptr;
   }
+  CZEntAryList* GetERList() override { return m_doc ? m_doc->GetERList() : nullptr; }
   std::string GetProjectFolder() const override;
   // Also the database commands of the tree (database_commands.h).
   bool HandleCommand(int id, CZVRKNode* selected) override;

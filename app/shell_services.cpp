@@ -101,3 +101,7 @@ int CZAppShellServices::DeleteNode(CZVRKNode* node) {
 int CZAppShellServices::ExportChangeHistory(const std::string& outputPath) {
   return windows_.ExportChangeHistory(outputPath);
 }
+
+int CZAppShellServices::IsExcelRunning() { return windows_.IsExcelRunning(); }
+
+int CZAppShellServices::ShowSearchDialog(int mode, CZVRKNode* node) { return windows_.ShowSearchDialog(mode, node); }

@@ -74,6 +74,10 @@ class CZShellServices {
   // started (refusals and failures show their messages).
   virtual int ExportNodeToExcel(CZVRKNode* node) = 0;
   virtual int ExportAllTablesToExcel() = 0;
+  // 1 while an Excel output runs.
+  virtual int IsExcelRunning() { return 0; }
+  // The find window, opened in the mode (1: from a screen) at the node.
+  virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
 
   // ---- the project as the code, test-data and history screens use it
   // (the defaults do nothing, for screens tested without a project)
@@ -143,6 +147,8 @@ class CZAppShellServices : public CZShellServices {
   CZVRKNode* NewDataTableNode(CZVRKNode* folder) override;
   int DeleteNode(CZVRKNode* node) override;
   int ExportChangeHistory(const std::string& outputPath) override;
+  int IsExcelRunning() override;
+  int ShowSearchDialog(int mode, CZVRKNode* node) override;
 
  private:
   CZProjectTree* Tree() const;

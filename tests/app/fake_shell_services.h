@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell_services.h"
@@ -21,6 +22,7 @@ class FakeShellServices : public CZShellServices {
   int openEditorAnswer = 0;  // what the table-name dialog leaves in its flag
   int saveResult = 1;
   int excelResult = 1;
+  int excelRunning = 0;
 
   // What the screen asked for, in order.
   std::vector<CZVRKTable*> relabelled;
@@ -34,6 +36,8 @@ class FakeShellServices : public CZShellServices {
   std::vector<std::string> categories;
   std::vector<CZVRKNode*> excelNodes;
   int excelAll = 0;
+  // The find window's openings: mode and node.
+  std::vector<std::pair<int, CZVRKNode*>> searches;
 
   void RefreshTableNodeNames(CZVRKTable* table) override { relabelled.push_back(table); }
   void SortTreeChildren(CZVRKNode* node) override { sorted.push_back(node); }
@@ -73,5 +77,10 @@ class FakeShellServices : public CZShellServices {
   int ExportAllTablesToExcel() override {
     ++excelAll;
     return excelResult;
+  }
+  int IsExcelRunning() override { return excelRunning; }
+  int ShowSearchDialog(int mode, CZVRKNode* node) override {
+    searches.push_back({mode, node});
+    return 1;
   }
 };
