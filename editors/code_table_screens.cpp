@@ -99,19 +99,25 @@ void CZCodeArryView::HighlightHit() {
   grid_.Jump(row, arry->GetSearchColumn(), 1);
 }
 
-void CZCodeArryView::OnGridValidateEdit(int32_t row, int32_t, const std::string& text, int32_t*) {
-  // A text typed into the trailing row makes its entry first; an empty one
-  // makes nothing.
-  if (IsTrailingRow(row) && !text.empty()) OnLineIns();
+void CZCodeArryView::OnGridValidateEdit(int32_t, int32_t, const std::string&, int32_t*) {
+  // Nothing is refused. The entry of a text typed into the trailing row is
+  // made once the text is stored: growing the grid now would end the edit
+  // before the text arrives.
 }
 
 void CZCodeArryView::OnGridAfterEdit(int32_t row, int32_t col) {
+  const std::string text = grid_.GetCellText(row, col);
+  if (IsTrailingRow(row)) {
+    // An empty text in the trailing row makes nothing.
+    if (text.empty()) return;
+    OnLineIns(row);
+  }
   auto* item = RowObject<CZCodeItem>(row);
   if (!item) {
-    if (!IsTrailingRow(row)) Message(kMissingRowObject);
+    Message(kMissingRowObject);
     return;
   }
-  ApplyCodeItemCell(col, grid_.GetCellText(row, col), item);
+  ApplyCodeItemCell(col, text, item);
   FillGrid();
   MarkModified();
 }
@@ -125,10 +131,10 @@ void CZCodeArryView::OnGridDeleteKey(int32_t row, int32_t col, int32_t*) {
   MarkModified();
 }
 
-void CZCodeArryView::OnLineIns() {
+void CZCodeArryView::OnLineIns(int32_t row) {
   CZCode_Arry* arry = Arry();
   if (!arry) return;
-  InsertCodeItem(*arry, RowNumber(grid_, grid_.GetRow()));
+  InsertCodeItem(*arry, RowNumber(grid_, row >= 0 ? row : grid_.GetRow()));
   MarkModified();
   FillGrid();
 }
@@ -261,20 +267,24 @@ void CZCodeListView::OnGridValidateEdit(int32_t row, int32_t col, const std::str
       if (cancel) *cancel = 1;
       return;
     }
-    if (text == grid_.GetCellText(row, col)) return;
   }
-  // A text typed into the trailing row makes its code table first; an
-  // empty one makes nothing.
-  if (IsTrailingRow(row) && !text.empty()) OnLineIns();
+  // The code table of a text typed into the trailing row is made once the
+  // text is stored: growing the grid now would end the edit.
 }
 
 void CZCodeListView::OnGridAfterEdit(int32_t row, int32_t col) {
+  const std::string text = grid_.GetCellText(row, col);
+  if (IsTrailingRow(row)) {
+    // An empty text in the trailing row makes nothing.
+    if (text.empty()) return;
+    OnLineIns(row);
+  }
   auto* arry = RowObject<CZCode_Arry>(row);
   if (!arry) {
-    if (!IsTrailingRow(row)) Message(kMissingRowObject);
+    Message(kMissingRowObject);
     return;
   }
-  if (col == 1 || col == 2) arry->SetCellText(col, grid_.GetCellText(row, col));
+  if (col == 1 || col == 2) arry->SetCellText(col, text);
   if (services_) services_->UpdateAllOpenScreens(25);
   MarkModified();
 }
@@ -304,10 +314,10 @@ void CZCodeListView::OpenRowCodeTable(int32_t row) {
   if (arry && arry->GetNode() && services_) services_->OpenNodeScreen(arry->GetNode());
 }
 
-void CZCodeListView::OnLineIns() {
+void CZCodeListView::OnLineIns(int32_t row) {
   CZCode_List* list = List();
   if (!list || !services_) return;
-  const int k = RowNumber(grid_, grid_.GetRow());
+  const int k = RowNumber(grid_, row >= 0 ? row : grid_.GetRow());
   CZVRKNode* node = services_->NewCodeTableNode();
   if (!node) return;
   PlaceNewCodeTable(*list, list->FindByNodeId(node->GetId()), k == 0 ? list->GetSize() : k);

@@ -25,7 +25,8 @@ class CZCodeArryView : public CZGridScreen {
   bool QueryCommand(int id, CommandState& state) override;
   bool OnCommand(int id) override;
 
-  void OnLineIns();
+  // Inserts before the row (the current row when -1).
+  void OnLineIns(int32_t row = -1);
   void OnLineDel();
   void MoveLines(int direction);
   // 1 when the command is enabled at the current row.
@@ -56,7 +57,8 @@ class CZCodeListView : public CZGridScreen {
   bool QueryCommand(int id, CommandState& state) override;
   bool OnCommand(int id) override;
 
-  void OnLineIns();
+  // Inserts before the row (the current row when -1).
+  void OnLineIns(int32_t row = -1);
   void OnLineDel();
   void MoveLines(int direction);
   void OpenRowCodeTable(int32_t row);

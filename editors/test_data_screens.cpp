@@ -121,7 +121,7 @@ void CZ_DListView::OnGridAfterEdit(int32_t row, int32_t col) {
   CZDataList* data = Data();
   if (!data) return;
   const std::string text = cp932::Trim(grid_.GetCellText(row, col));
-  if (grid_.GetRows() == row + 1) OnLineIns();
+  if (grid_.GetRows() == row + 1) OnLineIns(row);
   MarkModified();
   if (CZDataTableList* set = data->GetAt(row - 1)) {
     if (col == 1) {
@@ -137,10 +137,10 @@ void CZ_DListView::OnGridAfterEdit(int32_t row, int32_t col) {
   if (services_) services_->UpdateAllOpenScreens(16);
 }
 
-void CZ_DListView::OnLineIns() {
+void CZ_DListView::OnLineIns(int32_t row) {
   CZDataList* data = Data();
   if (!data || !services_) return;
-  const int32_t p = grid_.GetRow();
+  const int32_t p = row >= 0 ? row : grid_.GetRow();
   grid_.InsertRows(p, 1, 0);
   data->ShiftNumbers(p, 1);
   CZVRKNode* listNode = services_->NewDataSetNode();
@@ -312,7 +312,7 @@ void CZ_DTListView::OnGridAfterEdit(int32_t row, int32_t col) {
   CZDataTableList* set = Set();
   if (!set) return;
   const std::string text = cp932::Trim(grid_.GetCellText(row, col));
-  if (grid_.GetRows() == row + 1) OnLineIns();
+  if (grid_.GetRows() == row + 1) OnLineIns(row);
   MarkModified();
   if (CZDataTable* table = set->GetAt(row - 1)) {
     if (col == 1) {
@@ -326,11 +326,11 @@ void CZ_DTListView::OnGridAfterEdit(int32_t row, int32_t col) {
   if (services_) services_->UpdateAllOpenScreens(13);
 }
 
-void CZ_DTListView::OnLineIns() {
+void CZ_DTListView::OnLineIns(int32_t row) {
   CZDataTableList* set = Set();
   CZVRKNodeArray* nodes = services_ ? services_->GetNodeArray() : nullptr;
   if (!set || !nodes) return;
-  const int32_t p = grid_.GetRow(), c = grid_.GetCol();
+  const int32_t p = row >= 0 ? row : grid_.GetRow(), c = grid_.GetCol();
   grid_.InsertRows(p, 1, 0);
   set->ShiftNumbers(p, 1);
   CZVRKNode* folder = set->GetNode() ? nodes->FindById(set->GetNode()->GetParentId()) : nullptr;
@@ -558,7 +558,7 @@ void CZ_DTAttrView::StoreCell(int32_t row, int32_t col, const std::string& text)
   if (grid_.GetRows() == row + 1) {
     // An empty value in the trailing row makes no row.
     if (value.empty()) return;
-    OnLineIns();
+    OnLineIns(row);
     grid_.SetCellText(row, col, value);
   }
   auto* data = RowObject<CZDataItemList>(row);
@@ -580,10 +580,10 @@ void CZ_DTAttrView::OnGridAfterEdit(int32_t row, int32_t col) { StoreCell(row, c
 
 void CZ_DTAttrView::OnGridDeleteKey(int32_t row, int32_t col, int32_t*) { StoreCell(row, col, ""); }
 
-void CZ_DTAttrView::OnLineIns() {
+void CZ_DTAttrView::OnLineIns(int32_t row) {
   CZDataTable* table = Table();
   if (!table || !IsReadable()) return;
-  const int32_t p = grid_.GetRow();
+  const int32_t p = row >= 0 ? row : grid_.GetRow();
   grid_.InsertRows(p, 1, 0);
   InsertRecordRow(*table, p);
   MarkModified();

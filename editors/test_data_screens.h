@@ -31,7 +31,8 @@ class CZ_DListView : public CZGridScreen {
   bool QueryCommand(int id, CommandState& state) override;
   bool OnCommand(int id) override;
 
-  void OnLineIns();
+  // Inserts before the row (the current row when -1).
+  void OnLineIns(int32_t row = -1);
   void OnLineDel();
   void SwapRows(int step);
   void OnSubOpen();
@@ -59,7 +60,8 @@ class CZ_DTListView : public CZGridScreen {
   bool QueryCommand(int id, CommandState& state) override;
   bool OnCommand(int id) override;
 
-  void OnLineIns();
+  // Inserts before the row (the current row when -1).
+  void OnLineIns(int32_t row = -1);
   void OnLineDel();
   void SwapRows(int step);
   void OnSubOpen();
@@ -91,7 +93,8 @@ class CZ_DTAttrView : public CZGridScreen {
   bool QueryCommand(int id, CommandState& state) override;
   bool OnCommand(int id) override;
 
-  void OnLineIns();
+  // Inserts before the row (the current row when -1).
+  void OnLineIns(int32_t row = -1);
   void OnLineDel();
   void StoreCell(int32_t row, int32_t col, const std::string& text);
   void BuildColumns();
