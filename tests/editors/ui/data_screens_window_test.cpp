@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -207,15 +205,11 @@ class DataScreensWindow : public ::testing::Test {
   void Shot(const std::string& name) {
     const char* dir = getenv("ORV_SCREENSHOT_DIR");
     if (!dir) return;
-    frame_->Raise();
-    Settle(10);
-    wxScreenDC screen;
-    const wxRect r = frame_->GetScreenRect();
-    wxBitmap bmp(r.width, r.height);
-    wxMemoryDC mem(bmp);
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    mem.SelectObject(wxNullBitmap);
-    bmp.SaveFile(wxString::FromUTF8(std::string(dir) + "/" + name + ".png"), wxBITMAP_TYPE_PNG);
+    frame_->Refresh();
+    frame_->Update();
+    Settle(15);
+    const std::string command = "import -window root '" + std::string(dir) + "/" + name + ".png'";
+    EXPECT_EQ(system(command.c_str()), 0) << command;
   }
 
   std::string folder_, path_;
