@@ -16,7 +16,6 @@ class CZVRKTableList;
 class CZCode_List;
 class CZVRKVersionList;
 class CZDataList;
-class CZDataListDBCtrl;
 class CZEntAryList;
 
 class ProjectPort {
@@ -79,9 +78,6 @@ class ProjectPort {
   // empty while no project is open.
   virtual CZVRKVersionList* GetVersionList() = 0;
   virtual CZDataList* GetDataList() = 0;
-  // The same list with its database operations; null while no project is
-  // open.
-  virtual CZDataListDBCtrl* GetDataListDB() { return nullptr; }
   // A data set's folder node with its data-tables node (returned), and a
   // data-table node under a set's folder node; null without a project.
   virtual CZVRKNode* NewDataSetNode() { return nullptr; }

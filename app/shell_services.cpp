@@ -1,5 +1,7 @@
 #include "app/shell_services.h"
 
+#include "history/database/data_list_db_ctrl.h"
+
 #include "app/app_context.h"
 #include "app/document_ports.h"
 #include "app/project_ports.h"
@@ -76,12 +78,6 @@ int CZAppShellServices::ExportAllTablesToExcel() { return windows_.ExportAllTabl
 
 CZVRKNodeArray* CZAppShellServices::GetNodeArray() { return project_.GetNodeArray(); }
 
-std::string CZAppShellServices::GetProjectFolder() const {
-  return project_.IsProjectOpen() ? project_.GetProjectFolder() : std::string();
-}
-
-CZDataListDBCtrl* CZAppShellServices::GetProjectDataList() { return project_.GetDataListDB(); }
-
 CZVRKVersionList* CZAppShellServices::GetProjectVersionList() { return project_.GetVersionList(); }
 
 CZVRKNode* CZAppShellServices::NewCodeTableNode() {
@@ -105,3 +101,16 @@ int CZAppShellServices::ExportChangeHistory(const std::string& outputPath) {
 int CZAppShellServices::IsExcelRunning() { return windows_.IsExcelRunning(); }
 
 int CZAppShellServices::ShowSearchDialog(int mode, CZVRKNode* node) { return windows_.ShowSearchDialog(mode, node); }
+
+std::string CZAppShellServices::GetProjectFolder() {
+  return project_.IsProjectOpen() ? project_.GetProjectFolder() : std::string();
+}
+
+int CZAppShellServices::GetDatabaseKind() { return app_.GetCurrentSysInput().GetDBInfo()->GetKind(); }
+
+CZDataListDBCtrl* CZAppShellServices::GetDatabase() {
+  // The project's data list is the one with the database operations.
+  return project_.IsProjectOpen() ? dynamic_cast<CZDataListDBCtrl*>(project_.GetDataList()) : nullptr;
+}
+
+ProjectPort* CZAppShellServices::GetProjectPort() { return project_.IsProjectOpen() ? &project_ : nullptr; }

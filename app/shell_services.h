@@ -50,6 +50,15 @@ class CZShellServices {
   // ---- the open project (null lists and 0 while none is open)
 
   virtual int IsVersionFixed() const = 0;
+  // The open project's folder (empty while none is open).
+  virtual std::string GetProjectFolder() { return {}; }
+  // The database kind of the project's connection record.
+  virtual int GetDatabaseKind() { return 1; }
+  // The project's test data with the database operations (null while no
+  // project is open).
+  virtual CZDataListDBCtrl* GetDatabase() { return nullptr; }
+  // The open project's node operations (null while none is open).
+  virtual ProjectPort* GetProjectPort() { return nullptr; }
   virtual CZVRKTableList* GetProjectTableList() = 0;
   virtual CZCode_List* GetProjectCodeList() = 0;
   // Saves the project; 0 when refused or failed (the message was shown).
@@ -83,8 +92,6 @@ class CZShellServices {
   // (the defaults do nothing, for screens tested without a project)
 
   virtual CZVRKNodeArray* GetNodeArray() { return nullptr; }
-  virtual std::string GetProjectFolder() const { return {}; }
-  virtual CZDataListDBCtrl* GetProjectDataList() { return nullptr; }
   virtual CZVRKVersionList* GetProjectVersionList() { return nullptr; }
   // A code-table node with its code table under the first code root.
   virtual CZVRKNode* NewCodeTableNode() { return nullptr; }
@@ -127,6 +134,10 @@ class CZAppShellServices : public CZShellServices {
   void SetNodeItemText(CZVRKNode* node, const std::string& text) override;
   void NumberCodeTables() override;
   int IsVersionFixed() const override;
+  std::string GetProjectFolder() override;
+  int GetDatabaseKind() override;
+  CZDataListDBCtrl* GetDatabase() override;
+  ProjectPort* GetProjectPort() override;
   CZVRKTableList* GetProjectTableList() override;
   CZCode_List* GetProjectCodeList() override;
   int SaveProject() override;
@@ -139,8 +150,6 @@ class CZAppShellServices : public CZShellServices {
   int ExportNodeToExcel(CZVRKNode* node) override;
   int ExportAllTablesToExcel() override;
   CZVRKNodeArray* GetNodeArray() override;
-  std::string GetProjectFolder() const override;
-  CZDataListDBCtrl* GetProjectDataList() override;
   CZVRKVersionList* GetProjectVersionList() override;
   CZVRKNode* NewCodeTableNode() override;
   CZVRKNode* NewDataSetNode() override;

@@ -194,7 +194,7 @@ void CZ_DListView::RunSetCommand(int id) {
     Message(kNoSetInRow);
     return;
   }
-  if (CZDataListDBCtrl* db = services_ ? services_->GetProjectDataList() : nullptr) RunOnSet(*db, id, set);
+  if (CZDataListDBCtrl* db = services_ ? services_->GetDatabase() : nullptr) RunOnSet(*db, id, set);
   FillGrid();
 }
 
@@ -397,7 +397,7 @@ void CZ_DTListView::RunTableCommand(int id) {
     Message(kNoCurrentTable);
     return;
   }
-  if (CZDataListDBCtrl* db = services_ ? services_->GetProjectDataList() : nullptr) RunOnTable(*db, id, table);
+  if (CZDataListDBCtrl* db = services_ ? services_->GetDatabase() : nullptr) RunOnTable(*db, id, table);
 }
 
 void CZ_DTListView::RunSetCommand(int id) {
@@ -406,7 +406,7 @@ void CZ_DTListView::RunSetCommand(int id) {
     Message(kSetLost);
     return;
   }
-  if (CZDataListDBCtrl* db = services_ ? services_->GetProjectDataList() : nullptr) RunOnSet(*db, id, set);
+  if (CZDataListDBCtrl* db = services_ ? services_->GetDatabase() : nullptr) RunOnSet(*db, id, set);
 }
 
 bool CZ_DTListView::QueryCommand(int id, CommandState& state) {
@@ -522,7 +522,7 @@ void CZ_DTAttrView::FillGrid() {
     grid_.SetEditable(0);
     if (!warned_) {
       warned_ = true;
-      CZDataList* data = services_ ? services_->GetProjectDataList() : nullptr;
+      CZDataList* data = services_ ? services_->GetDatabase() : nullptr;
       const std::string path = table->GetDataFilePath(services_ ? services_->GetProjectFolder() : std::string(),
                                                       data ? data->GetSetNameOfTable(table) : std::string());
       Message(kUnreadableFile + path);
@@ -622,7 +622,7 @@ void CZ_DTAttrView::RunDbCommand(int id) {
     Message(kTableNotFixed);
     return;
   }
-  if (CZDataListDBCtrl* db = services_ ? services_->GetProjectDataList() : nullptr) RunOnTable(*db, id, table);
+  if (CZDataListDBCtrl* db = services_ ? services_->GetDatabase() : nullptr) RunOnTable(*db, id, table);
   // The rows' insert states may have changed.
   FillRows();
 }

@@ -3,6 +3,8 @@
 #include "editors/change_history_screen.h"
 #include "editors/code_table_screens.h"
 #include "editors/test_data_screens.h"
+#include "editors/table_definition_screen.h"
+#include "editors/table_list_screen.h"
 #include "editors/ui/grid_screen_page.h"
 #include "model/project_nodes.h"
 
@@ -15,6 +17,8 @@ void RegisterScreenPages() {
   RegisterGridScreen<CZ_DTListView>(NODE_DATA_TBL_LIST);
   RegisterGridScreen<CZ_DTAttrView>(NODE_DATA_TBL);
   RegisterGridScreen<CZ_HistoryView>(NODE_HISTORY);
+  RegisterGridScreen<CZ_TblAttrView>(NODE_TBL);
+  RegisterGridScreen<CZ_TblListView>(NODE_TBL_LIST);
 }
 
 }  // namespace editors

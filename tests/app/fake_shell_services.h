@@ -23,6 +23,10 @@ class FakeShellServices : public CZShellServices {
   int saveResult = 1;
   int excelResult = 1;
   int excelRunning = 0;
+  std::string projectFolder;
+  int databaseKind = 1;
+  CZDataListDBCtrl* database = nullptr;
+  ProjectPort* project = nullptr;
 
   // What the screen asked for, in order.
   std::vector<CZVRKTable*> relabelled;
@@ -44,6 +48,10 @@ class FakeShellServices : public CZShellServices {
   void SetNodeItemText(CZVRKNode* node, const std::string& text) override { itemTexts[node] = text; }
   void NumberCodeTables() override { ++codeNumberings; }
   int IsVersionFixed() const override { return versionFixed; }
+  std::string GetProjectFolder() override { return projectFolder; }
+  int GetDatabaseKind() override { return databaseKind; }
+  CZDataListDBCtrl* GetDatabase() override { return database; }
+  ProjectPort* GetProjectPort() override { return project; }
   CZVRKTableList* GetProjectTableList() override { return tables; }
   CZCode_List* GetProjectCodeList() override { return codes; }
   int SaveProject() override {

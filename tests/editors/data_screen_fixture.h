@@ -24,8 +24,8 @@ class ProjectServices : public FakeShellServices {
   std::vector<std::string> historyOutputs;
 
   CZVRKNodeArray* GetNodeArray() override { return doc->GetNodeArray(); }
-  std::string GetProjectFolder() const override { return folder; }
-  CZDataListDBCtrl* GetProjectDataList() override { return doc->GetDataList(); }
+  std::string GetProjectFolder() override { return folder; }
+  CZDataListDBCtrl* GetDatabase() override { return doc->GetDataList(); }
   CZVRKVersionList* GetProjectVersionList() override { return doc->GetVersionList(); }
   CZVRKNode* NewCodeTableNode() override { return doc->NewCodeTableNode(); }
   CZVRKNode* NewDataSetNode() override { return doc->NewDataSetNode(); }
