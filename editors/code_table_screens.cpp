@@ -47,17 +47,84 @@ void ApplyCodeEditability(CLattix4ctrl1& grid, bool fixed) {
   grid.SetColEditable(2, value);
 }
 
-int RowNumber(CLattix4ctrl1& grid, int32_t row) {
-  const std::string no = grid.GetCellText(row, 0);
+}  // namespace
+
+// ====================================================== shared by both
+
+CZCodeScreen::CZCodeScreen(const Context& context, std::vector<std::string> titles, bool opensRows)
+    : CZGridScreen(context, kSharedGridOut | kSharedAllOut | kSharedSearch),
+      titles_(std::move(titles)),
+      opensRows_(opensRows) {}
+
+void CZCodeScreen::SetupGrid() { SetupCodeGrid(grid_, titles_); }
+
+void CZCodeScreen::MarkModified() {
+  if (CZVRKNode* node = Node()) node->SetModified(1);
+}
+
+int CZCodeScreen::RowNumber(int32_t row) {
+  const std::string no = grid_.GetCellText(row, 0);
   return no.empty() ? 0 : cp932::AtoI(no);
 }
 
-}  // namespace
+void CZCodeScreen::FillCodeRows(int count, const std::function<void*(int)>& objectAt,
+                                const std::function<std::string(int, int, const void*)>& text) {
+  ApplyCodeEditability(grid_, IsVersionFixed() == 1);
+  const int32_t rows = count + 2;
+  grid_.SetRows(rows);
+  ClearRowObjects();
+  for (int32_t r = 1; r < rows; ++r) {
+    void* object = r <= count ? objectAt(r - 1) : nullptr;
+    for (int c = 0; c < kCodeColumns; ++c) grid_.SetCellText(r, c, text(r, c, object));
+    grid_.SetCellBackColor(r, 1, kWhite);
+    grid_.SetCellBackColor(r, 2, kWhite);
+    grid_.SetRowLongData(r, object ? AddRowObject(object) : 0);
+  }
+}
+
+void CZCodeScreen::HighlightCodeHit(const void* object, int column) {
+  if (column < 0) return;
+  const int32_t row = RowOfObject(object);
+  if (row < 0) return;
+  grid_.SetCellBackColor(row, column, kHitColor);
+  grid_.Jump(row, column, 1);
+}
+
+bool CZCodeScreen::QueryCommand(int id, CommandState& state) {
+  switch (id) {
+    case IDA_LINE_INS:
+    case IDA_LINE_DEL:
+    case IDA_LINE_UPP:
+    case IDA_LINE_DWN:
+    case IDA_SUB_OPEN:
+      state.enabled = IsCommandEnabled(id) == 1;
+      return id != IDA_SUB_OPEN || opensRows_;
+    case IDA_GRID_OUT:
+      state.enabled = IsCommandEnabled(id) == 1 && IsExcelRunning() != 1;
+      return true;
+    default:
+      return CZGridScreen::QueryCommand(id, state);
+  }
+}
+
+bool CZCodeScreen::OnCommand(int id) {
+  CommandState state;
+  if (!QueryCommand(id, state)) return false;
+  if (!state.enabled) return true;
+  switch (id) {
+    case IDA_LINE_INS: OnLineIns(); return true;
+    case IDA_LINE_DEL: OnLineDel(); return true;
+    case IDA_LINE_UPP: MoveLines(-1); return true;
+    case IDA_LINE_DWN: MoveLines(+1); return true;
+    case IDA_SUB_OPEN: OnSubOpen(); return true;
+    case IDA_GRID_OUT: OnGridOut(); return true;
+    default: return CZGridScreen::OnCommand(id);
+  }
+}
 
 // ===================================================== code table screen
 
-CZCodeArryView::CZCodeArryView(const Context& context)
-    : CZGridScreen(context, kSharedGridOut | kSharedAllOut | kSharedSearch) {}
+CZCodeArryView::CZCodeArryView(const Context& context) : CZCodeScreen(context, {"No", "コード", "詳細"}, false) {}
 
 std::vector<int32_t> CZCodeArryView::BoundEvents() const {
   return {kGridValidateEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown};
@@ -68,35 +135,16 @@ CZCode_Arry* CZCodeArryView::Arry() const {
   return doc ? doc->GetCodeArry() : nullptr;
 }
 
-void CZCodeArryView::MarkModified() {
-  if (CZVRKNode* node = Node()) node->SetModified(1);
-}
-
-void CZCodeArryView::SetupGrid() { SetupCodeGrid(grid_, {"No", "コード", "詳細"}); }
-
 void CZCodeArryView::FillGrid() {
   CZCode_Arry* arry = Arry();
   if (!arry) return;
-  ApplyCodeEditability(grid_, IsVersionFixed() == 1);
-  const int32_t rows = arry->GetSize() + 2;
-  grid_.SetRows(rows);
-  ClearRowObjects();
-  for (int32_t r = 1; r < rows; ++r) {
-    CZCodeItem* item = arry->GetAt(r - 1);
-    for (int c = 0; c < kCodeColumns; ++c) grid_.SetCellText(r, c, CodeItemCellText(r, c, item));
-    grid_.SetCellBackColor(r, 1, kWhite);
-    grid_.SetCellBackColor(r, 2, kWhite);
-    grid_.SetRowLongData(r, item ? AddRowObject(item) : 0);
-  }
+  FillCodeRows(
+      arry->GetSize(), [arry](int i) -> void* { return arry->GetAt(i); },
+      [](int r, int c, const void* o) { return CodeItemCellText(r, c, static_cast<const CZCodeItem*>(o)); });
 }
 
 void CZCodeArryView::HighlightHit() {
-  CZCode_Arry* arry = Arry();
-  if (!arry || arry->GetSearchColumn() < 0) return;
-  const int32_t row = RowOfObject(arry->GetAt(arry->GetSearchIndex()));
-  if (row < 0) return;
-  grid_.SetCellBackColor(row, arry->GetSearchColumn(), kHitColor);
-  grid_.Jump(row, arry->GetSearchColumn(), 1);
+  if (CZCode_Arry* arry = Arry()) HighlightCodeHit(arry->GetAt(arry->GetSearchIndex()), arry->GetSearchColumn());
 }
 
 void CZCodeArryView::OnGridValidateEdit(int32_t, int32_t, const std::string&, int32_t*) {
@@ -134,7 +182,7 @@ void CZCodeArryView::OnGridDeleteKey(int32_t row, int32_t col, int32_t*) {
 void CZCodeArryView::OnLineIns(int32_t row) {
   CZCode_Arry* arry = Arry();
   if (!arry) return;
-  InsertCodeItem(*arry, RowNumber(grid_, row >= 0 ? row : grid_.GetRow()));
+  InsertCodeItem(*arry, RowNumber(row >= 0 ? row : grid_.GetRow()));
   MarkModified();
   FillGrid();
 }
@@ -182,40 +230,11 @@ std::vector<ScreenMenuItem> CZCodeArryView::ContextMenuItems() const {
           {IDA_GRID_OUT, "コード表のExcel出力"}, {IDA_ALL__OUT, "定義情報すべてExcel出力"}};
 }
 
-bool CZCodeArryView::QueryCommand(int id, CommandState& state) {
-  switch (id) {
-    case IDA_LINE_INS:
-    case IDA_LINE_DEL:
-    case IDA_LINE_UPP:
-    case IDA_LINE_DWN:
-      state.enabled = IsCommandEnabled(id) == 1;
-      return true;
-    case IDA_GRID_OUT:
-      state.enabled = IsCommandEnabled(id) == 1 && IsExcelRunning() != 1;
-      return true;
-    default:
-      return CZGridScreen::QueryCommand(id, state);
-  }
-}
-
-bool CZCodeArryView::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
-  switch (id) {
-    case IDA_LINE_INS: OnLineIns(); return true;
-    case IDA_LINE_DEL: OnLineDel(); return true;
-    case IDA_LINE_UPP: MoveLines(-1); return true;
-    case IDA_LINE_DWN: MoveLines(+1); return true;
-    case IDA_GRID_OUT: OnGridOut(); return true;
-    default: return CZGridScreen::OnCommand(id);
-  }
-}
 
 // ====================================================== code list screen
 
 CZCodeListView::CZCodeListView(const Context& context)
-    : CZGridScreen(context, kSharedGridOut | kSharedAllOut | kSharedSearch) {}
+    : CZCodeScreen(context, {"No", "コード名称", "概要"}, true) {}
 
 std::vector<int32_t> CZCodeListView::BoundEvents() const {
   return {kGridValidateEdit, kGridDoubleClick, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown};
@@ -226,35 +245,16 @@ CZCode_List* CZCodeListView::List() const {
   return doc ? doc->GetCodeList() : nullptr;
 }
 
-void CZCodeListView::MarkModified() {
-  if (CZVRKNode* node = Node()) node->SetModified(1);
-}
-
-void CZCodeListView::SetupGrid() { SetupCodeGrid(grid_, {"No", "コード名称", "概要"}); }
-
 void CZCodeListView::FillGrid() {
   CZCode_List* list = List();
   if (!list) return;
-  ApplyCodeEditability(grid_, IsVersionFixed() == 1);
-  const int32_t rows = list->GetSize() + 2;
-  grid_.SetRows(rows);
-  ClearRowObjects();
-  for (int32_t r = 1; r < rows; ++r) {
-    CZCode_Arry* arry = list->GetAt(r - 1);
-    for (int c = 0; c < kCodeColumns; ++c) grid_.SetCellText(r, c, CodeTableCellText(r, c, arry));
-    grid_.SetCellBackColor(r, 1, kWhite);
-    grid_.SetCellBackColor(r, 2, kWhite);
-    grid_.SetRowLongData(r, arry ? AddRowObject(arry) : 0);
-  }
+  FillCodeRows(
+      list->GetSize(), [list](int i) -> void* { return list->GetAt(i); },
+      [](int r, int c, const void* o) { return CodeTableCellText(r, c, static_cast<const CZCode_Arry*>(o)); });
 }
 
 void CZCodeListView::HighlightHit() {
-  CZCode_List* list = List();
-  if (!list || list->GetSearchColumn() < 0) return;
-  const int32_t row = RowOfObject(list->GetAt(list->GetSearchIndex()));
-  if (row < 0) return;
-  grid_.SetCellBackColor(row, list->GetSearchColumn(), kHitColor);
-  grid_.Jump(row, list->GetSearchColumn(), 1);
+  if (CZCode_List* list = List()) HighlightCodeHit(list->GetAt(list->GetSearchIndex()), list->GetSearchColumn());
 }
 
 void CZCodeListView::OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) {
@@ -317,7 +317,7 @@ void CZCodeListView::OpenRowCodeTable(int32_t row) {
 void CZCodeListView::OnLineIns(int32_t row) {
   CZCode_List* list = List();
   if (!list || !services_) return;
-  const int k = RowNumber(grid_, row >= 0 ? row : grid_.GetRow());
+  const int k = RowNumber(row >= 0 ? row : grid_.GetRow());
   CZVRKNode* node = services_->NewCodeTableNode();
   if (!node) return;
   PlaceNewCodeTable(*list, list->FindByNodeId(node->GetId()), k == 0 ? list->GetSize() : k);
@@ -382,38 +382,6 @@ std::vector<ScreenMenuItem> CZCodeListView::ContextMenuItems() const {
           {IDA_GRID_OUT, "コード表一覧のみExcel出力"},
           {IDA_ALL__OUT, "定義情報すべてExcel出力"},
           {IDA_SUB_OPEN, "コード表入力画面 起動"}};
-}
-
-bool CZCodeListView::QueryCommand(int id, CommandState& state) {
-  switch (id) {
-    case IDA_LINE_INS:
-    case IDA_LINE_DEL:
-    case IDA_LINE_UPP:
-    case IDA_LINE_DWN:
-    case IDA_SUB_OPEN:
-      state.enabled = IsCommandEnabled(id) == 1;
-      return true;
-    case IDA_GRID_OUT:
-      state.enabled = IsCommandEnabled(id) == 1 && IsExcelRunning() != 1;
-      return true;
-    default:
-      return CZGridScreen::QueryCommand(id, state);
-  }
-}
-
-bool CZCodeListView::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
-  switch (id) {
-    case IDA_LINE_INS: OnLineIns(); return true;
-    case IDA_LINE_DEL: OnLineDel(); return true;
-    case IDA_LINE_UPP: MoveLines(-1); return true;
-    case IDA_LINE_DWN: MoveLines(+1); return true;
-    case IDA_SUB_OPEN: OpenRowCodeTable(grid_.GetRow()); return true;
-    case IDA_GRID_OUT: OnGridOut(); return true;
-    default: return CZGridScreen::OnCommand(id);
-  }
 }
 
 }  // namespace editors

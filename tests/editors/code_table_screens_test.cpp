@@ -105,6 +105,21 @@ TEST_F(CodeTableScreen, FixedVersionMakesBothCodeScreensReadOnly) {
   EXPECT_EQ(fake().ColAttr(kColEditable, 2), 0);
 }
 
+TEST_F(CodeTableScreen, SearchHitIsColouredAndJumpedTo) {
+  CZCode_Arry* arry = AddCodeTable("CD_A", {"A", "B"});
+  OpenTable(arry);
+  arry->SetSearchIndex(1);
+  arry->SetSearchColumn(2);
+  screen->OnUpdate(31);
+  EXPECT_EQ(fake().CellAttr(fakegrid::kCellBackColor, 2, 2), 0xFF8000);
+  EXPECT_EQ(fake().calls.back(), "157(2,2,1)");  // Jump
+  EXPECT_EQ(window.fronts, 1);
+  // No column: a refill without colour.
+  arry->SetSearchColumn(-1);
+  screen->OnUpdate(31);
+  EXPECT_EQ(fake().CellAttr(fakegrid::kCellBackColor, 2, 2), 0xFFFFFF);
+}
+
 TEST_F(CodeTableScreen, ContextMenuGreysByRow) {
   OpenTable(AddCodeTable("CD_A", {"A", "B"}));
   fake().RightClick(1, 1);
