@@ -24,6 +24,7 @@
 #include "editors/test_data_screens.h"
 #include "history/history_list.h"
 #include "history/version_list.h"
+#include "model/er_drawing_settings.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
 #include "platform/com_server.h"

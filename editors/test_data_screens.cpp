@@ -40,11 +40,6 @@ void RunOnTable(CZDataListDBCtrl& db, int id, CZDataTable* table) {
   }
 }
 
-int NumberIn(CLattix4ctrl1& grid, int32_t row) {
-  const std::string no = grid.GetCellText(row, 0);
-  return no.empty() ? 0 : cp932::AtoI(no);
-}
-
 }  // namespace
 
 void SetupTestDataGrid(CLattix4ctrl1& grid, int cols) {
@@ -65,9 +60,93 @@ void SetupTestDataGrid(CLattix4ctrl1& grid, int cols) {
   grid.SetEditable(CZGridScreen::kEditableAll);
 }
 
+// ================================================ shared by the two lists
+
+CZTestDataListScreen::CZTestDataListScreen(const Context& context, bool insertOnEmpty)
+    : CZGridScreen(context), insertOnEmpty_(insertOnEmpty) {}
+
+void CZTestDataListScreen::SetupListGrid(const char* nameTitle) {
+  SetupTestDataGrid(grid_, 3);
+  grid_.SetShowUnderLine(1);
+  const int widths[3] = {25, 250, 375};
+  for (int c = 0; c < 3; ++c) grid_.SetMinColPixels(c, widths[c]);
+  SetTitles({"No", nameTitle, "備考"});
+  for (int c = 0; c < 3; ++c) grid_.SetCellText(1, c, "");
+}
+
+void CZTestDataListScreen::FillListRows(int count, const std::function<void*(int)>& objectAt,
+                                        const std::function<std::string(const void*)>& name,
+                                        const std::function<std::string(const void*)>& remarks) {
+  grid_.SetRows(count + 2);
+  ClearRowObjects();
+  int k = 0;
+  for (int i = 0; i < count; ++i) {
+    void* object = objectAt(i);
+    if (!object) continue;
+    ++k;
+    grid_.SetCellText(k, 0, std::to_string(k));
+    grid_.SetCellText(k, 1, name(object));
+    grid_.SetCellText(k, 2, remarks(object));
+    grid_.SetRowLongData(k, AddRowObject(object));
+  }
+  ClearTrailingRow(count + 1);
+}
+
+int CZTestDataListScreen::NumberIn(int32_t row) {
+  const std::string no = grid_.GetCellText(row, 0);
+  return no.empty() ? 0 : cp932::AtoI(no);
+}
+
+void CZTestDataListScreen::MarkModified() {
+  if (CZVRKNode* node = Node()) node->SetModified(1);
+}
+
+bool CZTestDataListScreen::QueryCommand(int id, CommandState& state) {
+  const int32_t row = grid_.GetRow(), rows = grid_.GetRows();
+  const bool dataRow = row >= 1 && row <= rows - 2;
+  switch (id) {
+    case IDA_LINE_INS: state.enabled = dataRow || (insertOnEmpty_ && rows == 2); return true;
+    case IDA_LINE_DEL:
+    case IDA_SUB_OPEN:
+      state.enabled = dataRow;
+      return true;
+    case IDA_LINE_UPP: state.enabled = dataRow && row != 1; return true;
+    case IDA_LINE_DWN: state.enabled = dataRow && row <= rows - 3; return true;
+    default:
+      if (RunsDbCommand(id)) {
+        // The data-set list needs a set in the row; the data tables screen
+        // checks its commands as they run.
+        state.enabled = insertOnEmpty_ || dataRow;
+        return true;
+      }
+      return CZGridScreen::QueryCommand(id, state);
+  }
+}
+
+bool CZTestDataListScreen::OnCommand(int id) {
+  CommandState state;
+  if (!QueryCommand(id, state)) return false;
+  if (!state.enabled) return true;
+  switch (id) {
+    case IDA_LINE_INS: OnLineIns(); return true;
+    case IDA_LINE_DEL: OnLineDel(); return true;
+    case IDA_LINE_UPP: SwapRows(1); return true;
+    case IDA_LINE_DWN: SwapRows(-1); return true;
+    case IDA_SUB_OPEN: OnSubOpen(); return true;
+    default:
+      if (RunsDbCommand(id)) {
+        RunDbCommand(id);
+        return true;
+      }
+      return CZGridScreen::OnCommand(id);
+  }
+}
+
 // ======================================================= data-set list
 
-CZ_DListView::CZ_DListView(const Context& context) : CZGridScreen(context) {}
+CZ_DListView::CZ_DListView(const Context& context) : CZTestDataListScreen(context, false) {}
+
+bool CZ_DListView::RunsDbCommand(int id) const { return IsDbSetCommand(id); }
 
 std::vector<int32_t> CZ_DListView::BoundEvents() const { return {kGridValidateEdit, kGridEndEdit, kGridAfterEdit}; }
 
@@ -76,36 +155,15 @@ CZDataList* CZ_DListView::Data() const {
   return doc ? doc->GetDataList() : nullptr;
 }
 
-void CZ_DListView::MarkModified() {
-  if (CZVRKNode* node = Node()) node->SetModified(1);
-}
-
-void CZ_DListView::SetupGrid() {
-  SetupTestDataGrid(grid_, 3);
-  grid_.SetShowUnderLine(1);
-  const int widths[3] = {25, 250, 375};
-  for (int c = 0; c < 3; ++c) grid_.SetMinColPixels(c, widths[c]);
-  SetTitles({"No", "データ名称", "備考"});
-  for (int c = 0; c < 3; ++c) grid_.SetCellText(1, c, "");
-}
+void CZ_DListView::SetupGrid() { SetupListGrid("データ名称"); }
 
 void CZ_DListView::FillGrid() {
   CZDataList* data = Data();
   if (!data) return;
-  const int n = data->GetSize();
-  grid_.SetRows(n + 2);
-  ClearRowObjects();
-  int k = 0;
-  for (int i = 0; i < n; ++i) {
-    CZDataTableList* set = data->GetAt(i);
-    if (!set) continue;
-    ++k;
-    grid_.SetCellText(k, 0, std::to_string(k));
-    grid_.SetCellText(k, 1, set->GetName());
-    grid_.SetCellText(k, 2, set->GetRemarks());
-    grid_.SetRowLongData(k, AddRowObject(set));
-  }
-  ClearTrailingRow(n + 1);
+  FillListRows(
+      data->GetSize(), [data](int i) -> void* { return data->GetAt(i); },
+      [](const void* o) { return static_cast<const CZDataTableList*>(o)->GetName(); },
+      [](const void* o) { return static_cast<const CZDataTableList*>(o)->GetRemarks(); });
 }
 
 void CZ_DListView::OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) {
@@ -172,7 +230,7 @@ void CZ_DListView::SwapRows(int step) {
   CZVRKNodeArray* nodes = services_ ? services_->GetNodeArray() : nullptr;
   if (!data || !nodes) return;
   const int32_t r = grid_.GetRow(), c = grid_.GetCol();
-  const int m = NumberIn(grid_, r);
+  const int m = NumberIn(r);
   if (m == 0 || !SwapSets(*data, *nodes, m, step)) return;
   MarkModified();
   services_->SortTreeChildren(nodes->FindByKind(NODE_DATA_GEN));
@@ -198,48 +256,20 @@ void CZ_DListView::RunSetCommand(int id) {
   FillGrid();
 }
 
-bool CZ_DListView::QueryCommand(int id, CommandState& state) {
-  const int32_t row = grid_.GetRow(), rows = grid_.GetRows();
-  const bool dataRow = row >= 1 && row <= rows - 2;
-  switch (id) {
-    case IDA_LINE_INS:
-    case IDA_LINE_DEL:
-    case IDA_SUB_OPEN:
-      state.enabled = dataRow;
-      return true;
-    case IDA_LINE_UPP: state.enabled = dataRow && row != 1; return true;
-    case IDA_LINE_DWN: state.enabled = dataRow && row <= rows - 3; return true;
-    default:
-      if (IsDbSetCommand(id)) {
-        state.enabled = dataRow;
-        return true;
-      }
-      return CZGridScreen::QueryCommand(id, state);
-  }
-}
-
-bool CZ_DListView::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
-  switch (id) {
-    case IDA_LINE_INS: OnLineIns(); return true;
-    case IDA_LINE_DEL: OnLineDel(); return true;
-    case IDA_LINE_UPP: SwapRows(1); return true;
-    case IDA_LINE_DWN: SwapRows(-1); return true;
-    case IDA_SUB_OPEN: OnSubOpen(); return true;
-    default:
-      if (IsDbSetCommand(id)) {
-        RunSetCommand(id);
-        return true;
-      }
-      return CZGridScreen::OnCommand(id);
-  }
-}
 
 // ================================================= data tables of a set
 
-CZ_DTListView::CZ_DTListView(const Context& context) : CZGridScreen(context) {}
+CZ_DTListView::CZ_DTListView(const Context& context) : CZTestDataListScreen(context, true) {}
+
+bool CZ_DTListView::RunsDbCommand(int id) const { return IsDbSetCommand(id) || IsDbTableCommand(id); }
+
+void CZ_DTListView::RunDbCommand(int id) {
+  if (IsDbSetCommand(id)) {
+    RunSetCommand(id);
+  } else {
+    RunTableCommand(id);
+  }
+}
 
 std::vector<int32_t> CZ_DTListView::BoundEvents() const {
   return {kGridValidateEdit, kGridAfterCurChange, kGridAfterEdit};
@@ -250,40 +280,21 @@ CZDataTableList* CZ_DTListView::Set() const {
   return doc ? doc->GetDataSet() : nullptr;
 }
 
-void CZ_DTListView::MarkModified() {
-  if (CZVRKNode* node = Node()) node->SetModified(1);
-}
-
 void CZ_DTListView::SetupGrid() {
-  SetupTestDataGrid(grid_, 3);
+  SetupListGrid("テーブル名称");
   CZVRKTableList* tables = services_ ? services_->GetProjectTableList() : nullptr;
   grid_.SetColType(1, 1);
   grid_.SetColComboBox(1, tables ? TableNameList(*tables) : std::string());
   grid_.SetColType(1, 1);
-  grid_.SetShowUnderLine(1);
-  const int widths[3] = {25, 250, 375};
-  for (int c = 0; c < 3; ++c) grid_.SetMinColPixels(c, widths[c]);
-  SetTitles({"No", "テーブル名称", "備考"});
-  for (int c = 0; c < 3; ++c) grid_.SetCellText(1, c, "");
 }
 
 void CZ_DTListView::FillGrid() {
   CZDataTableList* set = Set();
   if (!set) return;
-  const int n = set->GetSize();
-  grid_.SetRows(n + 2);
-  ClearRowObjects();
-  int k = 0;
-  for (int i = 0; i < n; ++i) {
-    CZDataTable* table = set->GetAt(i);
-    if (!table) continue;
-    ++k;
-    grid_.SetCellText(k, 0, std::to_string(k));
-    grid_.SetCellText(k, 1, table->GetTablePhysicalName());
-    grid_.SetCellText(k, 2, table->GetRemarks());
-    grid_.SetRowLongData(k, AddRowObject(table));
-  }
-  ClearTrailingRow(n + 1);
+  FillListRows(
+      set->GetSize(), [set](int i) -> void* { return set->GetAt(i); },
+      [](const void* o) { return static_cast<const CZDataTable*>(o)->GetTablePhysicalName(); },
+      [](const void* o) { return static_cast<const CZDataTable*>(o)->GetRemarks(); });
 }
 
 void CZ_DTListView::OnGridAfterCurChange(int32_t row, int32_t col) {
@@ -363,7 +374,7 @@ void CZ_DTListView::SwapRows(int step) {
   CZDataTableList* set = Set();
   if (!set) return;
   const int32_t r = grid_.GetRow(), c = grid_.GetCol();
-  const int m = NumberIn(grid_, r);
+  const int m = NumberIn(r);
   if (m == 0 || !SwapDataTables(*set, m, step)) return;
   MarkModified();
   if (services_) {
@@ -409,48 +420,6 @@ void CZ_DTListView::RunSetCommand(int id) {
   if (CZDataListDBCtrl* db = services_ ? services_->GetDatabase() : nullptr) RunOnSet(*db, id, set);
 }
 
-bool CZ_DTListView::QueryCommand(int id, CommandState& state) {
-  const int32_t row = grid_.GetRow(), rows = grid_.GetRows();
-  const bool dataRow = row >= 1 && row <= rows - 2;
-  switch (id) {
-    case IDA_LINE_INS: state.enabled = dataRow || rows == 2; return true;
-    case IDA_LINE_DEL:
-    case IDA_SUB_OPEN:
-      state.enabled = dataRow;
-      return true;
-    case IDA_LINE_UPP: state.enabled = dataRow && row != 1; return true;
-    case IDA_LINE_DWN: state.enabled = dataRow && row <= rows - 3; return true;
-    default:
-      if (IsDbSetCommand(id) || IsDbTableCommand(id)) {
-        state.enabled = true;
-        return true;
-      }
-      return CZGridScreen::QueryCommand(id, state);
-  }
-}
-
-bool CZ_DTListView::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
-  switch (id) {
-    case IDA_LINE_INS: OnLineIns(); return true;
-    case IDA_LINE_DEL: OnLineDel(); return true;
-    case IDA_LINE_UPP: SwapRows(1); return true;
-    case IDA_LINE_DWN: SwapRows(-1); return true;
-    case IDA_SUB_OPEN: OnSubOpen(); return true;
-    default:
-      if (IsDbSetCommand(id)) {
-        RunSetCommand(id);
-        return true;
-      }
-      if (IsDbTableCommand(id)) {
-        RunTableCommand(id);
-        return true;
-      }
-      return CZGridScreen::OnCommand(id);
-  }
-}
 
 // ================================================ records of a data table
 
