@@ -71,6 +71,9 @@ class CZShellServices {
   // started (refusals and failures show their messages).
   virtual int ExportNodeToExcel(CZVRKNode* node) = 0;
   virtual int ExportAllTablesToExcel() = 0;
+  // The find window: show 1 opens it (or brings it to the front) starting
+  // at the node, show 0 closes it.
+  virtual void ShowSearchDialog(int /*show*/, CZVRKNode* /*node*/) {}
 
   // ---- the update handlers the screens share
 
@@ -111,6 +114,7 @@ class CZAppShellServices : public CZShellServices {
   int ActivateRibbonCategory(const std::string& name) override;
   int ExportNodeToExcel(CZVRKNode* node) override;
   int ExportAllTablesToExcel() override;
+  void ShowSearchDialog(int show, CZVRKNode* node) override;
 
  private:
   CZProjectTree* Tree() const;

@@ -16,6 +16,8 @@
 #include "model/er_drawing_settings.h"
 
 class CMainFrame;
+class CZAppSearchHost;
+class CZFindWindowOwner;
 class CZProjectSession;
 class CZShellServices;
 class PromptService;
@@ -74,6 +76,8 @@ class CQuillmarkApp : public wxApp {
   CZAppContext context_;
   std::unique_ptr<CZProjectSession> session_;
   std::unique_ptr<CZShellServices> services_;
+  std::unique_ptr<CZFindWindowOwner> findOwner_;
+  std::unique_ptr<CZAppSearchHost> searchHost_;
   CMainFrame* frame_ = nullptr;
   int look_ = 210;
 };

@@ -23,6 +23,7 @@ class QuickAccessBar;
 class StyleMenuButton;
 class wxBookCtrlEvent;
 class CZExcelRunner;
+class CZFindWindowOwner;
 class CZVRKTreeCtrl;
 class ProjectPort;
 class wxFileHistory;
@@ -81,6 +82,8 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // null).
   void SetShellServices(CZShellServices* services) { services_ = services; }
   CZShellServices* GetShellServices() const { return services_; }
+  // The application's owner of the find window (may be null).
+  void SetFindWindowOwner(CZFindWindowOwner* owner) { findOwner_ = owner; }
 
   // The window dialog over the open screens.
   void ShowWindowsDialog();
@@ -104,6 +107,8 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void AddRecentFile(const std::string& path) override;
   int ExportAllTablesToExcel() override;
   int ExportNodeToExcel(CZVRKNode* node) override;
+  void ShowSearchDialog(int show, CZVRKNode* node) override;
+  void CloseSearchWindow() override;
 
  private:
   void BuildRibbon();
@@ -150,4 +155,5 @@ class CMainFrame : public wxFrame, public CZAppHost {
   int look_ = 0;
   std::function<void(int)> lookStore_;
   CZShellServices* services_ = nullptr;
+  CZFindWindowOwner* findOwner_ = nullptr;
 };
