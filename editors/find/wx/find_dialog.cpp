@@ -130,6 +130,7 @@ void CZDlgSearch::ArrangeLayout() {
   // The window keeps its width and fits its height to what it shows.
   const int width = GetSize().GetWidth();
   SetMinSize(wxDefaultSize);
+  SetMaxSize(wxDefaultSize);
   Layout();
   Fit();
   if (width > GetSize().GetWidth()) SetSize(width, GetSize().GetHeight());
