@@ -52,10 +52,10 @@ class CZAppHost {
   virtual int RunSysInputDialog(CZDlgSysInput& /*holder*/) { return 0; }
   // Closes the find window when it is open.
   virtual void CloseSearchWindow() {}
-  // show 1 opens the find window (or brings it to the front) with the node
-  // (null: the first table-list node) as the start of the search; show 0
-  // closes it.
-  virtual void ShowSearchDialog(int /*show*/, CZVRKNode* /*node*/) {}
+  // Mode 1 opens the find window (or brings it to the front) with the node
+  // (null: the first table-list node) as the start of the search, 1 when
+  // shown; mode 0 closes it.
+  virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
   // The project's title in the window frames.
   virtual void SetDocumentTitle(const std::string& /*title*/) {}
   // A project file was read or written: the recent-file list.

@@ -8,7 +8,7 @@
 #include "app/tree_order.h"
 #include "model/project_nodes.h"
 
-void CZFindWindowOwner::ShowSearchDialog(int show, CZVRKNode* node) {
+int CZFindWindowOwner::ShowSearchDialog(int show, CZVRKNode* node) {
   if (!show) {
     // Cleared first: taking the window down may come back here.
     CZSearchWindowPort* window = window_;
@@ -17,19 +17,20 @@ void CZFindWindowOwner::ShowSearchDialog(int show, CZVRKNode* node) {
       window->MarkClosing();
       window->DestroyWindow();
     }
-    return;
+    return 0;
   }
   CZVRKNodeArray* nodes = app_.GetProjectNodeArray();
-  if (!nodes) return;
+  if (!nodes) return 0;
   // The walk follows the tree from top to bottom.
   PutNodesInTreeOrder(*nodes);
   if (!window_) {
-    if (!factory_) return;
+    if (!factory_) return 0;
     window_ = factory_();
-    if (!window_) return;
+    if (!window_) return 0;
   }
   window_->SetStartNode(node ? node : nodes->FindByKind(NODE_TBL_LIST));
   window_->ShowAndActivate();
+  return 1;
 }
 
 CZVRKNodeArray* CZAppSearchHost::GetProjectNodeArray() {

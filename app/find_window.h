@@ -34,7 +34,8 @@ class CZFindWindowOwner {
   // made (or brought to the front), and the node (the first table-list
   // node when null) becomes origin and current node. Nothing without an
   // open project. show 0: the window is marked closing and taken down.
-  void ShowSearchDialog(int show, CZVRKNode* node);
+  // 1 when the window is shown.
+  int ShowSearchDialog(int show, CZVRKNode* node);
   CZSearchWindowPort* GetWindow() const { return window_; }
 
  private:

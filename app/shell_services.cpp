@@ -73,4 +73,4 @@ int CZAppShellServices::ActivateRibbonCategory(const std::string& name) { return
 int CZAppShellServices::ExportNodeToExcel(CZVRKNode* node) { return node ? windows_.ExportNodeToExcel(node) : 0; }
 
 int CZAppShellServices::ExportAllTablesToExcel() { return windows_.ExportAllTablesToExcel(); }
-void CZAppShellServices::ShowSearchDialog(int show, CZVRKNode* node) { windows_.ShowSearchDialog(show, node); }
+int CZAppShellServices::ShowSearchDialog(int mode, CZVRKNode* node) { return windows_.ShowSearchDialog(mode, node); }

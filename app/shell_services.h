@@ -71,9 +71,8 @@ class CZShellServices {
   // started (refusals and failures show their messages).
   virtual int ExportNodeToExcel(CZVRKNode* node) = 0;
   virtual int ExportAllTablesToExcel() = 0;
-  // The find window: show 1 opens it (or brings it to the front) starting
-  // at the node, show 0 closes it.
-  virtual void ShowSearchDialog(int /*show*/, CZVRKNode* /*node*/) {}
+  // The find window, opened in the mode (1: from a screen) at the node.
+  virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
 
   // ---- the update handlers the screens share
 
@@ -114,7 +113,7 @@ class CZAppShellServices : public CZShellServices {
   int ActivateRibbonCategory(const std::string& name) override;
   int ExportNodeToExcel(CZVRKNode* node) override;
   int ExportAllTablesToExcel() override;
-  void ShowSearchDialog(int show, CZVRKNode* node) override;
+  int ShowSearchDialog(int mode, CZVRKNode* node) override;
 
  private:
   CZProjectTree* Tree() const;

@@ -637,8 +637,8 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
   return 1;
 }
 
-void CMainFrame::ShowSearchDialog(int show, CZVRKNode* node) {
-  if (findOwner_) findOwner_->ShowSearchDialog(show, node);
+int CMainFrame::ShowSearchDialog(int mode, CZVRKNode* node) {
+  return findOwner_ ? findOwner_->ShowSearchDialog(mode, node) : 0;
 }
 
 void CMainFrame::CloseSearchWindow() { ShowSearchDialog(0, nullptr); }

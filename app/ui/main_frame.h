@@ -107,7 +107,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void AddRecentFile(const std::string& path) override;
   int ExportAllTablesToExcel() override;
   int ExportNodeToExcel(CZVRKNode* node) override;
-  void ShowSearchDialog(int show, CZVRKNode* node) override;
+  int ShowSearchDialog(int mode, CZVRKNode* node) override;
   void CloseSearchWindow() override;
 
  private:

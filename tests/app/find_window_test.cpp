@@ -51,14 +51,14 @@ struct FindWindowOwnerTest : ::testing::Test {
 };
 
 TEST_F(FindWindowOwnerTest, NothingWithoutAProject) {
-  owner.ShowSearchDialog(1, nullptr);
+  EXPECT_EQ(owner.ShowSearchDialog(1, nullptr), 0);
   EXPECT_EQ(owner.GetWindow(), nullptr);
   EXPECT_EQ(made, 0);
 }
 
 TEST_F(FindWindowOwnerTest, OneWindowStartingAtTheGivenNodeOrTheTableList) {
   app.SetProjectNodeArray(&nodes);
-  owner.ShowSearchDialog(1, nullptr);
+  EXPECT_EQ(owner.ShowSearchDialog(1, nullptr), 1);
   // The walk follows the tree: parents first, siblings top to bottom.
   EXPECT_EQ(Names(), (std::vector<std::string>{"テーブル定義", "T1", "T2", "テーブル一覧"}));
   EXPECT_EQ(log, (std::vector<std::string>{"start テーブル一覧", "show"}));
