@@ -17,6 +17,7 @@
 class CZDataList;
 class CZDataTable;
 class CZDataTableList;
+class CZEntAryList;
 class CZVRKHistoryList;
 class CZVRKTable;
 class CZVRKTableList;
@@ -162,6 +163,7 @@ struct ScreenModels {
   CZVRKTableList* tables = nullptr;
   CZVRKVersionList* versions = nullptr;
   CZDataList* data = nullptr;
+  CZEntAryList* erModels = nullptr;
   std::string projectFolder;
 };
 

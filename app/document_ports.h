@@ -52,10 +52,6 @@ class CZAppHost {
   virtual int RunSysInputDialog(CZDlgSysInput& /*holder*/) { return 0; }
   // Closes the find window when it is open.
   virtual void CloseSearchWindow() {}
-  // Mode 1 opens the find window (or brings it to the front) with the node
-  // (null: the first table-list node) as the start of the search, 1 when
-  // shown; mode 0 closes it.
-  virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
   // The project's title in the window frames.
   virtual void SetDocumentTitle(const std::string& /*title*/) {}
   // A project file was read or written: the recent-file list.
@@ -68,4 +64,10 @@ class CZAppHost {
   virtual int ExportNodeToExcel(CZVRKNode* /*node*/) { return 0; }
   // Makes the ribbon category of that exact name the active one; 0.
   virtual int ActivateRibbonCategory(const std::string& /*name*/) { return 0; }
+  // 1 while an Excel output runs (the output commands are greyed then).
+  virtual int IsExcelRunning() { return 0; }
+  // Mode 1 opens the find window (or brings it to the front) with the node
+  // (null: the first table-list node) as the start of the search, 1 when
+  // shown; mode 0 closes it.
+  virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
 };

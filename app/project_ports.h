@@ -16,6 +16,7 @@ class CZVRKTableList;
 class CZCode_List;
 class CZVRKVersionList;
 class CZDataList;
+class CZEntAryList;
 
 class ProjectPort {
  public:
@@ -77,6 +78,8 @@ class ProjectPort {
   // empty while no project is open.
   virtual CZVRKVersionList* GetVersionList() = 0;
   virtual CZDataList* GetDataList() = 0;
+  // The project's ER diagram models (null while no project is open).
+  virtual CZEntAryList* GetERList() { return nullptr; }
   virtual std::string GetProjectFolder() const = 0;
 
   // The commands the project handles beyond the above (version commands,

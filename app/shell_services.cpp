@@ -1,5 +1,7 @@
 #include "app/shell_services.h"
 
+#include "history/database/data_list_db_ctrl.h"
+
 #include "app/app_context.h"
 #include "app/document_ports.h"
 #include "app/project_ports.h"
@@ -73,4 +75,20 @@ int CZAppShellServices::ActivateRibbonCategory(const std::string& name) { return
 int CZAppShellServices::ExportNodeToExcel(CZVRKNode* node) { return node ? windows_.ExportNodeToExcel(node) : 0; }
 
 int CZAppShellServices::ExportAllTablesToExcel() { return windows_.ExportAllTablesToExcel(); }
+
+int CZAppShellServices::IsExcelRunning() { return windows_.IsExcelRunning(); }
+
 int CZAppShellServices::ShowSearchDialog(int mode, CZVRKNode* node) { return windows_.ShowSearchDialog(mode, node); }
+
+std::string CZAppShellServices::GetProjectFolder() {
+  return project_.IsProjectOpen() ? project_.GetProjectFolder() : std::string();
+}
+
+int CZAppShellServices::GetDatabaseKind() { return app_.GetCurrentSysInput().GetDBInfo()->GetKind(); }
+
+CZDataListDBCtrl* CZAppShellServices::GetDatabase() {
+  // The project's data list is the one with the database operations.
+  return project_.IsProjectOpen() ? dynamic_cast<CZDataListDBCtrl*>(project_.GetDataList()) : nullptr;
+}
+
+ProjectPort* CZAppShellServices::GetProjectPort() { return project_.IsProjectOpen() ? &project_ : nullptr; }

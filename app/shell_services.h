@@ -12,6 +12,7 @@
 class CZAppContext;
 class CZAppHost;
 class CZCode_List;
+class CZDataListDBCtrl;
 class CZProjectTree;
 class CZVRKNode;
 class CZVRKProp;
@@ -47,6 +48,15 @@ class CZShellServices {
   // ---- the open project (null lists and 0 while none is open)
 
   virtual int IsVersionFixed() const = 0;
+  // The open project's folder (empty while none is open).
+  virtual std::string GetProjectFolder() { return {}; }
+  // The database kind of the project's connection record.
+  virtual int GetDatabaseKind() { return 1; }
+  // The project's test data with the database operations (null while no
+  // project is open).
+  virtual CZDataListDBCtrl* GetDatabase() { return nullptr; }
+  // The open project's node operations (null while none is open).
+  virtual ProjectPort* GetProjectPort() { return nullptr; }
   virtual CZVRKTableList* GetProjectTableList() = 0;
   virtual CZCode_List* GetProjectCodeList() = 0;
   // Saves the project; 0 when refused or failed (the message was shown).
@@ -71,6 +81,8 @@ class CZShellServices {
   // started (refusals and failures show their messages).
   virtual int ExportNodeToExcel(CZVRKNode* node) = 0;
   virtual int ExportAllTablesToExcel() = 0;
+  // 1 while an Excel output runs.
+  virtual int IsExcelRunning() { return 0; }
   // The find window, opened in the mode (1: from a screen) at the node.
   virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
 
@@ -102,6 +114,10 @@ class CZAppShellServices : public CZShellServices {
   void SetNodeItemText(CZVRKNode* node, const std::string& text) override;
   void NumberCodeTables() override;
   int IsVersionFixed() const override;
+  std::string GetProjectFolder() override;
+  int GetDatabaseKind() override;
+  CZDataListDBCtrl* GetDatabase() override;
+  ProjectPort* GetProjectPort() override;
   CZVRKTableList* GetProjectTableList() override;
   CZCode_List* GetProjectCodeList() override;
   int SaveProject() override;
@@ -113,6 +129,7 @@ class CZAppShellServices : public CZShellServices {
   int ActivateRibbonCategory(const std::string& name) override;
   int ExportNodeToExcel(CZVRKNode* node) override;
   int ExportAllTablesToExcel() override;
+  int IsExcelRunning() override;
   int ShowSearchDialog(int mode, CZVRKNode* node) override;
 
  private:

@@ -190,12 +190,23 @@ bool CLattix4ctrl1::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
   }
   grid_ = grid;
   object_ = object;
+  Advise();
+  return true;
+}
+
+bool CLattix4ctrl1::Attach(IDispatch* grid) {
+  if (!grid || grid_) return false;
+  grid_ = ComPtr<IDispatch>(grid);  // adds a reference
+  Advise();
+  return true;
+}
+
+void CLattix4ctrl1::Advise() {
   sink_ = ComPtr<EventSink>(new EventSink);
   ComPtr<IConnectionPointContainer> cpc;
   ComPtr<IConnectionPoint> cp;
   if (Succeeded(grid_.As(IID_IConnectionPointContainer, cpc)) && Succeeded(cpc->FindConnectionPoint(kEventsIid, cp.Out())))
     cp->Advise(static_cast<IDispatch*>(sink_.Get()), &cookie_);
-  return true;
 }
 
 wxWindow* CLattix4ctrl1::ControlWindow() const {

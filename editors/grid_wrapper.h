@@ -41,6 +41,10 @@ class CLattix4ctrl1 : public wxWindow {
   // but holds no control.
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
               const std::string& storedSet = {}, std::string* error = nullptr);
+  // Drives an object that already exists instead (a test's stand-in with
+  // the grid's dispatch interface and its event connection point): no
+  // window is made. False when the object has no dispatch interface.
+  bool Attach(com::IDispatch* grid);
   bool HasControl() const { return static_cast<bool>(grid_); }
   com::IDispatch* Dispatch() const { return grid_.Get(); }
   // The control's own window (inside this one).
@@ -110,6 +114,7 @@ class CLattix4ctrl1 : public wxWindow {
   int32_t GetLong(com::DISPID id, std::initializer_list<int32_t> indexes);
   void PutText(com::DISPID id, std::initializer_list<int32_t> indexes, const std::string& text);
   void OnSize(wxSizeEvent& e);
+  void Advise();
 
   com::ComPtr<com::IDispatch> grid_;
   com::ComPtr<com::IControlObject> object_;

@@ -27,6 +27,8 @@
 #include "app/table_naming.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/node_screen_page.h"
+#include "app/ui/screen_pages.h"
+#include "app/ui/screen_window.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/quick_access_bar.h"
 #include "app/ui/ribbon_looks.h"
@@ -328,8 +330,13 @@ void CMainFrame::OnRecentDropdown(wxRibbonButtonBarEvent& event) {
 
 CZDspDocument* CMainFrame::ActiveScreenDocument() const {
   if (!activePane_ || activePane_ == tree_ || notebook_->FindPage(activePane_) == wxNOT_FOUND) return nullptr;
-  auto* page = dynamic_cast<NodeScreenPage*>(activePane_);
-  return page ? page->Document() : nullptr;
+  CZScreenWindow* screen = CZScreenWindow::FromPage(activePane_);
+  return screen ? screen->Document() : nullptr;
+}
+
+CZScreenWindow* CMainFrame::FrontScreen() const {
+  if (!activePane_ || activePane_ == tree_ || notebook_->FindPage(activePane_) == wxNOT_FOUND) return nullptr;
+  return CZScreenWindow::FromPage(activePane_);
 }
 
 void CMainFrame::OnPageChanged(wxBookCtrlEvent& event) {
@@ -411,6 +418,15 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
 }
 
 void CMainFrame::QueryCommand(int id, bool* enabled, bool* checked) {
+  // The front screen answers for the commands it owns.
+  if (CZScreenWindow* screen = FrontScreen()) {
+    CommandState state;
+    if (screen->QueryScreenCommand(id, state)) {
+      *enabled = state.enabled;
+      *checked = state.checked;
+      return;
+    }
+  }
   CommandContext c = CurrentContext();
   *enabled = IsCommandEnabled(id, c);
   *checked = false;
@@ -445,6 +461,14 @@ void CMainFrame::QueryCommand(int id, bool* enabled, bool* checked) {
 void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
   const int id = event.GetId();
   const bool look = LookOfCommand(id).has_value();
+  if (CZScreenWindow* screen = FrontScreen()) {
+    CommandState state;
+    if (screen->QueryScreenCommand(id, state)) {
+      event.Enable(state.enabled);
+      if (event.IsCheckable()) event.Check(state.checked);
+      return;
+    }
+  }
   if (!FindCommand(id) && !(id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST) && !look && id != ID_WINDOW_NEW) {
     event.Skip();
     return;
@@ -481,6 +505,13 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     return;
   }
   if (ApplyApplicationLook(id)) return;
+  if (CZScreenWindow* screen = FrontScreen()) {
+    CommandState state;
+    if (screen->QueryScreenCommand(id, state)) {
+      if (state.enabled) screen->OnScreenCommand(id);
+      return;
+    }
+  }
   bool enabled = false, checked = false;
   QueryCommand(id, &enabled, &checked);
   // An Excel output that reaches the frame while a run is under way (a
@@ -556,12 +587,7 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       OpenNewWindow();
       return;
     case IDA_SEARCH_STR: {
-      // Ctrl+F arrives here first: the front screen gets it as a ribbon
-      // click would, and what it leaves comes back from there.
-      if (activePane_ && activePane_ != tree_ && event.GetEventObject() != activePane_) {
-        SendCommand(id);
-        return;
-      }
+      // A searchable screen that does not run the command itself.
       CZDspDocument* front = ActiveScreenDocument();
       ShowSearchDialog(1, front ? front->GetNode() : nullptr);
       return;
@@ -620,18 +646,22 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
     models.tables = project_->GetTableList();
     models.versions = project_->GetVersionList();
     models.data = project_->GetDataList();
+    models.erModels = project_->GetERList();
     models.projectFolder = project_->GetProjectFolder();
   }
   std::string refusal;
   bool needsNone = false;
-  std::unique_ptr<CZDspDocument> doc = MakeScreenDocument(node, models, &refusal, &needsNone);
+  const ScreenPageMaker* maker = FindScreenPage(node->GetKind());
+  std::unique_ptr<CZDspDocument> doc = maker && maker->document
+                                           ? maker->document(node, models, &refusal)
+                                           : MakeScreenDocument(node, models, &refusal, &needsNone);
   if (!doc) {
     if (!refusal.empty()) Prompts().Message(refusal);
     return needsNone ? 1 : 0;
   }
   CZDspDocument* bound = doc.get();
-  new NodeScreenPage(notebook_, std::move(doc));  // the notebook owns it
   bound->SetDocTitle(node->GetName());
+  MakeScreenWindow(std::move(doc));  // the notebook owns it
   bound->UpdateAllViews(1);
   ScreenActivated();
   return 1;
@@ -724,12 +754,21 @@ void CMainFrame::ShowWindowsDialog() {
   dlg.ShowModal();
 }
 
+CZScreenWindow* CMainFrame::MakeScreenWindow(std::shared_ptr<CZDspDocument> doc) {
+  CZVRKNode* node = doc->GetNode();
+  const ScreenPageMaker* maker = node ? FindScreenPage(node->GetKind()) : nullptr;
+  if (maker && maker->window) return maker->window(*this, std::move(doc));
+  return new NodeScreenPage(notebook_, std::move(doc));
+}
+
 bool CMainFrame::OpenNewWindow() {
-  auto* front = dynamic_cast<NodeScreenPage*>(activePane_);
-  if (!front || notebook_->FindPage(front) == wxNOT_FOUND) return false;
-  auto* page = new NodeScreenPage(notebook_, front->SharedDocument());
+  CZScreenWindow* front = FrontScreen();
+  if (!front) return false;
+  CZScreenWindow* page = MakeScreenWindow(front->SharedDocument());
   // The new window shows the screen as a first display does.
   page->OnUpdate(1);
   ScreenActivated();
   return true;
 }
+
+int CMainFrame::IsExcelRunning() { return excel_ && excel_->IsExcelRunning() ? 1 : 0; }

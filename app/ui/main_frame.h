@@ -17,6 +17,7 @@
 #include "app/excel_output.h"
 
 class CZDspDocument;
+class CZScreenWindow;
 class CZExcelExport;
 class CZShellServices;
 class QuickAccessBar;
@@ -90,6 +91,10 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // A second window of the front screen; false when the tree is in front.
   bool OpenNewWindow();
 
+  // The screen window in front that holds the commands, or null when the
+  // tree does.
+  CZScreenWindow* FrontScreen() const;
+
   // The state the commands are enabled by.
   CommandContext CurrentContext() const;
   // Sends a command to the active pane as a menu command (what a ribbon
@@ -107,6 +112,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void AddRecentFile(const std::string& path) override;
   int ExportAllTablesToExcel() override;
   int ExportNodeToExcel(CZVRKNode* node) override;
+  int IsExcelRunning() override;
   int ShowSearchDialog(int mode, CZVRKNode* node) override;
   void CloseSearchWindow() override;
 
@@ -138,6 +144,9 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // The document of the screen that holds the commands now, or null when
   // the tree does.
   CZDspDocument* ActiveScreenDocument() const;
+  // A new window of the document by its node kind's registered maker (the
+  // name-only page without one), the notebook's front page.
+  CZScreenWindow* MakeScreenWindow(std::shared_ptr<CZDspDocument> doc);
 
   ProjectPort* project_ = nullptr;
   CZDlgSysInput* holder_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/shell_services.h"
@@ -21,6 +22,11 @@ class FakeShellServices : public CZShellServices {
   int openEditorAnswer = 0;  // what the table-name dialog leaves in its flag
   int saveResult = 1;
   int excelResult = 1;
+  int excelRunning = 0;
+  std::string projectFolder;
+  int databaseKind = 1;
+  CZDataListDBCtrl* database = nullptr;
+  ProjectPort* project = nullptr;
 
   // What the screen asked for, in order.
   std::vector<CZVRKTable*> relabelled;
@@ -34,12 +40,18 @@ class FakeShellServices : public CZShellServices {
   std::vector<std::string> categories;
   std::vector<CZVRKNode*> excelNodes;
   int excelAll = 0;
+  // The find window's openings: mode and node.
+  std::vector<std::pair<int, CZVRKNode*>> searches;
 
   void RefreshTableNodeNames(CZVRKTable* table) override { relabelled.push_back(table); }
   void SortTreeChildren(CZVRKNode* node) override { sorted.push_back(node); }
   void SetNodeItemText(CZVRKNode* node, const std::string& text) override { itemTexts[node] = text; }
   void NumberCodeTables() override { ++codeNumberings; }
   int IsVersionFixed() const override { return versionFixed; }
+  std::string GetProjectFolder() override { return projectFolder; }
+  int GetDatabaseKind() override { return databaseKind; }
+  CZDataListDBCtrl* GetDatabase() override { return database; }
+  ProjectPort* GetProjectPort() override { return project; }
   CZVRKTableList* GetProjectTableList() override { return tables; }
   CZCode_List* GetProjectCodeList() override { return codes; }
   int SaveProject() override {
@@ -73,5 +85,10 @@ class FakeShellServices : public CZShellServices {
   int ExportAllTablesToExcel() override {
     ++excelAll;
     return excelResult;
+  }
+  int IsExcelRunning() override { return excelRunning; }
+  int ShowSearchDialog(int mode, CZVRKNode* node) override {
+    searches.push_back({mode, node});
+    return 1;
   }
 };

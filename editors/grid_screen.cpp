@@ -1,0 +1,200 @@
+#include "editors/grid_screen.h"
+
+#include "app/command_ids.h"
+#include "app/display_documents.h"
+#include "platform/prompts.h"
+
+namespace editors {
+
+CZGridScreen::CZGridScreen(const Context& context, unsigned shared)
+    : grid_(context.grid),
+      window_(context.window),
+      services_(context.services),
+      document_(context.document),
+      shared_(shared) {}
+
+CZGridScreen::~CZGridScreen() { grid_.BindEvents(nullptr, {}); }
+
+void CZGridScreen::BindGridEvents() { grid_.BindEvents(this, BoundEvents()); }
+
+CZVRKNode* CZGridScreen::Node() const { return document_ ? document_->GetNode() : nullptr; }
+
+void CZGridScreen::OnUpdate(int hint) {
+  if (hint == 1) {
+    initialised_ = 1;
+    FitGridToView();
+    SetupGrid();
+    window_.FocusGrid();
+  }
+  FillGrid();
+  if (hint == 31 && SupportsSearch()) {
+    HighlightHit();
+    window_.BringToFront();
+  } else if (hint == 2) {
+    window_.BringToFront();
+  }
+}
+
+void CZGridScreen::OnSize() {
+  if (initialised_) FitGridToView();
+}
+
+void CZGridScreen::OnActivateView() {
+  if (services_) services_->ActivateRibbonCategory(RibbonCategory());
+}
+
+void CZGridScreen::FitGridToView() {
+  int w = 0, h = 0;
+  window_.GetViewSize(&w, &h);
+  window_.MoveGrid(0, 0, w - 4, h - 4);
+}
+
+bool CZGridScreen::QueryCommand(int id, CommandState& state) {
+  if ((id == IDA_GRID_OUT && (shared_ & kSharedGridOut)) || (id == IDA_ALL__OUT && (shared_ & kSharedAllOut))) {
+    state.enabled = IsExcelRunning() != 1;
+    return true;
+  }
+  if (id == IDA_SEARCH_STR && (shared_ & kSharedSearch)) {
+    state.enabled = true;
+    return true;
+  }
+  return false;
+}
+
+bool CZGridScreen::OnCommand(int id) {
+  CommandState state;
+  if (!CZGridScreen::QueryCommand(id, state)) return false;
+  if (!state.enabled) return true;
+  switch (id) {
+    case IDA_GRID_OUT: OnGridOut(); break;
+    case IDA_ALL__OUT: OnAllOut(); break;
+    case IDA_SEARCH_STR: OnSearchStr(); break;
+    default: break;
+  }
+  return true;
+}
+
+void CZGridScreen::OnGridOut() {
+  if (services_ && Node()) services_->ExportNodeToExcel(Node());
+}
+
+void CZGridScreen::OnAllOut() {
+  if (services_) services_->ExportAllTablesToExcel();
+}
+
+void CZGridScreen::OnSearchStr() {
+  if (services_) services_->ShowSearchDialog(1, Node());
+}
+
+bool CZGridScreen::ContextItemEnabled(int id) {
+  CommandState state;
+  if (!QueryCommand(id, state)) return true;
+  return state.enabled;
+}
+
+void CZGridScreen::ShowContextMenu() {
+  std::vector<ScreenMenuItem> items = ContextMenuItems();
+  if (items.empty()) return;
+  for (ScreenMenuItem& item : items) {
+    if (item.id == 0) continue;
+    item.enabled = ContextItemEnabled(item.id);
+    if ((item.id == IDA_GRID_OUT || item.id == IDA_ALL__OUT) && IsExcelRunning() == 1) item.enabled = false;
+  }
+  const int chosen = window_.PopupMenu(items);
+  if (chosen != 0) window_.SendCommand(chosen);
+}
+
+void CZGridScreen::OnGridRButtonDown(uint32_t, int32_t, int32_t, int32_t*) { ShowContextMenu(); }
+
+// ------------------------------------------------------------- helpers
+
+void CZGridScreen::SetupCommon(int cols, int rows, bool layout, bool headerCol) {
+  grid_.SetCols(cols);
+  grid_.SetRows(rows);
+  if (layout) {
+    grid_.SetFillSpace(1);
+    grid_.SetAllowUserResize(3);
+  }
+  grid_.SetDefaultFontName(kFontName);
+  grid_.SetDefaultFontSize(10);
+  grid_.SetHeaderFontSize(10);
+  grid_.SetHeaderRows(1);
+  if (headerCol) grid_.SetHeaderCols(1);
+  grid_.SetHeaderBackColor(kHeaderColor);
+  grid_.SetShowUnderLine(1);
+}
+
+void CZGridScreen::SetTitles(const std::vector<std::string>& titles) {
+  for (size_t c = 0; c < titles.size(); ++c) {
+    grid_.SetCellText(0, static_cast<int32_t>(c), titles[c]);
+    grid_.SetCellAlignment(0, static_cast<int32_t>(c), 1);
+  }
+}
+
+int CZGridScreen::ApplyVersionEditability() {
+  const int value = IsVersionFixed() == 1 ? 0 : kEditableAll;
+  grid_.SetEditable(value);
+  return value;
+}
+
+void CZGridScreen::ClearTrailingRow(int row) {
+  const int32_t cols = grid_.GetCols();
+  for (int32_t c = 0; c < cols; ++c) {
+    grid_.SetCellText(row, c, "");
+    if (c > 0) grid_.SetCellBackColor(row, c, kWhite);
+  }
+  grid_.SetRowLongData(row, 0);
+}
+
+int32_t CZGridScreen::AddRowObject(void* object) {
+  rowObjects_.push_back(object);
+  return static_cast<int32_t>(rowObjects_.size());
+}
+
+void* CZGridScreen::RowObjectAt(int32_t row) {
+  if (row < 0 || row >= grid_.GetRows()) return nullptr;
+  const int32_t index = grid_.GetRowLongData(row);
+  if (index < 1 || static_cast<size_t>(index) > rowObjects_.size()) return nullptr;
+  return rowObjects_[static_cast<size_t>(index - 1)];
+}
+
+int32_t CZGridScreen::RowOfObject(const void* object) {
+  if (!object) return -1;
+  const int32_t rows = grid_.GetRows();
+  for (int32_t r = 1; r < rows; ++r) {
+    if (RowObjectAt(r) == object) return r;
+  }
+  return -1;
+}
+
+GridArea CZGridScreen::SelectedArea() {
+  GridArea a;
+  grid_.GetSelectedAreas(&a.minRow, &a.minCol, &a.maxRow, &a.maxCol, &a.kind);
+  return a;
+}
+
+bool CZGridScreen::UpdateLineCommand(int id, CommandState& state, bool insertAlways) {
+  if (id != IDA_LINE_INS && id != IDA_LINE_DEL && id != IDA_LINE_UPP && id != IDA_LINE_DWN) return false;
+  if (IsVersionFixed() == 1) {
+    state.enabled = false;
+    return true;
+  }
+  const int32_t row = grid_.GetRow();
+  const int32_t rows = grid_.GetRows();
+  switch (id) {
+    case IDA_LINE_INS: state.enabled = insertAlways || row >= 0; break;
+    case IDA_LINE_DEL: state.enabled = row >= 1 && row <= rows - 2; break;
+    case IDA_LINE_UPP: state.enabled = row > 1 && row <= rows - 2; break;
+    case IDA_LINE_DWN: state.enabled = row >= 1 && row <= rows - 3; break;
+    default: break;
+  }
+  return true;
+}
+
+void CZGridScreen::Message(const std::string& text) { Prompts().Message(text, PromptButtons::kOk); }
+
+bool CZGridScreen::AskYesNo(const std::string& text) {
+  return Prompts().Message(text, PromptButtons::kYesNo) == PromptAnswer::kYes;
+}
+
+}  // namespace editors

@@ -1,0 +1,206 @@
+// What every grid screen shares: one hosted grid driven through the
+// wrapper, set up on the first display, refilled from the model on every
+// update hint, a search hit coloured and jumped to, the trailing empty row,
+// row objects kept by number in the rows' user longs, the line commands'
+// enabling, the context menu with its greying, the shared output and find
+// commands and the ribbon category.
+//
+// A screen is plain C++ over the wrapper, the shell's services and a small
+// port to the window it sits in (GridScreenWindow), so its whole logic runs
+// in tests against a stand-in grid; the notebook page (editors/ui) is thin.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/shell_services.h"
+#include "editors/grid_events.h"
+#include "editors/grid_wrapper.h"
+
+class CZDspDocument;
+class CZVRKNode;
+
+namespace editors {
+
+// One item of a context menu; id 0 is a separator.
+struct ScreenMenuItem {
+  int id = 0;
+  std::string label;
+  bool enabled = true;
+};
+
+// The window a screen lives in: the page on the notebook (or a test's
+// recorder).
+class GridScreenWindow {
+ public:
+  virtual ~GridScreenWindow() = default;
+  // The view's client size.
+  virtual void GetViewSize(int* width, int* height) = 0;
+  // Moves the grid within the view and repaints it.
+  virtual void MoveGrid(int x, int y, int width, int height) = 0;
+  // Keyboard focus to the grid.
+  virtual void FocusGrid() = 0;
+  // Shows the screen without activating it, then activates it (the page
+  // comes to the front of the notebook).
+  virtual void BringToFront() = 0;
+  // Shows the menu at the mouse cursor; the chosen id, or 0.
+  virtual int PopupMenu(const std::vector<ScreenMenuItem>& items) = 0;
+  // Sends a command through the ordinary command routing (as a ribbon
+  // click does).
+  virtual void SendCommand(int id) = 0;
+  // Gives the grid the effect of Ctrl+C (paste false) or Ctrl+V.
+  virtual void SendClipboardKey(bool paste) = 0;
+};
+
+// The selected area as GetSelectedAreas reports it; every field stays -1
+// when the grid reports none.
+struct GridArea {
+  int32_t minRow = -1, minCol = -1, maxRow = -1, maxCol = -1, kind = -1;
+  bool Valid() const { return minRow >= 0 && maxRow >= minRow && minCol >= 0 && maxCol >= minCol; }
+};
+
+// The shared commands a screen takes part in.
+enum SharedCommands : unsigned {
+  kSharedNone = 0,
+  kSharedGridOut = 1,    // IDA_GRID_OUT: Excel output of the screen's node
+  kSharedAllOut = 2,     // IDA_ALL__OUT: Excel output of the whole design
+  kSharedSearch = 4,     // IDA_SEARCH_STR: the find window at the node
+};
+
+class CZGridScreen : public GridEventHandler {
+ public:
+  static constexpr uint32_t kHeaderColor = 0xC0C0C0;
+  static constexpr uint32_t kWhite = 0xFFFFFF;
+  static constexpr uint32_t kHitColor = 0xFF8000;
+  static constexpr int kEditableAll = 19;
+  static constexpr const char* kFontName = "ＭＳ Ｐゴシック";
+
+  struct Context {
+    CLattix4ctrl1& grid;
+    GridScreenWindow& window;
+    CZShellServices* services = nullptr;  // may be null in tests of a grid alone
+    CZDspDocument* document = nullptr;
+  };
+
+  explicit CZGridScreen(const Context& context, unsigned shared = kSharedNone);
+  ~CZGridScreen() override;
+  CZGridScreen(const CZGridScreen&) = delete;
+  CZGridScreen& operator=(const CZGridScreen&) = delete;
+
+  // Binds the screen's events (BoundEvents) to its grid. The page calls it
+  // once the screen is made.
+  void BindGridEvents();
+
+  // ---- the view's framework calls
+  // An update hint: 1 sets up, every hint refills, 2 and 31 bring the
+  // screen to the front (31 after colouring the hit).
+  virtual void OnUpdate(int hint);
+  // The view's size changed: the grid follows once set up.
+  void OnSize();
+  // The screen became the active view: its ribbon category.
+  virtual void OnActivateView();
+
+  // ---- commands (the main window asks the front screen first)
+  // True when the screen knows the command; state then tells whether it is
+  // enabled (and checked).
+  virtual bool QueryCommand(int id, CommandState& state);
+  // Runs a command the screen knows and has enabled; true when it knew it.
+  virtual bool OnCommand(int id);
+
+  // ---- state
+  int IsInitialised() const { return initialised_; }
+  CLattix4ctrl1& Grid() { return grid_; }
+  CZDspDocument* Document() const { return document_; }
+  // The node the screen's document is bound to, or null.
+  CZVRKNode* Node() const;
+  CZShellServices* Services() const { return services_; }
+  int IsVersionFixed() const { return services_ ? services_->IsVersionFixed() : 0; }
+  int IsExcelRunning() const { return services_ ? services_->IsExcelRunning() : 0; }
+
+  // The fit to the view: (0, 0) and the view's size less 4 pixels each.
+  void FitGridToView();
+
+  // ---- the shared commands
+  void OnGridOut();
+  void OnAllOut();
+  void OnSearchStr();
+  // The context menu: items from ContextMenuItems greyed by
+  // ContextItemEnabled, the two Excel outputs while a run is under way; a
+  // chosen item goes through the command routing.
+  void ShowContextMenu();
+
+  // GridEventHandler: a right click shows the context menu.
+  void OnGridRButtonDown(uint32_t flags, int32_t x, int32_t y, int32_t* cancel) override;
+
+ protected:
+  // ---- what each screen gives
+  // The grid events the screen binds.
+  virtual std::vector<int32_t> BoundEvents() const = 0;
+  // The one-time set-up (hint 1).
+  virtual void SetupGrid() = 0;
+  // The refill from the model (every hint).
+  virtual void FillGrid() = 0;
+  // Colours and jumps to the model's search hit (hint 31).
+  virtual void HighlightHit() {}
+  // Whether hint 31 colours the hit and brings the screen to the front;
+  // screens without find support only refill.
+  virtual bool SupportsSearch() const { return true; }
+  // The screen's ribbon category.
+  virtual std::string RibbonCategory() const { return "編集"; }
+  // The items of the screen's context menu (none: no menu).
+  virtual std::vector<ScreenMenuItem> ContextMenuItems() const { return {}; }
+  // Whether an item of the context menu is enabled; by default what the
+  // command's update handler says.
+  virtual bool ContextItemEnabled(int id);
+
+  // ---- helpers for the screens
+  // Steps 1-4 of the common set-up: shape, layout options (when layout),
+  // font, one header row and column (when headerCol), header colour and
+  // underline.
+  void SetupCommon(int cols, int rows, bool layout = true, bool headerCol = true);
+  // Row 0's titles, left aligned.
+  void SetTitles(const std::vector<std::string>& titles);
+  // Editable 0 while the version is fixed, else 19; the value set.
+  int ApplyVersionEditability();
+  // The row of the first data row after a refill's Rows := n + 2.
+  // Empties the row (texts, white data cells, user long 0).
+  void ClearTrailingRow(int row);
+
+  // Row objects: a refill starts a new list; each row's user long is the
+  // object's 1-based index in it (0 for none), so nothing wider than the
+  // grid's long is kept in the grid.
+  void ClearRowObjects() { rowObjects_.clear(); }
+  int32_t AddRowObject(void* object);
+  void* RowObjectAt(int32_t row);
+  template <class T>
+  T* RowObject(int32_t row) {
+    return static_cast<T*>(RowObjectAt(row));
+  }
+  // The row whose object is the given one, or -1.
+  int32_t RowOfObject(const void* object);
+
+  // The selected area (outs start at -1).
+  GridArea SelectedArea();
+
+  // The line commands' shared enabling (IDA_LINE_INS/DEL/UPP/DWN): false
+  // for any other id. insertAlways: the insert is enabled on any row
+  // (the table definition screen).
+  bool UpdateLineCommand(int id, CommandState& state, bool insertAlways = false);
+
+  // Questions and messages (the program's prompt service).
+  static void Message(const std::string& text);
+  static bool AskYesNo(const std::string& text);
+
+  CLattix4ctrl1& grid_;
+  GridScreenWindow& window_;
+  CZShellServices* services_;
+  CZDspDocument* document_;
+
+ private:
+  unsigned shared_;
+  int initialised_ = 0;
+  std::vector<void*> rowObjects_;
+};
+
+}  // namespace editors

@@ -1,0 +1,357 @@
+// The table definition screen over the fake grid: layout, refill colours,
+// validation, write-back through the dictionaries with the candidate
+// lists, the trailing row, index membership, the line and index commands,
+// their enabling, the context menu and the messages.
+#include "editors/table_definition_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "app/display_documents.h"
+#include "model/search_condition.h"
+#include "model/search_results.h"
+#include "tests/editors/screen_fixture.h"
+#include "tests/editors/table_fixture.h"
+
+using editors::CZ_TblAttrView;
+using fakegrid::FakeGrid;
+
+namespace {
+
+class TableDefinitionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    h_.services().tables = &f_.tables;
+    Open(f_.emp);
+  }
+  void Open(CZVRKTable* table) {
+    screen_.reset();
+    doc_ = std::make_unique<CZDspTblAttrDoc>();
+    doc_->AttachNode(table->GetNode(), &f_.tables);
+    screen_ = std::make_unique<CZ_TblAttrView>(h_.Context(doc_.get()));
+    screen_->BindGridEvents();
+    h_.window().route = screen_.get();
+    screen_->OnUpdate(1);
+  }
+  FakeGrid& g() { return h_.fake(); }
+  bool Enabled(int id) {
+    CommandState s;
+    EXPECT_TRUE(screen_->QueryCommand(id, s)) << id;
+    return s.enabled;
+  }
+  std::vector<std::string> Names(CZVRKTable* t) {
+    std::vector<std::string> out;
+    for (int i = 0; i < t->GetAttrSize(); ++i) out.push_back(std::to_string(t->GetAttrAt(i)->GetNo()) + ":" + t->GetAttrAt(i)->GetPhysicalName());
+    return out;
+  }
+
+  editors_test::ScreenHarness h_;
+  editors_test::TableFixture f_;
+  std::unique_ptr<CZDspTblAttrDoc> doc_;
+  std::unique_ptr<CZ_TblAttrView> screen_;
+};
+
+TEST_F(TableDefinitionTest, LayoutOfThreeColumnsAndTwoIndexes) {
+  EXPECT_EQ(g().cols, 11);
+  EXPECT_EQ(g().rows, 5);
+  EXPECT_EQ(g().RowText(0), "No|常表示|物理名|名称|型|サイズ|Not Null|キー|1|2|備考");
+  EXPECT_EQ(g().Widths().substr(0, std::string("25,25,150,150,92,50,30,30,30,30").size()), "25,25,150,150,92,50,30,30,30,30");
+  EXPECT_EQ(g().Prop(fakegrid::kDefaultColPixels), 100);
+  EXPECT_EQ(g().Prop(fakegrid::kMultiSelect), 1);
+  EXPECT_EQ(g().Prop(fakegrid::kExtendPaste), 3);
+  EXPECT_EQ(g().ColAttrText(fakegrid::kColComboBox, 4).substr(0, 24), "VARCHAR;VARCHAR;VARCHAR|");
+  EXPECT_EQ(g().ColAttr(fakegrid::kColAlignment, 0), 7);
+  for (int c : {1, 6, 7, 8, 9}) EXPECT_TRUE(g().colAttrs[c].count(fakegrid::kColCheckBox)) << c;
+  EXPECT_EQ(g().RowText(1), "1||EMP_NO|社員番号|VARCHAR2|10|||||");
+  EXPECT_EQ(g().RowText(4), "||||||||||");
+  // Index 1 holds EMP_NO, index 2 DEPT_CD.
+  EXPECT_EQ(g().Check(1, 8), 1);
+  EXPECT_EQ(g().Check(1, 9), 0);
+  EXPECT_EQ(g().Check(3, 9), 1);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellAlignment, 1, 5), 7);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellAlignment, 0, 8), 4);
+}
+
+TEST_F(TableDefinitionTest, CheckFlagsPaintPinkAndSharedEntriesBlue) {
+  f_.emp->GetAttrAt(1)->SetCheckFlags("0011000001");
+  // EMP_NO's physical entry used by two tables is shared.
+  CZTableAttr* user = f_.dept->AddAttr(1);
+  user->SetNo(3);
+  user->SetAttrBasic(f_.emp->GetAttrAt(0)->GetAttrBasic());
+  f_.tables.UpdateSharedFlags();
+  screen_->OnUpdate(0);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellBackColor, 2, 2), 0x8080FF);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellBackColor, 2, 3), 0x8080FF);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellBackColor, 2, 4), 0xFFFFFF);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellForeColor, 1, 2), 0xFF0000);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellForeColor, 2, 2), 0);
+}
+
+TEST_F(TableDefinitionTest, DuplicateNamesAreRefusedWithinTheTableOnly) {
+  EXPECT_FALSE(g().Edit(2, 2, " EMP_NO "));
+  EXPECT_EQ(h_.prompts().Messages(), (std::vector<std::string>{"同一テーブル内で同じ物理名、名称は入力できません。"}));
+  EXPECT_TRUE(g().editorOpen);
+  EXPECT_EQ(f_.emp->GetAttrAt(1)->GetPhysicalName(), "EMP_NAME");
+  // The trailing row keeps the rule too.
+  EXPECT_FALSE(g().Edit(4, 3, "社員名"));
+  EXPECT_EQ(f_.emp->GetAttrSize(), 3);
+  // In another table the same name is accepted, stored trimmed.
+  Open(f_.dept);
+  h_.prompts().Clear();
+  EXPECT_TRUE(g().Edit(2, 2, " EMP_NO "));
+  EXPECT_TRUE(h_.prompts().Messages().empty());
+  EXPECT_EQ(f_.dept->GetAttrAt(1)->GetPhysicalName(), "EMP_NO");
+  EXPECT_EQ(g().Text(2, 2), "EMP_NO");
+}
+
+TEST_F(TableDefinitionTest, ANameEditOffersTheNamesAndSizesOfOtherTables) {
+  Open(f_.dept);
+  ASSERT_TRUE(g().Edit(3, 2, "EMP_NO"));  // the trailing row
+  ASSERT_EQ(f_.dept->GetAttrSize(), 3);
+  EXPECT_EQ(g().rows, 5);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellType, 3, 3), 1);
+  EXPECT_EQ(g().CellAttrText(fakegrid::kCellComboBox, 3, 3), "|社員番号|社員No");
+  EXPECT_EQ(g().CellAttrText(fakegrid::kCellComboBox, 3, 5), "|10|8");
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellType, 3, 2), 0);
+  // Delete on the name cell empties the name and makes it a text cell.
+  g().Select(3, 3, 3, 3);
+  g().DeleteKey();
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellType, 3, 3), 0);
+}
+
+TEST_F(TableDefinitionTest, TrailingRowAddsAColumnAndBlanksAddNothing) {
+  int32_t cancel = 0;
+  screen_->OnGridValidateEdit(4, 2, "", &cancel);  // an empty text there is refused silently
+  EXPECT_EQ(cancel, 1);
+  EXPECT_TRUE(g().Edit(4, 2, "   "));
+  EXPECT_EQ(f_.emp->GetAttrSize(), 3);
+  EXPECT_TRUE(g().Edit(4, 2, "NEW_COL"));
+  ASSERT_EQ(f_.emp->GetAttrSize(), 4);
+  EXPECT_EQ(f_.emp->GetAttrAt(3)->GetNo(), 4);
+  EXPECT_EQ(g().RowText(4).substr(0, 11), "4||NEW_COL|");
+  EXPECT_EQ(g().rows, 6);
+  EXPECT_EQ(g().RowText(5), "||||||||||");
+  EXPECT_EQ(f_.emp->GetModified(), 1);
+  EXPECT_EQ(f_.emp->GetNode()->GetModified(), 1);
+  EXPECT_NE(std::find(h_.services().hints.begin(), h_.services().hints.end(), 6), h_.services().hints.end());
+  EXPECT_EQ(h_.services().hints.back(), 8);
+  EXPECT_TRUE(h_.prompts().Messages().empty());
+}
+
+TEST_F(TableDefinitionTest, ChecksAndIndexMembership) {
+  ASSERT_TRUE(g().ToggleCheck(2, 1));
+  EXPECT_EQ(f_.emp->GetAttrAt(1)->GetAlwaysShown(), 1);
+  EXPECT_EQ(h_.services().hints.back(), 8);
+  ASSERT_TRUE(g().ToggleCheck(2, 1));
+  EXPECT_EQ(f_.emp->GetAttrAt(1)->GetAlwaysShown(), 0);
+  ASSERT_TRUE(g().ToggleCheck(2, 6));
+  EXPECT_EQ(f_.emp->GetAttrAt(1)->GetNotNull(), 1);
+  // Ticking index 1 on EMP_NAME adds it as a key; unticking removes it.
+  ASSERT_TRUE(g().ToggleCheck(2, 8));
+  EXPECT_TRUE(f_.emp->GetIdxTable(0)->HasKeyNo(2));
+  screen_->OnUpdate(0);
+  EXPECT_EQ(g().Check(2, 8), 1);
+  ASSERT_TRUE(g().ToggleCheck(2, 8));
+  EXPECT_FALSE(f_.emp->GetIdxTable(0)->HasKeyNo(2));
+  // Delete on an index cell only takes a key out, never adds one.
+  g().Select(1, 8, 2, 8);
+  g().DeleteKey();
+  EXPECT_FALSE(f_.emp->GetIdxTable(0)->HasKeyNo(1));
+  EXPECT_FALSE(f_.emp->GetIdxTable(0)->HasKeyNo(2));
+}
+
+TEST_F(TableDefinitionTest, IndexCommandsMoveTheRemarksColumn) {
+  editors_test::TableFixture::AddIndex(f_.emp, {1});
+  screen_->OnUpdate(0);
+  ASSERT_EQ(g().cols, 12);
+  EXPECT_EQ(g().Text(0, 11), "備考");
+  f_.emp->GetAttrAt(0)->SetRemarks("主キー");
+  screen_->OnUpdate(0);
+  screen_->OnCommand(IDA_INDX_INS);
+  ASSERT_EQ(g().cols, 13);
+  EXPECT_EQ(g().Text(0, 11), "4");
+  EXPECT_EQ(g().Text(0, 12), "備考");
+  EXPECT_EQ(g().Text(1, 12), "主キー");
+  // Deleting index 2 removes grid column 9 and renumbers 3 and 4.
+  g().Click(1, 9);
+  EXPECT_TRUE(Enabled(IDA_INDX_DEL));
+  h_.prompts().QueueAnswer(PromptAnswer::kYes);
+  screen_->OnCommand(IDA_INDX_DEL);
+  EXPECT_EQ(h_.prompts().Messages(), (std::vector<std::string>{"カレントのインデックスを削除しますよろしいですか？"}));
+  ASSERT_EQ(f_.emp->GetIdxCount(), 3);
+  EXPECT_EQ(g().cols, 12);
+  EXPECT_EQ(g().RowText(0), "No|常表示|物理名|名称|型|サイズ|Not Null|キー|1|2|3|備考");
+  EXPECT_EQ(g().Check(2, 9), 1);  // the former index 3 (EMP_NAME)
+  // No keeps them.
+  h_.prompts().QueueAnswer(PromptAnswer::kNo);
+  screen_->OnCommand(IDA_INDX_DEL);
+  EXPECT_EQ(f_.emp->GetIdxCount(), 3);
+  // Outside the index columns the command is disabled.
+  g().Click(1, 3);
+  EXPECT_FALSE(Enabled(IDA_INDX_DEL));
+}
+
+TEST_F(TableDefinitionTest, LineInsertDeleteAndMoves) {
+  g().Click(3, 2);
+  screen_->OnCommand(IDA_LINE_INS);
+  EXPECT_EQ(Names(f_.emp), (std::vector<std::string>{"1:EMP_NO", "2:EMP_NAME", "3:", "4:DEPT_CD"}));
+  EXPECT_EQ(h_.services().hints.back(), 6);
+  // Keys follow their columns' new numbers.
+  EXPECT_TRUE(f_.emp->GetIdxTable(1)->HasKeyNo(4));
+  // Moving rows 2-3 up numbers them 1-2 and the former 1 as 3.
+  g().Select(2, 2, 3, 2);
+  screen_->OnCommand(IDA_LINE_UPP);
+  EXPECT_EQ(Names(f_.emp), (std::vector<std::string>{"1:EMP_NAME", "2:", "3:EMP_NO", "4:DEPT_CD"}));
+  EXPECT_EQ(g().row, 1);
+  EXPECT_EQ(h_.services().hints.back(), 8);
+  // Up from row 1 changes nothing.
+  g().Select(1, 2, 1, 2);
+  screen_->OnCommand(IDA_LINE_UPP);
+  EXPECT_EQ(Names(f_.emp)[0], "1:EMP_NAME");
+  g().Select(3, 2, 3, 2);
+  screen_->OnCommand(IDA_LINE_DWN);
+  EXPECT_EQ(Names(f_.emp), (std::vector<std::string>{"1:EMP_NAME", "2:", "3:DEPT_CD", "4:EMP_NO"}));
+  // A selection reaching into the trailing row deletes the data rows only.
+  g().Select(3, 2, 5, 2);
+  screen_->OnCommand(IDA_LINE_DEL);
+  EXPECT_EQ(Names(f_.emp), (std::vector<std::string>{"1:EMP_NAME", "2:"}));
+  EXPECT_EQ(g().rows, 4);
+  EXPECT_EQ(h_.services().hints.back(), 7);
+  // No selected area, no action.
+  g().area[0] = -1;
+  screen_->OnCommand(IDA_LINE_DEL);
+  EXPECT_EQ(f_.emp->GetAttrSize(), 2);
+}
+
+TEST_F(TableDefinitionTest, EnablingWithAFixedVersionAndOnAnEmptyTable) {
+  h_.services().versionFixed = 1;
+  screen_->OnUpdate(0);
+  EXPECT_EQ(g().Prop(fakegrid::kEditable), 0);
+  g().Click(2, 2);
+  for (int id : {IDA_LINE_INS, IDA_LINE_DEL, IDA_LINE_UPP, IDA_LINE_DWN, IDA_INDX_INS, IDA_INDX_DEL, ID_POP_NODE_RENAME,
+                 IDA_LINK_SET})
+    EXPECT_FALSE(Enabled(id)) << id;
+  for (int id : {IDA_DATA_CHK, IDA_SQL__OUT, IDA_GRID_OUT, IDA_ALL__OUT, IDA_SEARCH_STR}) EXPECT_TRUE(Enabled(id)) << id;
+  h_.services().versionFixed = 0;
+  CZVRKTable* empty = f_.AddTable("T_NONE", "空", {});
+  Open(empty);
+  g().Click(1, 2);
+  EXPECT_TRUE(Enabled(IDA_LINE_INS));
+  for (int id : {IDA_LINE_DEL, IDA_LINE_UPP, IDA_LINE_DWN}) EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(TableDefinitionTest, ContextMenuGreying) {
+  struct Case {
+    int row, col;
+    std::vector<int> greyed;
+  };
+  const Case cases[] = {
+      {4, 2, {IDA_LINE_UPP, IDA_LINE_DWN, IDA_LINE_INS, IDA_LINE_DEL, IDA_INDX_DEL, IDA_LINK_SET}},
+      {3, 2, {IDA_LINE_DWN, IDA_INDX_DEL}},
+      {1, 8, {IDA_LINE_UPP, IDA_LINK_SET}},
+  };
+  const int all[] = {IDA_LINE_UPP, IDA_LINE_DWN, IDA_LINE_INS, IDA_LINE_DEL, IDA_INDX_INS, IDA_INDX_DEL,
+                     IDA_LINK_SET, ID_POP_NODE_RENAME, IDA_DATA_CHK, IDA_GRID_OUT, IDA_SQL__OUT};
+  for (const Case& c : cases) {
+    g().RightClick(c.row, c.col);
+    for (int id : all) {
+      const bool greyed = std::find(c.greyed.begin(), c.greyed.end(), id) != c.greyed.end();
+      EXPECT_EQ(h_.window().MenuItemEnabled(id), !greyed) << c.row << "," << c.col << " " << id;
+    }
+  }
+  EXPECT_EQ(h_.window().menus.back().size(), 15u);
+  h_.services().excelRunning = 1;
+  g().RightClick(2, 2);
+  EXPECT_FALSE(h_.window().MenuItemEnabled(IDA_GRID_OUT));
+}
+
+TEST_F(TableDefinitionTest, MessagesOfTheCommands) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"check passes", [&] { screen_->OnCommand(IDA_DATA_CHK); }, {"エラーはありませんでした"}},
+      {"check fails",
+       [&] {
+         f_.emp->GetAttrAt(1)->SetSize("");
+         screen_->OnCommand(IDA_DATA_CHK);
+       },
+       {"エラーの項目があります。再入力してください。"}},
+      {"sql refused", [&] { screen_->OnCommand(IDA_SQL__OUT); }, {"エラーの項目があります。SQL出力できません。"}},
+      {"item search on the name cell without a physical name",
+       [&] {
+         f_.emp->GetAttrAt(1)->SetSize("40");
+         f_.emp->GetAttrAt(1)->SetPhysicalName("");
+         screen_->OnUpdate(0);
+         g().Click(2, 3);
+         screen_->OnCommand(IDA_LINK_SET);
+       },
+       {"物理名が空白のため、名称の検索ができません。"}},
+  };
+  for (const Case& c : cases) {
+    h_.prompts().Clear();
+    c.act();
+    EXPECT_EQ(h_.prompts().Messages(), c.messages) << c.name;
+  }
+  // The failed check's flag paints the cell at the next refill, and stays
+  // after the value is corrected until the next check.
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellBackColor, 2, 5), 0x8080FF);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellBackColor, 2, 4), 0xFFFFFF);
+}
+
+TEST_F(TableDefinitionTest, ItemSearchGetsItsConditionAndDatabaseCommandsNeedATable) {
+  editors::ItemSearchRequest seen;
+  std::string find, companion, table;
+  int kind = 0;
+  screen_->runItemSearch = [&](editors::ItemSearchRequest& r) {
+    seen = r;
+    find = r.condition->GetFindText();
+    companion = r.condition->GetCompanionText();
+    table = r.condition->GetTableName();
+    kind = r.condition->GetItemKind();
+  };
+  g().Click(1, 2);
+  screen_->OnCommand(IDA_LINK_SET);
+  EXPECT_EQ(kind, 3);
+  EXPECT_EQ(find, "社員番号");
+  EXPECT_EQ(companion, "EMP_NO");
+  EXPECT_EQ(table, "T_EMP");
+  EXPECT_EQ(seen.tables, &f_.tables);
+  EXPECT_EQ(h_.services().hints.back(), 8);
+
+  CZDspTblAttrDoc none;
+  CZ_TblAttrView bare(h_.Context(&none));
+  bare.OnCommand(IDA_DB_TBLINS);
+  EXPECT_EQ(h_.prompts().LastText(), "テーブルが確定できませんでした。");
+}
+
+TEST_F(TableDefinitionTest, SearchHitIsColouredJumpedToAndSelected) {
+  f_.emp->SetSearchIndex(2);
+  f_.emp->SetSearchField(8);
+  screen_->OnUpdate(31);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellBackColor, 3, 10), 0xFF8000);
+  EXPECT_EQ(g().row, 3);
+  EXPECT_EQ(g().col, 10);
+  EXPECT_EQ(h_.window().fronts, 1);
+  // No field: only the refill and the front.
+  f_.emp->SetSearchField(-1);
+  screen_->OnUpdate(31);
+  EXPECT_EQ(g().CellAttr(fakegrid::kCellBackColor, 3, 10), 0xFFFFFF);
+}
+
+TEST_F(TableDefinitionTest, RenameRelabelsTheTreeItemAndCopyPasteGoToTheGrid) {
+  screen_->OnCommand(ID_POP_NODE_RENAME);
+  EXPECT_EQ(h_.services().namedTables, (std::vector<CZVRKTable*>{f_.emp}));
+  EXPECT_EQ(h_.services().itemTexts[f_.emp->GetNode()], "社員 ( T_EMP )");
+  screen_->OnCommand(ID_EDIT_COPY);
+  screen_->OnCommand(ID_EDIT_PASTE);
+  EXPECT_EQ(h_.window().clipboardKeys, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
