@@ -14,21 +14,6 @@
 
 namespace {
 
-// A column other than `attr` of the table already has the (trimmed) text
-// as its name of that field. An empty text is never a duplicate.
-bool IsDuplicateColumnName(const CZVRKTable& table, const CZTableAttr* attr, int field, const std::string& text) {
-  if (field != kColPhysicalName && field != kColLogicalName) return false;
-  const std::string name = cp932::Trim(text);
-  if (name.empty()) return false;
-  for (int i = 0; i < table.GetAttrSize(); ++i) {
-    const CZTableAttr* other = table.GetAttrAt(i);
-    if (!other || other == attr) continue;
-    const std::string has = field == kColPhysicalName ? other->GetPhysicalName() : other->GetLogicalName();
-    if (has == name) return true;
-  }
-  return false;
-}
-
 // A replaced table and its node, so the close question comes and the save
 // writes it.
 void MarkTableModified(CZVRKTable* table) {
@@ -268,7 +253,7 @@ int CZFindReplace::ReplaceInTableDef(CZVRKNode* node, int interactive) {
   const int field = table->GetSearchField();
   // The definition screen's rule holds here too: two columns of one table
   // never share a physical name or a name.
-  if (IsDuplicateColumnName(*table, attr, field, text)) {
+  if (tablesearch::IsDuplicateColumnName(*table, attr, field, text)) {
     if (interactive) {
       Prompts().Message(kDuplicateColumnName);
     } else {
