@@ -1,0 +1,375 @@
+// The table screens in the main window on the real grid control, driven
+// like a user: clicks into cells, typed keys and Enter through the X
+// server; messages answered by the scripted prompts. With ORV_SHOT_DIR set
+// the screens are also pictured into that folder.
+#include <limits.h>
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/command_ids.h"
+#include "app/project_document.h"
+#include "app/project_session.h"
+#include "app/shell_services.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/project_tree_ctrl.h"
+#include "editors/table_definition_screen.h"
+#include "editors/table_list_screen.h"
+#include "editors/ui/grid_screen_page.h"
+#include "editors/ui/item_search_dialogs.h"
+#include "app/ui/wx_text.h"
+#include "editors/ui/screen_registration.h"
+#include "model/er_drawing_settings.h"
+#include "model/search_results.h"
+#include "model/table_definitions.h"
+#include "platform/com_server.h"
+#include "platform/cp932.h"
+#include "platform/prompts_scripted.h"
+#include "platform/registry_store.h"
+#include "tests/app/project_fakes.h"
+#include "tests/app/ui/wx_test_env.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using editors::CLattix4ctrl1;
+using editors::GridScreenPage;
+
+void Settle(int rounds = 20) {
+  for (int i = 0; i < rounds; ++i) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+struct Col {
+  const char *physical, *logical, *type, *size;
+};
+
+// A project with T_EMP (社員: EMP_NO, EMP_NAME, DEPT_CD; indexes on EMP_NO
+// and DEPT_CD) and T_DEPT (部署), written by the project document; the
+// path of its project file.
+std::string WriteTableProject(const std::string& parent, bool moreItems = false) {
+  FakeHost host;
+  CZAppContext app;
+  app.SetHost(&host);
+  CZDlgSysInput& h = app.GetSysInput();
+  h.SetShortName("Staff");
+  h.SetTitle("人事管理");
+  h.SetVersion("初版");
+  h.SetFolder(parent + "/Staff");
+  std::unique_ptr<CQuillmarkDoc> doc = CQuillmarkDoc::NewProject(app);
+  if (!doc) return {};
+  CZVRKTableList* tables = doc->GetTableList();
+  auto add = [&](const char* physical, const char* logical, std::vector<Col> cols) {
+    CZVRKTable* t = tables->FindByNode(doc->NewTableNode());
+    t->SetPhysicalName(physical);
+    t->SetLogicalName(logical);
+    for (const Col& c : cols) {
+      CZTableAttr* a = t->AddAttr(1);
+      a->SetNo(t->GetAttrSize());
+      for (auto [field, text] : {std::pair<int, const char*>{2, c.physical}, {3, c.logical}, {4, c.type}, {5, c.size}}) {
+        CZResultTableList results;
+        tables->ApplyAttrEdit(field, text, 1, a, results);
+      }
+    }
+    return t;
+  };
+  CZVRKTable* emp = add("T_EMP", "社員",
+                        {{"EMP_NO", "社員番号", "VARCHAR2", "10"},
+                         {"EMP_NAME", "社員名", "VARCHAR2", "40"},
+                         {"DEPT_CD", "部署コード", "VARCHAR2", "20"}});
+  for (int c : {0, 2}) {
+    CZIdxTable* idx = emp->GetIdxTableList().AddIdx();
+    idx->SetNo(emp->GetIdxCount());
+    idx->AddKey(emp->GetAttrAt(c));
+  }
+  emp->GetIdxTableList().SortIdx();
+  emp->UpdateIdxNames();
+  add("T_DEPT", "部署", {{"DEPT_CD", "部署コード", "VARCHAR2", "20"}, {"DEPT_NAME", "部署名", "VARCHAR2", "40"}});
+  if (moreItems) {
+    // EMP_NO elsewhere: 社員番号 once more, 社員コード in two types.
+    add("T_HIST", "履歴", {{"EMP_NO", "社員番号", "VARCHAR2", "10"}});
+    add("T_A", "甲", {{"EMP_NO", "社員コード", "VARCHAR2", "10"}});
+    add("T_B", "乙", {{"EMP_NO", "社員コード", "CHAR", "8"}});
+  }
+  if (!doc->SaveProject()) return {};
+  return parent + "/Staff/Staff.wqp";
+}
+
+class TableScreensTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    com::RegistryStore::SetPathOverride(tmp.Path() + "/classes.reg");
+    char resolved[PATH_MAX];
+    ASSERT_TRUE(realpath(LATTIX4_LIBRARY, resolved));
+    std::string error;
+    ASSERT_EQ(com::RegisterServer(cp932::FromUtf8OrThrow(resolved), false, &error), com::S_OK) << error;
+    editors::RegisterScreenPages();
+    path = WriteTableProject(tmp.Path(), MoreItems());
+    ASSERT_FALSE(path.empty());
+    frame = new CMainFrame(nullptr, nullptr);
+    frame->SetSize(0, 0, 1200, 820);
+    sessionHolder = std::make_unique<CZProjectSession>(context, frame);
+    session().SetProjectTree(frame->GetTree());
+    frame->SetHolder(&context.GetSysInput());
+    services = std::make_unique<CZAppShellServices>(context, session(), *frame, prop, programFolder);
+    frame->SetShellServices(services.get());
+    ASSERT_TRUE(session().OpenProject(path));
+    frame->SetProject(&session());
+    frame->Show();
+    frame->Raise();
+    Settle();
+  }
+  void TearDown() override {
+    session().CloseProject();
+    session().SetProjectTree(nullptr);
+    frame->SetShellServices(nullptr);
+    frame->SetProject(nullptr);
+    frame->Destroy();
+    Settle(5);
+    sessionHolder.reset();
+    com::RegistryStore::SetPathOverride("");
+  }
+
+  virtual bool MoreItems() const { return false; }
+  CZProjectSession& session() { return *sessionHolder; }
+  CZVRKNode* NodeOf(const char* physical) {
+    CZVRKTable* t = session().GetTableList()->FindByName(physical, 0);
+    return t ? t->GetNode() : nullptr;
+  }
+  GridScreenPage* Front() { return dynamic_cast<GridScreenPage*>(frame->GetNotebook()->GetCurrentPage()); }
+  CLattix4ctrl1& Grid() { return *Front()->Grid(); }
+  // The screen point of a cell's middle, as the grid reports the cell.
+  wxPoint Middle(int row, int col, bool checkBox = false) {
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    com::InvokeMethod(Grid().Dispatch(), 187,
+                      {com::Variant::Long(row), com::Variant::Long(col), com::Variant::ByRef(com::VT_I4, &l),
+                       com::Variant::ByRef(com::VT_I4, &t), com::Variant::ByRef(com::VT_I4, &r),
+                       com::Variant::ByRef(com::VT_I4, &b)});
+    // A check box sits at the cell's left edge.
+    return wxPoint(checkBox ? l + 8 : (l + r) / 2, (t + b) / 2);
+  }
+  void ClickCell(int row, int col, bool checkBox = false) {
+    sim.MouseMove(Middle(row, col, checkBox));
+    Settle(5);
+    sim.MouseClick();
+    Settle();
+  }
+  // Letters, digits and "_" as typed on the keyboard (capitals and "_"
+  // with Shift).
+  void Type(const std::string& ascii) {
+    for (char ch : ascii) {
+      if (ch >= 'A' && ch <= 'Z') {
+        sim.Char(ch - 'A' + 'a', wxMOD_SHIFT);
+      } else if (ch == '_') {
+        sim.Char('-', wxMOD_SHIFT);
+      } else {
+        sim.Char(ch);
+      }
+      Settle(2);
+    }
+    Settle();
+  }
+  void Key(int key) {
+    sim.Char(key);
+    Settle();
+  }
+  void Shot(const std::string& name) {
+    const char* dir = std::getenv("ORV_SHOT_DIR");
+    if (!dir) return;
+    Settle(30);
+    const std::string command = std::string("import -window root '") + dir + "/" + name + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  testsupport::TempFolder tmp;
+  ScriptedPrompts prompts;
+  CZAppContext context;
+  CZVRKProp prop;
+  std::string programFolder = "/opt/orvane";
+  CMainFrame* frame = nullptr;
+  std::unique_ptr<CZProjectSession> sessionHolder;
+  std::unique_ptr<CZAppShellServices> services;
+  std::string path;
+  wxUIActionSimulator sim;
+};
+
+TEST_F(TableScreensTest, DefinitionScreenTypedIntoLikeAUserAndSaved) {
+  ASSERT_EQ(frame->OpenNodeScreen(NodeOf("T_EMP")), 1);
+  Settle();
+  ASSERT_NE(Front(), nullptr);
+  ASSERT_TRUE(Grid().HasControl()) << Front()->GridError();
+  EXPECT_EQ(Grid().GetCols(), 11);
+  EXPECT_EQ(Grid().GetRows(), 5);
+  // The grid fills the page less 4 pixels each way.
+  EXPECT_EQ(Grid().GetSize(), Front()->GetClientSize() - wxSize(4, 4));
+
+  // A new column typed into the trailing row's 物理名.
+  ClickCell(4, 2);
+  Type("NEW_COL");
+  Key(WXK_RETURN);
+  EXPECT_EQ(Grid().GetCellText(4, 2), "NEW_COL");
+  EXPECT_EQ(Grid().GetCellText(4, 0), "4");
+  EXPECT_EQ(Grid().GetRows(), 6);
+  EXPECT_EQ(Grid().GetCellText(5, 0), "");
+
+  // Another column's name is refused with the message; the editor stays.
+  ClickCell(2, 2);
+  Type("EMP_NO");
+  Key(WXK_RETURN);
+  EXPECT_EQ(prompts.LastText(), "同一テーブル内で同じ物理名、名称は入力できません。");
+  EXPECT_EQ(Grid().GetCellText(2, 2), "EMP_NAME");
+  Key(WXK_ESCAPE);
+
+  // Index 1 ticked on the new column, then a third index.
+  ClickCell(4, 8, true);
+  EXPECT_EQ(Grid().GetCellCheckBox(4, 8), 1);
+  Front()->Screen()->OnCommand(IDA_INDX_INS);
+  Settle();
+  EXPECT_EQ(Grid().GetCellText(0, 10), "3");
+  EXPECT_EQ(Grid().GetCellText(0, 11), "備考");
+  Shot("definition-screen.png");
+
+  ASSERT_TRUE(session().SaveProject());
+  session().CloseProject();
+  ASSERT_TRUE(session().OpenProject(path));
+  CZVRKTable* emp = session().GetTableList()->FindByName("T_EMP", 0);
+  ASSERT_NE(emp, nullptr);
+  emp->EnsureDetails(session().GetProjectFolder());
+  ASSERT_EQ(emp->GetAttrSize(), 4);
+  EXPECT_EQ(emp->GetAttrAt(3)->GetPhysicalName(), "NEW_COL");
+  ASSERT_EQ(emp->GetIdxCount(), 3);
+  EXPECT_TRUE(emp->GetIdxTable(0)->HasKeyNo(4));
+}
+
+TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
+  CZVRKNode* list = session().GetNodeArray()->FindByKind(NODE_TBL_LIST);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(frame->OpenNodeScreen(list), 1);
+  Settle();
+  ASSERT_NE(Front(), nullptr);
+  ASSERT_TRUE(Grid().HasControl());
+  EXPECT_EQ(Grid().GetRows(), 4);
+  ClickCell(3, 1);
+  Type("T_NEW");
+  Key(WXK_RETURN);
+  CZVRKTable* fresh = session().GetTableList()->FindByName("T_NEW", 0);
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_NE(fresh->GetNode(), nullptr);
+  EXPECT_EQ(fresh->GetSortNo(), 3);
+  EXPECT_NE(fresh->GetNode()->GetTreeItem(), nullptr);
+  EXPECT_EQ(Grid().GetCellText(3, 1), "T_NEW");
+  EXPECT_EQ(Grid().GetRows(), 5);
+  Shot("table-list.png");
+  // Commands of the front screen reach it through the main window.
+  bool enabled = false, checked = false;
+  ClickCell(1, 1);
+  frame->QueryCommand(IDA_SUB_OPEN, &enabled, &checked);
+  EXPECT_TRUE(enabled);
+  frame->SendCommand(IDA_SUB_OPEN);
+  Settle();
+  ASSERT_NE(Front(), nullptr);
+  EXPECT_NE(dynamic_cast<editors::CZ_TblAttrView*>(Front()->Screen()), nullptr);
+}
+
+// The project with EMP_NO in five tables, for the item search.
+class ItemSearchScreensTest : public TableScreensTest {
+ protected:
+  bool MoreItems() const override { return true; }
+};
+
+TEST_F(ItemSearchScreensTest, ItemSearchRenamesTickedColumnsWithTheChosenType) {
+  ASSERT_EQ(frame->OpenNodeScreen(NodeOf("T_EMP")), 1);
+  Settle();
+  ASSERT_TRUE(Grid().HasControl());
+  // A failed check paints the cell pink; the shared names are blue.
+  session().GetTableList()->FindByName("T_EMP", 0)->GetAttrAt(1)->SetSize("");
+  frame->SendCommand(IDA_DATA_CHK);
+  Settle();
+  EXPECT_EQ(prompts.LastText(), "エラーの項目があります。再入力してください。");
+  // A physical name that T_DEPT uses, typed into the trailing row: the
+  // name cell then offers T_DEPT's name for it.
+  ClickCell(4, 2);
+  Type("DEPT_NAME");
+  Key(WXK_RETURN);
+  EXPECT_EQ(Grid().GetCellText(4, 2), "DEPT_NAME");
+  // The name cell is a drop-down now: its button opens the list.
+  ClickCell(4, 3);
+  {
+    const wxPoint middle = Middle(4, 3);
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    com::InvokeMethod(Grid().Dispatch(), 187,
+                      {com::Variant::Long(4), com::Variant::Long(3), com::Variant::ByRef(com::VT_I4, &l),
+                       com::Variant::ByRef(com::VT_I4, &t), com::Variant::ByRef(com::VT_I4, &r),
+                       com::Variant::ByRef(com::VT_I4, &b)});
+    sim.MouseMove(wxPoint(r - 6, middle.y));
+    Settle(5);
+    sim.MouseClick();
+    Settle(30);
+  }
+  Shot("definition-screen-combo.png");
+  Key(WXK_ESCAPE);
+  Key(WXK_ESCAPE);
+
+  // 項目検索 from EMP_NO's 名称 cell.
+  ClickCell(1, 3);
+  bool enabled = false, checked = false;
+  frame->QueryCommand(IDA_LINK_SET, &enabled, &checked);
+  ASSERT_TRUE(enabled);
+  bool sawSearch = false, sawTypes = false;
+  std::vector<std::string> names, labels;
+  wxTheApp->CallAfter([&]() {
+    auto* dlg = wx_test::TopDialog<editors::CZDlgSearchAttr>();
+    ASSERT_NE(dlg, nullptr);
+    sawSearch = true;
+    names = dlg->Search().Names();
+    EXPECT_EQ(dlg->Tables()->GetCount(), 2u);  // T_EMP and T_HIST carry 社員番号
+    EXPECT_TRUE(dlg->Tables()->IsChecked(0));
+    wx_test::Click(dlg, editors::CZDlgSearchAttr::kCheckAllId);
+    dlg->NewName()->SetValue(ToWx("社員コード"));
+    Shot("item-search.png");
+    wxTheApp->CallAfter([&]() {
+      auto* types = wx_test::TopDialog<editors::CZDlgTypeSizeList>();
+      ASSERT_NE(types, nullptr);
+      sawTypes = true;
+      for (unsigned i = 0; i < types->TypeChoice()->GetCount(); ++i) labels.push_back(FromWx(types->TypeChoice()->GetString(i)));
+      types->TypeChoice()->SetStringSelection("CHAR(8)");
+      Shot("batch-type-change.png");
+      wx_test::Click(types, wxID_OK);
+    });
+    wx_test::Click(dlg, editors::CZDlgSearchAttr::kReplaceId);
+  });
+  frame->SendCommand(IDA_LINK_SET);
+  Settle();
+  ASSERT_TRUE(sawSearch);
+  ASSERT_TRUE(sawTypes);
+  EXPECT_EQ(names, (std::vector<std::string>{"社員番号", "社員コード"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"VARCHAR2(10)", "CHAR(8)"}));
+  EXPECT_EQ(prompts.LastText(), "同じ名称、項目で型（サイズ）が異なるものがあります。\nどちらか選択しますか？");
+  EXPECT_EQ(Grid().GetCellText(1, 3), "社員コード");
+  EXPECT_EQ(Grid().GetCellText(1, 4), "CHAR");
+
+  ASSERT_TRUE(session().SaveProject());
+  session().CloseProject();
+  ASSERT_TRUE(session().OpenProject(path));
+  for (const char* name : {"T_EMP", "T_HIST"}) {
+    CZVRKTable* t = session().GetTableList()->FindByName(name, 0);
+    ASSERT_NE(t, nullptr) << name;
+    t->EnsureDetails(session().GetProjectFolder());
+    EXPECT_EQ(t->GetAttrAt(0)->GetLogicalName(), "社員コード") << name;
+    EXPECT_EQ(t->GetAttrAt(0)->GetTypeSizeText(1), "CHAR(8)") << name;
+  }
+}
+
+}  // namespace
