@@ -70,6 +70,11 @@ constexpr int ID_HIST_DISPNOR = 31818;
 constexpr int ID_HIST_DISPSIN = 31819;
 constexpr int ID_HIST_DISPDBLBf = 31820;
 constexpr int ID_HIST_DISPDBLAf = 31821;
+// Only on the change-history screen's context menu, not on the ribbon:
+// adopting the ticked records into the edited history ("履歴編集へ"), and
+// the two-line insertion ("行追加（2行表示）"), which is always greyed.
+constexpr int ID_HIST_ADOPT = 31822;
+constexpr int ID_HIST_LINE_INS2 = 31823;
 
 // ER diagram editing (the diagram screen handles them): one table with
 // the diagram editor, whose elements are created from these ids.

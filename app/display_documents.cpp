@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/code_documents.h"
 #include "app/command_ids.h"
 #include "history/history_list.h"
 #include "history/version_list.h"
@@ -191,9 +192,17 @@ std::unique_ptr<CZDspDocument> MakeScreenDocument(CZVRKNode* node, const ScreenM
       doc->AttachNode(node, models.data, models.projectFolder);
       return doc;
     }
-    case NODE_ER:
-    case NODE_CODE_LIST:
+    case NODE_CODE_LIST: {
+      auto doc = std::make_unique<CZCodeListDoc>();
+      doc->AttachNode(node, models.codes);
+      return doc;
+    }
     case NODE_CODE: {
+      auto doc = std::make_unique<CZCodeArryDoc>();
+      doc->AttachNode(node, models.codes);
+      return doc;
+    }
+    case NODE_ER: {
       auto doc = std::make_unique<CZDspDocument>();
       doc->SetNode(node);
       return doc;

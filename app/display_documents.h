@@ -14,6 +14,7 @@
 
 #include "model/project_nodes.h"
 
+class CZCode_List;
 class CZDataList;
 class CZDataTable;
 class CZDataTableList;
@@ -163,6 +164,7 @@ struct ScreenModels {
   CZVRKTableList* tables = nullptr;
   CZVRKVersionList* versions = nullptr;
   CZDataList* data = nullptr;
+  CZCode_List* codes = nullptr;
   CZEntAryList* erModels = nullptr;
   std::string projectFolder;
 };
@@ -174,7 +176,7 @@ inline constexpr const char* kDataTableNotBound =
 // A new document for the node's screen, bound to the node and its model
 // object. Null when the kind has no screen (or, for kind 18, needs none:
 // *needsNone is then set), and for a data table not bound to a table
-// definition (*refusal holds the message). ER diagrams and code tables get
-// a plain document until their editors bind their own.
+// definition (*refusal holds the message). ER diagrams get a plain
+// document until their editor binds its own.
 std::unique_ptr<CZDspDocument> MakeScreenDocument(CZVRKNode* node, const ScreenModels& models,
                                                   std::string* refusal, bool* needsNone);

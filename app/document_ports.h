@@ -62,6 +62,9 @@ class CZAppHost {
   virtual int ExportAllTablesToExcel() { return 0; }
   // The Excel output of one node's content by its kind; 1 when started.
   virtual int ExportNodeToExcel(CZVRKNode* /*node*/) { return 0; }
+  // The change history's Excel output under that name: 1 started, 0
+  // failed, -1 refused while a run is under way (the refusal was shown).
+  virtual int ExportChangeHistory(const std::string& /*outputPath*/) { return 0; }
   // Makes the ribbon category of that exact name the active one; 0.
   virtual int ActivateRibbonCategory(const std::string& /*name*/) { return 0; }
   // 1 while an Excel output runs (the output commands are greyed then).

@@ -78,6 +78,10 @@ class ProjectPort {
   // empty while no project is open.
   virtual CZVRKVersionList* GetVersionList() = 0;
   virtual CZDataList* GetDataList() = 0;
+  // A data set's folder node with its data-tables node (returned), and a
+  // data-table node under a set's folder node; null without a project.
+  virtual CZVRKNode* NewDataSetNode() { return nullptr; }
+  virtual CZVRKNode* NewDataTableNode(CZVRKNode* /*folder*/) { return nullptr; }
   // The project's ER diagram models (null while no project is open).
   virtual CZEntAryList* GetERList() { return nullptr; }
   virtual std::string GetProjectFolder() const = 0;

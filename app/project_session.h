@@ -58,6 +58,10 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   CZCode_List* GetCodeList() override { return m_doc ? m_doc->GetCodeList() : nullptr; }
   CZVRKVersionList* GetVersionList() override { return m_doc ? m_doc->GetVersionList() : nullptr; }
   CZDataList* GetDataList() override { return m_doc ? m_doc->GetDataList() : nullptr; }
+  CZVRKNode* NewDataSetNode() override { return m_doc ? m_doc->NewDataSetNode() : nullptr; }
+  CZVRKNode* NewDataTableNode(CZVRKNode* folder) override {
+    return m_doc && folder ? m_doc->NewDataTableNode(folder) : nullptr;
+  }
   CZEntAryList* GetERList() override { return m_doc ? m_doc->GetERList() : nullptr; }
   std::string GetProjectFolder() const override;
   // Also the database commands of the tree (database_commands.h).

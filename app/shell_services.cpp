@@ -76,6 +76,28 @@ int CZAppShellServices::ExportNodeToExcel(CZVRKNode* node) { return node ? windo
 
 int CZAppShellServices::ExportAllTablesToExcel() { return windows_.ExportAllTablesToExcel(); }
 
+CZVRKNodeArray* CZAppShellServices::GetNodeArray() { return project_.GetNodeArray(); }
+
+CZVRKVersionList* CZAppShellServices::GetProjectVersionList() { return project_.GetVersionList(); }
+
+CZVRKNode* CZAppShellServices::NewCodeTableNode() {
+  return project_.IsProjectOpen() ? project_.NewCodeTableNode(nullptr) : nullptr;
+}
+
+CZVRKNode* CZAppShellServices::NewDataSetNode() { return project_.IsProjectOpen() ? project_.NewDataSetNode() : nullptr; }
+
+CZVRKNode* CZAppShellServices::NewDataTableNode(CZVRKNode* folder) {
+  return project_.IsProjectOpen() && folder ? project_.NewDataTableNode(folder) : nullptr;
+}
+
+int CZAppShellServices::DeleteNode(CZVRKNode* node) {
+  return project_.IsProjectOpen() && node ? project_.DeleteNode(node) : 0;
+}
+
+int CZAppShellServices::ExportChangeHistory(const std::string& outputPath) {
+  return windows_.ExportChangeHistory(outputPath);
+}
+
 int CZAppShellServices::IsExcelRunning() { return windows_.IsExcelRunning(); }
 
 int CZAppShellServices::ShowSearchDialog(int mode, CZVRKNode* node) { return windows_.ShowSearchDialog(mode, node); }

@@ -13,6 +13,8 @@ class CZAppContext;
 class CZAppHost;
 class CZCode_List;
 class CZDataListDBCtrl;
+class CZVRKNodeArray;
+class CZVRKVersionList;
 class CZProjectTree;
 class CZVRKNode;
 class CZVRKProp;
@@ -86,6 +88,24 @@ class CZShellServices {
   // The find window, opened in the mode (1: from a screen) at the node.
   virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
 
+  // ---- the project as the code, test-data and history screens use it
+  // (the defaults do nothing, for screens tested without a project)
+
+  virtual CZVRKNodeArray* GetNodeArray() { return nullptr; }
+  virtual CZVRKVersionList* GetProjectVersionList() { return nullptr; }
+  // A code-table node with its code table under the first code root.
+  virtual CZVRKNode* NewCodeTableNode() { return nullptr; }
+  // A data set's folder node with its data-tables node; returns the latter.
+  virtual CZVRKNode* NewDataSetNode() { return nullptr; }
+  // A data-table node under the set's folder node.
+  virtual CZVRKNode* NewDataTableNode(CZVRKNode* /*folder*/) { return nullptr; }
+  // Deletes the node with its sub-tree and model objects after the
+  // project's questions; 1 when deleted.
+  virtual int DeleteNode(CZVRKNode* /*node*/) { return 0; }
+  // The change history's Excel output under that name: 1 started, 0
+  // failed, -1 refused while a run is under way (the refusal was shown).
+  virtual int ExportChangeHistory(const std::string& /*outputPath*/) { return 0; }
+
   // ---- the update handlers the screens share
 
   // The editing commands: enabled unless the version is fixed.
@@ -129,6 +149,13 @@ class CZAppShellServices : public CZShellServices {
   int ActivateRibbonCategory(const std::string& name) override;
   int ExportNodeToExcel(CZVRKNode* node) override;
   int ExportAllTablesToExcel() override;
+  CZVRKNodeArray* GetNodeArray() override;
+  CZVRKVersionList* GetProjectVersionList() override;
+  CZVRKNode* NewCodeTableNode() override;
+  CZVRKNode* NewDataSetNode() override;
+  CZVRKNode* NewDataTableNode(CZVRKNode* folder) override;
+  int DeleteNode(CZVRKNode* node) override;
+  int ExportChangeHistory(const std::string& outputPath) override;
   int IsExcelRunning() override;
   int ShowSearchDialog(int mode, CZVRKNode* node) override;
 

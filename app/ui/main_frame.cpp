@@ -646,6 +646,7 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
     models.tables = project_->GetTableList();
     models.versions = project_->GetVersionList();
     models.data = project_->GetDataList();
+    models.codes = project_->GetCodeList();
     models.erModels = project_->GetERList();
     models.projectFolder = project_->GetProjectFolder();
   }
@@ -701,6 +702,13 @@ int CMainFrame::ExportNodeToExcel(CZVRKNode* node) {
   // A second run while one is under way is refused.
   if (excel_ && excel_->RefuseWhileRunning()) return 0;
   return ::ExportNodeToExcel(node, ExcelContext());
+}
+
+int CMainFrame::ExportChangeHistory(const std::string& outputPath) {
+  if (!makeExport_ || !project_) return 0;
+  if (excel_ && excel_->RefuseWhileRunning()) return -1;
+  std::unique_ptr<CZExcelExport> run = makeExport_();
+  return run && run->ExportChangeHistory(outputPath) ? 1 : 0;
 }
 
 int CMainFrame::ExportAllTablesToExcel() {

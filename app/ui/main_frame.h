@@ -112,6 +112,7 @@ class CMainFrame : public wxFrame, public CZAppHost {
   void AddRecentFile(const std::string& path) override;
   int ExportAllTablesToExcel() override;
   int ExportNodeToExcel(CZVRKNode* node) override;
+  int ExportChangeHistory(const std::string& outputPath) override;
   int IsExcelRunning() override;
   int ShowSearchDialog(int mode, CZVRKNode* node) override;
   void CloseSearchWindow() override;

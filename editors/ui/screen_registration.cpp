@@ -1,5 +1,8 @@
 #include "editors/ui/screen_registration.h"
 
+#include "editors/change_history_screen.h"
+#include "editors/code_table_screens.h"
+#include "editors/test_data_screens.h"
 #include "editors/table_definition_screen.h"
 #include "editors/table_list_screen.h"
 #include "editors/ui/grid_screen_page.h"
@@ -11,6 +14,12 @@
 namespace editors {
 
 void RegisterScreenPages() {
+  RegisterGridScreen<CZCodeArryView>(NODE_CODE);
+  RegisterGridScreen<CZCodeListView>(NODE_CODE_LIST);
+  RegisterGridScreen<CZ_DListView>(NODE_DATA_LIST);
+  RegisterGridScreen<CZ_DTListView>(NODE_DATA_TBL_LIST);
+  RegisterGridScreen<CZ_DTAttrView>(NODE_DATA_TBL);
+  RegisterGridScreen<CZ_HistoryView>(NODE_HISTORY);
   RegisterGridScreenFactory(NODE_TBL, [](const CZGridScreen::Context& c) -> std::unique_ptr<CZGridScreen> {
     auto screen = std::make_unique<CZ_TblAttrView>(c);
     CZShellServices* services = c.services;

@@ -1,0 +1,224 @@
+// The data-set list, data tables and records screens over the fake grid,
+// on a project made by the project document.
+#include "editors/test_data_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "app/command_ids.h"
+#include "app/display_documents.h"
+#include "editors/logic/test_data_editing.h"
+#include "platform/files.h"
+#include "tests/editors/data_screen_fixture.h"
+
+using namespace editors;
+using fakegrid::kCellBackColor;
+using fakegrid::kEditable;
+
+namespace {
+
+using fakegrid::kCellComboBox;
+using fakegrid::kColComboBox;
+
+class TestDataScreens : public DataScreenFixture {
+ protected:
+  CZ_DListView* OpenSets() {
+    setsDoc_ = std::make_unique<CZDspDListDoc>();
+    setsDoc_->AttachNode(doc->GetNodeArray()->FindByKind(NODE_DATA_LIST));
+    setsDoc_->SetDataList(doc->GetDataList());
+    return Open<CZ_DListView>(setsDoc_.get());
+  }
+  CZ_DTListView* OpenTables(CZDataTableList* set) {
+    tablesDoc_ = std::make_unique<CZDspDTListDoc>();
+    tablesDoc_->AttachNode(set->GetNode(), doc->GetDataList());
+    return Open<CZ_DTListView>(tablesDoc_.get());
+  }
+  CZ_DTAttrView* OpenRecords(CZDataTable* table) {
+    recordsDoc_ = std::make_unique<CZDspDTAttrDoc>();
+    recordsDoc_->AttachNode(table->GetNode(), doc->GetDataList(), Folder());
+    return Open<CZ_DTAttrView>(recordsDoc_.get());
+  }
+  int64_t Back(int r, int c) { return fake().CellAttr(kCellBackColor, r, c); }
+
+  std::unique_ptr<CZDspDListDoc> setsDoc_;
+  std::unique_ptr<CZDspDTListDoc> tablesDoc_;
+  std::unique_ptr<CZDspDTAttrDoc> recordsDoc_;
+};
+
+TEST_F(TestDataScreens, TypedSetNamesAreTrimmedAndMakeBothNodes) {
+  AddSet("SET1");
+  OpenSets();
+  EXPECT_EQ(fake().RowText(0), "No|データ名称|備考");
+  EXPECT_EQ(fake().RowText(1), "1|SET1|");
+  EXPECT_FALSE(fake().Edit(2, 1, "   "));
+  EXPECT_EQ(prompts.LastText(), "空の名称は認められません。");
+  EXPECT_FALSE(fake().Edit(2, 1, "SET1"));
+  EXPECT_EQ(prompts.LastText(), "重複している名称があります。");
+  EXPECT_FALSE(fake().Edit(2, 1, "A/B"));
+  EXPECT_EQ(prompts.LastText(), kUnsafeSetName);
+  ASSERT_TRUE(fake().Edit(2, 1, "  SET2  "));
+  CZDataList& data = *doc->GetDataList();
+  ASSERT_EQ(data.GetSize(), 2);
+  CZDataTableList* set2 = data.GetAt(1);
+  EXPECT_EQ(set2->GetName(), "SET2");
+  EXPECT_EQ(doc->GetNodeArray()->FindById(set2->GetNode()->GetParentId())->GetName(), "SET2");
+  EXPECT_EQ(fake().RowText(2), "2|SET2|");
+  EXPECT_EQ(fake().rows, 4);
+  EXPECT_EQ(services.hints.back(), 16);
+  // Renaming a set to its own name is accepted.
+  EXPECT_TRUE(fake().Edit(2, 1, "SET2 "));
+}
+
+TEST_F(TestDataScreens, SetsMoveAndAreDeletedAfterTheQuestion) {
+  AddSet("A");
+  AddSet("B");
+  OpenSets();
+  fake().Click(2, 1);
+  CommandState state;
+  ASSERT_TRUE(screen->QueryCommand(IDA_LINE_DWN, state));
+  EXPECT_FALSE(state.enabled);
+  screen->OnCommand(IDA_LINE_UPP);
+  EXPECT_EQ(fake().RowText(1), "1|B|");
+  EXPECT_EQ(fake().row, 1);
+  prompts.QueueAnswer(PromptAnswer::kCancel);
+  screen->OnCommand(IDA_LINE_DEL);
+  EXPECT_EQ(doc->GetDataList()->GetSize(), 2);
+  prompts.QueueAnswer(PromptAnswer::kOk);
+  screen->OnCommand(IDA_LINE_DEL);
+  EXPECT_EQ(doc->GetDataList()->GetSize(), 1);
+  EXPECT_EQ(fake().RowText(1), "1|A|");
+  // A set-wide database command on the trailing row has no set.
+  fake().Click(2, 1);
+  static_cast<CZ_DListView*>(screen.get())->RunSetCommand(IDA_DB_TBLINS_ALL);
+  EXPECT_EQ(prompts.LastText(), kNoSetInRow);
+}
+
+TEST_F(TestDataScreens, DataTablesChooseFreeTablesFromTheDropDown) {
+  CZDataTableList* set = AddSet("SET1");
+  OpenTables(set);
+  EXPECT_EQ(fake().ColAttrText(kColComboBox, 1), "T_EMP|T_DEPT");
+  fake().Click(1, 1);
+  EXPECT_EQ(fake().CellAttrText(kCellComboBox, 1, 1), "T_EMP|T_DEPT");
+  EXPECT_FALSE(fake().Edit(1, 1, "社員"));
+  EXPECT_EQ(prompts.LastText(), "存在しないテーブルは認められません。");
+  ASSERT_TRUE(fake().Edit(1, 1, " T_EMP "));
+  ASSERT_EQ(set->GetSize(), 1);
+  CZDataTable* emp = set->GetAt(0);
+  EXPECT_EQ(emp->GetTable(), Table("T_EMP"));
+  EXPECT_EQ(emp->GetNode()->GetName(), Table("T_EMP")->GetLabel());
+  EXPECT_EQ(fake().RowText(1), "1|T_EMP|");
+  EXPECT_EQ(services.hints.back(), 13);
+  fake().Click(2, 2);
+  fake().Click(2, 1);
+  EXPECT_EQ(fake().CellAttrText(kCellComboBox, 2, 1), "T_DEPT");
+  EXPECT_FALSE(fake().Edit(2, 1, "T_EMP"));
+  EXPECT_EQ(prompts.LastText(), "テーブルの重複は認められません。");
+}
+
+TEST_F(TestDataScreens, RebindingADataTableWithRowsAsksFirst) {
+  CZDataTableList* set = AddSet("SET1");
+  CZDataTable* emp = AddDataTable(set, "T_EMP");
+  emp->AddRow()->SetValue(0, "001");
+  OpenTables(set);
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  EXPECT_FALSE(fake().Edit(1, 1, "T_DEPT"));
+  EXPECT_EQ(prompts.LastText(), kRowsWillGo);
+  EXPECT_EQ(emp->GetRowSize(), 1);
+  prompts.QueueAnswer(PromptAnswer::kYes);
+  ASSERT_TRUE(fake().Edit(1, 1, "T_DEPT"));
+  EXPECT_EQ(emp->GetRowSize(), 0);
+  EXPECT_EQ(emp->GetTable(), Table("T_DEPT"));
+  // Cleared: unbound, and the table commands say so.
+  ASSERT_TRUE(fake().Edit(1, 1, ""));
+  EXPECT_EQ(emp->GetTable(), nullptr);
+  fake().Click(1, 1);
+  static_cast<CZ_DTListView*>(screen.get())->RunTableCommand(IDA_DB_TBLINS);
+  EXPECT_EQ(prompts.LastText(), kNoCurrentTable);
+}
+
+TEST_F(TestDataScreens, TestDataScreensStayEditableOnAFixedVersion) {
+  services.versionFixed = 1;
+  CZDataTableList* set = AddSet("SET1");
+  CZDataTable* emp = AddDataTable(set, "T_EMP");
+  OpenSets();
+  EXPECT_EQ(fake().Prop(kEditable), 19);
+  OpenTables(set);
+  EXPECT_EQ(fake().Prop(kEditable), 19);
+  OpenRecords(emp);
+  EXPECT_EQ(fake().Prop(kEditable), 19);
+  EXPECT_TRUE(fake().Edit(1, 1, "001"));
+}
+
+TEST_F(TestDataScreens, RecordsShowTheLiveColumnsAndColourRowsByStatus) {
+  CZDataTableList* set = AddSet("SET1");
+  CZDataTable* emp = AddDataTable(set, "T_EMP");
+  for (int status : {1, 2, 0}) {
+    CZDataItemList* row = InsertRecordRow(*emp, 0);
+    row->SetStatus(status);
+    row->SetValue(0, std::to_string(status));
+  }
+  OpenRecords(emp);
+  EXPECT_EQ(fake().RowText(0), "No|EMP_NO|EMP_NAME|DEPT_CD");
+  EXPECT_EQ(recordsDoc_->GetTitle(), "SET1." + Table("T_EMP")->GetNode()->GetName());
+  EXPECT_EQ(Back(1, 1), 0xFFDFDF);
+  EXPECT_EQ(Back(2, 3), 0x8080FF);
+  EXPECT_EQ(Back(3, 2), 0xFFFFFF);
+  EXPECT_EQ(Back(1, 0), 0);  // column 0 keeps its own colour
+  EXPECT_EQ(fake().RowText(4), "|||");
+
+  // A column added to the definition, another removed; any hint matches.
+  CZVRKTable* t = Table("T_EMP");
+  AddColumn(t, "HIRED");
+  t->RemoveAttr(t->GetAttrAt(1));
+  screen->OnUpdate(8);
+  EXPECT_EQ(fake().RowText(0), "No|EMP_NO|DEPT_CD|HIRED");
+  EXPECT_EQ(fake().RowText(1), "1|1||");
+}
+
+TEST_F(TestDataScreens, RecordsAreTypedTrimmedAndTheTrailingRowAddsOnlyForText) {
+  CZDataTableList* set = AddSet("SET1");
+  CZDataTable* emp = AddDataTable(set, "T_EMP");
+  OpenRecords(emp);
+  EXPECT_EQ(fake().rows, 2);
+  fake().Select(1, 1, 1, 1);
+  fake().DeleteKey();
+  EXPECT_EQ(emp->GetRowSize(), 0);
+  ASSERT_TRUE(fake().Edit(1, 1, " 001 "));
+  ASSERT_TRUE(fake().Edit(1, 2, "山田"));
+  ASSERT_TRUE(fake().Edit(1, 3, "D01"));
+  ASSERT_EQ(emp->GetRowSize(), 1);
+  EXPECT_EQ(emp->GetRowAt(0)->GetValue(0), "001");
+  EXPECT_EQ(emp->GetRowAt(0)->GetValue(2), "D01");
+  EXPECT_EQ(fake().rows, 3);
+  EXPECT_EQ(fake().Text(1, 1), "001");
+  EXPECT_EQ(Back(1, 1), 0xFFFFFF);
+  EXPECT_EQ(emp->GetNode()->GetModified(), 1);
+  EXPECT_TRUE(services.hints.empty());
+  fake().Select(1, 2, 1, 2);
+  fake().DeleteKey();
+  EXPECT_EQ(emp->GetRowAt(0)->GetValue(1), "");
+  // Deleting the last row leaves none.
+  fake().Click(1, 1);
+  screen->OnCommand(IDA_LINE_DEL);
+  EXPECT_EQ(emp->GetRowSize(), 0);
+  EXPECT_FALSE(DataTableHasRows(*emp, Folder(), "SET1"));
+  static_cast<CZ_DTAttrView*>(screen.get())->RunDbCommand(IDA_DB_INS);
+  EXPECT_EQ(prompts.LastText(), "投入すべきデータがありません。");
+}
+
+TEST_F(TestDataScreens, AnUnreadableDataFileLeavesTheRecordsReadOnly) {
+  CZDataTableList* set = AddSet("SET1");
+  CZDataTable* emp = AddDataTable(set, "T_EMP");
+  const std::string path = emp->MakeDataFilePath(Folder(), "SET1");
+  files::EnsureFolder(files::FolderPart(path));
+  ASSERT_TRUE(files::WriteFileAtomic(path, "not a data file"));
+  emp->SetRowsLoaded(0);
+  OpenRecords(emp);
+  EXPECT_EQ(prompts.LastText(), std::string(CZ_DTAttrView::kUnreadableFile) + path);
+  EXPECT_EQ(fake().Prop(kEditable), 0);
+  EXPECT_FALSE(fake().Edit(1, 1, "001"));
+  screen->OnCommand(IDA_LINE_INS);
+  EXPECT_EQ(emp->GetRowSize(), 0);
+  EXPECT_EQ(emp->SerializeFile(0, path), 0);  // never written over
+}
+
+}  // namespace

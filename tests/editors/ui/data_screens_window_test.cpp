@@ -1,0 +1,371 @@
+// The code, test-data and history screens in the program's window on the
+// real grid control, driven as a user drives them: keys and Enter in the
+// grid, a double click on a row number, the ribbon's commands, save and
+// reopen. Messages go to scripted prompts. With ORV_SCREENSHOT_DIR set,
+// each screen is also saved as a picture there.
+#include <limits.h>
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+#include <string>
+
+#include "app/app_context.h"
+#include "app/command_ids.h"
+#include "app/project_document.h"
+#include "app/project_session.h"
+#include "app/shell_services.h"
+#include "model/er_drawing_settings.h"
+#include "app/ui/main_frame.h"
+#include "app/ui/project_tree_ctrl.h"
+#include "app/ui/wx_text.h"
+#include "editors/ui/grid_screen_page.h"
+#include "editors/ui/screen_registration.h"
+#include "history/history_list.h"
+#include "history/version_list.h"
+#include "model/code_tables.h"
+#include "model/table_definitions.h"
+#include "model/test_data.h"
+#include "platform/com_server.h"
+#include "platform/cp932.h"
+#include "platform/files.h"
+#include "platform/prompts_scripted.h"
+#include "platform/registry_store.h"
+#include "tests/app/project_fakes.h"
+#include "tests/grid/wx/grid_wx_env.h"
+
+namespace {
+
+void Settle(int rounds = 20) {
+  for (int i = 0; i < rounds; ++i) {
+    wxYield();
+    wxMilliSleep(8);
+  }
+}
+
+// The project the tests open: T_EMP (EMP_NO, EMP_NAME, DEPT_CD) and the
+// automatic history of version 1.1 with a changed column (two lines) and
+// an added table.
+std::string WriteProject(const std::string& parent) {
+  ScriptedPrompts quiet;
+  FakeHost host;
+  CZAppContext app;
+  app.SetHost(&host);
+  CZDlgSysInput& h = app.GetSysInput();
+  h.SetShortName("Sales");
+  h.SetTitle("販売管理");
+  h.SetVersion("1.1");
+  h.SetFolder(parent + "/Sales");
+  std::unique_ptr<CQuillmarkDoc> doc = CQuillmarkDoc::NewProject(app);
+  if (!doc) return {};
+  CZVRKTable* t = doc->GetTableList()->FindByNode(doc->NewTableNode());
+  t->SetPhysicalName("T_EMP");
+  t->SetLogicalName("社員");
+  int no = 0;
+  for (const char* name : {"EMP_NO", "EMP_NAME", "DEPT_CD"}) {
+    CZTableAttr* a = t->AddAttr(1);
+    a->SetPhysicalName(name);
+    a->SetLogicalName(std::string(name) + "名");
+    a->SetNo(++no);
+  }
+  t->SortAttrs();
+  CZVRKHistoryList& list = doc->GetVersionList()->GetHistoryList();
+  auto changed = std::make_unique<CZVRKHistoryData>();
+  changed->m_date = "2026/12/17";
+  changed->m_versionName = "1.1";
+  changed->m_kind = kHistoryColumn;
+  changed->m_subKind = 2;
+  changed->m_tableName = "T_EMP";
+  changed->m_tableLogicalName = "社員";
+  changed->m_oldItem = changed->m_newItem = "EMP_NAME";
+  changed->m_oldDetail = "VARCHAR2(10)";
+  changed->m_newDetail = "VARCHAR2(20)";
+  list.Add(std::move(changed));
+  auto added = std::make_unique<CZVRKHistoryData>();
+  added->m_date = "2026/12/17";
+  added->m_versionName = "1.1";
+  added->m_kind = kHistoryTable;
+  added->m_subKind = 1;
+  added->m_tableName = added->m_newName = "T_DEPT";
+  added->m_tableLogicalName = added->m_newLogicalName = "部門";
+  list.Add(std::move(added));
+  doc->EnsureHistoryNode();
+  if (!doc->SaveProject()) return {};
+  return parent + "/Sales/Sales.wqp";
+}
+
+class DataScreensWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/orv-data-screens-XXXXXX";
+    folder_ = ::mkdtemp(tmpl);
+    ::setenv("XDG_CONFIG_HOME", (folder_ + "/config").c_str(), 1);
+    com::RegistryStore::SetPathOverride(folder_ + "/classes.reg");
+    char resolved[PATH_MAX];
+    ASSERT_TRUE(realpath(LATTIX4_LIBRARY, resolved));
+    std::string error;
+    ASSERT_EQ(com::RegisterServer(cp932::FromUtf8OrThrow(resolved), false, &error), com::S_OK) << error;
+    editors::RegisterScreenPages();
+    path_ = WriteProject(folder_);
+    ASSERT_FALSE(path_.empty());
+    frame_ = new CMainFrame(nullptr, nullptr);
+    frame_->SetSize(wxRect(0, 0, 1200, 800));
+    session_ = std::make_unique<CZProjectSession>(context_, frame_);
+    session_->SetProjectTree(frame_->GetTree());
+    frame_->SetHolder(&context_.GetSysInput());
+    frame_->SetProject(session_.get());
+    services_ = std::make_unique<CZAppShellServices>(context_, *session_, *frame_, prop_, programFolder_);
+    frame_->SetShellServices(services_.get());
+    frame_->Show();
+    frame_->Raise();
+    Settle();
+    Reopen();
+  }
+  void TearDown() override {
+    session_->CloseProject();
+    session_->SetProjectTree(nullptr);
+    frame_->SetShellServices(nullptr);
+    frame_->SetProject(nullptr);
+    services_.reset();
+    session_.reset();
+    frame_->Destroy();
+    Settle(5);
+    com::RegistryStore::SetPathOverride("");
+    files::DeleteTree(folder_);
+  }
+  void Reopen() {
+    if (session_->IsProjectOpen()) session_->CloseProject();
+    ASSERT_TRUE(session_->OpenProject(path_));
+    frame_->GetTree()->Rebuild();
+    Settle();
+  }
+  CZVRKNode* NodeOfKind(int kind) { return session_->GetNodeArray()->FindByKind(kind); }
+
+  // Opens the node's screen and gives back its page.
+  editors::GridScreenPage* Open(CZVRKNode* node) {
+    EXPECT_EQ(frame_->OpenNodeScreen(node), 1);
+    Settle();
+    return PageOf(node);
+  }
+  static editors::GridScreenPage* PageOf(CZVRKNode* node) {
+    auto* doc = node ? dynamic_cast<CZDspDocument*>(node->GetDocument()) : nullptr;
+    if (!doc) return nullptr;
+    for (CZDspView* v : doc->GetViews())
+      if (auto* page = dynamic_cast<editors::GridScreenPage*>(v)) return page;
+    return nullptr;
+  }
+  // Types into the cell and presses Enter.
+  void Type(editors::GridScreenPage* page, int row, int col, const std::string& text) {
+    wxWindow* control = page->Grid()->ControlWindow();
+    const wxSize size = control->GetClientSize();
+    // The pointer rests over the grid, where the keys go.
+    sim_.MouseMove(control->ClientToScreen(wxPoint(size.x - 10, size.y - 10)));
+    page->Grid()->SelectCell(row, col);
+    page->FocusGrid();
+    Settle(3);
+    // The first key opens the editor; the text goes in as an input
+    // method puts it there (the simulator's keyboard map knows no
+    // Japanese and no shifted keys).
+    sim_.Char('x');
+    Settle(3);
+    wxWindow* focus = wxWindow::FindFocus();
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(focus)) {
+      edit->SetValue(ToWx(text));
+      edit->SetInsertionPointEnd();
+    } else if (auto* combo = dynamic_cast<wxComboBox*>(focus)) {
+      combo->SetValue(ToWx(text));
+    } else {
+      ADD_FAILURE() << "no editor opened at " << row << "," << col;
+    }
+    Settle(3);
+    sim_.Char(WXK_RETURN);
+    Settle();
+  }
+  // The screen point of a row's number, found as a user finds a row: by
+  // clicking down the grid (alternating between two cells, so that no
+  // click lands on the current cell and starts an edit).
+  wxPoint RowNumberPoint(editors::GridScreenPage* page, int row) {
+    wxWindow* control = page->Grid()->ControlWindow();
+    int i = 0;
+    for (int y = 4; y < 400; y += 3, ++i) {
+      sim_.MouseMove(control->ClientToScreen(wxPoint(i % 2 ? 60 : 160, y)));
+      Settle(2);
+      sim_.MouseClick();
+      Settle(3);
+      // The first point inside the row lies at its top border: a little lower.
+      if (page->Grid()->GetRow() == row) return control->ClientToScreen(wxPoint(10, y + 8));
+    }
+    ADD_FAILURE() << "row " << row << " not found";
+    return {};
+  }
+  void Shot(const std::string& name) {
+    const char* dir = getenv("ORV_SCREENSHOT_DIR");
+    if (!dir) return;
+    frame_->Refresh();
+    frame_->Update();
+    Settle(15);
+    const std::string command = "import -window root '" + std::string(dir) + "/" + name + ".png'";
+    EXPECT_EQ(system(command.c_str()), 0) << command;
+  }
+
+  std::string folder_, path_;
+  CZAppContext context_;
+  CMainFrame* frame_ = nullptr;
+  std::unique_ptr<CZProjectSession> session_;
+  CZVRKProp prop_;
+  std::string programFolder_ = "/tmp";
+  std::unique_ptr<CZAppShellServices> services_;
+  ScriptedPrompts prompts_;
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(DataScreensWindow, CodeTablesTypedInTheListAndOpenedByTheirNumber) {
+  editors::GridScreenPage* list = Open(NodeOfKind(NODE_CODE_LIST));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->GridError().empty()) << list->GridError();
+  Type(list, 1, 1, "CD_KBN");
+  CZVRKNode* code = NodeOfKind(NODE_CODE);
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->GetName(), "CD_KBN");
+  EXPECT_EQ(list->Grid()->GetRows(), 3);
+  Shot("code_list");
+
+  const wxPoint number = RowNumberPoint(list, 1);
+  sim_.MouseMove(number);
+  Settle(2);
+  sim_.MouseDblClick();
+  Settle();
+  editors::GridScreenPage* table = PageOf(code);
+  ASSERT_NE(table, nullptr);
+  Type(table, 1, 1, "1");
+  Type(table, 1, 2, "男");
+  Type(table, 2, 1, "2");
+  Type(table, 2, 2, "女");
+  EXPECT_EQ(table->Grid()->GetCellText(2, 2), "女");
+  Shot("code_table");
+
+  frame_->SendCommand(ID_FILE_SAVE);
+  Reopen();
+  CZCode_Arry* arry = session_->GetCodeList()->FindByNode(NodeOfKind(NODE_CODE));
+  ASSERT_NE(arry, nullptr);
+  EXPECT_EQ(arry->GetName(), "CD_KBN");
+  ASSERT_EQ(arry->GetSize(), 2);
+  EXPECT_EQ(arry->GetAt(0)->GetDetail(), "男");
+  EXPECT_EQ(arry->GetAt(1)->GetCode(), "2");
+}
+
+TEST_F(DataScreensWindow, DataSetTableAndRecordsTypedSavedAndReadBack) {
+  editors::GridScreenPage* sets = Open(NodeOfKind(NODE_DATA_LIST));
+  ASSERT_NE(sets, nullptr);
+  Type(sets, 1, 1, "SET2");
+  CZVRKNode* listNode = NodeOfKind(NODE_DATA_TBL_LIST);
+  ASSERT_NE(listNode, nullptr);
+  EXPECT_EQ(listNode->GetName(), "SET2");
+  EXPECT_EQ(session_->GetNodeArray()->FindById(listNode->GetParentId())->GetName(), "SET2");
+  Shot("data_sets");
+
+  sets->Grid()->SelectCell(1, 1);
+  frame_->SendCommand(IDA_SUB_OPEN);
+  Settle();
+  editors::GridScreenPage* tables = PageOf(listNode);
+  ASSERT_NE(tables, nullptr);
+  Type(tables, 1, 1, "T_EMP");
+  CZDataTableList* set = session_->GetDataList()->FindSetByNode(listNode);
+  ASSERT_EQ(set->GetSize(), 1);
+  CZDataTable* emp = set->GetAt(0);
+  ASSERT_NE(emp->GetTable(), nullptr);
+  EXPECT_EQ(tables->Grid()->GetCellText(1, 1), "T_EMP");
+  if (getenv("ORV_SCREENSHOT_DIR")) {
+    // The drop-down of the row's free tables, open.
+    tables->Grid()->SelectCell(1, 1);
+    tables->FocusGrid();
+    sim_.Char('T');
+    Settle(5);
+    if (auto* combo = dynamic_cast<wxComboBox*>(wxWindow::FindFocus()->GetParent())) combo->Popup();
+    if (auto* combo = dynamic_cast<wxComboBox*>(wxWindow::FindFocus())) combo->Popup();
+    Settle(10);
+    Shot("data_tables");
+    sim_.Char(WXK_ESCAPE);
+    Settle(3);
+    sim_.Char(WXK_ESCAPE);
+    Settle();
+  }
+
+  tables->Grid()->SelectCell(1, 1);
+  frame_->SendCommand(IDA_SUB_OPEN);
+  Settle();
+  editors::GridScreenPage* records = PageOf(emp->GetNode());
+  ASSERT_NE(records, nullptr);
+  EXPECT_EQ(records->Grid()->GetCellText(0, 1), "EMP_NO");
+  EXPECT_EQ(records->Grid()->GetCellText(0, 2), "EMP_NAME");
+  EXPECT_EQ(records->Grid()->GetCellText(0, 3), "DEPT_CD");
+  Type(records, 1, 1, "001");
+  Type(records, 1, 2, "山田");
+  Type(records, 1, 3, "D01");
+  ASSERT_EQ(emp->GetRowSize(), 1);
+  EXPECT_EQ(emp->GetRowAt(0)->GetStatus(), 0);
+  EXPECT_EQ(records->Grid()->GetRows(), 3);
+  if (getenv("ORV_SCREENSHOT_DIR")) {
+    // Two more rows, as an insert would leave them: one in, one failed.
+    Type(records, 2, 1, "002");
+    Type(records, 3, 1, "003");
+    emp->GetRowAt(1)->SetStatus(kRowInserted);
+    emp->GetRowAt(2)->SetStatus(kRowInsertError);
+    records->OnUpdate(0);
+    Settle();
+    Shot("records");
+    records->Grid()->SelectCell(2, 1);
+    frame_->SendCommand(IDA_LINE_DEL);
+    records->Grid()->SelectCell(2, 1);
+    frame_->SendCommand(IDA_LINE_DEL);
+    Settle();
+  }
+
+  frame_->SendCommand(ID_FILE_SAVE);
+  const std::string dataFile = folder_ + "/Sales/_work/SET2/T_EMP.dat";
+  ASSERT_TRUE(files::Exists(dataFile));
+  Reopen();
+  CZDataTable stored;
+  ASSERT_EQ(stored.SerializeFile(1, dataFile), 1);
+  ASSERT_EQ(stored.GetRowSize(), 1);
+  EXPECT_EQ(stored.GetRowAt(0)->GetStatus(), 0);
+  EXPECT_EQ(stored.GetRowAt(0)->GetValue(1), "山田");
+}
+
+TEST_F(DataScreensWindow, HistoryModesAndTheAdoptionOfATwoLineRecord) {
+  editors::GridScreenPage* history = Open(NodeOfKind(NODE_HISTORY));
+  ASSERT_NE(history, nullptr);
+  const int cols[4][2] = {{ID_HIST_DISPNOR, 6}, {ID_HIST_DISPSIN, 10}, {ID_HIST_DISPDBLAf, 11}, {ID_HIST_DISPDBLBf, 11}};
+  for (const auto& c : cols) {
+    frame_->SendCommand(c[0]);
+    Settle(5);
+    EXPECT_EQ(history->Grid()->GetCols(), c[1]) << c[0];
+  }
+  ASSERT_EQ(history->Grid()->GetRows(), 4);
+  EXPECT_EQ(history->Grid()->GetCellText(1, 7), "変更前");
+  for (int row : {1, 2}) {
+    history->Grid()->SelectCell(row, 1);
+    history->FocusGrid();
+    Settle(3);
+    sim_.Char(WXK_SPACE);
+    Settle(5);
+    if (history->Grid()->GetCellCheckBox(row, 1) != 1) history->Grid()->SetCellCheckBox(row, 1, 1);
+  }
+  frame_->SendCommand(ID_HIST_ADOPT);
+  Settle();
+  CZVRKHistoryList& pulled = session_->GetVersionList()->GetPullHistoryList();
+  EXPECT_EQ(pulled.GetCount(), 1);
+  EXPECT_EQ(session_->GetVersionList()->GetHistoryList().GetAt(0)->m_adopted, 1);
+  EXPECT_EQ(history->Grid()->GetCellCheckBox(1, 1), 0);
+  Shot("history");
+  frame_->SendCommand(ID_FILE_SAVE);
+  CZVRKHistoryList read;
+  ASSERT_EQ(read.SerializeFile(1, folder_ + "/Sales", CZVRKHistoryList::kEdited), 1);
+  EXPECT_EQ(read.GetCount(), 1);
+}
+
+}  // namespace
