@@ -151,61 +151,42 @@ int CZFindReplace::MoveToNextNode() {
   return 0;
 }
 
-int CZFindReplace::FindFirstInNode() {
-  CZVRKNode* node = GetCurrentNode();
-  if (!node || !cond_) return 0;
-  switch (node->GetKind()) {
-    case NODE_TBL_LIST: {
-      CZVRKTableList* tables = host_.GetProjectTableList();
-      return tables ? tablesearch::SearchFirst(*tables, *cond_) : 0;
-    }
-    case NODE_TBL: {
-      CZVRKTableList* tables = host_.GetProjectTableList();
-      CZVRKTable* table = tables ? tables->FindByNode(node) : nullptr;
-      return table ? tablesearch::SearchFirst(*table, *cond_, host_.GetDBKind()) : 0;
-    }
-    case NODE_CODE_LIST: {
-      CZCode_List* codes = host_.GetProjectCodeList();
-      return codes ? codes->SearchFirst(*cond_) : 0;
-    }
-    case NODE_CODE: {
-      CZCode_List* codes = host_.GetProjectCodeList();
-      CZCode_Arry* arry = codes ? codes->FindByNode(node) : nullptr;
-      return arry ? arry->SearchFirst(*cond_) : 0;
-    }
-    case NODE_HISTORY_PULL: {
-      CZVRKHistoryList* history = host_.GetHistoryPullList();
-      return history ? history->FindFirst(CZHistorySearchCondition(*cond_)) : 0;
-    }
-    default: return 0;
-  }
-}
+int CZFindReplace::FindFirstInNode() { return SearchInNode(true); }
 
-int CZFindReplace::FindNextInNode() {
+int CZFindReplace::FindNextInNode() { return SearchInNode(false); }
+
+int CZFindReplace::SearchInNode(bool first) {
   CZVRKNode* node = GetCurrentNode();
   if (!node || !cond_) return 0;
   switch (node->GetKind()) {
     case NODE_TBL_LIST: {
       CZVRKTableList* tables = host_.GetProjectTableList();
-      return tables ? tablesearch::SearchNext(*tables, *cond_) : 0;
+      if (!tables) return 0;
+      return first ? tablesearch::SearchFirst(*tables, *cond_) : tablesearch::SearchNext(*tables, *cond_);
     }
     case NODE_TBL: {
       CZVRKTableList* tables = host_.GetProjectTableList();
       CZVRKTable* table = tables ? tables->FindByNode(node) : nullptr;
-      return table ? tablesearch::SearchNext(*table, *cond_, host_.GetDBKind()) : 0;
+      if (!table) return 0;
+      const int dbKind = host_.GetDBKind();
+      return first ? tablesearch::SearchFirst(*table, *cond_, dbKind) : tablesearch::SearchNext(*table, *cond_, dbKind);
     }
     case NODE_CODE_LIST: {
       CZCode_List* codes = host_.GetProjectCodeList();
-      return codes ? codes->SearchNext(*cond_) : 0;
+      if (!codes) return 0;
+      return first ? codes->SearchFirst(*cond_) : codes->SearchNext(*cond_);
     }
     case NODE_CODE: {
       CZCode_List* codes = host_.GetProjectCodeList();
       CZCode_Arry* arry = codes ? codes->FindByNode(node) : nullptr;
-      return arry ? arry->SearchNext(*cond_) : 0;
+      if (!arry) return 0;
+      return first ? arry->SearchFirst(*cond_) : arry->SearchNext(*cond_);
     }
     case NODE_HISTORY_PULL: {
       CZVRKHistoryList* history = host_.GetHistoryPullList();
-      return history ? history->FindNext(CZHistorySearchCondition(*cond_)) : 0;
+      if (!history) return 0;
+      const CZHistorySearchCondition cond(*cond_);
+      return first ? history->FindFirst(cond) : history->FindNext(cond);
     }
     default: return 0;
   }

@@ -113,6 +113,8 @@ class CZFindReplace {
 
  private:
   CZVRKNode* NodeById(const std::optional<int>& id) const;
+  // The current node's kind's first-hit or next-hit operation.
+  int SearchInNode(bool first);
   void ResetTableCursors();
   int ReplaceInTableDef(CZVRKNode* node, int interactive);
   void ClearMarks();

@@ -36,6 +36,7 @@
 #include "platform/prompts_scripted.h"
 #include "platform/registry_store.h"
 #include "tests/app/project_fakes.h"
+#include "tests/app/ui/sample_project.h"
 
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libgtk\nleak:libgdk\n"
@@ -57,16 +58,8 @@ void Pump(int rounds = 10) {
 
 // "Staff": T_EMP (EMP_NO, EMP_NAME) and T_DEPT (DEPT_NO, MGR_EMP).
 std::string WriteProject(const std::string& parent) {
-  ScriptedPrompts quiet;
-  FakeHost host;
-  CZAppContext app;
-  app.SetHost(&host);
-  CZDlgSysInput& h = app.GetSysInput();
-  h.SetShortName("Staff");
-  h.SetTitle("人事");
-  h.SetVersion("1.0");
-  h.SetFolder(parent + "/Staff");
-  std::unique_ptr<CQuillmarkDoc> doc = CQuillmarkDoc::NewProject(app);
+  ScratchProject project(parent, "Staff", "人事", "1.0");
+  CQuillmarkDoc* doc = project.doc.get();
   if (!doc) return {};
   struct Table {
     const char* physical;
@@ -88,8 +81,7 @@ std::string WriteProject(const std::string& parent) {
       a->SetNo(table->GetAttrSize());
     }
   }
-  if (!doc->SaveProject()) return {};
-  return parent + "/Staff/Staff.wqp";
+  return project.Save();
 }
 
 struct CommandLine {
