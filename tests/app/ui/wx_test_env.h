@@ -53,5 +53,5 @@ inline void Click(wxWindow* dialog, int id) {
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig\nleak:libglib\nleak:libgobject\nleak:libgio\nleak:libgtk\nleak:libgdk\n"
          "leak:libdbus\nleak:libpango\nleak:libcairo\nleak:libharfbuzz\nleak:libatk\nleak:libatspi\n"
-         "leak:libX11\nleak:libxkbcommon\nleak:libepoxy\n";
+         "leak:libX11\nleak:libxkbcommon\nleak:libepoxy\nleak:libXext\nleak:swrast_dri\n";
 }
