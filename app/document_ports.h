@@ -69,7 +69,8 @@ class CZAppHost {
   virtual int ActivateRibbonCategory(const std::string& /*name*/) { return 0; }
   // 1 while an Excel output runs (the output commands are greyed then).
   virtual int IsExcelRunning() { return 0; }
-  // Opens the find window in the mode (1: from a screen) starting at the
-  // node; 1 when shown.
+  // Mode 1 opens the find window (or brings it to the front) with the node
+  // (null: the first table-list node) as the start of the search, 1 when
+  // shown; mode 0 closes it.
   virtual int ShowSearchDialog(int /*mode*/, CZVRKNode* /*node*/) { return 0; }
 };

@@ -10,6 +10,7 @@
 #include "model/search_condition.h"
 #include "model/search_results.h"
 #include "model/table_definitions.h"
+#include "model/table_search.h"
 #include "platform/cp932.h"
 
 namespace editors {
@@ -219,14 +220,8 @@ void CZ_TblAttrView::HighlightHit() {
 // ---------------------------------------------------------------- edits
 
 int CZ_TblAttrView::IsDuplicateName(const CZVRKTable& table, const CZTableAttr* attr, int col, const std::string& text) {
-  const std::string name = cp932::Trim(text);
-  if (name.empty() || (col != kGcPhysical && col != kGcLogical)) return 0;
-  for (int i = 0; i < table.GetAttrSize(); ++i) {
-    const CZTableAttr* other = table.GetAttrAt(i);
-    if (other == attr) continue;
-    if ((col == kGcPhysical ? other->GetPhysicalName() : other->GetLogicalName()) == name) return 1;
-  }
-  return 0;
+  // The grid's name columns carry the model's field codes.
+  return tablesearch::IsDuplicateColumnName(table, attr, col, text);
 }
 
 void CZ_TblAttrView::OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) {

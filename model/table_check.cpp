@@ -56,13 +56,9 @@ int CZVRKTableList::CheckAll(const std::string& projectFolder, std::vector<std::
 }
 
 int CZVRKTableList::FindAttrs(const CZAttrKey& key, CZResultTableList& results) {
-  for (auto& t : tables_) {
-    for (int i = 0; i < t->GetAttrSize(); ++i) {
-      CZTableAttr* a = t->GetAttrAt(i);
-      CZAttrKey copy(key);
-      if (a->MatchKey(copy)) results.AddResult(t.get(), a);
-    }
-  }
+  for (auto& t : tables_)
+    for (const auto& a : t->attrs_)
+      if (a->MatchKey(key)) results.AddResult(t.get(), a.get());
   return GetSize();
 }
 
@@ -209,16 +205,27 @@ int CZVRKTableList::CountTypeUsers(const CZAttrType* entry) const {
   return n;
 }
 
+template <typename Uses>
+bool CZVRKTableList::HasSeveralUsers(Uses uses) const {
+  // An entry many columns share is told from its first two users, not
+  // from a count over the whole project.
+  int n = 0;
+  for (const auto& t : tables_)
+    for (const auto& a : t->attrs_)
+      if (uses(*a) && ++n > 1) return true;
+  return false;
+}
+
 void CZVRKTableList::UpdateBasicShared(CZAttrBasic* entry) {
-  if (entry) entry->SetShared(CountBasicUsers(entry) > 1 ? 1 : 0);
+  if (entry) entry->SetShared(HasSeveralUsers([entry](const CZTableAttr& a) { return a.GetAttrBasic() == entry; }) ? 1 : 0);
 }
 
 void CZVRKTableList::UpdateTitleShared(CZAttrTitle* entry) {
-  if (entry) entry->SetShared(CountTitleUsers(entry) > 1 ? 1 : 0);
+  if (entry) entry->SetShared(HasSeveralUsers([entry](const CZTableAttr& a) { return a.GetAttrTitle() == entry; }) ? 1 : 0);
 }
 
 void CZVRKTableList::UpdateTypeShared(CZAttrType* entry) {
-  if (entry) entry->SetShared(CountTypeUsers(entry) > 1 ? 1 : 0);
+  if (entry) entry->SetShared(HasSeveralUsers([entry](const CZTableAttr& a) { return a.GetAttrType() == entry; }) ? 1 : 0);
 }
 
 void CZVRKTableList::UpdateSharedFlags() {

@@ -166,10 +166,12 @@ int CZTableAttr::Check() {
 }
 
 int CZTableAttr::MatchKey(const CZAttrKey& key) const {
-  if ((key.kind == -1 || key.kind == 1) && !key.physicalName.empty() &&
-      key.physicalName == GetPhysicalName())
+  // The names are compared in their entries, without copies: a search
+  // over every column of a project runs this once a column.
+  if ((key.kind == -1 || key.kind == 1) && !key.physicalName.empty() && basic_ &&
+      key.physicalName == basic_->GetName())
     return 1;
-  if ((key.kind == -1 || key.kind == 2) && !key.logicalName.empty() && key.logicalName == GetLogicalName())
+  if ((key.kind == -1 || key.kind == 2) && !key.logicalName.empty() && title_ && key.logicalName == title_->GetName())
     return 1;
   if ((key.kind == -1 || key.kind == 3) && !key.typeName.empty() && key.typeName == GetTypeName(1))
     return 1;

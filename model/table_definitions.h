@@ -224,6 +224,9 @@ class CZVRKTableList {
  private:
   friend class CZVRKTable;
   void NodeChanging(CZVRKTable* table, const CZVRKNode* from, const CZVRKNode* to);
+  // Whether more than one column satisfies `uses`; stops at the second.
+  template <typename Uses>
+  bool HasSeveralUsers(Uses uses) const;
   void Unindex(CZVRKTable* table);
 
   std::vector<std::unique_ptr<CZVRKTable>> tables_;

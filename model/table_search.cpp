@@ -134,4 +134,15 @@ std::string GetReplacedText(const CZVRKTable& table, const CZSearchCond& cond, i
   return cond.Replace(text);
 }
 
+int IsDuplicateColumnName(const CZVRKTable& table, const CZTableAttr* attr, int field, const std::string& text) {
+  const std::string name = cp932::Trim(text);
+  if (name.empty() || (field != kColPhysicalName && field != kColLogicalName)) return 0;
+  for (int i = 0; i < table.GetAttrSize(); ++i) {
+    const CZTableAttr* other = table.GetAttrAt(i);
+    if (other == attr) continue;
+    if ((field == kColPhysicalName ? other->GetPhysicalName() : other->GetLogicalName()) == name) return 1;
+  }
+  return 0;
+}
+
 }  // namespace tablesearch

@@ -13,6 +13,7 @@
 #include <string>
 
 class CZSearchCond;
+class CZTableAttr;
 class CZVRKTable;
 class CZVRKTableList;
 
@@ -44,5 +45,9 @@ int IsCurrentMatch(const CZVRKTable& table, const CZSearchCond& cond, int dbKind
 // longer matches or there is no column there. The caller writes it through
 // CZVRKTableList::ApplyAttrEdit so the dictionary rules apply.
 std::string GetReplacedText(const CZVRKTable& table, const CZSearchCond& cond, int dbKind);
+// 1 when a column of the table other than attr already has the trimmed
+// text as its physical name (field 2) or name (field 3); two columns of
+// one table never share either. An empty text and other fields give 0.
+int IsDuplicateColumnName(const CZVRKTable& table, const CZTableAttr* attr, int field, const std::string& text);
 
 }  // namespace tablesearch

@@ -11,12 +11,14 @@
 #include "app/application_looks.h"
 #include "app/command_ids.h"
 #include "app/excel_project_export.h"
+#include "app/find_window.h"
 #include "app/project_session.h"
 #include "app/shell_services.h"
 #include "app/user_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/wx_text.h"
+#include "editors/find/wx/find_dialog.h"
 #include "editors/grid_wrapper.h"
 #include "platform/cp932.h"
 #include "platform/program_folder.h"
@@ -108,6 +110,13 @@ bool CQuillmarkApp::OnInit() {
   });
   services_ = std::make_unique<CZAppShellServices>(context_, *session_, *frame_, settings_, programFolder_);
   frame_->SetShellServices(services_.get());
+  // The one find window of the run, over the application's condition.
+  findOwner_ = std::make_unique<CZFindWindowOwner>(context_);
+  searchHost_ = std::make_unique<CZAppSearchHost>(context_.GetSysInput(), *session_, *frame_, *findOwner_);
+  findOwner_->SetFactory([this]() -> CZSearchWindowPort* {
+    return frame_ ? new CZDlgSearch(frame_, context_.GetSearchCond(), *searchHost_) : nullptr;
+  });
+  frame_->SetFindWindowOwner(findOwner_.get());
   // The stored look; a look chosen later is kept at once.
   frame_->SetLookStore([this](int look) {
     look_ = look;
@@ -146,6 +155,8 @@ void CQuillmarkApp::EndStartUp() {
   frame_->SetShellServices(nullptr);
   frame_->SetLookStore(nullptr);
   frame_->SetProject(nullptr);
+  frame_->CloseSearchWindow();
+  frame_->SetFindWindowOwner(nullptr);
   session_->SetProjectTree(nullptr);
   services_.reset();
   session_.reset();

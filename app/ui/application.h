@@ -18,6 +18,8 @@
 #include "platform/com_server.h"
 
 class CMainFrame;
+class CZAppSearchHost;
+class CZFindWindowOwner;
 class CZProjectSession;
 class CZShellServices;
 class PromptService;
@@ -76,6 +78,8 @@ class CQuillmarkApp : public wxApp {
   CZAppContext context_;
   std::unique_ptr<CZProjectSession> session_;
   std::unique_ptr<CZShellServices> services_;
+  std::unique_ptr<CZFindWindowOwner> findOwner_;
+  std::unique_ptr<CZAppSearchHost> searchHost_;
   // The grid control's class, kept from the start to the end of the run.
   com::ComponentLayer components_;
   CMainFrame* frame_ = nullptr;

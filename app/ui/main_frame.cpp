@@ -22,6 +22,7 @@
 #include "app/display_documents.h"
 #include "app/excel_output.h"
 #include "app/excel_runner.h"
+#include "app/find_window.h"
 #include "app/project_ports.h"
 #include "app/system_info.h"
 #include "app/table_naming.h"
@@ -206,6 +207,7 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
       {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE},
       {wxACCEL_SHIFT, WXK_F6, ID_PREV_PANE},
       {wxACCEL_CTRL, WXK_F4, kCloseScreenCommand},
+      {wxACCEL_CTRL, 'F', IDA_SEARCH_STR},
   };
   SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
   ApplyApplicationLook(kLookDefault);
@@ -455,6 +457,15 @@ void CMainFrame::QueryCommand(int id, bool* enabled, bool* checked) {
     *checked = id == look_;
   }
   if (id == ID_WINDOW_NEW) *enabled = ActiveScreenDocument() != nullptr;
+  // The find window starts at the front screen: a table list, table
+  // definition, code-table list or code table.
+  if (id == IDA_SEARCH_STR) {
+    CZDspDocument* front = ActiveScreenDocument();
+    CZVRKNode* node = front ? front->GetNode() : nullptr;
+    const int kind = node ? node->GetKind() : -1;
+    *enabled = c.projectOpen && findOwner_ &&
+               (kind == NODE_TBL_LIST || kind == NODE_TBL || kind == NODE_CODE_LIST || kind == NODE_CODE);
+  }
 }
 
 void CMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
@@ -585,6 +596,12 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     case ID_WINDOW_NEW:
       OpenNewWindow();
       return;
+    case IDA_SEARCH_STR: {
+      // A searchable screen that does not run the command itself.
+      CZDspDocument* front = ActiveScreenDocument();
+      ShowSearchDialog(1, front ? front->GetNode() : nullptr);
+      return;
+    }
     default:
       break;
   }
@@ -611,6 +628,8 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     }
     project_->CloseProject();
   }
+  // Never left to go with this window: the owner would not know.
+  CloseSearchWindow();
   tree_->SetProject(nullptr);
   Destroy();
 }
@@ -658,6 +677,12 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
   ScreenActivated();
   return 1;
 }
+
+int CMainFrame::ShowSearchDialog(int mode, CZVRKNode* node) {
+  return findOwner_ ? findOwner_->ShowSearchDialog(mode, node) : 0;
+}
+
+void CMainFrame::CloseSearchWindow() { ShowSearchDialog(0, nullptr); }
 
 void CMainFrame::SetDocumentTitle(const std::string& title) {
   documentTitle_ = title;

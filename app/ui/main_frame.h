@@ -24,6 +24,7 @@ class QuickAccessBar;
 class StyleMenuButton;
 class wxBookCtrlEvent;
 class CZExcelRunner;
+class CZFindWindowOwner;
 class CZVRKTreeCtrl;
 class ProjectPort;
 class wxFileHistory;
@@ -82,6 +83,8 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // null).
   void SetShellServices(CZShellServices* services) { services_ = services; }
   CZShellServices* GetShellServices() const { return services_; }
+  // The application's owner of the find window (may be null).
+  void SetFindWindowOwner(CZFindWindowOwner* owner) { findOwner_ = owner; }
 
   // The window dialog over the open screens.
   void ShowWindowsDialog();
@@ -111,6 +114,8 @@ class CMainFrame : public wxFrame, public CZAppHost {
   int ExportNodeToExcel(CZVRKNode* node) override;
   int ExportChangeHistory(const std::string& outputPath) override;
   int IsExcelRunning() override;
+  int ShowSearchDialog(int mode, CZVRKNode* node) override;
+  void CloseSearchWindow() override;
 
  private:
   void BuildRibbon();
@@ -160,4 +165,5 @@ class CMainFrame : public wxFrame, public CZAppHost {
   int look_ = 0;
   std::function<void(int)> lookStore_;
   CZShellServices* services_ = nullptr;
+  CZFindWindowOwner* findOwner_ = nullptr;
 };
