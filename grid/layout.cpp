@@ -214,6 +214,13 @@ int CZLattix::PixelsPerInch() const {
   return ports_.measurer ? ports_.measurer->PixelsPerInchY() : 96;
 }
 
+Size CZLattix::MeasureLine(const LogFont& font, std::string_view line) {
+  if (const Size* known = extents_.Find(font, line)) return *known;
+  Size s = ports_.measurer->MeasureText(font, line);
+  extents_.Store(font, line, s);
+  return s;
+}
+
 Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
   Size total;
   if (!ports_.measurer) return total;
@@ -223,7 +230,7 @@ Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
     size_t nl = text.find('\n', pos);  // 0x0A is never a trail byte
     std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    Size s = ports_.measurer->MeasureText(font, line);
+    Size s = MeasureLine(font, line);
     total.cx = std::max(total.cx, s.cx);
     total.cy += s.cy;
     ++lines;
@@ -239,6 +246,16 @@ void CZLattix::MeasureAllCells() {
   probe_.valid = false;
   for (int r = 0; r < rows; ++r) table.GetRow(r).lineHeight = 0;
   for (int c = 0; c < cols; ++c) table.GetColInfo(c).charWidth = 0;
+  if (MeasuresLazily()) {
+    // Every extent is taken again, when it is read.
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) MeasureLineSizes(r, c, CreateCellFont(r, c, PixelsPerInch()));
+      table.GetRow(r).autoHeightStale = 1;
+    }
+    for (int c = 0; c < cols; ++c) table.GetColInfo(c).autoWidthStale = 1;
+    if (++extentRound_ == 0) extentRound_ = 1;
+    return;
+  }
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) MeasureCell(r, c, 1);
   CalcAutoRowHeights(0, rows - 1);
@@ -248,49 +265,75 @@ void CZLattix::MeasureAllCells() {
 void CZLattix::MeasureCell(int row, int col, int withLineSizes) {
   if (!ports_.measurer || !IsValidCell(row, col)) return;
   LogFont font = CreateCellFont(row, col, PixelsPerInch());
+  if (withLineSizes) MeasureLineSizes(row, col, font);
+  MeasureExtent(row, col, font);
+}
+
+// What the row's text lines and the column's characters ask of the row
+// height and column width in the cell's font.
+void CZLattix::MeasureLineSizes(int row, int col, const LogFont& font) {
   const bool vertical = font.escapement == 900;
   CZRowInfo& ri = table.GetRow(row);
   CZColInfo& ci = table.GetColInfo(col);
-  CZCellInfo& cell = ri.Cell(col);
-  if (withLineSizes) {
-    int lines = ri.rowHeight != 0 ? ri.rowHeight : defaultRowHeight;
-    int chars = ci.colWidth != 0 ? ci.colWidth : defaultColWidth;
-    // Neighbouring cells mostly share a font: the probes of the last one
-    // are kept.
-    if (!probe_.valid || !(probe_.font == font) || probe_.lines != lines || probe_.chars != chars) {
-      std::string probe;
-      for (int i = 0; i < lines; ++i) probe += i ? "\nA" : "A";
-      probe_.lineProbe = GetMultiLineExtent(font, probe);
-      probe_.charProbe = GetMultiLineExtent(font, std::string(std::max(chars, 0), 'A'));
-      probe_.font = font;
-      probe_.lines = lines;
-      probe_.chars = chars;
-      probe_.valid = true;
-    }
-    const bool check = IsCheckType(GetEffectiveCellType(row, col));
-    int fromLines = probe_.lineProbe.cy + 2 * (vertical ? horizontalMargin : verticalMargin);
-    int fromChars = probe_.charProbe.cx + 2 * (vertical ? verticalMargin : horizontalMargin);
-    if (check) {
-      fromLines = std::max(fromLines, 2 * (vertical ? horizontalMargin : verticalMargin) + 12);
-      fromChars = std::max(fromChars, 2 * (vertical ? verticalMargin : horizontalMargin) + 12);
-    }
-    int& heightSlot = ri.lineHeight;
-    int& widthSlot = ci.charWidth;
-    if (vertical) {
-      widthSlot = std::max(widthSlot, fromLines);
-      heightSlot = std::max(heightSlot, fromChars);
-    } else {
-      heightSlot = std::max(heightSlot, fromLines);
-      widthSlot = std::max(widthSlot, fromChars);
-    }
+  int lines = ri.rowHeight != 0 ? ri.rowHeight : defaultRowHeight;
+  int chars = ci.colWidth != 0 ? ci.colWidth : defaultColWidth;
+  // Neighbouring cells mostly share a font: the probes of the last one
+  // are kept.
+  if (!probe_.valid || !(probe_.font == font) || probe_.lines != lines || probe_.chars != chars) {
+    std::string probe;
+    for (int i = 0; i < lines; ++i) probe += i ? "\nA" : "A";
+    probe_.lineProbe = GetMultiLineExtent(font, probe);
+    probe_.charProbe = GetMultiLineExtent(font, std::string(std::max(chars, 0), 'A'));
+    probe_.font = font;
+    probe_.lines = lines;
+    probe_.chars = chars;
+    probe_.valid = true;
   }
-  if (cell.displayText.empty()) {
-    cell.measuredWidth = cell.measuredHeight = 0;
+  const bool check = IsCheckType(GetEffectiveCellType(row, col));
+  int fromLines = probe_.lineProbe.cy + 2 * (vertical ? horizontalMargin : verticalMargin);
+  int fromChars = probe_.charProbe.cx + 2 * (vertical ? verticalMargin : horizontalMargin);
+  if (check) {
+    fromLines = std::max(fromLines, 2 * (vertical ? horizontalMargin : verticalMargin) + 12);
+    fromChars = std::max(fromChars, 2 * (vertical ? verticalMargin : horizontalMargin) + 12);
+  }
+  int& heightSlot = ri.lineHeight;
+  int& widthSlot = ci.charWidth;
+  if (vertical) {
+    widthSlot = std::max(widthSlot, fromLines);
+    heightSlot = std::max(heightSlot, fromChars);
   } else {
-    Size s = GetMultiLineExtent(font, cell.displayText);
-    cell.measuredWidth = s.cx;
-    cell.measuredHeight = s.cy;
+    heightSlot = std::max(heightSlot, fromLines);
+    widthSlot = std::max(widthSlot, fromChars);
   }
+}
+
+void CZLattix::MeasureExtent(int row, int col, const LogFont& font) {
+  CZCell& cell = table.Cell(row, col);
+  const std::string& text = cell.DisplayText();
+  if (text.empty()) {
+    cell.SetMeasured(0, 0);
+  } else {
+    Size s = GetMultiLineExtent(font, text);
+    cell.SetMeasured(s.cx, s.cy);
+  }
+  cell.measuredIn = extentRound_;
+}
+
+void CZLattix::MarkExtentStale(int row, int col) {
+  table.Cell(row, col).measuredIn = 0;
+  table.GetRow(row).autoHeightStale = 1;
+  table.GetColInfo(col).autoWidthStale = 1;
+}
+
+void CZLattix::SettleExtent(int row, int col) {
+  if (!ports_.measurer || !IsValidCell(row, col)) return;
+  if (table.Cell(row, col).measuredIn == extentRound_) return;
+  MeasureExtent(row, col, CreateCellFont(row, col, PixelsPerInch()));
+}
+
+void CZLattix::SettleAllExtents() {
+  for (int r = 0; r < rows; ++r) RowAutoHeight(r);
+  for (int c = 0; c < cols; ++c) ColAutoWidth(c);
 }
 
 int CZLattix::CalcAutoRowHeights(int first, int last) {
@@ -301,13 +344,16 @@ int CZLattix::CalcAutoRowHeights(int first, int last) {
     CZRowInfo& ri = table.GetRow(r);
     int best = 0;
     for (int c = 0; c < cols; ++c) {
-      const CZCellInfo& cell = ri.Cell(c);
-      int extent = cell.verticalText == 1 ? cell.measuredWidth : cell.measuredHeight;
+      SettleExtent(r, c);
+      const CZCell& cell = ri.Cell(c);
+      const bool turned = cell.HasRecord() && cell.Attrs().verticalText == 1;
+      int extent = turned ? cell.MeasuredWidth() : cell.MeasuredHeight();
       if (extent == 0) continue;
       int v = extent + 2 * verticalMargin;
       if (IsCheckType(GetEffectiveCellType(r, c))) v = std::max(v, 2 * verticalMargin + 12);
       best = std::max(best, v);
     }
+    if (ports_.measurer) ri.autoHeightStale = 0;
     if (ri.autoHeight != best) {
       ri.autoHeight = best;
       changed = 1;
@@ -317,16 +363,20 @@ int CZLattix::CalcAutoRowHeights(int first, int last) {
 }
 
 int CZLattix::CellAutoWidth(int r, int c) const {
-  const CZCellInfo& cell = table.GetCell(r, c);
-  int extent = cell.verticalText == 1 ? cell.measuredHeight : cell.measuredWidth;
+  const CZCell& cell = table.Cell(r, c);
+  const bool turned = cell.HasRecord() && cell.Attrs().verticalText == 1;
+  int extent = turned ? cell.MeasuredHeight() : cell.MeasuredWidth();
   if (extent == 0) return 0;
   int v = extent + 2 * horizontalMargin;
   if (IsCheckType(GetEffectiveCellType(r, c))) v += 12 + horizontalMargin;
-  return v + cell.indent * indentPixels;
+  return v + cell.Attrs().indent * indentPixels;
 }
 
 int CZLattix::UpdateAutoColWidth(int row, int col, int before) {
   CZColInfo& ci = table.GetColInfo(col);
+  // A column whose cells were marked while widths were not automatic is
+  // read whole again once they are.
+  if (ci.autoWidthStale && (autoResize == 1 || autoResize == 3)) return CalcAutoColWidths(col, col);
   const int now = CellAutoWidth(row, col);
   if (now < before && before >= ci.autoWidth) {
     // Only reading the whole column finds the new widest cell: an edit in
@@ -346,9 +396,12 @@ int CZLattix::CalcAutoColWidths(int first, int last) {
   last = std::min(last, cols - 1);
   for (int c = first; c <= last; ++c) {
     int best = 0;
-    for (int r = 0; r < rows; ++r) best = std::max(best, CellAutoWidth(r, c));
+    for (int r = 0; r < rows; ++r) {
+      SettleExtent(r, c);
+      best = std::max(best, CellAutoWidth(r, c));
+    }
     CZColInfo& ci = table.GetColInfo(c);
-    ci.autoWidthStale = 0;
+    if (ports_.measurer) ci.autoWidthStale = 0;
     if (ci.autoWidth != best) {
       ci.autoWidth = best;
       changed = 1;
@@ -362,8 +415,17 @@ int CZLattix::ColAutoWidth(int col) {
   return table.GetColInfo(col).autoWidth;
 }
 
+int CZLattix::RowAutoHeight(int row) {
+  if (table.GetRow(row).autoHeightStale) CalcAutoRowHeights(row, row);
+  return table.GetRow(row).autoHeight;
+}
+
 int CZLattix::GetRowPixelHeight(int row) const {
   const CZRowInfo& ri = table.GetRow(row);
+  // A stale automatic height is found when it is first read (the
+  // measuring changes no setting, only what is known of the texts).
+  if (ri.autoHeightStale && (autoResize == 2 || autoResize == 3))
+    const_cast<CZLattix*>(this)->CalcAutoRowHeights(row, row);
   int h;
   if (ri.rowPixels != -1) h = ri.rowPixels;
   else if ((autoResize == 2 || autoResize == 3) && ri.autoHeight != 0) h = ri.autoHeight;
@@ -378,6 +440,8 @@ int CZLattix::GetRowPixelHeight(int row) const {
 
 int CZLattix::GetColPixelWidth(int col) const {
   const CZColInfo& ci = table.GetColInfo(col);
+  if (ci.autoWidthStale && (autoResize == 1 || autoResize == 3))
+    const_cast<CZLattix*>(this)->CalcAutoColWidths(col, col);
   int w;
   if (ci.colPixels != -1) w = ci.colPixels;
   else if ((autoResize == 1 || autoResize == 3) && ci.autoWidth != 0) w = ci.autoWidth;
@@ -413,6 +477,12 @@ int CZLattix::ClampResizeSize(int dragKind, int index, int x, int y) const {
 
 void CZLattix::UpdateAfterTextChange(int row, int col) {
   if (!IsValidCell(row, col)) return;
+  if (MeasuresLazily()) {
+    MarkExtentStale(row, col);
+    RebuildMergesAfterTextChange(row, col);
+    Repaint();
+    return;
+  }
   if (deferSizes_) {
     MeasureCellOnScreen(row, col);
     if (deferredRows_.size() < static_cast<size_t>(rows)) deferredRows_.resize(rows);

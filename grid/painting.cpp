@@ -147,7 +147,7 @@ void CZLattix::DrawCell(GridCanvas& dc, int area, int row, int col) {
   const int edge = ResolveEdgeStyle(row, col);
   if (edge >= 1 && edge <= 6) dc.DrawEdge(inner, edge);
   const int type = GetEffectiveCellType(row, col);
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (type == kCellColor)
     dc.FillRect(Rect{inner.left + horizontalMargin, inner.top + verticalMargin,
                      inner.right - horizontalMargin, inner.bottom - verticalMargin},
@@ -177,14 +177,15 @@ void CZLattix::DrawCell(GridCanvas& dc, int area, int row, int col) {
 }
 
 void CZLattix::DrawCellText(GridCanvas& dc, int row, int col, const Rect& r) {
-  const CZCellInfo& cell = table.GetCell(row, col);
-  const std::string& text = cell.displayText;
+  const std::string& text = table.DisplayText(row, col);
   if (text.empty()) return;
+  SettleExtent(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   const LogFont font = CreateCellFont(row, col, PixelsPerInch());
   const Color color = ResolveForeColor(row, col);
   const int align = ResolveAlignment(row, col);
   const int h = align / 3, v = align % 3;
-  const int mw = cell.measuredWidth, mh = cell.measuredHeight;
+  const int mw = table.Cell(row, col).MeasuredWidth(), mh = table.Cell(row, col).MeasuredHeight();
   const bool vertical = cell.verticalText == 1;
   const int across = vertical ? mh : mw;
   int x, y;
@@ -214,7 +215,7 @@ void CZLattix::DrawCellText(GridCanvas& dc, int row, int col, const Rect& r) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     dc.DrawTextLine(x, y, line, font, color, clip);
     if (nl == std::string_view::npos) break;
-    int lineHeight = ports_.measurer ? ports_.measurer->MeasureText(font, line).cy
+    int lineHeight = ports_.measurer ? MeasureLine(font, line).cy
                                      : (mh - lineSpace * (lineCount - 1)) / lineCount;
     // A turned text's next line stands beside it, below in the text's own
     // direction.
