@@ -189,6 +189,11 @@ void CZLattix::ApplyFontSpec(const FontSpec& spec, int pixelsPerInchY, LogFont& 
 }
 
 LogFont CZLattix::CreateCellFont(int row, int col, int pixelsPerInchY) const {
+  return CreateCellFontWith(row, col, table.Attrs(row, col), pixelsPerInchY);
+}
+
+LogFont CZLattix::CreateCellFontWith(int row, int col, const CZCellAttrs& cell,
+                                     int pixelsPerInchY) const {
   Band band = GetBand(row, col);
   LogFont font = bodyFont;
   if (band == kBandHeader && useHeaderFont == 1) font = headerFont;
@@ -197,7 +202,6 @@ LogFont CZLattix::CreateCellFont(int row, int col, int pixelsPerInchY) const {
   const FontSpec& colSpec =
       band == kBandHeader ? ci.headerFont : (band == kBandFooter ? ci.footerFont : ci.bodyFont);
   if (colSpec.set == 1) ApplyFontSpec(colSpec, pixelsPerInchY, font);
-  const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.font.set == 1) ApplyFontSpec(cell.font, pixelsPerInchY, font);
   if (cell.verticalText == 1) font.escapement = 900;
   return font;

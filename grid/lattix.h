@@ -184,6 +184,8 @@ class CZLattix {
   // Stores FormatCellText in the cell's display text.
   void RefreshDisplayText(int row, int col);
   LogFont CreateCellFont(int row, int col, int pixelsPerInchY) const;
+  // The font of a cell at (row, col) holding these attributes.
+  LogFont CreateCellFontWith(int row, int col, const CZCellAttrs& cell, int pixelsPerInchY) const;
   static void ApplyFontSpec(const FontSpec& spec, int pixelsPerInchY, LogFont& font);
   int IsCellEditable(int row, int col, int kind) const;
   int IsCellEnabled(int row, int col) const;
@@ -874,6 +876,10 @@ class CZLattix {
   uint32_t extentRound_ = 1;
   TextExtentCache extents_;
   void MeasureLineSizes(int row, int col, const LogFont& font);
+  // What a cell in the font, of a check type or not, asks of its row for
+  // `lines` text lines and of its column for `chars` characters.
+  Size LineSizeDemand(const LogFont& font, bool check, int lines, int chars);
+  void MeasureAllLineSizes();
   void MeasureExtent(int row, int col, const LogFont& font);
 
   GridPorts ports_;

@@ -244,39 +244,104 @@ Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
 void CZLattix::MeasureAllCells() {
   if (!ports_.measurer) return;
   probe_.valid = false;
-  for (int r = 0; r < rows; ++r) table.GetRow(r).lineHeight = 0;
-  for (int c = 0; c < cols; ++c) table.GetColInfo(c).charWidth = 0;
+  MeasureAllLineSizes();
   if (MeasuresLazily()) {
     // Every extent is taken again, when it is read.
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < cols; ++c) MeasureLineSizes(r, c, CreateCellFont(r, c, PixelsPerInch()));
-      table.GetRow(r).autoHeightStale = 1;
-    }
+    for (int r = 0; r < rows; ++r) table.GetRow(r).autoHeightStale = 1;
     for (int c = 0; c < cols; ++c) table.GetColInfo(c).autoWidthStale = 1;
     if (++extentRound_ == 0) extentRound_ = 1;
     return;
   }
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) MeasureCell(r, c, 1);
+    for (int c = 0; c < cols; ++c) MeasureCell(r, c, 0);
   CalcAutoRowHeights(0, rows - 1);
   CalcAutoColWidths(0, cols - 1);
 }
 
-void CZLattix::MeasureCell(int row, int col, int withLineSizes) {
-  if (!ports_.measurer || !IsValidCell(row, col)) return;
-  LogFont font = CreateCellFont(row, col, PixelsPerInch());
-  if (withLineSizes) MeasureLineSizes(row, col, font);
-  MeasureExtent(row, col, font);
+// The row heights and column widths that text lines and characters ask
+// for. A cell without attributes of its own has the font and type of its
+// column in its band, so rows of one band and one line count that hold no
+// such cell ask the same: they are worked out once.
+void CZLattix::MeasureAllLineSizes() {
+  for (int r = 0; r < rows; ++r) table.GetRow(r).lineHeight = 0;
+  for (int c = 0; c < cols; ++c) table.GetColInfo(c).charWidth = 0;
+  if (rows <= 0 || cols <= 0) return;
+  const int ppi = PixelsPerInch();
+  const CZCellAttrs& plain = CZCellAttrs::Defaults();
+  auto bandOf = [&](int r) { return r < headerRows ? 0 : (r >= rows - footerRows ? 2 : 1); };
+  // Per row band and column: the plain cell's font and check flag, and
+  // whether some plain cell of that band stands in the column.
+  struct Plain {
+    LogFont font;
+    bool check = false;
+    bool known = false, seen = false;
+  };
+  std::vector<Plain> plainOf(static_cast<size_t>(3 * cols));
+  int sampleRow[3] = {-1, -1, -1};
+  for (int r = 0; r < rows; ++r)
+    if (sampleRow[bandOf(r)] < 0) sampleRow[bandOf(r)] = r;
+  auto plainAt = [&](int band, int c) -> Plain& {
+    Plain& p = plainOf[static_cast<size_t>(band * cols + c)];
+    if (!p.known) {
+      const int r = sampleRow[band];
+      p.font = CreateCellFontWith(r, c, plain, ppi);
+      int t = table.GetColInfo(c).type;
+      p.check = (t == kCellCheckValue || t == kCellCheckText) && GetCellArea(r, c) == 4;
+      p.known = true;
+    }
+    return p;
+  };
+  auto charsOf = [&](int c) {
+    const int w = table.GetColInfo(c).colWidth;
+    return w != 0 ? w : defaultColWidth;
+  };
+  // The height rows of a band and line count without attributed cells ask.
+  struct RowKind {
+    int band, lines, height;
+  };
+  std::vector<RowKind> kinds;
+  for (int r = 0; r < rows; ++r) {
+    CZRowInfo& ri = table.GetRow(r);
+    const int band = bandOf(r);
+    const int lines = ri.rowHeight != 0 ? ri.rowHeight : defaultRowHeight;
+    bool attributed = false;
+    for (const CZCell& cell : ri.cells)
+      if (cell.HasRecord()) {
+        attributed = true;
+        break;
+      }
+    if (!attributed) {
+      auto known = std::find_if(kinds.begin(), kinds.end(), [&](const RowKind& k) {
+        return k.band == band && k.lines == lines;
+      });
+      if (known != kinds.end()) {
+        ri.lineHeight = std::max(ri.lineHeight, known->height);
+        continue;
+      }
+    }
+    int height = 0;
+    for (int c = 0; c < cols; ++c) {
+      if (ri.Cell(c).HasRecord()) {
+        MeasureLineSizes(r, c, CreateCellFont(r, c, ppi));
+        continue;
+      }
+      Plain& p = plainAt(band, c);
+      p.seen = true;
+      height = std::max(height, LineSizeDemand(p.font, p.check, lines, charsOf(c)).cy);
+    }
+    ri.lineHeight = std::max(ri.lineHeight, height);
+    if (!attributed) kinds.push_back(RowKind{band, lines, height});
+  }
+  for (int band = 0; band < 3; ++band)
+    for (int c = 0; c < cols; ++c) {
+      const Plain& p = plainOf[static_cast<size_t>(band * cols + c)];
+      if (!p.seen) continue;
+      CZColInfo& ci = table.GetColInfo(c);
+      ci.charWidth = std::max(ci.charWidth, LineSizeDemand(p.font, p.check, 1, charsOf(c)).cx);
+    }
 }
 
-// What the row's text lines and the column's characters ask of the row
-// height and column width in the cell's font.
-void CZLattix::MeasureLineSizes(int row, int col, const LogFont& font) {
-  const bool vertical = font.escapement == 900;
-  CZRowInfo& ri = table.GetRow(row);
-  CZColInfo& ci = table.GetColInfo(col);
-  int lines = ri.rowHeight != 0 ? ri.rowHeight : defaultRowHeight;
-  int chars = ci.colWidth != 0 ? ci.colWidth : defaultColWidth;
+Size CZLattix::LineSizeDemand(const LogFont& font, bool check, int lines, int chars) {
   // Neighbouring cells mostly share a font: the probes of the last one
   // are kept.
   if (!probe_.valid || !(probe_.font == font) || probe_.lines != lines || probe_.chars != chars) {
@@ -289,22 +354,35 @@ void CZLattix::MeasureLineSizes(int row, int col, const LogFont& font) {
     probe_.chars = chars;
     probe_.valid = true;
   }
-  const bool check = IsCheckType(GetEffectiveCellType(row, col));
+  const bool vertical = font.escapement == 900;
   int fromLines = probe_.lineProbe.cy + 2 * (vertical ? horizontalMargin : verticalMargin);
   int fromChars = probe_.charProbe.cx + 2 * (vertical ? verticalMargin : horizontalMargin);
   if (check) {
     fromLines = std::max(fromLines, 2 * (vertical ? horizontalMargin : verticalMargin) + 12);
     fromChars = std::max(fromChars, 2 * (vertical ? verticalMargin : horizontalMargin) + 12);
   }
-  int& heightSlot = ri.lineHeight;
-  int& widthSlot = ci.charWidth;
-  if (vertical) {
-    widthSlot = std::max(widthSlot, fromLines);
-    heightSlot = std::max(heightSlot, fromChars);
-  } else {
-    heightSlot = std::max(heightSlot, fromLines);
-    widthSlot = std::max(widthSlot, fromChars);
-  }
+  // Along the row (cy) and along the column (cx); a turned text swaps them.
+  return vertical ? Size{fromLines, fromChars} : Size{fromChars, fromLines};
+}
+
+void CZLattix::MeasureCell(int row, int col, int withLineSizes) {
+  if (!ports_.measurer || !IsValidCell(row, col)) return;
+  LogFont font = CreateCellFont(row, col, PixelsPerInch());
+  if (withLineSizes) MeasureLineSizes(row, col, font);
+  MeasureExtent(row, col, font);
+}
+
+// What the row's text lines and the column's characters ask of the row
+// height and column width in the cell's font.
+void CZLattix::MeasureLineSizes(int row, int col, const LogFont& font) {
+  CZRowInfo& ri = table.GetRow(row);
+  CZColInfo& ci = table.GetColInfo(col);
+  const int lines = ri.rowHeight != 0 ? ri.rowHeight : defaultRowHeight;
+  const int chars = ci.colWidth != 0 ? ci.colWidth : defaultColWidth;
+  const Size demand =
+      LineSizeDemand(font, IsCheckType(GetEffectiveCellType(row, col)), lines, chars);
+  ri.lineHeight = std::max(ri.lineHeight, demand.cy);
+  ci.charWidth = std::max(ci.charWidth, demand.cx);
 }
 
 void CZLattix::MeasureExtent(int row, int col, const LogFont& font) {
