@@ -282,38 +282,61 @@ double Median(std::vector<double> v) {
 }
 
 struct Figures {
-  double fill = 0, repaint = 0, page = 0, jump = 0;
+  double fill = 0, fillCpu = 0, repaint = 0, page = 0, jump = 0;
   double memory = 0;  // bytes
 };
 
-Figures Time(const Kind& kind, int rows, int runs) {
-  std::vector<double> fill, repaint, page, jump;
-  for (int i = 0; i < runs; ++i) {
-    auto s = kind.make();
-    // Memory an earlier grid gave back goes to the system first: every fill
-    // pays for the pages it touches, whichever grid ran before it.
-    malloc_trim(0);
-    double t0 = Now();
-    s->Fill(rows);
-    fill.push_back(Now() - t0);
-    if (!kind.drives) continue;
-    Paint(s->Window());
-    for (int k = 0; k < 3; ++k) {  // three of each per grid, all counted
-      t0 = Now();
-      s->Repaint();
-      repaint.push_back(Now() - t0);
-      s->Top();
-      t0 = Now();
-      s->PageDown();
-      page.push_back(Now() - t0);
-      s->Top();
-      t0 = Now();
-      s->JumpToLast();
-      jump.push_back(Now() - t0);
-      s->Top();
-    }
+double CpuNow() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Samples {
+  std::vector<double> fill, fillCpu, repaint, page, jump;
+  Figures Medians() const {
+    return Figures{Median(fill), Median(fillCpu), Median(repaint), Median(page), Median(jump), 0};
   }
-  return Figures{Median(fill), Median(repaint), Median(page), Median(jump), 0};
+};
+
+// One run of one grid kind: the fill, then the drives on the filled grid.
+void RunOnce(const Kind& kind, int rows, Samples& out) {
+  auto s = kind.make();
+  // Memory an earlier grid gave back goes to the system first: every fill
+  // pays for the pages it touches, whichever grid ran before it.
+  malloc_trim(0);
+  double t0 = Now(), c0 = CpuNow();
+  s->Fill(rows);
+  out.fill.push_back(Now() - t0);
+  out.fillCpu.push_back(CpuNow() - c0);
+  if (!kind.drives) return;
+  Paint(s->Window());
+  const int drives = getenv("DRIVES") ? atoi(getenv("DRIVES")) : 3;
+  for (int k = 0; k < drives; ++k) {  // three of each per grid, all counted
+    t0 = Now();
+    s->Repaint();
+    out.repaint.push_back(Now() - t0);
+    s->Top();
+    t0 = Now();
+    s->PageDown();
+    out.page.push_back(Now() - t0);
+    s->Top();
+    t0 = Now();
+    s->JumpToLast();
+    out.jump.push_back(Now() - t0);
+    s->Top();
+  }
+}
+
+// The kinds take turns run by run, so that a busy spell of the machine
+// falls on all of them alike.
+std::vector<Figures> Time(const std::vector<Kind>& kinds, int rows, int runs) {
+  std::vector<Samples> samples(kinds.size());
+  for (int i = 0; i < runs; ++i)
+    for (size_t k = 0; k < kinds.size(); ++k) RunOnce(kinds[k], rows, samples[k]);
+  std::vector<Figures> out;
+  for (const Samples& s : samples) out.push_back(s.Medians());
+  return out;
 }
 
 // In a process of its own: the heap growth of one fill.
@@ -366,23 +389,21 @@ int main(int argc, char** argv) {
     _exit(0);  // the figure is out; tearing the toolkit down adds nothing
   }
   if (argc == 4 && std::string(argv[1]) == "--one") {  // one grid kind, for a profiler
-    const Figures f = Time(Kinds().at(std::stoul(argv[2])), std::stoi(argv[3]), 1);
-    printf("fill %.2f repaint %.2f page %.2f jump %.2f ms\n", f.fill, f.repaint, f.page, f.jump);
+    const Figures f = Time({Kinds().at(std::stoul(argv[2]))}, std::stoi(argv[3]), 1)[0];
+    printf("fill %.2f (cpu %.2f) repaint %.2f page %.2f jump %.2f ms\n", f.fill, f.fillCpu, f.repaint,
+           f.page, f.jump);
     return 0;
   }
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
   const auto& kinds = Kinds();
   for (int rows : {100, 100000}) {
-    std::vector<Figures> f;
-    for (size_t k = 0; k < kinds.size(); ++k) {
-      f.push_back(Time(kinds[k], rows, runs));
-      f.back().memory = Memory(argv[0], k, rows);
-    }
+    std::vector<Figures> f = Time(kinds, rows, runs);
+    for (size_t k = 0; k < kinds.size(); ++k) f[k].memory = Memory(argv[0], k, rows);
     printf("\n%d rows x %d columns, medians of %d\n", rows, kCols, runs);
-    printf("%-16s %12s %12s %10s %10s %10s\n", "", "fill ms", "heap MB", "repaint ms", "page ms",
-           "jump ms");
+    printf("%-16s %12s %12s %12s %10s %10s %10s\n", "", "fill ms", "fill cpu ms", "heap MB",
+           "repaint ms", "page ms", "jump ms");
     for (size_t k = 0; k < kinds.size(); ++k) {
-      printf("%-16s %12.2f %12.2f", kinds[k].name, f[k].fill, f[k].memory / 1e6);
+      printf("%-16s %12.2f %12.2f %12.2f", kinds[k].name, f[k].fill, f[k].fillCpu, f[k].memory / 1e6);
       if (kinds[k].drives)
         printf(" %10.2f %10.2f %10.2f\n", f[k].repaint, f[k].page, f[k].jump);
       else
@@ -390,12 +411,12 @@ int main(int argc, char** argv) {
     }
     const Figures& ours = f[0];
     const Figures& wx = f[3];
-    printf("ratios to wxGrid batch: fill %.2f, fill+relayout %.2f, heap %.2f, repaint %.2f, "
-           "page %.2f, jump %.2f\n",
-           ours.fill / wx.fill, f[1].fill / wx.fill, ours.memory / wx.memory, ours.repaint / wx.repaint,
-           ours.page / wx.page, ours.jump / wx.jump);
-    printf("wrapper fill / engine fill: %.2f; heap per cell: grid %.0f B, wxGrid batch %.0f B\n",
-           f[2].fill / ours.fill, ours.memory / (double(rows) * (kCols + 1)),
+    printf("ratios to wxGrid batch: fill %.2f (cpu %.2f), fill+relayout %.2f (cpu %.2f), heap %.2f, "
+           "repaint %.2f, page %.2f, jump %.2f\n",
+           ours.fill / wx.fill, ours.fillCpu / wx.fillCpu, f[1].fill / wx.fill, f[1].fillCpu / wx.fillCpu,
+           ours.memory / wx.memory, ours.repaint / wx.repaint, ours.page / wx.page, ours.jump / wx.jump);
+    printf("wrapper fill / engine fill: %.2f (cpu %.2f); heap per cell: grid %.0f B, wxGrid batch %.0f B\n",
+           f[2].fill / ours.fill, f[2].fillCpu / ours.fillCpu, ours.memory / (double(rows) * (kCols + 1)),
            wx.memory / (double(rows) * kCols));
     fflush(stdout);
   }
