@@ -14,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include "bench/grid_control_registration.h"
 #include "editors/grid_wrapper.h"
 #include "grid/lattix.h"
 #include "grid/wx/wx_grid_window.h"
@@ -103,16 +104,7 @@ BENCHMARK(BM_FillThroughWrapper)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  char store[] = "/tmp/orv-bench-XXXXXX";
-  if (!mkdtemp(store)) return 1;
-  com::RegistryStore::SetPathOverride(std::string(store) + "/classes.reg");
-  char resolved[PATH_MAX];
-  std::string error;
-  if (!realpath(LATTIX4_LIBRARY, resolved) ||
-      com::Failed(com::RegisterServer(cp932::FromUtf8OrThrow(resolved), false, &error))) {
-    fprintf(stderr, "cannot register the grid library: %s\n", error.c_str());
-    return 1;
-  }
+  if (!RegisterGridControlForBenchmark()) return 1;
   wxApp::SetInstance(new wxApp());
   if (!wxEntryStart(argc, argv)) return 1;
   wxTheApp->CallOnInit();

@@ -31,12 +31,14 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 
+#include "bench/grid_control_registration.h"
 #include "editors/grid_wrapper.h"
 #include "grid/lattix.h"
 #include "grid/wx/wx_grid_window.h"
 #include "platform/com_server.h"
 #include "platform/cp932.h"
 #include "platform/registry_store.h"
+#include "tests/grid/sample_cell_texts.h"
 
 namespace {
 
@@ -44,16 +46,7 @@ constexpr int kCols = 20;
 constexpr int kColPixels = 80, kRowPixels = 21;
 const wxSize kView(1200, 800);
 
-// The text of a body cell: codes, quantities and dates repeat in a real
-// table, names mostly do not; one column in four is unique per row.
-std::string CellText(int row, int col) {
-  switch (col % 4) {
-    case 0: return "品名" + std::to_string(row * 7 + col);
-    case 1: return "C" + std::to_string((row * 31 + col) % 97);
-    case 2: return std::to_string((row * 13 + col * 5) % 1000);
-    default: return "2026/12/" + std::to_string(10 + (row + col) % 18);
-  }
-}
+using gridtest::SampleCellText;
 
 wxFrame* Frame() {
   static wxFrame* frame = [] {
@@ -122,7 +115,7 @@ class Engine : public Subject {
     double t1 = Now();
     for (int r = 1; r <= rows; ++r) {
       g_.SetCellText(r, 0, std::to_string(r));
-      for (int c = 1; c <= kCols; ++c) g_.SetCellText(r, c, CellText(r, c));
+      for (int c = 1; c <= kCols; ++c) g_.SetCellText(r, c, SampleCellText(r, c));
     }
     double t2 = Now();
     if (relayout_) g_.RecalcLayout(15);
@@ -170,7 +163,7 @@ class Wrapper : public Subject {
     w_->SetHeaderCols(1);
     for (int r = 1; r <= rows; ++r) {
       w_->SetCellText(r, 0, std::to_string(r));
-      for (int c = 1; c <= kCols; ++c) w_->SetCellText(r, c, CellText(r, c));
+      for (int c = 1; c <= kCols; ++c) w_->SetCellText(r, c, SampleCellText(r, c));
     }
   }
   wxWindow* Window() override { return w_->ControlWindow(); }
@@ -202,7 +195,7 @@ class WxBatch : public Subject {
     g_->CreateGrid(rows, kCols);
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < kCols; ++c)
-        g_->SetCellValue(r, c, wxString::FromUTF8(cp932::ToUtf8OrThrow(CellText(r + 1, c + 1))));
+        g_->SetCellValue(r, c, wxString::FromUTF8(cp932::ToUtf8OrThrow(SampleCellText(r + 1, c + 1))));
     g_->EndBatch();
   }
   wxWindow* Window() override { return g_; }
@@ -252,7 +245,7 @@ class WxVirtual : public WxBatch {
     StyleWxGrid(g_);
     auto* t = new StringTable(rows, kCols);
     for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < kCols; ++c) t->At(r, c) = cp932::ToUtf8OrThrow(CellText(r + 1, c + 1));
+      for (int c = 0; c < kCols; ++c) t->At(r, c) = cp932::ToUtf8OrThrow(SampleCellText(r + 1, c + 1));
     g_->SetTable(t, true);
   }
 };
@@ -361,24 +354,12 @@ double Memory(const char* self, size_t kindIndex, int rows) {
   return bytes;
 }
 
-void RegisterControl() {
-  char store[] = "/tmp/orv-bench-XXXXXX";
-  if (!mkdtemp(store)) exit(1);
-  com::RegistryStore::SetPathOverride(std::string(store) + "/classes.reg");
-  char resolved[PATH_MAX];
-  std::string error;
-  if (!realpath(LATTIX4_LIBRARY, resolved) ||
-      com::Failed(com::RegisterServer(cp932::FromUtf8OrThrow(resolved), false, &error))) {
-    fprintf(stderr, "cannot register the grid library: %s\n", error.c_str());
-    exit(1);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool child = argc == 4 && std::string(argv[1]) == "--memory";
-  if (!child) RegisterControl();  // the children inherit the store's path
+  // The children inherit the store's path.
+  if (!child && !RegisterGridControlForBenchmark()) return 1;
   wxApp::SetInstance(new wxApp());
   int wxArgc = 1;  // the toolkit sees none of the benchmark's arguments
   if (!wxEntryStart(wxArgc, argv)) return 1;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "grid_test_harness.h"
+#include "sample_cell_texts.h"
 
 namespace {
 
@@ -61,21 +62,13 @@ using gridtest::LoadGrid;
 
 constexpr int kRows = 10000, kCols = 20;
 
-// Texts of a real table: names, codes, quantities and dates.
-std::string CellText(int row, int col) {
-  switch (col % 4) {
-    case 0: return "品名" + std::to_string(row * 7 + col);
-    case 1: return "C" + std::to_string((row * 31 + col) % 97);
-    case 2: return std::to_string((row * 13 + col * 5) % 1000);
-    default: return "2026/12/" + std::to_string(10 + (row + col) % 18);
-  }
-}
+using gridtest::SampleCellText;
 
 long long FillCost(grid::CZLattix& g) {
   const long long before = g_live;
   g.SetRows(kRows);
   for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c) g.SetCellText(r, c, CellText(r, c));
+    for (int c = 0; c < kCols; ++c) g.SetCellText(r, c, SampleCellText(r, c));
   return g_live - before;
 }
 
@@ -98,7 +91,7 @@ TEST(CellMemory, PlainCellsCostTheirTextAndLittleMore) {
   const long long beforeColours = g_live;
   for (int r = 0; r < kRows; r += 100) g.PutCellBackColor(r, 3, grid::Rgb(200, 0, 0));
   EXPECT_LT(static_cast<double>(g_live - beforeColours) / (kRows * kCols), 8.0);
-  EXPECT_EQ(g.GetCellText(500, 3), CellText(500, 3));  // the texts stay with their cells
+  EXPECT_EQ(g.GetCellText(500, 3), SampleCellText(500, 3));  // the texts stay with their cells
   EXPECT_EQ(g.GetCellBackColor(500, 3), grid::Rgb(200, 0, 0));
 }
 
