@@ -2,6 +2,7 @@
 // the one value in force for a cell. Painting, layout, input and editing
 // only ask these resolvers.
 #include <cmath>
+#include <utility>
 
 #include "grid/lattix.h"
 
@@ -169,6 +170,11 @@ std::string CZLattix::FormatCellText(int row, int col) const {
 
 void CZLattix::RefreshDisplayText(int row, int col) {
   CFormatString picture = GetCellFormatString(row, col);
+  if (!std::as_const(table).GetRow(row).HasCells()) {
+    // An empty cell of a row that stores none: it stays so unless the
+    // picture makes something of nothing.
+    if (picture.empty() || picture.FormatValue(CBriskString(std::string())).empty()) return;
+  }
   CZCell& cell = table.Cell(row, col);
   // Without a picture the display text is the text itself, kept once.
   if (picture.empty()) cell.SetDisplayAsText();

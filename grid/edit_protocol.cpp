@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/brisk_string.h"
@@ -123,7 +124,7 @@ int CZLattix::OpenEditor(int /*kind*/, int atPoint, int x, int y, int keepText, 
   editorKind = EditorFor(type);
   const Rect cell = GetCurrentCellRect(GetPaintArea(row, col), row, col);
   editorFont = CreateCellFont(row, col, PixelsPerInch());
-  const CZCell& info = table.Cell(row, col);
+  const CZCell& info = std::as_const(table).Cell(row, col);
   switch (type) {
     case kCellText: {
       const Rect r = TextEditorRect(cell);

@@ -111,31 +111,38 @@ void CZCell::SetMeasured(int width, int height) {
 
 CZCell& CZRowInfo::Cell(int col) {
   if (col < 0 || col >= CellCount()) BadIndex("grid: cell index");
+  if (cells.empty()) cells.resize(static_cast<size_t>(cellCount));
   return cells[col];
 }
 const CZCell& CZRowInfo::Cell(int col) const {
   if (col < 0 || col >= CellCount()) BadIndex("grid: cell index");
-  return cells[col];
+  static const CZCell empty;
+  return cells.empty() ? empty : cells[col];
 }
 
 void CZRowInfo::SetCellCount(int n) {
   if (n < 0) n = 0;
-  cells.resize(static_cast<size_t>(n));
+  if (!cells.empty()) cells.resize(static_cast<size_t>(n));
+  cellCount = n;
 }
 
 void CZRowInfo::RemoveCells(int index, int backward, int count) {
   int first, last;
   if (!RemovalRange(CellCount(), index, backward, count, first, last)) return;
-  cells.erase(cells.begin() + first, cells.begin() + last + 1);
+  if (!cells.empty()) cells.erase(cells.begin() + first, cells.begin() + last + 1);
+  cellCount -= last - first + 1;
 }
 
 void CZRowInfo::InsertCells(int index, int count) {
   if (index < 0) BadIndex("grid: negative insertion index");
   if (count < 1) return;
-  size_t at = std::min<size_t>(static_cast<size_t>(index), cells.size());
-  std::vector<CZCell> fresh(static_cast<size_t>(count));
-  cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(fresh.begin()),
-               std::make_move_iterator(fresh.end()));
+  if (!cells.empty()) {
+    size_t at = std::min<size_t>(static_cast<size_t>(index), cells.size());
+    std::vector<CZCell> fresh(static_cast<size_t>(count));
+    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
+  }
+  cellCount += count;
 }
 
 CZCellInfo& CZGridTable::GetCell(int row, int col) {
@@ -184,11 +191,13 @@ void CZRowArray::RemoveRows(int index, int count) {
 }
 
 void CZRowArray::MoveColsLeft(int index, int count) {
-  for (auto& row : rows_) MovePtrBlockLeft(row->cells, index, count);
+  for (auto& row : rows_)
+    if (row->HasCells()) MovePtrBlockLeft(row->cells, index, count);
 }
 
 void CZRowArray::MoveColsRight(int index, int count) {
-  for (auto& row : rows_) MovePtrBlockRight(row->cells, index, count);
+  for (auto& row : rows_)
+    if (row->HasCells()) MovePtrBlockRight(row->cells, index, count);
 }
 
 void CZRowArray::SetColCount(int n) {

@@ -95,7 +95,10 @@ class CZCell {
 };
 
 struct CZRowInfo {
+  // The row's cells: none are stored until one of them is written (a row
+  // of empty cells costs nothing), then all CellCount() of them.
   std::vector<CZCell> cells;
+  int32_t cellCount = 0;
   int32_t rowHeight = 0;
   int32_t rowPixels = -1;
   int32_t lineHeight = 0;
@@ -111,13 +114,19 @@ struct CZRowInfo {
   GridVariant userValue;
   int32_t shown = 1;
 
-  int CellCount() const { return static_cast<int>(cells.size()); }
+  int CellCount() const { return cellCount; }
+  bool HasCells() const { return !cells.empty(); }
+  // The cell to change: the row's cells are made on first use.
   CZCell& Cell(int col);
+  // The cell to read: an empty one while the row stores none.
   const CZCell& Cell(int col) const;
   void SetCellCount(int n);
   void RemoveCells(int index, int backward, int count);
   void InsertCells(int index, int count);
-  void RemoveAllCells() { cells.clear(); }
+  void RemoveAllCells() {
+    cells.clear();
+    cellCount = 0;
+  }
 };
 
 struct CZColInfo {

@@ -240,7 +240,8 @@ void CZLattix::HandleDeleteKey() {
         if (!IsValidCell(r, c) || !IsCellEditable(r, c, kEditKindAny)) continue;
         if (NotifyDeleteKey(r, c) != 0) continue;
         if (!IsValidCell(r, c)) continue;  // the handler changed the table
-        table.Cell(r, c).SetTextAsDisplay(std::string());
+        if (!table.Text(r, c).empty() || !table.DisplayText(r, c).empty())
+          table.Cell(r, c).SetTextAsDisplay(std::string());
         UpdateAfterTextChange(r, c);
         if (textChangeEvent == 1) NotifyAfterTextChange(r, c);
       }

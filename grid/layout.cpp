@@ -8,6 +8,8 @@
 // only reads the cache.
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "grid/lattix.h"
 
@@ -321,7 +323,7 @@ void CZLattix::MeasureAllLineSizes() {
     }
     int height = 0;
     for (int c = 0; c < cols; ++c) {
-      if (ri.Cell(c).HasRecord()) {
+      if (std::as_const(ri).Cell(c).HasRecord()) {
         MeasureLineSizes(r, c, CreateCellFont(r, c, ppi));
         continue;
       }
@@ -386,6 +388,7 @@ void CZLattix::MeasureLineSizes(int row, int col, const LogFont& font) {
 }
 
 void CZLattix::MeasureExtent(int row, int col, const LogFont& font) {
+  if (!table.GetRow(row).HasCells()) return;  // empty cells measure nothing
   CZCell& cell = table.Cell(row, col);
   const std::string& text = cell.DisplayText();
   if (text.empty()) {
@@ -398,14 +401,15 @@ void CZLattix::MeasureExtent(int row, int col, const LogFont& font) {
 }
 
 void CZLattix::MarkExtentStale(int row, int col) {
-  table.Cell(row, col).measuredIn = 0;
+  if (table.GetRow(row).HasCells()) table.Cell(row, col).measuredIn = 0;
   table.GetRow(row).autoHeightStale = 1;
   table.GetColInfo(col).autoWidthStale = 1;
 }
 
 void CZLattix::SettleExtent(int row, int col) {
   if (!ports_.measurer || !IsValidCell(row, col)) return;
-  if (table.Cell(row, col).measuredIn == extentRound_) return;
+  const CZRowInfo& ri = std::as_const(table).GetRow(row);
+  if (!ri.HasCells() || ri.Cell(col).measuredIn == extentRound_) return;
   MeasureExtent(row, col, CreateCellFont(row, col, PixelsPerInch()));
 }
 
@@ -423,7 +427,7 @@ int CZLattix::CalcAutoRowHeights(int first, int last) {
     int best = 0;
     for (int c = 0; c < cols; ++c) {
       SettleExtent(r, c);
-      const CZCell& cell = ri.Cell(c);
+      const CZCell& cell = std::as_const(ri).Cell(c);
       const bool turned = cell.HasRecord() && cell.Attrs().verticalText == 1;
       int extent = turned ? cell.MeasuredWidth() : cell.MeasuredHeight();
       if (extent == 0) continue;

@@ -3,6 +3,7 @@
 // current-row underline, the corner between the scroll bars and the border.
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "grid/lattix.h"
 
@@ -185,7 +186,8 @@ void CZLattix::DrawCellText(GridCanvas& dc, int row, int col, const Rect& r) {
   const Color color = ResolveForeColor(row, col);
   const int align = ResolveAlignment(row, col);
   const int h = align / 3, v = align % 3;
-  const int mw = table.Cell(row, col).MeasuredWidth(), mh = table.Cell(row, col).MeasuredHeight();
+  const CZCell& stored = std::as_const(table).Cell(row, col);
+  const int mw = stored.MeasuredWidth(), mh = stored.MeasuredHeight();
   const bool vertical = cell.verticalText == 1;
   const int across = vertical ? mh : mw;
   int x, y;

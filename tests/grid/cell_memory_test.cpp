@@ -95,4 +95,20 @@ TEST(CellMemory, PlainCellsCostTheirTextAndLittleMore) {
   EXPECT_EQ(g.GetCellBackColor(500, 3), grid::Rgb(200, 0, 0));
 }
 
+// Rows whose cells hold nothing cost their row records only.
+TEST(CellMemory, EmptyRowsStoreNoCells) {
+  grid::CZLattix g;
+  FakePorts ports;
+  ports.AttachTo(g);
+  LoadGrid(g, 1, kCols);
+  g.RecalcLayout(15);
+  const long long before = g_live;
+  g.SetRows(kRows);
+  const double perRow = static_cast<double>(g_live - before) / kRows;
+  RecordProperty("bytes_per_empty_row", std::to_string(perRow));
+  EXPECT_LT(perRow, 400.0);  // not 20 cells' worth
+  EXPECT_EQ(g.table.GetRow(kRows - 1).CellCount(), kCols);
+  EXPECT_EQ(g.GetCellText(kRows - 1, kCols - 1), "");
+}
+
 }  // namespace
