@@ -35,7 +35,16 @@ void WxGridCanvas::BeginPicture(const grid::Rect& client) {
   ForgetDrawingState();
   origin_ = wxPoint(client.left, client.top);
   const int w = std::max(1, client.right - client.left), h = std::max(1, client.bottom - client.top);
-  picture_ = wxBitmap(w, h, 24);
+  if (kept_ && kept_->IsOk() && kept_->GetWidth() == w && kept_->GetHeight() == h &&
+      kept_->GetDepth() == 24) {
+    // The last whole picture's bitmap is painted over whole (the picture
+    // starts with the background): no fresh bitmap and its pages per paint.
+    // Taken over alone, so that the memory context does not copy it.
+    picture_ = *kept_;
+    *kept_ = wxNullBitmap;
+  } else {
+    picture_ = wxBitmap(w, h, 24);
+  }
   memory_ = std::make_unique<wxMemoryDC>(picture_);
   memory_->SetDeviceOrigin(-client.left, -client.top);
   clipped_ = false;
