@@ -319,6 +319,13 @@ void RunOnce(const Kind& kind, int rows, Samples& out) {
     out.jump.push_back(Now() - t0);
     s->Top();
   }
+  if (const char* hold = getenv("HOLD")) {  // leaves the last rows shown, for a screenshot
+    s->JumpToLast();
+    for (double end = Now() + atof(hold) * 1000; Now() < end;) {
+      wxYield();
+      wxMilliSleep(20);
+    }
+  }
 }
 
 // The kinds take turns run by run, so that a busy spell of the machine

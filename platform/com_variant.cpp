@@ -124,7 +124,7 @@ bool FastFromUnits(std::u16string_view units, std::string& out) {
 
 bool BstrFromCp932(std::string_view text, BSTR& out) {
   out = nullptr;
-  std::u16string units;
+  thread_local std::u16string units;  // kept between calls: one allocation per text, the string's
   if (!FastToUnits(text, units)) {
     std::string utf16;
     if (!cp932::ToUtf16LE(text, utf16)) return false;
