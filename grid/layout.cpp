@@ -435,7 +435,7 @@ int CZLattix::CalcAutoRowHeights(int first, int last) {
       if (IsCheckType(GetEffectiveCellType(r, c))) v = std::max(v, 2 * verticalMargin + 12);
       best = std::max(best, v);
     }
-    if (ports_.measurer) ri.autoHeightStale = 0;
+    ri.autoHeightStale = 0;
     if (ri.autoHeight != best) {
       ri.autoHeight = best;
       changed = 1;
@@ -483,7 +483,7 @@ int CZLattix::CalcAutoColWidths(int first, int last) {
       best = std::max(best, CellAutoWidth(r, c));
     }
     CZColInfo& ci = table.GetColInfo(c);
-    if (ports_.measurer) ci.autoWidthStale = 0;
+    ci.autoWidthStale = 0;
     if (ci.autoWidth != best) {
       ci.autoWidth = best;
       changed = 1;
