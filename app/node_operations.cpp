@@ -50,13 +50,14 @@ CZVRKNode* CQuillmarkDoc::AddChildNode(CZVRKNode* target, int kind, const std::s
   if (!target) return nullptr;
   CZVRKNode* parent = NodeKindIsLeaf(target->GetKind()) ? ParentOf(target) : target;
   if (!parent) return nullptr;
+  const bool wasInTreeOrder = m_nodes->IsInTreeOrder();
   CZVRKNode* node = m_nodes->AddNode(kind, name, m_nodes->GetNextId(), parent->GetId());
   if (!node) return nullptr;
   node->SetParent(parent);
   node->SetModified(1);
   node->SetFileName(m_nodes->MakeFileName(node));
   node->SetOrder(kAppendOrder);
-  RenumberChildren(-1, parent);
+  RenumberBranch(parent, wasInTreeOrder);
   return node;
 }
 
@@ -113,10 +114,11 @@ int CQuillmarkDoc::CopyNode(CZVRKNode* source) {
   if (!source && Tree()) source = Tree()->GetSelectedNode();
   CZVRKNode* parent = ParentOf(source);
   if (!parent) return 0;
+  const bool wasInTreeOrder = m_nodes->IsInTreeOrder();
   CZVRKNode* copy = m_nodes->CopyNodeUnder(source, parent);
   if (!copy) return 0;
   copy->SetOrder(kAppendOrder);
-  RenumberChildren(-1, parent);
+  RenumberBranch(parent, wasInTreeOrder);
   if (source->GetKind() == NODE_TBL) {
     m_tables->CopyTable(source, copy);
     m_app.Host().UpdateAllOpenScreens(kHintTableCopied);
@@ -136,12 +138,14 @@ int CQuillmarkDoc::MoveNode(int direction, CZVRKNode* node) {
   if (other < 0 || other >= static_cast<long>(siblings.size())) return 0;
   CZVRKNode* neighbour = siblings[other];
   if (IsFixedNeighbour(neighbour->GetKind())) return 0;
+  const bool wasInTreeOrder = m_nodes->IsInTreeOrder();
   const int mine = node->GetSortKey();
   node->SetOrder(neighbour->GetSortKey());
   neighbour->SetOrder(mine);
   node->SetModified(1);
   neighbour->SetModified(1);
-  SortNodesInTreeOrder();
+  // Only the two siblings changed places: their parent's branch is sorted.
+  PutBranchInTreeOrder(*m_nodes, DisplayParent(*m_nodes, *node), wasInTreeOrder);
   m_app.Host().UpdateAllOpenScreens(kHintRefresh);
   if (CZProjectTree* tree = Tree()) tree->SelectNode(node);
   return 1;
@@ -273,6 +277,11 @@ void CQuillmarkDoc::RenumberChildren(int order, CZVRKNode* parent) {
   if (parent && order != -1) parent->SetOrder(order);
   RenumberInOrder(*m_nodes, ChildrenInDisplayOrder(*m_nodes, parent));
   SortNodesInTreeOrder();
+}
+
+void CQuillmarkDoc::RenumberBranch(CZVRKNode* parent, bool wasInTreeOrder) {
+  RenumberInOrder(*m_nodes, ChildrenInDisplayOrder(*m_nodes, parent));
+  PutBranchInTreeOrder(*m_nodes, parent, wasInTreeOrder);
 }
 
 void CQuillmarkDoc::SortNodesInTreeOrder() { PutNodesInTreeOrder(*m_nodes); }

@@ -181,6 +181,10 @@ class CQuillmarkDoc {
   // in display order, their sub-trees likewise, and puts the array in tree
   // order; order gives the parent itself that number when not -1.
   void RenumberChildren(int order, CZVRKNode* parent);
+  // The same after nodes were added under the parent (never null), when
+  // the array was in tree order before (wasInTreeOrder): only the parent's
+  // branch is put in tree order again.
+  void RenumberBranch(CZVRKNode* parent, bool wasInTreeOrder);
   void SortNodesInTreeOrder();
 
   // ---- version commands (version_commands.cpp)

@@ -46,18 +46,25 @@ CZVRKNode* DisplayParent(const CZVRKNodeArray& nodes, const CZVRKNode& node) {
 std::vector<CZVRKNode*> ChildrenInDisplayOrder(const CZVRKNodeArray& nodes, const CZVRKNode* parent) {
   struct Entry {
     // The key text's first eight bytes, big-endian, so that comparing the
-    // numbers compares the texts; texts longer than that (keys beyond
-    // eight characters) compare as text.
+    // numbers compares the texts; keys of more than eight characters are
+    // compared as whole texts where these bytes agree.
     uint64_t packed;
+    int key;
     int index;
     CZVRKNode* node;
-    KeyText text;
   };
-  std::vector<Entry> entries;
+  auto pack = [](const KeyText& t) {
+    uint64_t packed = 0;
+    for (int i = 0; i < 8; ++i) packed = (packed << 8) | static_cast<unsigned char>(t.text[i]);
+    return packed;
+  };
+  // Reused from call to call: a parent of thousands of children would
+  // otherwise take and give back a large block each time.
+  static thread_local std::vector<Entry> entries;
+  entries.clear();
   auto add = [&](CZVRKNode* n) {
-    Entry e{0, nodes.IndexOf(n), n, MakeKeyText(n->GetSortKey())};
-    for (int i = 0; i < 8; ++i) e.packed = (e.packed << 8) | static_cast<unsigned char>(e.text.text[i]);
-    entries.push_back(e);
+    const int key = n->GetSortKey();
+    entries.push_back({pack(MakeKeyText(key)), key, nodes.IndexOf(n), n});
   };
   if (parent != nullptr) {
     // The nodes that name the parent's id are its children, unless another
@@ -81,8 +88,8 @@ std::vector<CZVRKNode*> ChildrenInDisplayOrder(const CZVRKNodeArray& nodes, cons
   // By key text, equal keys in array order.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.packed != b.packed) return a.packed < b.packed;
-    const int c = std::strcmp(a.text.text, b.text.text);
-    return c != 0 ? c < 0 : a.index < b.index;
+    if (a.key != b.key) return std::strcmp(MakeKeyText(a.key).text, MakeKeyText(b.key).text) < 0;
+    return a.index < b.index;
   });
   std::vector<CZVRKNode*> out;
   out.reserve(entries.size());
@@ -166,4 +173,49 @@ void PutNodesInTreeOrder(CZVRKNodeArray& nodes) {
   for (int i = 0; i < nodes.GetSize(); ++i)
     if (nodes.GetAt(i)->GetTreePosition() > position) order.push_back(nodes.GetAt(i));
   nodes.Reorder(order);
+  nodes.MarkInTreeOrder();
+}
+
+namespace {
+
+// True when the walk from the top of the tree reaches `node`: its parents
+// lead up to a top node without a cycle.
+bool InTree(const CZVRKNodeArray& nodes, const CZVRKNode* node) {
+  for (int steps = 0; steps <= nodes.GetSize(); ++steps) {
+    const CZVRKNode* parent = DisplayParent(nodes, *node);
+    if (parent == nullptr) return true;
+    node = parent;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PutBranchInTreeOrder(CZVRKNodeArray& nodes, CZVRKNode* parent, bool wasInTreeOrder) {
+  if (!wasInTreeOrder || parent == nullptr || nodes.IndexOf(parent) < 0 || !InTree(nodes, parent)) {
+    PutNodesInTreeOrder(nodes);
+    return;
+  }
+  std::vector<CZVRKNode*> branch{parent};
+  Visited seen(nodes);
+  seen.First(parent);
+  CollectPreorder(nodes, parent, seen, branch);
+  // In tree order a branch starts at its parent: no node of it stands
+  // before the parent. Only the nodes from the parent on move.
+  const int at = nodes.IndexOf(parent);
+  const size_t tail = static_cast<size_t>(nodes.GetSize() - at);
+  std::vector<char> inBranch(tail, 0);
+  for (CZVRKNode* n : branch) {
+    if (nodes.IndexOf(n) < at) {
+      PutNodesInTreeOrder(nodes);
+      return;
+    }
+    inBranch[static_cast<size_t>(nodes.IndexOf(n) - at)] = 1;
+  }
+  std::vector<CZVRKNode*> order = std::move(branch);
+  order.reserve(tail);
+  for (size_t i = 0; i < tail; ++i)
+    if (!inBranch[i]) order.push_back(nodes.GetAt(at + static_cast<int>(i)));
+  nodes.ReorderFrom(at, order);
+  nodes.MarkInTreeOrder();
 }

@@ -35,3 +35,12 @@ void RenumberInOrder(const CZVRKNodeArray& nodes, const std::vector<CZVRKNode*>&
 // Numbers the nodes 1, 2, 3, ... in tree pre-order as their tree positions
 // and sorts the array by them, so that it is saved in tree order.
 void PutNodesInTreeOrder(CZVRKNodeArray& nodes);
+
+// The same after a change below `parent` alone (nodes added under it, the
+// order of its descendants changed) in an array that was in tree order
+// before it (`wasInTreeOrder`, as IsInTreeOrder said then): only the
+// branch is sorted again and moved to where the parent stands, so an
+// operation costs what its branch holds, not the whole project. Falls back
+// to PutNodesInTreeOrder where the array was not in tree order or the
+// parent is not in the tree.
+void PutBranchInTreeOrder(CZVRKNodeArray& nodes, CZVRKNode* parent, bool wasInTreeOrder);

@@ -46,8 +46,13 @@ void AddTables(CQuillmarkDoc& doc, benchgen::TableGenerator& gen, int first, int
   for (int t = first; t < first + tables; ++t) gen.Fill(list.FindByNode(doc.NewTableNode()), t);
 }
 
+// Tables per folder of a project whose tables lie in folders.
+constexpr int kFolderSize = 100;
+
 struct Project {
-  explicit Project(int tables) {
+  // inFolders: the tables lie in folders of kFolderSize under the table
+  // root instead of all directly under it.
+  explicit Project(int tables, bool inFolders = false) {
     std::string pattern = BenchBase() + "/orv_project_bench_XXXXXX";
     root = mkdtemp(pattern.data());
     ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
@@ -59,7 +64,16 @@ struct Project {
     h.SetFolder(folder);
     doc = CQuillmarkDoc::NewProject(app);
     gen = std::make_unique<benchgen::TableGenerator>(*doc->GetTableList());
-    AddTables(*doc, *gen, 0, tables);
+    if (inFolders) {
+      CZVRKNode* root = doc->GetNodeArray()->FindByKind(NODE_TBL_ROOT);
+      CZVRKTableList& list = *doc->GetTableList();
+      for (int t = 0; t < tables; ++t) {
+        if (t % kFolderSize == 0) lastFolder = doc->AddChildNode(root, NODE_TBL_FOLDER, "フォルダ");
+        gen->Fill(list.FindByNode(doc->NewTableNode(lastFolder)), t);
+      }
+    } else {
+      AddTables(*doc, *gen, 0, tables);
+    }
     AddCodesAndData();
     if (!doc->SaveProject()) std::abort();
   }
@@ -106,6 +120,7 @@ struct Project {
   }
 
   std::string root, folder;
+  CZVRKNode* lastFolder = nullptr;
   ScriptedPrompts quiet;
   CZAppContext app;
   std::unique_ptr<CQuillmarkDoc> doc;
@@ -120,9 +135,10 @@ std::map<std::pair<int, int>, std::unique_ptr<Project>>& Projects() {
   return projects;
 }
 
+// kind 2: tables in folders.
 Project& TheProject(int tables, int kind = 0) {
   auto& p = Projects()[{tables, kind}];
-  if (!p) p = std::make_unique<Project>(tables);
+  if (!p) p = std::make_unique<Project>(tables, kind == 2);
   return *p;
 }
 
@@ -151,6 +167,20 @@ void BM_AddOneTable(benchmark::State& state) {
   int next = Tables(state);
   for (auto _ : state) {
     CZVRKNode* node = p.doc->NewTableNode();
+    state.PauseTiming();
+    p.gen->Fill(p.doc->GetTableList()->FindByNode(node), next++);
+    state.ResumeTiming();
+  }
+}
+
+// The same where the tables lie in folders of kFolderSize: an add
+// renumbers the siblings in its folder only, so its cost should not grow
+// with the project.
+void BM_AddOneTableInFolder(benchmark::State& state) {
+  Project& p = TheProject(Tables(state), 2);
+  int next = Tables(state);
+  for (auto _ : state) {
+    CZVRKNode* node = p.doc->NewTableNode(p.lastFolder);
     state.PauseTiming();
     p.gen->Fill(p.doc->GetTableList()->FindByNode(node), next++);
     state.ResumeTiming();
@@ -189,6 +219,20 @@ void BM_CopyFolderAndSync(benchmark::State& state) {
     files::DeleteTree(copy);
     state.ResumeTiming();
   }
+}
+
+// The same into a copy that is there already: every file is written over
+// an old one, whose blocks the file system frees, as a save that rewrites
+// every file frees the blocks of the files it replaces. On a file system
+// mounted with online discard freeing is the larger part of the cost.
+void BM_CopyOverAndSync(benchmark::State& state) {
+  Project& p = TheProject(Tables(state));
+  const std::string copy = p.root + "/copy";
+  const std::string command = "cp -r '" + p.folder + "/.' '" + copy + "' && sync";
+  if (std::system(("cp -r '" + p.folder + "' '" + copy + "' && sync").c_str()) != 0) state.SkipWithError("cp failed");
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("cp failed");
+  files::DeleteTree(copy);
 }
 
 void BM_OpenProject(benchmark::State& state) {
@@ -272,11 +316,13 @@ void Sizes(benchmark::internal::Benchmark* b, std::initializer_list<int> sizes, 
 BENCHMARK(BM_GenerateProject)->Apply([](auto* b) { Sizes(b, {250, 1000}, 3); });
 BENCHMARK(BM_SaveAllChanged)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_CopyFolderAndSync)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
+BENCHMARK(BM_CopyOverAndSync)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_SaveOneChanged)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_OpenProject)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_CatEveryFile)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_ReadEveryFile)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}); });
 BENCHMARK(BM_CheckAllAndDdl)->Apply([](auto* b) { Sizes(b, {250, 1000}); });
 BENCHMARK(BM_AddOneTable)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}, 9); });
+BENCHMARK(BM_AddOneTableInFolder)->Apply([](auto* b) { Sizes(b, {250, 1000, 5000}, 9); });
 
 ORV_BENCHMARK_MAIN_WITH_RATIOS(RemoveProjects)

@@ -1,7 +1,10 @@
 #include "model/attribute_dictionaries.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -37,23 +40,30 @@ int SmallestFreeId(const Items& items, int maxId) {
 // turn: for each canonical entry i, every later entry j equal to it gets
 // i as its canonical entry, whatever it pointed to before. Equal texts are
 // found through a map, so the pass is linear.
-template <class Items, class KeyOf>
-int LinkEqualEntries(Items& items, KeyOf keyOf) {
+template <class Items, class KeyOf, class Hash = std::hash<std::invoke_result_t<KeyOf, const typename Items::value_type::element_type&>>>
+int LinkEqualEntries(Items& items, KeyOf keyOf, Hash hash = {}) {
   using Entry = typename Items::value_type::element_type;
-  // The keys are made once into one vector (never moved: it is sized
-  // first) and the map looks at them in place.
-  std::vector<std::string> keys;
-  keys.reserve(items.size());
-  for (auto& e : items) keys.push_back(keyOf(*e));
-  std::unordered_map<std::string_view, Entry*> canonical;
-  canonical.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    Entry* e = items[i].get();
-    auto it = canonical.find(keys[i]);
-    if (it != canonical.end()) {
-      e->SetDuplicateOf(it->second);
+  // The canonical entries by key, in one open-addressed table that looks
+  // at the entries' own texts: a project's dictionaries hold hundreds of
+  // thousands of entries, and a node per entry would cost more than the
+  // comparisons.
+  struct Slot {
+    size_t hash;
+    Entry* entry;  // null: empty
+  };
+  const size_t capacity = std::bit_ceil(std::max<size_t>(16, items.size() * 2));
+  const size_t mask = capacity - 1;
+  std::vector<Slot> slots(capacity, Slot{0, nullptr});
+  for (auto& item : items) {
+    Entry* e = item.get();
+    const auto key = keyOf(*e);
+    const size_t h = hash(key);
+    size_t i = h & mask;
+    while (slots[i].entry != nullptr && !(slots[i].hash == h && keyOf(*slots[i].entry) == key)) i = (i + 1) & mask;
+    if (slots[i].entry != nullptr) {
+      e->SetDuplicateOf(slots[i].entry);
     } else if (e->GetDuplicateOf() == nullptr) {
-      canonical.emplace(keys[i], e);
+      slots[i] = {h, e};
     }
   }
   return static_cast<int>(items.size());
@@ -339,7 +349,7 @@ CZAttrBasic* CZAttrBasicList::FindByName(const std::string& name) const {
 }
 
 int CZAttrBasicList::LinkDuplicates() {
-  return LinkEqualEntries(items_, [](const CZAttrBasic& e) { return e.GetName(); });
+  return LinkEqualEntries(items_, [](const CZAttrBasic& e) { return std::string_view(e.GetName()); });
 }
 
 int CZAttrBasicList::GetItemVersion() const { return items_.empty() ? 2 : items_.front()->GetItemVersion(); }
@@ -427,7 +437,7 @@ CZAttrTitle* CZAttrTitleList::FindByName(const std::string& name) const {
 }
 
 int CZAttrTitleList::LinkDuplicates() {
-  return LinkEqualEntries(items_, [](const CZAttrTitle& e) { return e.GetName(); });
+  return LinkEqualEntries(items_, [](const CZAttrTitle& e) { return std::string_view(e.GetName()); });
 }
 
 int CZAttrTitleList::IndexOf(const CZAttrTitle* entry) const { return IndexOfEntry(items_, entry); }
@@ -464,13 +474,26 @@ void CZAttrTypeList::RemoveType(CZAttrType* entry) { RemoveEntry(items_, index_,
 
 CZAttrType* CZAttrTypeList::FindById(int id) const { return EntryAt(items_, index_.Find(items_, id)); }
 
+namespace {
+
+// A type entry is the same as another of its code and size.
+struct TypeKey {
+  int code;
+  std::string_view size;
+  bool operator==(const TypeKey&) const = default;
+};
+
+struct TypeKeyHash {
+  size_t operator()(const TypeKey& k) const {
+    return std::hash<std::string_view>{}(k.size) * 31 + std::hash<int>{}(k.code);
+  }
+};
+
+}  // namespace
+
 int CZAttrTypeList::LinkDuplicates() {
-  return LinkEqualEntries(items_, [](const CZAttrType& e) {
-    std::string key = std::to_string(e.GetTypeCode());
-    key += '\0';
-    key += e.GetSize();
-    return key;
-  });
+  return LinkEqualEntries(items_, [](const CZAttrType& e) { return TypeKey{e.GetTypeCode(), e.GetSize()}; },
+                          TypeKeyHash{});
 }
 
 int CZAttrTypeList::GetFreeId() const {

@@ -49,6 +49,16 @@ void CZVRKNode::SetParentId(int id) {
   parentId_ = id;
 }
 
+void CZVRKNode::SetKind(int kind) {
+  if (owner_ != nullptr && kind != kind_) owner_->treeOrdered_ = false;
+  kind_ = kind;
+}
+
+void CZVRKNode::SetOrder(int v) {
+  if (owner_ != nullptr && v != order_) owner_->treeOrdered_ = false;
+  order_ = v;
+}
+
 void CZVRKNode::SetName(const std::string& name) { name_ = name.empty() ? std::string("未設定") : name; }
 
 int CZVRKNode::GetSortKey() const {
@@ -95,14 +105,19 @@ int CZVRKNode::SerializeV2(Archive& ar) {
 CZVRKNodeArray::~CZVRKNodeArray() { RemoveNode(nullptr); }
 
 void CZVRKNodeArray::Adopt(CZVRKNode* node) {
+  treeOrdered_ = false;
   node->owner_ = this;
-  byId_[node->GetId()].push_back(node);
+  std::vector<CZVRKNode*>& same = byId_[node->GetId()];
+  if (!same.empty()) ++sharedIds_;
+  same.push_back(node);
   byParent_[node->GetParentId()].insert(node);
 }
 
 void CZVRKNodeArray::Release(CZVRKNode* node) {
+  treeOrdered_ = false;
   auto same = byId_.find(node->GetId());
   if (same != byId_.end()) {
+    if (same->second.size() > 1) --sharedIds_;
     std::erase(same->second, node);
     if (same->second.empty()) byId_.erase(same);
   }
@@ -118,16 +133,21 @@ void CZVRKNodeArray::Release(CZVRKNode* node) {
 }
 
 void CZVRKNodeArray::IdChanging(CZVRKNode* node, int from, int to) {
+  treeOrdered_ = false;
   auto same = byId_.find(from);
   if (same != byId_.end()) {
+    if (same->second.size() > 1) --sharedIds_;
     std::erase(same->second, node);
     if (same->second.empty()) byId_.erase(same);
   }
   if (from >= 1 && from < freeIdHint_ && byId_.find(from) == byId_.end()) freeIdHint_ = from;
-  byId_[to].push_back(node);
+  std::vector<CZVRKNode*>& now = byId_[to];
+  if (!now.empty()) ++sharedIds_;
+  now.push_back(node);
 }
 
 void CZVRKNodeArray::ParentIdChanging(CZVRKNode* node, int from, int to) {
+  treeOrdered_ = false;
   auto siblings = byParent_.find(from);
   if (siblings != byParent_.end()) {
     siblings->second.erase(node);
@@ -137,6 +157,7 @@ void CZVRKNodeArray::ParentIdChanging(CZVRKNode* node, int from, int to) {
 }
 
 void CZVRKNodeArray::RenumberIndexes(size_t from) {
+  treeOrdered_ = false;
   for (size_t i = from; i < items_.size(); ++i) items_[i]->index_ = static_cast<int>(i);
 }
 
@@ -328,6 +349,18 @@ void CZVRKNodeArray::Reorder(const std::vector<CZVRKNode*>& order) {
   for (size_t i = 0; i < order.size(); ++i) next[i] = std::move(items_[order[i]->index_]);
   items_.swap(next);
   RenumberIndexes(0);
+}
+
+void CZVRKNodeArray::ReorderFrom(int first, const std::vector<CZVRKNode*>& order) {
+  // Anything but a permutation of the range leaves the array as it is.
+  if (first < 0 || static_cast<size_t>(first) + order.size() != items_.size()) return;
+  std::vector<char> seen(order.size(), 0);
+  for (CZVRKNode* n : order)
+    if (n == nullptr || n->owner_ != this || n->index_ < first || seen[static_cast<size_t>(n->index_ - first)]++) return;
+  std::vector<std::unique_ptr<CZVRKNode>> next(order.size());
+  for (size_t i = 0; i < order.size(); ++i) next[i] = std::move(items_[static_cast<size_t>(order[i]->index_)]);
+  std::move(next.begin(), next.end(), items_.begin() + first);
+  RenumberIndexes(static_cast<size_t>(first));
 }
 
 int CZVRKNodeArray::Serialize(Archive& ar) {

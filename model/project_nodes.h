@@ -82,7 +82,8 @@ class CZVRKNode {
   // these two.
   void SetId(int id);
   int GetKind() const { return kind_; }
-  void SetKind(int kind) { kind_ = kind; }
+  // The kind and the order decide where a node stands among its siblings.
+  void SetKind(int kind);
   CZTreeItem GetTreeItem() const { return treeItem_; }
   void SetTreeItem(CZTreeItem item) { treeItem_ = item; }
   CZNodeDocument* GetDocument() const { return document_; }
@@ -96,7 +97,7 @@ class CZVRKNode {
   int GetModified() const { return modified_; }
   void SetModified(int v) { modified_ = v; }
   int GetOrder() const { return order_; }
-  void SetOrder(int v) { order_ = v; }
+  void SetOrder(int v);
   int GetNameSuffix() const { return nameSuffix_; }
   void SetNameSuffix(int v) { nameSuffix_ = v; }
   int GetExpanded() const { return expanded_; }
@@ -181,10 +182,22 @@ class CZVRKNodeArray {
   void MoveNode(int from, int to);
   // Puts the nodes in the given order; `order` holds every node once.
   void Reorder(const std::vector<CZVRKNode*>& order);
+  // The same for the nodes from index `first` to the end alone: `order`
+  // holds each of them once. Costs what the range holds.
+  void ReorderFrom(int first, const std::vector<CZVRKNode*>& order);
 
   int GetModified() const { return modified_; }
   void SetModified(int v) { modified_ = v; }
   int GetCount() const { return count_; }
+
+  // True while the array is known to be in tree order: set by whoever put
+  // it so, cleared by every change that can move a node in the tree (a node
+  // added or removed, an id, parent id, kind or order changed, the array
+  // reordered). Lets an operation that changed one branch re-sort that
+  // branch alone. Never set while two nodes share an id: which of them has
+  // the children depends on the array order, so sorting can change the tree.
+  bool IsInTreeOrder() const { return treeOrdered_; }
+  void MarkInTreeOrder() { treeOrdered_ = sharedIds_ == 0; }
 
  private:
   friend class CZVRKNode;
@@ -206,4 +219,6 @@ class CZVRKNodeArray {
   mutable int freeIdHint_ = 1;
   int modified_ = 0;
   int count_ = 0;
+  bool treeOrdered_ = false;
+  int sharedIds_ = 0;  // nodes whose id an earlier node has already
 };

@@ -222,24 +222,29 @@ void CZVRKTableList::UpdateTypeShared(CZAttrType* entry) {
 }
 
 void CZVRKTableList::UpdateSharedFlags() {
-  // One pass over the columns counts the users of every entry.
-  std::unordered_map<const void*, int> users;
-  users.reserve(static_cast<size_t>(basics_.GetSize() + titles_.GetSize() + types_.GetSize()));
+  // The flags of the lists' entries count their users first, in one pass
+  // over the columns: kNone, then up to kTwo, which is all the flag needs.
+  // The counts lie below every real flag value, so an entry that is in no
+  // list keeps its flag as it is.
+  constexpr int kNone = -10, kTwo = kNone + 2;
+  for (int i = 0; i < basics_.GetSize(); ++i) basics_.GetAt(i)->SetShared(kNone);
+  for (int i = 0; i < titles_.GetSize(); ++i) titles_.GetAt(i)->SetShared(kNone);
+  for (int i = 0; i < types_.GetSize(); ++i) types_.GetAt(i)->SetShared(kNone);
+  auto count = [](auto* entry) {
+    if (entry && entry->GetShared() >= kNone && entry->GetShared() < kTwo) entry->SetShared(entry->GetShared() + 1);
+  };
   for (const auto& t : tables_) {
     for (int i = 0; i < t->GetAttrSize(); ++i) {
       const CZTableAttr* a = t->GetAttrAt(i);
-      if (a->GetAttrBasic()) ++users[a->GetAttrBasic()];
-      if (a->GetAttrTitle()) ++users[a->GetAttrTitle()];
-      if (a->GetAttrType()) ++users[a->GetAttrType()];
+      count(a->GetAttrBasic());
+      count(a->GetAttrTitle());
+      count(a->GetAttrType());
     }
   }
-  auto shared = [&users](const void* e) {
-    auto it = users.find(e);
-    return it != users.end() && it->second > 1 ? 1 : 0;
-  };
-  for (int i = 0; i < basics_.GetSize(); ++i) basics_.GetAt(i)->SetShared(shared(basics_.GetAt(i)));
-  for (int i = 0; i < titles_.GetSize(); ++i) titles_.GetAt(i)->SetShared(shared(titles_.GetAt(i)));
-  for (int i = 0; i < types_.GetSize(); ++i) types_.GetAt(i)->SetShared(shared(types_.GetAt(i)));
+  auto flag = [](auto* entry) { entry->SetShared(entry->GetShared() == kTwo ? 1 : 0); };
+  for (int i = 0; i < basics_.GetSize(); ++i) flag(basics_.GetAt(i));
+  for (int i = 0; i < titles_.GetSize(); ++i) flag(titles_.GetAt(i));
+  for (int i = 0; i < types_.GetSize(); ++i) flag(types_.GetAt(i));
 }
 
 void CZVRKTableList::LinkDuplicates() {

@@ -114,6 +114,29 @@ HRESULT RegisterServer(const std::string& libraryPath, bool unregister, std::str
 }
 
 // ---------------------------------------------------------- class factory
+bool ComponentLayer::Start(const std::vector<Guid>& classes, std::string* error) {
+  End();
+  std::vector<ComPtr<IClassFactory>> factories;
+  for (const Guid& clsid : classes) {
+    ComPtr<IClassFactory> factory;
+    if (Failed(GetClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(factory.Out()), error))) {
+      for (auto& f : factories) f->LockServer(false);
+      return false;
+    }
+    factory->LockServer(true);
+    factories.push_back(std::move(factory));
+  }
+  factories_ = std::move(factories);
+  started_ = true;
+  return true;
+}
+
+void ComponentLayer::End() {
+  for (auto& f : factories_) f->LockServer(false);
+  factories_.clear();
+  started_ = false;
+}
+
 HRESULT ClassFactory::QueryInterface(const Guid& iid, void** out) {
   if (!out) return E_POINTER;
   *out = nullptr;

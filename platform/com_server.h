@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/com.h"
 
@@ -29,6 +30,31 @@ HRESULT CreateInstance(const std::string& progId, const Guid& iid, void** out,
 // Registering a server as an installer would: loads the library and calls
 // its DllRegisterServer or DllUnregisterServer; error gets the reason.
 HRESULT RegisterServer(const std::string& libraryPath, bool unregister, std::string* error);
+
+// The component layer of a program that hosts objects of in-process
+// servers: started before the program makes any object, ended after the
+// last one is gone. Starting it reads the class registry and gets the class
+// object of each class the program cannot do without, loading its server;
+// the class objects are kept, their servers locked, until the end.
+class ComponentLayer {
+ public:
+  ComponentLayer() = default;
+  ComponentLayer(const ComponentLayer&) = delete;
+  ComponentLayer& operator=(const ComponentLayer&) = delete;
+  ~ComponentLayer() { End(); }
+
+  // False, keeping nothing, when a class is not registered or its server
+  // cannot be loaded; error (may be null) gets the reason, naming the
+  // class id.
+  bool Start(const std::vector<Guid>& classes, std::string* error = nullptr);
+  // Unlocks and releases the class objects; nothing when not started.
+  void End();
+  bool Started() const { return started_; }
+
+ private:
+  std::vector<ComPtr<IClassFactory>> factories_;
+  bool started_ = false;
+};
 
 // The live objects and locks of one server.
 class ServerLock {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <unordered_set>
 
 #include "platform/cp932.h"
 
@@ -267,8 +268,12 @@ bool FolderTransaction::Commit() {
 
   // Staged files that the folder holds already are not put. A new name
   // (a move) is never dropped: its old name must go.
+  // Those found to differ are not compared again once on disk.
+  std::unordered_set<std::string> compared;
   auto unchanged = [&](const std::string& rel, const std::string& bytes) {
-    return !expectNew_.count(rel) && HoldsBytes(Join(root_, rel), bytes);
+    if (!expectNew_.count(rel) && HoldsBytes(Join(root_, rel), bytes)) return true;
+    compared.insert(rel);
+    return false;
   };
   unchanged_.clear();
   for (const std::string& rel : DropKeptFiles(StageFolder(), unchanged)) unchanged_.insert(rel);
@@ -283,7 +288,7 @@ bool FolderTransaction::Commit() {
   ListFiles(Join(stagingFolder_, kFilesFolder), {}, staged);
   // Files staged on disk (copies) are compared too, where the sizes agree.
   std::erase_if(staged, [&](const std::string& rel) {
-    if (expectNew_.count(rel)) return false;
+    if (expectNew_.count(rel) || compared.count(rel)) return false;
     struct stat a, b;
     const std::string sa = Native(StagePath(rel)), sb = Native(Join(root_, rel));
     if (sa.empty() || sb.empty() || ::stat(sa.c_str(), &a) != 0 || ::stat(sb.c_str(), &b) != 0 || a.st_size != b.st_size)

@@ -17,6 +17,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/wx_text.h"
+#include "editors/grid_wrapper.h"
 #include "platform/cp932.h"
 #include "platform/program_folder.h"
 
@@ -60,6 +61,17 @@ bool CQuillmarkApp::OnInit() {
     SetPrompts(givenPrompts_);
   } else {
     prompts_ = new WxPrompts();
+  }
+
+  // The component layer: every grid screen creates the grid control by its
+  // class id, so a class that is not registered, or whose library cannot
+  // be loaded, ends the start here, with the reason after the message.
+  std::string why;
+  if (!components_.Start({editors::CLattix4ctrl1::kClassId}, &why)) {
+    Prompts().Message(
+        "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。\n\n" + why,
+        PromptButtons::kOk, PromptIcon::kError);
+    return false;
   }
 
   // The profile: the application look and four recent files, in the
@@ -140,6 +152,7 @@ void CQuillmarkApp::EndStartUp() {
   delete frame_;
   frame_ = nullptr;
   SetTopWindow(nullptr);
+  components_.End();
 }
 
 int CQuillmarkApp::ReadStoredLook() {
@@ -163,6 +176,8 @@ int CQuillmarkApp::OnExit() {
   services_.reset();
   if (session_) session_->SetProjectTree(nullptr);
   session_.reset();
+  // After the project closed and the screens with their grids are gone.
+  components_.End();
   return wxApp::OnExit();
 }
 

@@ -1,6 +1,7 @@
-// The application object: starts the program (profile, main window,
-// program folder, settings file, command-line project), carries what every
-// screen needs (settings, Excel runner, the open project) and ends it.
+// The application object: starts the program (component layer, profile,
+// main window, program folder, settings file, command-line project),
+// carries what every screen needs (settings, Excel runner, the open
+// project) and ends it.
 #pragma once
 
 #include <wx/app.h>
@@ -14,6 +15,7 @@
 #include "app/user_settings.h"
 #include "app/ui/wx_prompts.h"
 #include "model/er_drawing_settings.h"
+#include "platform/com_server.h"
 
 class CMainFrame;
 class CZProjectSession;
@@ -74,6 +76,8 @@ class CQuillmarkApp : public wxApp {
   CZAppContext context_;
   std::unique_ptr<CZProjectSession> session_;
   std::unique_ptr<CZShellServices> services_;
+  // The grid control's class, kept from the start to the end of the run.
+  com::ComponentLayer components_;
   CMainFrame* frame_ = nullptr;
   int look_ = 210;
 };

@@ -322,6 +322,7 @@ int GridWindow::KeyFlags(const wxMouseEvent& e) {
   if (e.RightIsDown()) flags |= 2;
   if (e.ShiftDown()) flags |= grid::kMkShift;
   if (e.ControlDown()) flags |= grid::kMkControl;
+  if (e.MiddleIsDown()) flags |= 0x10;
   return flags;
 }
 

@@ -10,8 +10,8 @@
 //   - the constructor, Engine() and PaintTo();
 //   - SetRightButtonHandler(): the outlet of the right-button event, called
 //     after a right press that left no editor open, with the message's key
-//     flags (1 left button, 2 right button, 4 Shift, 8 Ctrl) and the client
-//     point;
+//     flags (1 left button, 2 right button, 4 Shift, 8 Ctrl, 16 middle
+//     button) and the client point;
 //   - HandleOf(): the handle a window is known by, as CancelButton takes it.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -293,4 +294,103 @@ TEST(TreeOrder, KeysSortAsTheirTextsAndNodesWithoutAParentStandAtTheTop) {
   for (int i = 0; i < nodes.GetSize(); ++i) all.push_back(nodes.GetAt(i)->GetName());
   EXPECT_EQ(all, (std::vector<std::string>{"R", "Neg5", "Neg10", "Twin", "Five", "Child", "FiveToo", "K99", "K100",
                                            "K1000", "Big", "Hist", "Orphan", "Self", "C1", "C2"}));
+}
+
+namespace {
+
+// The odd tree above (cycle, orphan, a node naming itself, keys beyond
+// three digits, and when asked a second node of an id), built afresh into
+// `nodes`.
+void BuildOddTree(CZVRKNodeArray& nodes, bool twin = false) {
+  auto add = [&](const char* name, int id, int parent, int order, int kind = NODE_TBL_FOLDER) {
+    nodes.AddNode(kind, name, id, parent)->SetOrder(order);
+  };
+  add("C1", 20, 21, 0);
+  add("C2", 21, 20, 0);
+  add("R", 1, 0, 0);
+  add("Hist", 2, 1, 0, NODE_HISTORY);
+  add("Big", 3, 1, 10000);
+  add("K1000", 6, 1, 1000);
+  add("Five", 7, 1, 5);
+  add("K100", 8, 1, 100);
+  add("Orphan", 12, 99, 1);
+  add("Self", 5, 5, 2);
+  add("Child", 13, 7, 0);
+  add("Grandchild", 14, 13, 0);
+  if (twin) add("Twin", 7, 1, 3);
+  add("Second", 15, 0, 1);
+}
+
+CZVRKNode* Named(const CZVRKNodeArray& nodes, const std::string& name) {
+  for (int i = 0; i < nodes.GetSize(); ++i)
+    if (nodes.GetAt(i)->GetName() == name) return nodes.GetAt(i);
+  return nullptr;
+}
+
+std::vector<std::string> ArrayNames(const CZVRKNodeArray& nodes) {
+  std::vector<std::string> out;
+  for (int i = 0; i < nodes.GetSize(); ++i) out.push_back(nodes.GetAt(i)->GetName());
+  return out;
+}
+
+}  // namespace
+
+TEST(TreeOrder, ResortingOneBranchGivesWhatResortingTheWholeTreeGives) {
+  // Under each parent two nodes are added (one with a child of its own)
+  // and the parent's children renumbered; the array, in tree order
+  // before, is then re-sorted by branch in one copy and whole in another.
+  // With a second node of an id, sorting can hand the children to the
+  // other one: the whole tree is sorted then.
+  for (const char* parentName : {"R", "Five", "Child", "Grandchild", "Orphan", "Self", "Second", "C1", "Twin"}) {
+    for (auto [sortedBefore, twin] : {std::pair{true, false}, {false, false}, {true, true}}) {
+      if (!twin && std::string(parentName) == "Twin") continue;
+      SCOPED_TRACE(std::string(parentName) + (sortedBefore ? ", array in tree order" : ", array as built") +
+                   (twin ? ", with a twin" : ""));
+      CZVRKNodeArray branch, whole;
+      for (CZVRKNodeArray* nodes : {&branch, &whole}) {
+        BuildOddTree(*nodes, twin);
+        if (sortedBefore) PutNodesInTreeOrder(*nodes);
+      }
+      EXPECT_EQ(branch.IsInTreeOrder(), sortedBefore && !twin);
+      for (CZVRKNodeArray* nodes : {&branch, &whole}) {
+        CZVRKNode* parent = Named(*nodes, parentName);
+        const bool was = nodes->IsInTreeOrder();
+        CZVRKNode* a = nodes->AddNode(NODE_TBL_FOLDER, "NewA", nodes->GetNextId(), parent->GetId());
+        a->SetOrder(99);
+        nodes->AddNode(NODE_TBL, "NewChild", nodes->GetNextId(), a->GetId());
+        nodes->AddNode(NODE_TBL, "NewB", nodes->GetNextId(), parent->GetId())->SetOrder(1);
+        RenumberInOrder(*nodes, ChildrenInDisplayOrder(*nodes, parent));
+        if (nodes == &branch)
+          PutBranchInTreeOrder(*nodes, parent, was);
+        else
+          PutNodesInTreeOrder(*nodes);
+      }
+      EXPECT_EQ(ArrayNames(branch), ArrayNames(whole));
+      EXPECT_EQ(branch.IsInTreeOrder(), !twin);
+    }
+  }
+}
+
+TEST(TreeOrder, AnyChangeThatCanMoveANodeForgetsThatTheArrayIsInTreeOrder) {
+  const std::vector<std::pair<const char*, std::function<void(CZVRKNodeArray&)>>> changes = {
+      {"order", [](CZVRKNodeArray& n) { Named(n, "K100")->SetOrder(7); }},
+      {"kind", [](CZVRKNodeArray& n) { Named(n, "K100")->SetKind(NODE_HISTORY_PULL); }},
+      {"parent id", [](CZVRKNodeArray& n) { Named(n, "K100")->SetParentId(7); }},
+      {"id", [](CZVRKNodeArray& n) { Named(n, "Five")->SetId(40); }},
+      {"node added", [](CZVRKNodeArray& n) { n.AddNode(NODE_TBL, "T", n.GetNextId(), 1); }},
+      {"node removed", [](CZVRKNodeArray& n) { n.RemoveNode(Named(n, "K100")); }},
+      {"node moved in the array", [](CZVRKNodeArray& n) { n.MoveNode(0, 3); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    CZVRKNodeArray nodes;
+    BuildOddTree(nodes);
+    PutNodesInTreeOrder(nodes);
+    ASSERT_TRUE(nodes.IsInTreeOrder());
+    // Setting what a node has already changes nothing.
+    Named(nodes, "K100")->SetOrder(Named(nodes, "K100")->GetOrder());
+    EXPECT_TRUE(nodes.IsInTreeOrder());
+    change(nodes);
+    EXPECT_FALSE(nodes.IsInTreeOrder());
+  }
 }

@@ -1,12 +1,14 @@
 // The grid wrapper as the screens use it: the control created by class id
 // through the class registry inside a host window, the screens' common
 // set-up through the wrapper's methods, its event sink and the points where
-// the grid's own rules hold.
+// the grid's own rules hold; a user's edit and right click as a screen
+// hears them.
 #include <limits.h>
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include "editors/grid_wrapper.h"
 #include "platform/com_persist.h"
@@ -15,6 +17,7 @@
 #include "platform/registry_store.h"
 #include "tests/grid/wx/grid_wx_env.h"
 #include "tests/test_support.h"
+#include "tests/ui_steps.h"
 
 using editors::CLattix4ctrl1;
 using namespace com;
@@ -33,6 +36,45 @@ class Handler : public editors::GridEventHandler {
   std::vector<std::pair<int32_t, int32_t>> moves, deletes;
   int before = 0;
 };
+
+// Hears the events of a user's edit and clicks, in order; while the value
+// is being stored it reads the cell back through the grid, as a screen
+// may. validateAnswer is written back into OnValidateEdit's cancel flag.
+class Recorder : public editors::GridEventHandler {
+ public:
+  explicit Recorder(CLattix4ctrl1& g) : g_(g) {}
+  void OnGridStartEdit(int32_t row, int32_t col, int32_t*) override { Add("StartEdit", row, col); }
+  void OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) override {
+    Add("ValidateEdit", row, col, text);
+    *cancel = validateAnswer;
+  }
+  void OnGridEndEdit(int32_t row, int32_t col, const std::string& text) override {
+    Add("EndEdit", row, col, text + ", cell " + g_.GetCellText(row, col));
+  }
+  void OnGridAfterEdit(int32_t row, int32_t col) override { Add("AfterEdit", row, col, "cell " + g_.GetCellText(row, col)); }
+  void OnGridFinishEdit(int32_t row, int32_t col) override { Add("FinishEdit", row, col); }
+  void OnGridEditError(int32_t row, int32_t col, const std::string& message) override { Add("EditError", row, col, message); }
+  void OnGridClick(int32_t row, int32_t col) override { Add("Click", row, col); }
+  void OnGridRButtonDown(uint32_t flags, int32_t x, int32_t y, int32_t* cancel) override {
+    log.push_back("RButtonDown " + std::to_string(flags) + " " + std::to_string(x) + " " + std::to_string(y));
+    *cancel = 1;  // read by nobody
+  }
+  static std::vector<int32_t> Events() {
+    return {editors::kGridStartEdit, editors::kGridEditError,  editors::kGridValidateEdit, editors::kGridEndEdit,
+            editors::kGridClick,     editors::kGridAfterEdit, editors::kGridRButtonDown,  editors::kGridFinishEdit};
+  }
+  std::vector<std::string> log;
+  int32_t validateAnswer = 0;
+
+ private:
+  void Add(const char* name, int32_t row, int32_t col, const std::string& more = {}) {
+    log.push_back(std::string(name) + " " + std::to_string(row) + " " + std::to_string(col) +
+                  (more.empty() ? "" : " " + more));
+  }
+  CLattix4ctrl1& g_;
+};
+
+using uitest::Settle;
 
 class GridWrapper : public ::testing::Test {
  protected:
@@ -182,6 +224,112 @@ TEST_F(GridWrapper, AnUnregisteredGridFailsNamingItsClassId) {
   // Calls on a wrapper without a grid do nothing.
   g->SetRows(3);
   EXPECT_EQ(g->GetRows(), 0);
+}
+
+// Cells of 80 x 24 pixels (the last column fills the rest): a user's
+// pointer and keys go through the X server to the control's window.
+class UserInput : public GridWrapper {
+ protected:
+  void SetUp() override {
+    GridWrapper::SetUp();
+    g = MakeGrid();
+    SetupGrid(*g, 3);
+    g->SetEditable(0x1F);
+    for (int c = 0; c < 4; ++c) g->SetColPixels(c, 80);
+    for (int r = 0; r < 5; ++r) ASSERT_EQ(InvokePut(g->Dispatch(), 140, {Variant::Long(r)}, Variant::Long(24)), S_OK);
+    frame_->Raise();
+    Settle();
+    // A new frame may still be on its way to the screen: clicks sent
+    // before it stands there land nowhere.
+    for (int i = 0; i < 100 && !g->ControlWindow()->IsShownOnScreen(); ++i) Settle(1);
+    g->ControlWindow()->SetFocus();
+    Settle();
+  }
+  // The middle of a cell, in the control window's own coordinates.
+  static wxPoint Middle(int row, int col) { return wxPoint(80 * col + 40, 24 * row + 12); }
+  void Click(const wxPoint& at, int button = wxMOUSE_BTN_LEFT) {
+    sim.MouseMove(g->ControlWindow()->ClientToScreen(at));
+    Settle(5);
+    sim.MouseClick(button);
+    Settle();
+  }
+  void Type(const char* text) {
+    sim.Text(text);
+    Settle();
+  }
+  void Key(int key) {
+    sim.Char(key);
+    Settle();
+  }
+  CLattix4ctrl1* g = nullptr;
+  wxUIActionSimulator sim;
+};
+
+TEST_F(UserInput, AnEditReachesTheScreenInOrderAroundTheStore) {
+  Recorder r(*g);
+  g->BindEvents(&r, Recorder::Events());
+  Click(Middle(1, 2));
+  ASSERT_EQ(g->GetRow(), 1);
+  ASSERT_EQ(g->GetCol(), 2);
+  Type("x");
+  Key(WXK_RETURN);
+  EXPECT_EQ(g->GetCellText(1, 2), "x");
+  EXPECT_EQ(r.log, (std::vector<std::string>{"Click 1 2", "StartEdit 1 2", "ValidateEdit 1 2 x",
+                                             "EndEdit 1 2 x, cell 表1", "AfterEdit 1 2 cell x", "FinishEdit 1 2"}));
+  g->BindEvents(nullptr, {});
+}
+
+// A screen that writes 1 back into OnValidateEdit's flag keeps the old
+// text and the editor open; a right click then neither moves nor reaches
+// the screen. Once the edit ends, a right click is a left click first and
+// the right-button event last, once.
+TEST_F(UserInput, ARefusedValueKeepsTheEditorAndARightClickWaitsForIt) {
+  Recorder r(*g);
+  r.validateAnswer = 1;
+  g->BindEvents(&r, Recorder::Events());
+  Click(Middle(2, 2));
+  Type("y");
+  Key(WXK_RETURN);
+  EXPECT_EQ(g->GetCellText(2, 2), "表2");
+  EXPECT_EQ(r.log, (std::vector<std::string>{"Click 2 2", "StartEdit 2 2", "ValidateEdit 2 2 y"}));
+  r.log.clear();
+  Click(Middle(3, 1), wxMOUSE_BTN_RIGHT);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"ValidateEdit 2 2 y"}));
+  EXPECT_EQ(g->GetRow(), 2);
+  EXPECT_EQ(g->GetCol(), 2);
+  r.log.clear();
+  Key(WXK_ESCAPE);
+  EXPECT_EQ(r.log, (std::vector<std::string>{"FinishEdit 2 2"}));
+  EXPECT_EQ(g->GetCellText(2, 2), "表2");
+  r.log.clear();
+  // Elsewhere than the last press: the same place within the double-click
+  // time would be a double click.
+  const wxPoint at = Middle(1, 1);
+  Click(at, wxMOUSE_BTN_RIGHT);
+  EXPECT_EQ(r.log, (std::vector<std::string>{
+                       "Click 1 1", "RButtonDown 2 " + std::to_string(at.x) + " " + std::to_string(at.y)}));
+  EXPECT_EQ(g->GetRow(), 1);
+  EXPECT_EQ(g->GetCol(), 1);
+  g->BindEvents(nullptr, {});
+}
+
+// The control's window is the grid's own window: its resize cursor,
+// mouse capture and the application-wide key filter work in a host too.
+TEST_F(UserInput, AHeaderBorderShowsTheResizeCursorAndDragsToANewWidth) {
+  wxWindow* w = g->ControlWindow();
+  // Inside the 3 pixels left of the line after column 1 (80 pixels wide,
+  // after the outer border and column 0 with its line).
+  const wxPoint border = w->ClientToScreen(wxPoint(161, 12));
+  sim.MouseMove(border);
+  Settle(10);
+  EXPECT_TRUE(w->GetCursor().IsOk());
+  uitest::DragBy(sim, border, wxPoint(30, 0));
+  Variant width;
+  ASSERT_EQ(InvokeGet(g->Dispatch(), 141, {Variant::Long(1)}, width), S_OK);
+  EXPECT_NEAR(width.lVal, 110, 2);  // as far as the press was from the line
+  sim.MouseMove(w->ClientToScreen(Middle(2, 2)));
+  Settle(10);
+  EXPECT_FALSE(w->GetCursor().IsOk());
 }
 
 }  // namespace

@@ -205,14 +205,21 @@ TEST(AttrDictionaries, MergingAndLookupByName) {
   CZAttrType* t1 = types.AddType(nullptr);
   CZAttrType* t2 = types.AddType(nullptr);
   CZAttrType* t3 = types.AddType(nullptr);
-  for (CZAttrType* t : {t1, t2, t3}) t->SetTypeCode(2);
+  CZAttrType* t4 = types.AddType(nullptr);
+  CZAttrType* t5 = types.AddType(nullptr);
+  for (CZAttrType* t : {t1, t2, t3, t4}) t->SetTypeCode(2);
+  t5->SetTypeCode(3);
   t1->SetSize("10");
   t2->SetSize("10");
   t3->SetSize("10 ");
+  t4->SetSize("1");
+  t5->SetSize("10");
   types.LinkDuplicates();
   EXPECT_EQ(nullptr, t1->GetDuplicateOf());
   EXPECT_EQ(t1, t2->GetDuplicateOf());
   EXPECT_EQ(nullptr, t3->GetDuplicateOf());
+  EXPECT_EQ(nullptr, t4->GetDuplicateOf());
+  EXPECT_EQ(nullptr, t5->GetDuplicateOf());  // the same size of another type
 
   CZAttrTitleList titles;
   CZAttrTitle* x = titles.AddTitle(nullptr);

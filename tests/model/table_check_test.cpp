@@ -115,6 +115,29 @@ struct SharedProject {
 
 }  // namespace
 
+TEST(AttrEdit, AnEntryIsSharedWhenTwoOrMoreColumnsUseIt) {
+  // Columns of one entry: 0, 1, 2, 3; and an entry that is in no list,
+  // whose flag is left as it is.
+  CZVRKTableList list;
+  CZVRKTable* t = list.AddTable();
+  std::vector<CZAttrBasic*> entries;
+  for (int users = 0; users < 4; ++users) {
+    CZAttrBasic* e = list.GetAttrBasicList()->AddAttr(nullptr);
+    e->SetShared(users == 0 ? 1 : 0);
+    entries.push_back(e);
+    for (int u = 0; u < users; ++u) t->AddAttr(0)->SetAttrBasic(e);
+  }
+  CZAttrBasic outside(999);
+  outside.SetShared(1);
+  t->AddAttr(0)->SetAttrBasic(&outside);
+  list.UpdateSharedFlags();
+  std::vector<int> flags;
+  for (CZAttrBasic* e : entries) flags.push_back(e->GetShared());
+  EXPECT_EQ(flags, (std::vector<int>{0, 0, 1, 1}));
+  EXPECT_EQ(1, outside.GetShared());
+  for (int i = 0; i < t->GetAttrSize(); ++i) t->GetAttrAt(i)->SetAttrBasic(nullptr);
+}
+
 TEST(AttrEdit, RenamingASharedNameMovesOnlyThatColumn) {
   SharedProject s;
   CZAttrBasic* old = s.A()->GetAttrBasic();

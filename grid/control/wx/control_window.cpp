@@ -16,28 +16,15 @@ namespace lattix4wx {
 
 namespace {
 
-// Mouse key flags of a window message.
-uint32_t KeyFlags(const wxMouseEvent& e) {
-  uint32_t f = 0;
-  if (e.LeftIsDown()) f |= 0x01;
-  if (e.RightIsDown() || e.GetEventType() == wxEVT_RIGHT_DOWN) f |= 0x02;
-  if (e.ShiftDown()) f |= 0x04;
-  if (e.ControlDown()) f |= 0x08;
-  if (e.MiddleIsDown()) f |= 0x10;
-  return f;
-}
-
 class WxControlWindow final : public lattix4::ControlWindow {
  public:
   WxControlWindow(lattix4::CLattix4Ctrl& c, wxWindow* parent, const com::ControlRect& r, int32_t id) : ctrl_(c) {
     window_ = new gridwx::GridWindow(parent, c, id, wxPoint(r.left, r.top),
                                      wxSize(r.right - r.left, r.bottom - r.top));
-    // The right button: the event goes to the host unless an editor stays
-    // open, then the toolkit's own handling.
-    window_->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) {
-      if (!ctrl_.editing) ctrl_.FireRButtonDown(KeyFlags(e), e.GetX(), e.GetY());
-      e.Skip();
-    });
+    // The right button: the window runs the press as a plain left click
+    // first (commit, OnClick, the move) and calls this only when no editor
+    // stayed open.
+    window_->SetRightButtonHandler([&c](unsigned flags, int x, int y) { c.FireRButtonDown(flags, x, y); });
   }
   ~WxControlWindow() override {
     // A parent that went first took the window with it.

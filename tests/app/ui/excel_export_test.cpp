@@ -28,6 +28,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompts_scripted.h"
 #include "tests/app/project_fakes.h"
+#include "tests/app/ui/registered_grid.h"
 #include "tests/app/ui/sample_project.h"
 #include "tests/test_support.h"
 
@@ -47,6 +48,8 @@ class ProgramEnvironment : public ::testing::Environment {
  public:
   void Start() {
     tmp = std::make_unique<TempFolder>();
+    std::string registering;
+    ASSERT_TRUE(RegisterGridControl(&registering)) << registering;
     ::setenv("HOME", tmp->Path().c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", tmp->File("run").c_str(), 1);
     ::mkdir(tmp->File("run").c_str(), 0700);

@@ -1,8 +1,9 @@
 // The program as the user starts it: the application object with a project
 // file on its command line opens the project and shows its tree, with the
 // settings file read from the program folder and no message on the way; a
-// project that cannot be read ends the start with a failure status; the
-// look chosen is the look of the next start.
+// project that cannot be read, or a grid control that cannot be had, ends
+// the start with a failure status; the look chosen is the look of the next
+// start.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/app.h>
@@ -31,8 +32,10 @@
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/program_folder.h"
+#include "platform/registry_store.h"
 #include "platform/prompts_scripted.h"
 #include "tests/app/project_fakes.h"
+#include "tests/app/ui/registered_grid.h"
 #include "tests/app/ui/sample_project.h"
 #include "tests/app/ui/tree_texts.h"
 
@@ -48,6 +51,8 @@ namespace {
 
 TEST(ProgramStart, ProjectOnTheCommandLineIsOpenedAndItsTreeShown) {
   TempFolder tmp;
+  std::string registering;
+  ASSERT_TRUE(RegisterGridControl(&registering)) << registering;
   ::setenv("HOME", tmp.Path().c_str(), 1);  // the profile goes there
   const std::string project = WriteSampleProject(tmp.Path(), "初版");
   ASSERT_FALSE(project.empty());
@@ -108,6 +113,8 @@ struct CommandLine {
 
 TEST(ProgramStart, ProjectThatCannotBeReadEndsTheStartWithAFailureStatus) {
   TempFolder tmp;
+  std::string registering;
+  ASSERT_TRUE(RegisterGridControl(&registering)) << registering;
   ::setenv("HOME", tmp.Path().c_str(), 1);
   SetProgramFolder(std::string(ORV_SOURCE_DIR) + "/resources");
   // The tag is right, the body breaks off.
@@ -126,6 +133,36 @@ TEST(ProgramStart, ProjectThatCannotBeReadEndsTheStartWithAFailureStatus) {
   EXPECT_EQ(prompts.Messages()[0].rfind("ファイル読み込みに失敗しました。\n(CQuillmarkDoc)", 0), 0u);
   EXPECT_NE(prompts.Messages()[0].find(corrupt), std::string::npos);
   SetProgramFolder("");
+}
+
+// The component layer cannot get the grid control's class: not
+// registered, or registered with a library that is gone. The start ends
+// with the layer's message, naming the cause, before any window.
+TEST(ProgramStart, AGridControlThatCannotBeHadEndsTheStartWithAFailureStatus) {
+  const std::string kText = "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。\n\n";
+  for (bool registered : {false, true}) {
+    SCOPED_TRACE(registered ? "library gone" : "not registered");
+    TempFolder tmp;
+    ::setenv("HOME", tmp.Path().c_str(), 1);
+    SetProgramFolder(std::string(ORV_SOURCE_DIR) + "/resources");
+    std::string cause = "{EDE43E9E-5C76-43C7-9FBC-970CEF3C3171}";
+    if (registered) {
+      com::RegistryStore store;
+      cause = tmp.File("lib/liblattix4.so");
+      store.SetValue("CLSID\\{EDE43E9E-5C76-43C7-9FBC-970CEF3C3171}\\InprocServer32", "", cause);
+      ASSERT_TRUE(store.Save());
+    }
+    const std::string project = WriteSampleProject(tmp.Path(), "初版");
+    ScriptedPrompts prompts;
+    CommandLine line(project);
+    wxApp::SetInstance(new CQuillmarkApp(&prompts));
+    const int status = wxEntry(line.argc, line.argv.data());
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0].rfind(kText, 0), 0u);
+    EXPECT_NE(prompts.Messages()[0].find(cause), std::string::npos);
+    SetProgramFolder("");
+  }
 }
 
 // Starts the program without a project; false when the start failed.
@@ -154,6 +191,8 @@ std::vector<int> CheckedStyles(CMainFrame* frame) {
 
 TEST(ProgramStart, ChosenLookIsTheLookOfTheNextStart) {
   TempFolder tmp;
+  std::string registering;
+  ASSERT_TRUE(RegisterGridControl(&registering)) << registering;
   ::setenv("HOME", tmp.Path().c_str(), 1);  // no profile yet
   SetProgramFolder(std::string(ORV_SOURCE_DIR) + "/resources");
   ScriptedPrompts prompts;

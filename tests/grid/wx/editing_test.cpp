@@ -18,18 +18,14 @@
 #include "../grid_test_harness.h"
 #include "grid/wx/wx_grid_window.h"
 #include "grid_wx_env.h"
+#include "tests/ui_steps.h"
 
 namespace {
 
 using Log = std::vector<std::string>;
 using grid::EditorWindows;
 
-void Settle(int rounds = 25) {
-  for (int i = 0; i < rounds; ++i) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+using uitest::Settle;
 
 // Runs the application's own event loop for a while, as a running program
 // does: calls queued for later run only when the loop falls idle (a test's
@@ -352,14 +348,7 @@ TEST_F(EditWindow, ColumnBorderDragAndResizeCursor) {
   Settle(10);
   EXPECT_EQ(g.resizeMode, 1);
   EXPECT_TRUE(window->GetCursor().IsSameAs(gridwx::GridWindow::ColumnBorderCursor()));
-  sim.MouseDown();
-  Settle(5);
-  sim.MouseMove(border + wxPoint(15, 0));
-  Settle(5);
-  sim.MouseMove(border + wxPoint(30, 0));
-  Settle(5);
-  sim.MouseUp();
-  Settle();
+  uitest::DragBy(sim, border, wxPoint(30, 0));
   EXPECT_EQ(g.GetColPixelWidth(1), width + 30);
   EXPECT_EQ(g.leftButtonDown, 0);
 }

@@ -1,7 +1,8 @@
 // liblattix4.so through the class registry, as a host and an installer
 // meet it: its exports, its registration entries, creation by class id and
-// program id, the control's window inside a host window, drawing without a
-// window, and the right-button event.
+// program id, a program's component layer holding the server, the
+// control's window inside a host window, drawing without a window, and the
+// right-button event.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -116,6 +117,35 @@ TEST_F(Registered, CreatesByProgIdAndCurVer) {
   popup.Reset();
   menu.Reset();
   EXPECT_EQ(canUnload(), S_OK);
+  dlclose(lib);
+}
+
+// A program's component layer keeps the control's server locked from its
+// start to its end; a class it cannot get fails the start, keeping nothing.
+TEST_F(Registered, ComponentLayerLocksTheServerUntilItsEnd) {
+  void* lib = dlopen(LATTIX4_LIBRARY, RTLD_NOW);
+  ASSERT_NE(lib, nullptr);
+  auto canUnload = reinterpret_cast<DllCanUnloadNowFn>(dlsym(lib, "DllCanUnloadNow"));
+  ASSERT_EQ(canUnload(), S_OK);
+  {
+    ComponentLayer layer;
+    std::string error;
+    ASSERT_TRUE(layer.Start({kControl}, &error)) << error;
+    EXPECT_TRUE(layer.Started());
+    EXPECT_EQ(canUnload(), S_FALSE);
+    layer.End();
+    EXPECT_FALSE(layer.Started());
+    EXPECT_EQ(canUnload(), S_OK);
+
+    const Guid unknown = MakeGuid("{00000000-1111-2222-3333-444444444444}");
+    EXPECT_FALSE(layer.Start({kControl, unknown}, &error));
+    EXPECT_FALSE(layer.Started());
+    EXPECT_NE(error.find("{00000000-1111-2222-3333-444444444444}"), std::string::npos);
+    EXPECT_EQ(canUnload(), S_OK);  // the control's class was let go again
+
+    ASSERT_TRUE(layer.Start({kControl}, &error));
+  }
+  EXPECT_EQ(canUnload(), S_OK);  // ended with the object
   dlclose(lib);
 }
 
