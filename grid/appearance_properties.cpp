@@ -237,13 +237,13 @@ ORV_SIZE_SETTING(PutIndentPixels, indentPixels, 1, 31)
 
 Color CZLattix::GetCellBackColor(int row, int col) const {
   if (!IsValidCell(row, col)) return backColor;
-  const CZCellInfo& c = table.GetCell(row, col);
+  const CZCellAttrs& c = table.Attrs(row, col);
   return c.backSet ? c.backColor : backColor;
 }
 
 int CZLattix::PutCellBackColor(int row, int col, Color c) {
   if (!IsValidCell(row, col)) return 0;
-  CZCellInfo& cell = table.GetCell(row, col);
+  CZCellAttrs& cell = table.EditAttrs(row, col);
   cell.backSet = c == backColor ? 0 : 1;
   if (cell.backSet) cell.backColor = c;
   Repaint();
@@ -252,13 +252,13 @@ int CZLattix::PutCellBackColor(int row, int col, Color c) {
 
 Color CZLattix::GetCellForeColor(int row, int col) const {
   if (!IsValidCell(row, col)) return foreColor;
-  const CZCellInfo& c = table.GetCell(row, col);
+  const CZCellAttrs& c = table.Attrs(row, col);
   return c.foreSet ? c.foreColor : foreColor;
 }
 
 int CZLattix::PutCellForeColor(int row, int col, Color c) {
   if (!IsValidCell(row, col)) return 0;
-  CZCellInfo& cell = table.GetCell(row, col);
+  CZCellAttrs& cell = table.EditAttrs(row, col);
   cell.foreSet = c == foreColor ? 0 : 1;
   if (cell.foreSet) cell.foreColor = c;
   Repaint();
@@ -296,25 +296,25 @@ int CZLattix::PutColForeColor(int col, Color c) {
 }
 
 int CZLattix::GetCellTransparent(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).transparent : -1;
+  return IsValidCell(row, col) ? table.Attrs(row, col).transparent : -1;
 }
 
 int CZLattix::PutCellTransparent(int row, int col, int v) {
   if (!IsValidCell(row, col) || v < 0 || v > 1) return 0;
-  table.GetCell(row, col).transparent = v;
+  table.EditAttrs(row, col).transparent = v;
   Repaint();
   return 1;
 }
 
 Color CZLattix::GetCellLineColor(int row, int col, int dir) const {
   if (!IsValidCell(row, col) || dir < 0 || dir > 3) return lineColor;
-  const CZLineSpec& s = table.GetCell(row, col).sides[dir];
+  const CZLineSpec& s = table.Attrs(row, col).sides[dir];
   return s.colorSet ? s.color : lineColor;
 }
 
 int CZLattix::SetCellLineColor(int row, int col, int dir, Color c) {
   if (!IsValidCell(row, col) || dir < 0 || dir > 3) return 0;
-  CZLineSpec& s = table.GetCell(row, col).sides[dir];
+  CZLineSpec& s = table.EditAttrs(row, col).sides[dir];
   s.colorSet = c == lineColor ? 0 : 1;
   if (s.colorSet) s.color = c;
   Repaint();
@@ -323,23 +323,23 @@ int CZLattix::SetCellLineColor(int row, int col, int dir, Color c) {
 
 int CZLattix::GetCellLineStyle(int row, int col, int dir) const {
   if (!IsValidCell(row, col) || dir < 0 || dir > 3) return -1;
-  return table.GetCell(row, col).sides[dir].style;
+  return table.Attrs(row, col).sides[dir].style;
 }
 
 int CZLattix::PutCellLineStyle(int row, int col, int dir, int v) {
   if (!IsValidCell(row, col) || dir < 0 || dir > 3 || v < -1 || v > 4) return 0;
-  table.GetCell(row, col).sides[dir].style = v;
+  table.EditAttrs(row, col).sides[dir].style = v;
   Repaint();
   return 1;
 }
 
 int CZLattix::GetCellLineDraw(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).lineDraw : -1;
+  return IsValidCell(row, col) ? table.Attrs(row, col).lineDraw : -1;
 }
 
 int CZLattix::PutCellLineDraw(int row, int col, int v) {
   if (!IsValidCell(row, col) || v < 0 || v > 1) return 0;
-  table.GetCell(row, col).lineDraw = v;
+  table.EditAttrs(row, col).lineDraw = v;
   Repaint();
   return 1;
 }
@@ -356,12 +356,12 @@ int CZLattix::PutColEdgeStyle(int col, int v) {
 }
 
 int CZLattix::GetCellEdgeStyle(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).edgeStyle : -1;
+  return IsValidCell(row, col) ? table.Attrs(row, col).edgeStyle : -1;
 }
 
 int CZLattix::PutCellEdgeStyle(int row, int col, int v) {
   if (!IsValidCell(row, col)) return 0;
-  table.GetCell(row, col).edgeStyle = v;
+  table.EditAttrs(row, col).edgeStyle = v;
   Repaint();
   return 1;
 }
@@ -400,23 +400,23 @@ int CZLattix::PutFooterColAlignment(int col, int v) {
 }
 
 int CZLattix::GetCellAlignment(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).alignment : -1;
+  return IsValidCell(row, col) ? table.Attrs(row, col).alignment : -1;
 }
 
 int CZLattix::PutCellAlignment(int row, int col, int v) {
   if (!IsValidCell(row, col) || v < -1 || v > 8) return 0;
-  table.GetCell(row, col).alignment = v;
+  table.EditAttrs(row, col).alignment = v;
   Repaint();
   return 1;
 }
 
 int CZLattix::GetVerticalText(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).verticalText : -1;
+  return IsValidCell(row, col) ? table.Attrs(row, col).verticalText : -1;
 }
 
 int CZLattix::PutVerticalText(int row, int col, int v) {
   if (!IsValidCell(row, col) || v < 0 || v > 1) return 0;
-  table.GetCell(row, col).verticalText = v;
+  table.EditAttrs(row, col).verticalText = v;
   LayoutAndRepaint(*this, 15);
   return 1;
 }
@@ -454,15 +454,14 @@ ORV_COL_SIZE(GetColPixels, PutColPixels, colPixels, -1, -1)
 #undef ORV_COL_SIZE
 
 int CZLattix::GetCellIndent(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).indent : 0;
+  return IsValidCell(row, col) ? table.Attrs(row, col).indent : 0;
 }
 
 int CZLattix::PutCellIndent(int row, int col, int v) {
   if (!IsValidCell(row, col) || v < 0) return 0;
   const auto kept = static_cast<uint8_t>(v & 0xFF);
-  CZCellInfo& cell = table.GetCell(row, col);
-  if (cell.indent == kept) return 0;
-  cell.indent = kept;
+  if (table.Attrs(row, col).indent == kept) return 0;
+  table.EditAttrs(row, col).indent = kept;
   CalcAutoColWidths(col, col);
   LayoutAndRepaint(*this, 31);
   return 1;

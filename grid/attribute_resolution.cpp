@@ -2,13 +2,14 @@
 // the one value in force for a cell. Painting, layout, input and editing
 // only ask these resolvers.
 #include <cmath>
+#include <utility>
 
 #include "grid/lattix.h"
 
 namespace grid {
 
 Color CZLattix::BaseBackColor(int row, int col) const {
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.backSet) return cell.backColor;
   Band band = GetBand(row, col);
   if (band == kBandHeader) return headerBackColor;
@@ -24,7 +25,7 @@ Color CZLattix::BaseBackColor(int row, int col) const {
 }
 
 Color CZLattix::BaseForeColor(int row, int col) const {
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.foreSet) return cell.foreColor;
   Band band = GetBand(row, col);
   if (band == kBandHeader) return headerForeColor;
@@ -59,7 +60,7 @@ Color CZLattix::ResolveForeColor(int row, int col) const {
 }
 
 int CZLattix::ResolveEdgeStyle(int row, int col) const {
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.edgeStyle != -1) return cell.edgeStyle;
   Band band = GetBand(row, col);
   if (band == kBandHeader) return headerEdgeStyle;
@@ -69,7 +70,7 @@ int CZLattix::ResolveEdgeStyle(int row, int col) const {
 }
 
 int CZLattix::ResolveAlignment(int row, int col) const {
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.alignment != -1) return cell.alignment;
   const CZColInfo& ci = table.GetColInfo(col);
   int a;
@@ -99,11 +100,11 @@ bool Neighbour(int row, int col, int side, int rows, int cols, int& nr, int& nc,
 
 Color CZLattix::ResolveLineColor(int row, int col, int side) const {
   if (side < 0 || side > 3) return lineColor;
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.sides[side].colorSet == 1) return cell.sides[side].color;
   int nr, nc, facing;
   if (Neighbour(row, col, side, rows, cols, nr, nc, facing)) {
-    const CZLineSpec& s = table.GetCell(nr, nc).sides[facing];
+    const CZLineSpec& s = table.Attrs(nr, nc).sides[facing];
     if (s.colorSet == 1) return s.color;
   }
   switch (GetBand(row, col)) {
@@ -115,11 +116,11 @@ Color CZLattix::ResolveLineColor(int row, int col, int side) const {
 
 int CZLattix::ResolveLineStyle(int row, int col, int side) const {
   if (side < 0 || side > 3) return lineStyle;
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.sides[side].style != -1) return cell.sides[side].style;
   int nr, nc, facing;
   if (Neighbour(row, col, side, rows, cols, nr, nc, facing)) {
-    const CZLineSpec& s = table.GetCell(nr, nc).sides[facing];
+    const CZLineSpec& s = table.Attrs(nr, nc).sides[facing];
     if (s.style != -1) return s.style;
   }
   switch (GetBand(row, col)) {
@@ -130,17 +131,17 @@ int CZLattix::ResolveLineStyle(int row, int col, int side) const {
 }
 
 int CZLattix::ResolveLineDraw(int row, int col) const {
-  int v = table.GetCell(row, col).lineDraw;
+  int v = table.Attrs(row, col).lineDraw;
   return v != -1 ? v : lineDraw;
 }
 
 int CZLattix::ResolveTransparent(int row, int col) const {
-  int v = table.GetCell(row, col).transparent;
+  int v = table.Attrs(row, col).transparent;
   return v != -1 ? v : transparent;
 }
 
 int CZLattix::GetEffectiveCellType(int row, int col) const {
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.type != -1) return cell.type;
   int t = table.GetColInfo(col).type;
   if ((t == kCellCheckValue || t == kCellCheckText) && GetCellArea(row, col) != 4) return kCellText;
@@ -148,13 +149,13 @@ int CZLattix::GetEffectiveCellType(int row, int col) const {
 }
 
 std::string CZLattix::GetCellListText(int row, int col) const {
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.type != -1) return cell.list;
   return table.GetColInfo(col).list;
 }
 
 CFormatString CZLattix::GetCellFormatString(int row, int col) const {
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (!cell.format.empty()) return CFormatString(cell.format);
   if (GetBand(row, col) == kBandBody) return CFormatString(table.GetColInfo(col).format);
   return CFormatString();
@@ -162,13 +163,22 @@ CFormatString CZLattix::GetCellFormatString(int row, int col) const {
 
 std::string CZLattix::FormatCellText(int row, int col) const {
   CFormatString picture = GetCellFormatString(row, col);
-  const std::string& text = table.GetCell(row, col).text;
+  const std::string& text = table.Text(row, col);
   if (picture.empty()) return text;
   return picture.FormatValue(CBriskString(text));
 }
 
 void CZLattix::RefreshDisplayText(int row, int col) {
-  table.GetCell(row, col).displayText = FormatCellText(row, col);
+  CFormatString picture = GetCellFormatString(row, col);
+  if (!std::as_const(table).GetRow(row).HasCells()) {
+    // An empty cell of a row that stores none: it stays so unless the
+    // picture makes something of nothing.
+    if (picture.empty() || picture.FormatValue(CBriskString(std::string())).empty()) return;
+  }
+  CZCell& cell = table.Cell(row, col);
+  // Without a picture the display text is the text itself, kept once.
+  if (picture.empty()) cell.SetDisplayAsText();
+  else cell.SetDisplayText(picture.FormatValue(CBriskString(cell.Text())));
 }
 
 void CZLattix::ApplyFontSpec(const FontSpec& spec, int pixelsPerInchY, LogFont& font) {
@@ -185,6 +195,11 @@ void CZLattix::ApplyFontSpec(const FontSpec& spec, int pixelsPerInchY, LogFont& 
 }
 
 LogFont CZLattix::CreateCellFont(int row, int col, int pixelsPerInchY) const {
+  return CreateCellFontWith(row, col, table.Attrs(row, col), pixelsPerInchY);
+}
+
+LogFont CZLattix::CreateCellFontWith(int row, int col, const CZCellAttrs& cell,
+                                     int pixelsPerInchY) const {
   Band band = GetBand(row, col);
   LogFont font = bodyFont;
   if (band == kBandHeader && useHeaderFont == 1) font = headerFont;
@@ -193,7 +208,6 @@ LogFont CZLattix::CreateCellFont(int row, int col, int pixelsPerInchY) const {
   const FontSpec& colSpec =
       band == kBandHeader ? ci.headerFont : (band == kBandFooter ? ci.footerFont : ci.bodyFont);
   if (colSpec.set == 1) ApplyFontSpec(colSpec, pixelsPerInchY, font);
-  const CZCellInfo& cell = table.GetCell(row, col);
   if (cell.font.set == 1) ApplyFontSpec(cell.font, pixelsPerInchY, font);
   if (cell.verticalText == 1) font.escapement = 900;
   return font;
@@ -201,7 +215,7 @@ LogFont CZLattix::CreateCellFont(int row, int col, int pixelsPerInchY) const {
 
 int CZLattix::IsCellEditable(int row, int col, int kind) const {
   int mask = table.GetRow(row).rowEditable;
-  if (mask == -1) mask = table.GetCell(row, col).editable;
+  if (mask == -1) mask = table.Attrs(row, col).editable;
   if (mask == -1) mask = table.GetColInfo(col).colEditable;
   if (mask == -1) mask = editable;
   Band band = GetBand(row, col);
@@ -212,6 +226,6 @@ int CZLattix::IsCellEditable(int row, int col, int kind) const {
   return 1;
 }
 
-int CZLattix::IsCellEnabled(int row, int col) const { return table.GetCell(row, col).enable; }
+int CZLattix::IsCellEnabled(int row, int col) const { return table.Attrs(row, col).enable; }
 
 }  // namespace grid

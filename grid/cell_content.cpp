@@ -49,33 +49,33 @@ CZLattix::ListItems CZLattix::ParseListSpec(const std::string& listText) {
 }
 
 std::string CZLattix::GetCellText(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).text : std::string();
+  return IsValidCell(row, col) ? table.Text(row, col) : std::string();
 }
 
 std::string CZLattix::GetCellDisplayText(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).displayText : std::string();
+  return IsValidCell(row, col) ? table.DisplayText(row, col) : std::string();
 }
 
 int CZLattix::SetCellText(int row, int col, const std::string& text) {
   if (!IsValidCell(row, col)) return 0;
-  CZCellInfo& cell = table.GetCell(row, col);
-  if (cell.text == text) return 0;
+  if (table.Text(row, col) == text) return 0;
   if (textChangeEvent == 1) NotifyBeforeTextChange(row, col, text);
   // The handler may have changed the table; the cell is looked up again.
   if (!IsValidCell(row, col)) return 0;
   const int type = GetEffectiveCellType(row, col);
-  CZCellInfo& c = table.GetCell(row, col);
-  c.text = text;
+  CZCell& c = table.Cell(row, col);
+  c.SetTextAsDisplay(text);
   RefreshDisplayText(row, col);
-  const std::string list = GetCellListText(row, col);
-  if (IsListType(type) && !list.empty()) {
+  const std::string list = IsListType(type) ? GetCellListText(row, col) : std::string();
+  if (!list.empty()) {
     ListItems items = ParseListSpec(list);
-    c.displayText = text;
+    std::string display = text;
     for (size_t i = 0; i < items.values.size(); ++i)
       if (items.values[i] == text) {
-        c.displayText = items.displays[i];
+        display = items.displays[i];
         break;
       }
+    c.SetDisplayText(display);
   }
   UpdateAfterTextChange(row, col);
   if (textChangeEvent == 1) NotifyAfterTextChange(row, col);
@@ -87,7 +87,7 @@ std::string CZLattix::GetColFormat(int col) const {
 }
 
 std::string CZLattix::GetCellFormat(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).format : std::string();
+  return IsValidCell(row, col) ? table.Attrs(row, col).format : std::string();
 }
 
 int CZLattix::MeasureBodyOfColumn(int col) {
@@ -118,9 +118,8 @@ int CZLattix::SetColFormat(int col, const std::string& format) {
 
 int CZLattix::SetCellFormat(int row, int col, const std::string& format) {
   if (!IsValidCell(row, col)) return 0;
-  CZCellInfo& cell = table.GetCell(row, col);
-  if (cell.format == format) return 0;
-  cell.format = format;
+  if (table.Attrs(row, col).format == format) return 0;
+  table.EditAttrs(row, col).format = format;
   RefreshDisplayText(row, col);
   UpdateAfterTextChange(row, col);
   return 1;
@@ -131,7 +130,7 @@ int CZLattix::GetCellComboIndex(int row, int col) const {
   const std::string list = GetCellListText(row, col);
   if (list.empty()) return -1;
   ListItems items = ParseListSpec(list);
-  const std::string& text = table.GetCell(row, col).text;
+  const std::string& text = table.Text(row, col);
   for (size_t i = 0; i < items.values.size(); ++i)
     if (items.values[i] == text) return static_cast<int>(i);
   return -1;
@@ -141,22 +140,21 @@ int CZLattix::SetCellComboIndex(int row, int col, int index) {
   if (!IsValidCell(row, col)) return 0;
   const std::string list = GetCellListText(row, col);
   if (list.empty()) return 0;
-  CZCellInfo& cell = table.GetCell(row, col);
+  CZCell& cell = table.Cell(row, col);
   if (index == -1) {
-    cell.text.clear();
-    cell.displayText.clear();
+    cell.SetTextAsDisplay(std::string());
   } else {
     ListItems items = ParseListSpec(list);
     if (index < -1 || index >= static_cast<int>(items.values.size())) return 0;
-    cell.text = items.values[index];
-    cell.displayText = items.displays[index];
+    cell.SetText(items.values[index]);
+    cell.SetDisplayText(items.displays[index]);
   }
   UpdateAfterTextChange(row, col);
   return 1;
 }
 
 int CZLattix::GetCellIntValue(int row, int col) const {
-  return IsValidCell(row, col) ? CBriskString(table.GetCell(row, col).text).ToInt() : 0;
+  return IsValidCell(row, col) ? CBriskString(table.Text(row, col)).ToInt() : 0;
 }
 
 int CZLattix::SetCellIntValue(int row, int col, int value) {
@@ -164,7 +162,7 @@ int CZLattix::SetCellIntValue(int row, int col, int value) {
 }
 
 double CZLattix::GetCellDoubleValue(int row, int col) const {
-  return IsValidCell(row, col) ? CBriskString(table.GetCell(row, col).text).ToDouble() : 0.0;
+  return IsValidCell(row, col) ? CBriskString(table.Text(row, col)).ToDouble() : 0.0;
 }
 
 int CZLattix::SetCellDoubleValue(int row, int col, double value) {
@@ -174,15 +172,15 @@ int CZLattix::SetCellDoubleValue(int row, int col, double value) {
 }
 
 Color CZLattix::GetCellColorValue(int row, int col) const {
-  return IsValidCell(row, col) ? static_cast<Color>(table.GetCell(row, col).value) : 0;
+  return IsValidCell(row, col) ? static_cast<Color>(table.Attrs(row, col).value) : 0;
 }
 
 int CZLattix::SetCellColorValue(int row, int col, Color value) {
   if (!IsValidCell(row, col) || GetEffectiveCellType(row, col) != kCellColor) return 0;
-  if (static_cast<Color>(table.GetCell(row, col).value) == value) return 0;
+  if (static_cast<Color>(table.Attrs(row, col).value) == value) return 0;
   if (textChangeEvent == 1) NotifyBeforeTextChange(row, col, std::string());
   if (!IsValidCell(row, col)) return 0;
-  table.GetCell(row, col).value = static_cast<int32_t>(value);
+  table.EditAttrs(row, col).value = static_cast<int32_t>(value);
   if (textChangeEvent == 1) NotifyAfterTextChange(row, col);
   return 1;
 }

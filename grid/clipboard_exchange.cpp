@@ -35,10 +35,9 @@ std::string CZLattix::BuildCopyText(int top, int left, int bottom, int right, in
     for (int c = left; c <= right; ++c) {
       if (table.GetColInfo(c).colEnableCopy == 0) continue;
       if ((c < headerCols && copyHeader == 0) || (c >= cols - footerCols && copyFooter == 0)) continue;
-      const CZCellInfo& cell = table.GetCell(r, c);
       std::string text;
-      if (GetEffectiveCellType(r, c) == kCellCheckValue) text = std::to_string(cell.value);
-      else text = textType == 1 ? cell.displayText : cell.text;
+      if (GetEffectiveCellType(r, c) == kCellCheckValue) text = std::to_string(table.Attrs(r, c).value);
+      else text = textType == 1 ? table.DisplayText(r, c) : table.Text(r, c);
       if (!first) out += '\t';
       first = false;
       out += CClipboard::QuoteCell(text);
@@ -169,18 +168,18 @@ bool CZLattix::PasteOneCell(int row, int col, std::string text, int apply, int t
   NotifyEndEdit(row, col, text);
   if (!IsValidCell(row, col)) return true;  // the handler changed the table
   const int nowType = GetEffectiveCellType(row, col);
-  CZCellInfo& cell = table.GetCell(row, col);
   if (nowType == kCellCheckValue) {
-    cell.value = CBriskString(text).ToInt();
+    table.EditAttrs(row, col).value = CBriskString(text).ToInt();
   } else {
-    cell.text = text;
+    CZCell& cell = table.Cell(row, col);
+    cell.SetTextAsDisplay(text);
     RefreshDisplayText(row, col);
     if (nowType == kCellCombo || nowType == kCellList) {
       const ListItems items = ParseListSpec(GetCellListText(row, col));
       const int i = FindListItem(items, text, copyTextType);
       if (i >= 0) {
-        cell.text = items.values[static_cast<size_t>(i)];
-        cell.displayText = items.displays[static_cast<size_t>(i)];
+        cell.SetText(items.values[static_cast<size_t>(i)]);
+        cell.SetDisplayText(items.displays[static_cast<size_t>(i)]);
       }
     }
   }

@@ -32,7 +32,7 @@ bool CZLattix::IsCellQualifying(int row, int col) const {
 int CZLattix::IsDataEdgeCell(int row, int col, bool vertical) const {
   auto emptyAt = [&](int r, int c) {
     if (!IsValidCell(r, c)) return true;
-    return table.GetCell(r, c).displayText.empty();
+    return table.DisplayText(r, c).empty();
   };
   if (emptyAt(row, col)) return 0;
   if (vertical) return (emptyAt(row - 1, col) || emptyAt(row + 1, col)) ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grid/brisk_string.h"
@@ -123,13 +124,13 @@ int CZLattix::OpenEditor(int /*kind*/, int atPoint, int x, int y, int keepText, 
   editorKind = EditorFor(type);
   const Rect cell = GetCurrentCellRect(GetPaintArea(row, col), row, col);
   editorFont = CreateCellFont(row, col, PixelsPerInch());
-  const CZCellInfo& info = table.GetCell(row, col);
+  const CZCell& info = std::as_const(table).Cell(row, col);
   switch (type) {
     case kCellText: {
       const Rect r = TextEditorRect(cell);
       ed.SetGrowthLimits(clientRect, r);
       ed.Show(EditorWindows::kText, r, editorFont);
-      const std::string text = keepText ? info.text : std::string();
+      const std::string text = keepText ? info.Text() : std::string();
       ed.SetText(EditorWindows::kText, text);
       int caret = static_cast<int>(text.size());
       if (atPoint) caret = std::clamp(ed.CharIndexAt(EditorWindows::kText, x, y), 0, caret);
@@ -144,20 +145,20 @@ int CZLattix::OpenEditor(int /*kind*/, int atPoint, int x, int y, int keepText, 
       ed.SetItems(k, listItems.texts);
       int sel = -1;
       if (type == kCellCombo) {
-        sel = FindPrefix(listItems.texts, info.text);
+        sel = FindPrefix(listItems.texts, info.Text());
       } else {
         for (int i = static_cast<int>(listItems.values.size()) - 1; i >= 0 && sel < 0; --i)
-          if (listItems.values[i] == info.text) sel = i;
+          if (listItems.values[i] == info.Text()) sel = i;
       }
       ed.SetCurSel(k, sel);
-      if (type == kCellCombo) ed.SetText(k, info.text);
+      if (type == kCellCombo) ed.SetText(k, info.Text());
       break;
     }
     case kCellDate: {
       ed.Show(EditorWindows::kDate, cell, editorFont);
-      if (!info.text.empty()) {
-        const int yy = LeadingNumber(info.text, 0, 4), mm = LeadingNumber(info.text, 4, 2),
-                  dd = LeadingNumber(info.text, 6, 2);
+      if (!info.Text().empty()) {
+        const int yy = LeadingNumber(info.Text(), 0, 4), mm = LeadingNumber(info.Text(), 4, 2),
+                  dd = LeadingNumber(info.Text(), 6, 2);
         // A text that names no date leaves the date shown last.
         if (IsShowableDate(yy, mm, dd)) ed.SetDate(yy, mm, dd);
       }
@@ -176,10 +177,10 @@ int CZLattix::OpenEditor(int /*kind*/, int atPoint, int x, int y, int keepText, 
 }
 
 void CZLattix::RunColorDialog(int row, int col) {
-  const Color initial = static_cast<Color>(table.GetCell(row, col).value);
+  const Color initial = static_cast<Color>(table.Attrs(row, col).value);
   Color chosen = initial;
   if (ports_.editors->ChooseColor(initial, chosen) && chosen != initial && IsValidCell(row, col))
-    table.GetCell(row, col).value = static_cast<int32_t>(chosen);
+    table.EditAttrs(row, col).value = static_cast<int32_t>(chosen);
   NotifyAfterEdit(row, col);
   editing = 0;
   Repaint();
@@ -241,7 +242,7 @@ int CZLattix::EndEdit(int mode, intptr_t focusWindow) {
       break;
     }
   }
-  if ((type == kCellText || type == kCellCombo) && text != table.GetCell(row, col).text) {
+  if ((type == kCellText || type == kCellCombo) && text != table.Text(row, col)) {
     std::string checked = text;
     if (!CheckRule(row, col, checked, 1)) {
       RefuseEnd();
@@ -251,7 +252,7 @@ int CZLattix::EndEdit(int mode, intptr_t focusWindow) {
   }
   if (!IsValidCell(row, col) || !editing) return 1;  // the host ended it meanwhile
   ending = 1;
-  if (text != table.GetCell(row, col).text && NotifyValidateEdit(row, col, text) == 1) {
+  if (text != table.Text(row, col) && NotifyValidateEdit(row, col, text) == 1) {
     RefuseEnd();  // the ending flag stays set until the next end completes
     return 0;
   }
@@ -267,7 +268,7 @@ int CZLattix::EndEdit(int mode, intptr_t focusWindow) {
     focus = 0;
   }
   ending = 0;
-  if (IsValidCell(row, col) && text != table.GetCell(row, col).text) {
+  if (IsValidCell(row, col) && text != table.Text(row, col)) {
     NotifyEndEdit(row, col, text);
     if (textChangeEvent == 1 && IsValidCell(row, col)) NotifyBeforeTextChange(row, col, text);
     if (IsValidCell(row, col)) StoreEditedText(row, col, text, display, isList);
@@ -283,9 +284,9 @@ int CZLattix::EndEdit(int mode, intptr_t focusWindow) {
 void CZLattix::StoreEditedText(int row, int col, const std::string& text, const std::string& display,
                                bool isList) {
   auto store = [&](int r, int c) {
-    CZCellInfo& cell = table.GetCell(r, c);
-    cell.text = text;
-    if (isList) cell.displayText = display;
+    CZCell& cell = table.Cell(r, c);
+    cell.SetText(text);
+    if (isList) cell.SetDisplayText(display);
     else RefreshDisplayText(r, c);
   };
   auto measure = [&](int r, int c, int& heightChanged, int& widthChanged) {
@@ -302,9 +303,9 @@ void CZLattix::StoreEditedText(int row, int col, const std::string& text, const 
     for (int r = std::max(r1, 0); r <= r2 && r < rows; ++r)
       for (int c = std::max(c1, 0); c <= c2 && c < cols; ++c) {
         if (r == row && c == col) continue;
-        CZCellInfo& cell = table.GetCell(r, c);
-        cell.text = text;
-        cell.displayText = table.GetCell(row, col).displayText;
+        CZCell& cell = table.Cell(r, c);
+        cell.SetText(text);
+        cell.SetDisplayText(table.DisplayText(row, col));
         measure(r, c, heightChanged, widthChanged);
       }
   }
@@ -337,16 +338,16 @@ int CZLattix::ToggleCheckCell() {
   if (!IsValidCell(row, col) || !IsCellEditable(row, col, kEditKindAny)) return 0;
   const int type = GetEffectiveCellType(row, col);
   if (type != kCellCheckValue && type != kCellCheckText && type != kCellRadio) return 0;
-  if (type == kCellRadio && table.GetCell(row, col).value == 1) return 0;
+  if (type == kCellRadio && table.Attrs(row, col).value == 1) return 0;
   if (NotifyStartEdit(row, col) != 0 || !IsValidCell(row, col)) return 0;
-  const int32_t old = table.GetCell(row, col).value;
+  const int32_t old = table.Attrs(row, col).value;
   const int32_t value = (old == 0 || old == 2) ? 1 : 0;
   const std::string text = std::to_string(value);
   if (NotifyValidateEdit(row, col, text) != 0 || !IsValidCell(row, col)) return 0;
   NotifyEndEdit(row, col, text);
   if (textChangeEvent == 1 && IsValidCell(row, col)) NotifyBeforeTextChange(row, col, text);
   if (!IsValidCell(row, col)) return 0;
-  table.GetCell(row, col).value = value;
+  table.EditAttrs(row, col).value = value;
   NotifyAfterEdit(row, col);
   if (textChangeEvent == 1) NotifyAfterTextChange(row, col);
   NotifyFinishEdit(row, col);
@@ -409,7 +410,7 @@ void CZLattix::MoveEditor() {
 
 int CZLattix::CheckRule(int row, int col, std::string& text, int notify) {
   if (!IsValidCell(row, col)) return 1;
-  std::string rule = table.GetCell(row, col).rule;
+  std::string rule = table.Attrs(row, col).rule;
   if (rule.empty()) rule = table.GetColInfo(col).rule;
   if (rule.empty()) return 1;
   CBriskString work(text);

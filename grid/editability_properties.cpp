@@ -70,11 +70,11 @@ int CZLattix::PutColEditable(int col, int v) {
   return 1;
 }
 int CZLattix::GetCellEditable(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).editable : -1;
+  return IsValidCell(row, col) ? table.Attrs(row, col).editable : -1;
 }
 int CZLattix::PutCellEditable(int row, int col, int v) {
   if (!IsValidCell(row, col)) return 0;
-  table.GetCell(row, col).editable = v;
+  table.EditAttrs(row, col).editable = v;
   Repaint();
   return 1;
 }
@@ -89,11 +89,11 @@ int CZLattix::PutColType(int col, int v) {
   return 1;
 }
 int CZLattix::GetCellType(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).type : -1;
+  return IsValidCell(row, col) ? table.Attrs(row, col).type : -1;
 }
 int CZLattix::PutCellType(int row, int col, int v) {
   if (!IsValidCell(row, col) || v < 0 || v > 7) return 0;
-  table.GetCell(row, col).type = v;
+  table.EditAttrs(row, col).type = v;
   Repaint();
   return 1;
 }
@@ -115,11 +115,11 @@ int CZLattix::SetColComboBox(int col, const std::string& text) {
   return 1;
 }
 std::string CZLattix::GetCellComboBox(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).list : std::string();
+  return IsValidCell(row, col) ? table.Attrs(row, col).list : std::string();
 }
 int CZLattix::SetCellComboBox(int row, int col, const std::string& text) {
   if (!IsValidCell(row, col)) return 0;
-  CZCellInfo& cell = table.GetCell(row, col);
+  CZCellAttrs& cell = table.EditAttrs(row, col);
   if (!text.empty() && text[0] == '|') {
     cell.type = kCellCombo;
     cell.list = text.substr(1);
@@ -140,11 +140,11 @@ int CZLattix::SetColRule(int col, const std::string& text) {
   return 1;
 }
 std::string CZLattix::GetCellRule(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).rule : std::string();
+  return IsValidCell(row, col) ? table.Attrs(row, col).rule : std::string();
 }
 int CZLattix::SetCellRule(int row, int col, const std::string& text) {
   if (!IsValidCell(row, col) || !IsSevenFieldRule(text)) return 0;
-  table.GetCell(row, col).rule = text;
+  table.EditAttrs(row, col).rule = text;
   return 1;
 }
 
@@ -159,7 +159,7 @@ int CZLattix::SetColCheckBox(int col, int value) {
   table.GetColInfo(col).type = kCellCheckValue;
   int changed = 0;
   for (int r = headerRows; r <= rows - footerRows - 1; ++r) {
-    table.GetCell(r, col).value = value;
+    if (table.Attrs(r, col).value != value) table.EditAttrs(r, col).value = value;
     MeasureCellOnScreen(r, col);
     changed |= CalcAutoRowHeights(r, r);
   }
@@ -172,7 +172,7 @@ int CZLattix::SetColCheckBox(int col, int value) {
 int CZLattix::GetCellCheckBox(int row, int col) const {
   if (!IsValidCell(row, col)) return 0;
   int t = GetEffectiveCellType(row, col);
-  if (t == kCellCheckValue || t == kCellCheckText || t == kCellRadio) return table.GetCell(row, col).value;
+  if (t == kCellCheckValue || t == kCellCheckText || t == kCellRadio) return table.Attrs(row, col).value;
   return 0;
 }
 
@@ -180,10 +180,10 @@ int CZLattix::SetCellCheckBox(int row, int col, int value) {
   if (!IsValidCell(row, col)) return 0;
   const int type = GetEffectiveCellType(row, col);
   if (type == kCellRadio && value != 1) return 0;
-  const bool same = type == kCellCheckValue && table.GetCell(row, col).value == value;
+  const bool same = type == kCellCheckValue && table.Attrs(row, col).value == value;
   if (!same && textChangeEvent == 1) NotifyBeforeTextChange(row, col, std::to_string(value));
   if (!IsValidCell(row, col)) return 0;
-  CZCellInfo& cell = table.GetCell(row, col);
+  CZCellAttrs& cell = table.EditAttrs(row, col);
   const int before = CellAutoWidth(row, col);
   if (type != kCellRadio) cell.type = kCellCheckValue;
   cell.value = value;
@@ -200,11 +200,11 @@ int CZLattix::SetCellCheckBox(int row, int col, int value) {
 }
 
 int CZLattix::GetCellEnable(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).enable : 0;
+  return IsValidCell(row, col) ? table.Attrs(row, col).enable : 0;
 }
 int CZLattix::PutCellEnable(int row, int col, int v) {
   if (!IsValidCell(row, col) || (v != 0 && v != 1)) return 0;
-  table.GetCell(row, col).enable = v;
+  table.EditAttrs(row, col).enable = v;
   return 1;
 }
 

@@ -212,35 +212,35 @@ int CZLattix::SetColFontItalic(int which, int col, int v) {
 
 std::string CZLattix::GetCellFontName(int row, int col) const {
   if (!IsValidCell(row, col)) return std::string();
-  const FontSpec& s = table.GetCell(row, col).font;
+  const FontSpec& s = table.Attrs(row, col).font;
   return s.set ? s.faceName : std::string();
 }
 int CZLattix::GetCellFontSize(int row, int col) const {
   if (!IsValidCell(row, col)) return 0;
-  const FontSpec& s = table.GetCell(row, col).font;
+  const FontSpec& s = table.Attrs(row, col).font;
   return s.set ? s.pointSize : 0;
 }
 int CZLattix::GetCellFontBold(int row, int col) const {
   if (!IsValidCell(row, col)) return -1;
-  const FontSpec& s = table.GetCell(row, col).font;
+  const FontSpec& s = table.Attrs(row, col).font;
   return s.set ? s.bold : -1;
 }
 int CZLattix::GetCellFontItalic(int row, int col) const {
   if (!IsValidCell(row, col)) return -1;
-  const FontSpec& s = table.GetCell(row, col).font;
+  const FontSpec& s = table.Attrs(row, col).font;
   return s.set ? s.italic : -1;
 }
 int CZLattix::SetCellFontName(int row, int col, const std::string& name) {
-  return IsValidCell(row, col) ? SetSpecName(table.GetCell(row, col).font, name) : 0;
+  return IsValidCell(row, col) ? SetSpecName(table.EditAttrs(row, col).font, name) : 0;
 }
 int CZLattix::SetCellFontSize(int row, int col, int size) {
-  return IsValidCell(row, col) ? SetSpecSize(table.GetCell(row, col).font, size) : 0;
+  return IsValidCell(row, col) ? SetSpecSize(table.EditAttrs(row, col).font, size) : 0;
 }
 int CZLattix::SetCellFontBold(int row, int col, int v) {
-  return IsValidCell(row, col) ? SetSpecBold(table.GetCell(row, col).font, v) : 0;
+  return IsValidCell(row, col) ? SetSpecBold(table.EditAttrs(row, col).font, v) : 0;
 }
 int CZLattix::SetCellFontItalic(int row, int col, int v) {
-  return IsValidCell(row, col) ? SetSpecItalic(table.GetCell(row, col).font, v) : 0;
+  return IsValidCell(row, col) ? SetSpecItalic(table.EditAttrs(row, col).font, v) : 0;
 }
 
 }  // namespace grid

@@ -41,29 +41,119 @@ void Insert(std::vector<std::unique_ptr<T>>& v, int index, int count,
 
 }  // namespace
 
-CZCellInfo& CZRowInfo::Cell(int col) {
-  if (col < 0 || col >= CellCount()) BadIndex("grid: cell index");
-  return *cells[col];
+const CZCellAttrs& CZCellAttrs::Defaults() {
+  static const CZCellAttrs defaults;
+  return defaults;
 }
-const CZCellInfo& CZRowInfo::Cell(int col) const {
+
+void CZCell::SetText(const std::string& text) {
+  if (rec_) {
+    rec_->text = text;
+    return;
+  }
+  // The display text followed the old text: it keeps that text.
+  if (!display_ && text != text_) display_ = std::make_unique<std::string>(std::move(text_));
+  text_ = text;
+  if (display_ && *display_ == text_) display_.reset();
+}
+
+void CZCell::SetTextAsDisplay(const std::string& text) {
+  if (rec_) {
+    rec_->text = text;
+    rec_->displayText = text;
+    return;
+  }
+  text_ = text;
+  display_.reset();
+}
+
+void CZCell::SetDisplayText(const std::string& display) {
+  if (rec_) {
+    rec_->displayText = display;
+  } else if (display == text_) {
+    display_.reset();
+  } else if (display_) {
+    *display_ = display;
+  } else {
+    display_ = std::make_unique<std::string>(display);
+  }
+}
+
+void CZCell::SetDisplayAsText() {
+  if (rec_) rec_->displayText = rec_->text;
+  else display_.reset();
+}
+
+CZCellInfo& CZCell::Record() {
+  if (!rec_) {
+    auto rec = std::make_unique<CZCellInfo>();
+    rec->displayText = DisplayText();
+    rec->text = std::move(text_);
+    rec->measuredWidth = width_;
+    rec->measuredHeight = height_;
+    text_.clear();
+    text_.shrink_to_fit();
+    display_.reset();
+    rec_ = std::move(rec);
+  }
+  return *rec_;
+}
+
+void CZCell::SetMeasured(int width, int height) {
+  if (rec_) {
+    rec_->measuredWidth = width;
+    rec_->measuredHeight = height;
+  } else {
+    width_ = width;
+    height_ = height;
+  }
+}
+
+CZCell& CZRowInfo::Cell(int col) {
   if (col < 0 || col >= CellCount()) BadIndex("grid: cell index");
-  return *cells[col];
+  if (cells.empty()) cells.resize(static_cast<size_t>(cellCount));
+  return cells[col];
+}
+const CZCell& CZRowInfo::Cell(int col) const {
+  if (col < 0 || col >= CellCount()) BadIndex("grid: cell index");
+  static const CZCell empty;
+  return cells.empty() ? empty : cells[col];
 }
 
 void CZRowInfo::SetCellCount(int n) {
   if (n < 0) n = 0;
-  while (CellCount() > n) cells.pop_back();
-  while (CellCount() < n) cells.push_back(std::make_unique<CZCellInfo>());
+  if (!cells.empty()) cells.resize(static_cast<size_t>(n));
+  cellCount = n;
 }
 
 void CZRowInfo::RemoveCells(int index, int backward, int count) {
   int first, last;
   if (!RemovalRange(CellCount(), index, backward, count, first, last)) return;
-  cells.erase(cells.begin() + first, cells.begin() + last + 1);
+  if (!cells.empty()) cells.erase(cells.begin() + first, cells.begin() + last + 1);
+  cellCount -= last - first + 1;
 }
 
 void CZRowInfo::InsertCells(int index, int count) {
-  Insert<CZCellInfo>(cells, index, count, [] { return std::make_unique<CZCellInfo>(); });
+  if (index < 0) BadIndex("grid: negative insertion index");
+  if (count < 1) return;
+  if (!cells.empty()) {
+    size_t at = std::min<size_t>(static_cast<size_t>(index), cells.size());
+    std::vector<CZCell> fresh(static_cast<size_t>(count));
+    cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
+  }
+  cellCount += count;
+}
+
+CZCellInfo& CZGridTable::GetCell(int row, int col) {
+  CZCell& cell = rows.Row(row).Cell(col);
+  if (settleExtent) settleExtent(row, col);
+  return cell.Record();
+}
+
+const CZCellInfo& CZGridTable::GetCell(int row, int col) const {
+  // Making the record changes how the cell is stored, never what it holds.
+  return const_cast<CZGridTable*>(this)->GetCell(row, col);
 }
 
 CZRowInfo& CZRowArray::Row(int row) {
@@ -101,11 +191,13 @@ void CZRowArray::RemoveRows(int index, int count) {
 }
 
 void CZRowArray::MoveColsLeft(int index, int count) {
-  for (auto& row : rows_) MovePtrBlockLeft(row->cells, index, count);
+  for (auto& row : rows_)
+    if (row->HasCells()) MovePtrBlockLeft(row->cells, index, count);
 }
 
 void CZRowArray::MoveColsRight(int index, int count) {
-  for (auto& row : rows_) MovePtrBlockRight(row->cells, index, count);
+  for (auto& row : rows_)
+    if (row->HasCells()) MovePtrBlockRight(row->cells, index, count);
 }
 
 void CZRowArray::SetColCount(int n) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +19,12 @@
 
 namespace grid {
 
-struct CZCellInfo {
+// The per-cell state that only some cells have: types, values, colours,
+// lines, alignment, editability, format, rule, list, font, user data and
+// flags. A cell gets its own copy when one of these is first set; every
+// other cell reads the shared defaults.
+struct CZCellAttrs {
   int32_t type = -1;
-  std::string text;
-  std::string displayText;
   int32_t value = 0;  // check state, or the colour of a colour cell
   int32_t backSet = 0;
   Color backColor = 0;
@@ -33,21 +36,76 @@ struct CZCellInfo {
   CZLineSpec sides[4];
   int32_t editable = -1;
   std::string format, rule, list;
-  int32_t measuredWidth = 0, measuredHeight = 0;
   FontSpec font;
   GridVariant userValue;
   int32_t enable = 1;
   int32_t lineDraw = -1;
   int32_t transparent = -1;
   uint8_t indent = 0;
+
+  // The defaults every plain cell reads.
+  static const CZCellAttrs& Defaults();
+};
+
+// A cell's whole record: its attributes with its texts and measured extent.
+struct CZCellInfo : CZCellAttrs {
+  std::string text;
+  std::string displayText;
+  int32_t measuredWidth = 0, measuredHeight = 0;
+};
+
+// One cell as the table stores it. A plain cell costs its text and a few
+// words: the display text is kept only where it differs from the text, and
+// the whole record (CZCellInfo) is allocated the first time an attribute
+// is set or the record is asked for. Once a cell has its record, the
+// record holds the texts and the extent too.
+class CZCell {
+ public:
+  const std::string& Text() const { return rec_ ? rec_->text : text_; }
+  const std::string& DisplayText() const {
+    if (rec_) return rec_->displayText;
+    return display_ ? *display_ : text_;
+  }
+  // Stores the text; the display text stays what it was.
+  void SetText(const std::string& text);
+  // Stores the text with a display text equal to it.
+  void SetTextAsDisplay(const std::string& text);
+  void SetDisplayText(const std::string& display);
+  void SetDisplayAsText();
+
+  const CZCellAttrs& Attrs() const { return rec_ ? *rec_ : CZCellAttrs::Defaults(); }
+  CZCellAttrs& EditAttrs() { return Record(); }
+  bool HasRecord() const { return rec_ != nullptr; }
+  // The whole record, made on first use.
+  CZCellInfo& Record();
+
+  int MeasuredWidth() const { return rec_ ? rec_->measuredWidth : width_; }
+  int MeasuredHeight() const { return rec_ ? rec_->measuredHeight : height_; }
+  void SetMeasured(int width, int height);
+
+  // The measuring round in which the extent was taken (0: never, or the
+  // text changed since).
+  uint32_t measuredIn = 0;
+
+ private:
+  std::string text_;
+  std::unique_ptr<std::string> display_;  // only when it differs from text_
+  std::unique_ptr<CZCellInfo> rec_;
+  int32_t width_ = 0, height_ = 0;
 };
 
 struct CZRowInfo {
-  std::vector<std::unique_ptr<CZCellInfo>> cells;
+  // The row's cells: none are stored until one of them is written (a row
+  // of empty cells costs nothing), then all CellCount() of them.
+  std::vector<CZCell> cells;
+  int32_t cellCount = 0;
   int32_t rowHeight = 0;
   int32_t rowPixels = -1;
   int32_t lineHeight = 0;
   int32_t autoHeight = 0;
+  // A cell of the row changed while heights were not automatic: autoHeight
+  // is to be found again before anything reads it.
+  int32_t autoHeightStale = 0;
   int32_t minRowPixels = -1, maxRowPixels = -1;
   int32_t top = 0, bottom = 0;
   int32_t rowEditable = -1;
@@ -56,13 +114,19 @@ struct CZRowInfo {
   GridVariant userValue;
   int32_t shown = 1;
 
-  int CellCount() const { return static_cast<int>(cells.size()); }
-  CZCellInfo& Cell(int col);
-  const CZCellInfo& Cell(int col) const;
+  int CellCount() const { return cellCount; }
+  bool HasCells() const { return !cells.empty(); }
+  // The cell to change: the row's cells are made on first use.
+  CZCell& Cell(int col);
+  // The cell to read: an empty one while the row stores none.
+  const CZCell& Cell(int col) const;
   void SetCellCount(int n);
   void RemoveCells(int index, int backward, int count);
   void InsertCells(int index, int count);
-  void RemoveAllCells() { cells.clear(); }
+  void RemoveAllCells() {
+    cells.clear();
+    cellCount = 0;
+  }
 };
 
 struct CZColInfo {
@@ -159,8 +223,19 @@ class CZGridTable {
   const CZRowInfo& GetRow(int row) const { return rows.Row(row); }
   CZColInfo& GetColInfo(int col) { return cols.Col(col); }
   const CZColInfo& GetColInfo(int col) const { return cols.Col(col); }
-  CZCellInfo& GetCell(int row, int col) { return rows.Row(row).Cell(col); }
-  const CZCellInfo& GetCell(int row, int col) const { return rows.Row(row).Cell(col); }
+  // The stored cell: texts, attributes and extent without allocating.
+  CZCell& Cell(int row, int col) { return rows.Row(row).Cell(col); }
+  const CZCell& Cell(int row, int col) const { return rows.Row(row).Cell(col); }
+  const std::string& Text(int row, int col) const { return Cell(row, col).Text(); }
+  const std::string& DisplayText(int row, int col) const { return Cell(row, col).DisplayText(); }
+  const CZCellAttrs& Attrs(int row, int col) const { return Cell(row, col).Attrs(); }
+  CZCellAttrs& EditAttrs(int row, int col) { return Cell(row, col).EditAttrs(); }
+  // The cell's whole record, made on first use, its extent brought up to
+  // date first (through settleExtent) so that it reads as measured.
+  CZCellInfo& GetCell(int row, int col);
+  const CZCellInfo& GetCell(int row, int col) const;
+  // Set by the grid: measures a cell whose extent is out of date.
+  std::function<void(int row, int col)> settleExtent;
   void DeleteCols(int index, int backward, int count) {
     rows.RemoveCols(index, backward, count);
     cols.RemoveCols(index, backward, count);

@@ -240,9 +240,8 @@ void CZLattix::HandleDeleteKey() {
         if (!IsValidCell(r, c) || !IsCellEditable(r, c, kEditKindAny)) continue;
         if (NotifyDeleteKey(r, c) != 0) continue;
         if (!IsValidCell(r, c)) continue;  // the handler changed the table
-        CZCellInfo& cell = table.GetCell(r, c);
-        cell.text.clear();
-        cell.displayText.clear();
+        if (!table.Text(r, c).empty() || !table.DisplayText(r, c).empty())
+          table.Cell(r, c).SetTextAsDisplay(std::string());
         UpdateAfterTextChange(r, c);
         if (textChangeEvent == 1) NotifyAfterTextChange(r, c);
       }

@@ -22,6 +22,7 @@
 #include "grid/grid_table.h"
 #include "grid/grid_types.h"
 #include "grid/key_message.h"
+#include "grid/text_extent_cache.h"
 #include "grid/ports.h"
 #include "grid/user_value.h"
 
@@ -52,7 +53,11 @@ class CZLattix {
   CZLattix(const CZLattix&) = delete;
   CZLattix& operator=(const CZLattix&) = delete;
 
-  void AttachPorts(const GridPorts& ports) { ports_ = ports; }
+  void AttachPorts(const GridPorts& ports) {
+    // Extents stored from another measurer may not hold for this one.
+    if (ports.measurer != ports_.measurer) extents_.Clear();
+    ports_ = ports;
+  }
   const GridPorts& Ports() const { return ports_; }
   bool HasWindow() const { return ports_.host && ports_.host->HasWindow(); }
 
@@ -179,6 +184,8 @@ class CZLattix {
   // Stores FormatCellText in the cell's display text.
   void RefreshDisplayText(int row, int col);
   LogFont CreateCellFont(int row, int col, int pixelsPerInchY) const;
+  // The font of a cell at (row, col) holding these attributes.
+  LogFont CreateCellFontWith(int row, int col, const CZCellAttrs& cell, int pixelsPerInchY) const;
   static void ApplyFontSpec(const FontSpec& spec, int pixelsPerInchY, LogFont& font);
   int IsCellEditable(int row, int col, int kind) const;
   int IsCellEnabled(int row, int col) const;
@@ -372,6 +379,19 @@ class CZLattix {
   void MeasureCell(int row, int col, int withLineSizes);
   void MeasureCellOnScreen(int row, int col) { MeasureCell(row, col, 0); }
   Size GetMultiLineExtent(const LogFont& font, std::string_view text);
+  // One line's extent, from the extent cache or else the measurer.
+  Size MeasureLine(const LogFont& font, std::string_view line);
+  // Extents are measured when something reads them: a text change (or a
+  // full re-measure) while no size is automatic only marks the cell, its
+  // row and its column; the cell's extent is taken when an automatic size,
+  // the painting or the cell's record asks for it.
+  bool MeasuresLazily() const { return autoResize == 0; }
+  void MarkExtentStale(int row, int col);
+  // Measures the cell's text now if its extent is out of date.
+  void SettleExtent(int row, int col);
+  // Measures every out-of-date cell and automatic size now: what a grid
+  // that measured every text the moment it was set would hold.
+  void SettleAllExtents();
   int CalcAutoRowHeights(int first, int last);
   int CalcAutoColWidths(int first, int last);
   // What one cell asks of its column's automatic width (0: nothing).
@@ -384,6 +404,8 @@ class CZLattix {
   int UpdateAutoColWidth(int row, int col, int before);
   // The column's automatic width, found again first when it is stale.
   int ColAutoWidth(int col);
+  // The row's automatic height, found again first when it is stale.
+  int RowAutoHeight(int row);
   int GetRowPixelHeight(int row) const;
   // The size a border drag gives the dragged line: for a column (dragKind
   // 1) x less the column's left edge less 1, for a row y less its top edge
@@ -849,6 +871,16 @@ class CZLattix {
     Size lineProbe, charProbe;
     bool valid = false;
   } probe_;
+  // The measuring round: a cell measured in an earlier one (or never) is
+  // out of date. A full re-measure that waits starts a new round.
+  uint32_t extentRound_ = 1;
+  TextExtentCache extents_;
+  void MeasureLineSizes(int row, int col, const LogFont& font);
+  // What a cell in the font, of a check type or not, asks of its row for
+  // `lines` text lines and of its column for `chars` characters.
+  Size LineSizeDemand(const LogFont& font, bool check, int lines, int chars);
+  void MeasureAllLineSizes();
+  void MeasureExtent(int row, int col, const LogFont& font);
 
   GridPorts ports_;
 };

@@ -33,7 +33,9 @@ CZLattix::CZLattix()
       uneditableBackColor(DefaultSystemColor(kColorButtonFace)),
       uneditableForeColor(DefaultSystemColor(kColorWindowText)),
       alterBackColor(DefaultSystemColor(kColorButtonFace)),
-      lineColor(DefaultSystemColor(kColorButtonFace)) {}
+      lineColor(DefaultSystemColor(kColorButtonFace)) {
+  table.settleExtent = [this](int row, int col) { SettleExtent(row, col); };
+}
 
 CZLattix::~CZLattix() = default;
 

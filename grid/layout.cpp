@@ -8,6 +8,8 @@
 // only reads the cache.
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "grid/lattix.h"
 
@@ -214,6 +216,13 @@ int CZLattix::PixelsPerInch() const {
   return ports_.measurer ? ports_.measurer->PixelsPerInchY() : 96;
 }
 
+Size CZLattix::MeasureLine(const LogFont& font, std::string_view line) {
+  if (const Size* known = extents_.Find(font, line)) return *known;
+  Size s = ports_.measurer->MeasureText(font, line);
+  extents_.Store(font, line, s);
+  return s;
+}
+
 Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
   Size total;
   if (!ports_.measurer) return total;
@@ -223,7 +232,7 @@ Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
     size_t nl = text.find('\n', pos);  // 0x0A is never a trail byte
     std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    Size s = ports_.measurer->MeasureText(font, line);
+    Size s = MeasureLine(font, line);
     total.cx = std::max(total.cx, s.cx);
     total.cy += s.cy;
     ++lines;
@@ -237,60 +246,176 @@ Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
 void CZLattix::MeasureAllCells() {
   if (!ports_.measurer) return;
   probe_.valid = false;
-  for (int r = 0; r < rows; ++r) table.GetRow(r).lineHeight = 0;
-  for (int c = 0; c < cols; ++c) table.GetColInfo(c).charWidth = 0;
+  MeasureAllLineSizes();
+  if (MeasuresLazily()) {
+    // Every extent is taken again, when it is read.
+    for (int r = 0; r < rows; ++r) table.GetRow(r).autoHeightStale = 1;
+    for (int c = 0; c < cols; ++c) table.GetColInfo(c).autoWidthStale = 1;
+    if (++extentRound_ == 0) extentRound_ = 1;
+    return;
+  }
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) MeasureCell(r, c, 1);
+    for (int c = 0; c < cols; ++c) MeasureCell(r, c, 0);
   CalcAutoRowHeights(0, rows - 1);
   CalcAutoColWidths(0, cols - 1);
+}
+
+// The row heights and column widths that text lines and characters ask
+// for. A cell without attributes of its own has the font and type of its
+// column in its band, so rows of one band and one line count that hold no
+// such cell ask the same: they are worked out once.
+void CZLattix::MeasureAllLineSizes() {
+  for (int r = 0; r < rows; ++r) table.GetRow(r).lineHeight = 0;
+  for (int c = 0; c < cols; ++c) table.GetColInfo(c).charWidth = 0;
+  if (rows <= 0 || cols <= 0) return;
+  const int ppi = PixelsPerInch();
+  const CZCellAttrs& plain = CZCellAttrs::Defaults();
+  auto bandOf = [&](int r) { return r < headerRows ? 0 : (r >= rows - footerRows ? 2 : 1); };
+  // Per row band and column: the plain cell's font and check flag, and
+  // whether some plain cell of that band stands in the column.
+  struct Plain {
+    LogFont font;
+    bool check = false;
+    bool known = false, seen = false;
+  };
+  std::vector<Plain> plainOf(static_cast<size_t>(3 * cols));
+  int sampleRow[3] = {-1, -1, -1};
+  for (int r = 0; r < rows; ++r)
+    if (sampleRow[bandOf(r)] < 0) sampleRow[bandOf(r)] = r;
+  auto plainAt = [&](int band, int c) -> Plain& {
+    Plain& p = plainOf[static_cast<size_t>(band * cols + c)];
+    if (!p.known) {
+      const int r = sampleRow[band];
+      p.font = CreateCellFontWith(r, c, plain, ppi);
+      int t = table.GetColInfo(c).type;
+      p.check = (t == kCellCheckValue || t == kCellCheckText) && GetCellArea(r, c) == 4;
+      p.known = true;
+    }
+    return p;
+  };
+  auto charsOf = [&](int c) {
+    const int w = table.GetColInfo(c).colWidth;
+    return w != 0 ? w : defaultColWidth;
+  };
+  // The height rows of a band and line count without attributed cells ask.
+  struct RowKind {
+    int band, lines, height;
+  };
+  std::vector<RowKind> kinds;
+  for (int r = 0; r < rows; ++r) {
+    CZRowInfo& ri = table.GetRow(r);
+    const int band = bandOf(r);
+    const int lines = ri.rowHeight != 0 ? ri.rowHeight : defaultRowHeight;
+    bool attributed = false;
+    for (const CZCell& cell : ri.cells)
+      if (cell.HasRecord()) {
+        attributed = true;
+        break;
+      }
+    if (!attributed) {
+      auto known = std::find_if(kinds.begin(), kinds.end(), [&](const RowKind& k) {
+        return k.band == band && k.lines == lines;
+      });
+      if (known != kinds.end()) {
+        ri.lineHeight = std::max(ri.lineHeight, known->height);
+        continue;
+      }
+    }
+    int height = 0;
+    for (int c = 0; c < cols; ++c) {
+      if (std::as_const(ri).Cell(c).HasRecord()) {
+        MeasureLineSizes(r, c, CreateCellFont(r, c, ppi));
+        continue;
+      }
+      Plain& p = plainAt(band, c);
+      p.seen = true;
+      height = std::max(height, LineSizeDemand(p.font, p.check, lines, charsOf(c)).cy);
+    }
+    ri.lineHeight = std::max(ri.lineHeight, height);
+    if (!attributed) kinds.push_back(RowKind{band, lines, height});
+  }
+  for (int band = 0; band < 3; ++band)
+    for (int c = 0; c < cols; ++c) {
+      const Plain& p = plainOf[static_cast<size_t>(band * cols + c)];
+      if (!p.seen) continue;
+      CZColInfo& ci = table.GetColInfo(c);
+      ci.charWidth = std::max(ci.charWidth, LineSizeDemand(p.font, p.check, 1, charsOf(c)).cx);
+    }
+}
+
+Size CZLattix::LineSizeDemand(const LogFont& font, bool check, int lines, int chars) {
+  // Neighbouring cells mostly share a font: the probes of the last one
+  // are kept.
+  if (!probe_.valid || !(probe_.font == font) || probe_.lines != lines || probe_.chars != chars) {
+    std::string probe;
+    for (int i = 0; i < lines; ++i) probe += i ? "\nA" : "A";
+    probe_.lineProbe = GetMultiLineExtent(font, probe);
+    probe_.charProbe = GetMultiLineExtent(font, std::string(std::max(chars, 0), 'A'));
+    probe_.font = font;
+    probe_.lines = lines;
+    probe_.chars = chars;
+    probe_.valid = true;
+  }
+  const bool vertical = font.escapement == 900;
+  int fromLines = probe_.lineProbe.cy + 2 * (vertical ? horizontalMargin : verticalMargin);
+  int fromChars = probe_.charProbe.cx + 2 * (vertical ? verticalMargin : horizontalMargin);
+  if (check) {
+    fromLines = std::max(fromLines, 2 * (vertical ? horizontalMargin : verticalMargin) + 12);
+    fromChars = std::max(fromChars, 2 * (vertical ? verticalMargin : horizontalMargin) + 12);
+  }
+  // Along the row (cy) and along the column (cx); a turned text swaps them.
+  return vertical ? Size{fromLines, fromChars} : Size{fromChars, fromLines};
 }
 
 void CZLattix::MeasureCell(int row, int col, int withLineSizes) {
   if (!ports_.measurer || !IsValidCell(row, col)) return;
   LogFont font = CreateCellFont(row, col, PixelsPerInch());
-  const bool vertical = font.escapement == 900;
+  if (withLineSizes) MeasureLineSizes(row, col, font);
+  MeasureExtent(row, col, font);
+}
+
+// What the row's text lines and the column's characters ask of the row
+// height and column width in the cell's font.
+void CZLattix::MeasureLineSizes(int row, int col, const LogFont& font) {
   CZRowInfo& ri = table.GetRow(row);
   CZColInfo& ci = table.GetColInfo(col);
-  CZCellInfo& cell = ri.Cell(col);
-  if (withLineSizes) {
-    int lines = ri.rowHeight != 0 ? ri.rowHeight : defaultRowHeight;
-    int chars = ci.colWidth != 0 ? ci.colWidth : defaultColWidth;
-    // Neighbouring cells mostly share a font: the probes of the last one
-    // are kept.
-    if (!probe_.valid || !(probe_.font == font) || probe_.lines != lines || probe_.chars != chars) {
-      std::string probe;
-      for (int i = 0; i < lines; ++i) probe += i ? "\nA" : "A";
-      probe_.lineProbe = GetMultiLineExtent(font, probe);
-      probe_.charProbe = GetMultiLineExtent(font, std::string(std::max(chars, 0), 'A'));
-      probe_.font = font;
-      probe_.lines = lines;
-      probe_.chars = chars;
-      probe_.valid = true;
-    }
-    const bool check = IsCheckType(GetEffectiveCellType(row, col));
-    int fromLines = probe_.lineProbe.cy + 2 * (vertical ? horizontalMargin : verticalMargin);
-    int fromChars = probe_.charProbe.cx + 2 * (vertical ? verticalMargin : horizontalMargin);
-    if (check) {
-      fromLines = std::max(fromLines, 2 * (vertical ? horizontalMargin : verticalMargin) + 12);
-      fromChars = std::max(fromChars, 2 * (vertical ? verticalMargin : horizontalMargin) + 12);
-    }
-    int& heightSlot = ri.lineHeight;
-    int& widthSlot = ci.charWidth;
-    if (vertical) {
-      widthSlot = std::max(widthSlot, fromLines);
-      heightSlot = std::max(heightSlot, fromChars);
-    } else {
-      heightSlot = std::max(heightSlot, fromLines);
-      widthSlot = std::max(widthSlot, fromChars);
-    }
-  }
-  if (cell.displayText.empty()) {
-    cell.measuredWidth = cell.measuredHeight = 0;
+  const int lines = ri.rowHeight != 0 ? ri.rowHeight : defaultRowHeight;
+  const int chars = ci.colWidth != 0 ? ci.colWidth : defaultColWidth;
+  const Size demand =
+      LineSizeDemand(font, IsCheckType(GetEffectiveCellType(row, col)), lines, chars);
+  ri.lineHeight = std::max(ri.lineHeight, demand.cy);
+  ci.charWidth = std::max(ci.charWidth, demand.cx);
+}
+
+void CZLattix::MeasureExtent(int row, int col, const LogFont& font) {
+  if (!table.GetRow(row).HasCells()) return;  // empty cells measure nothing
+  CZCell& cell = table.Cell(row, col);
+  const std::string& text = cell.DisplayText();
+  if (text.empty()) {
+    cell.SetMeasured(0, 0);
   } else {
-    Size s = GetMultiLineExtent(font, cell.displayText);
-    cell.measuredWidth = s.cx;
-    cell.measuredHeight = s.cy;
+    Size s = GetMultiLineExtent(font, text);
+    cell.SetMeasured(s.cx, s.cy);
   }
+  cell.measuredIn = extentRound_;
+}
+
+void CZLattix::MarkExtentStale(int row, int col) {
+  if (table.GetRow(row).HasCells()) table.Cell(row, col).measuredIn = 0;
+  table.GetRow(row).autoHeightStale = 1;
+  table.GetColInfo(col).autoWidthStale = 1;
+}
+
+void CZLattix::SettleExtent(int row, int col) {
+  if (!ports_.measurer || !IsValidCell(row, col)) return;
+  const CZRowInfo& ri = std::as_const(table).GetRow(row);
+  if (!ri.HasCells() || ri.Cell(col).measuredIn == extentRound_) return;
+  MeasureExtent(row, col, CreateCellFont(row, col, PixelsPerInch()));
+}
+
+void CZLattix::SettleAllExtents() {
+  for (int r = 0; r < rows; ++r) RowAutoHeight(r);
+  for (int c = 0; c < cols; ++c) ColAutoWidth(c);
 }
 
 int CZLattix::CalcAutoRowHeights(int first, int last) {
@@ -301,13 +426,16 @@ int CZLattix::CalcAutoRowHeights(int first, int last) {
     CZRowInfo& ri = table.GetRow(r);
     int best = 0;
     for (int c = 0; c < cols; ++c) {
-      const CZCellInfo& cell = ri.Cell(c);
-      int extent = cell.verticalText == 1 ? cell.measuredWidth : cell.measuredHeight;
+      SettleExtent(r, c);
+      const CZCell& cell = std::as_const(ri).Cell(c);
+      const bool turned = cell.HasRecord() && cell.Attrs().verticalText == 1;
+      int extent = turned ? cell.MeasuredWidth() : cell.MeasuredHeight();
       if (extent == 0) continue;
       int v = extent + 2 * verticalMargin;
       if (IsCheckType(GetEffectiveCellType(r, c))) v = std::max(v, 2 * verticalMargin + 12);
       best = std::max(best, v);
     }
+    ri.autoHeightStale = 0;
     if (ri.autoHeight != best) {
       ri.autoHeight = best;
       changed = 1;
@@ -317,16 +445,20 @@ int CZLattix::CalcAutoRowHeights(int first, int last) {
 }
 
 int CZLattix::CellAutoWidth(int r, int c) const {
-  const CZCellInfo& cell = table.GetCell(r, c);
-  int extent = cell.verticalText == 1 ? cell.measuredHeight : cell.measuredWidth;
+  const CZCell& cell = table.Cell(r, c);
+  const bool turned = cell.HasRecord() && cell.Attrs().verticalText == 1;
+  int extent = turned ? cell.MeasuredHeight() : cell.MeasuredWidth();
   if (extent == 0) return 0;
   int v = extent + 2 * horizontalMargin;
   if (IsCheckType(GetEffectiveCellType(r, c))) v += 12 + horizontalMargin;
-  return v + cell.indent * indentPixels;
+  return v + cell.Attrs().indent * indentPixels;
 }
 
 int CZLattix::UpdateAutoColWidth(int row, int col, int before) {
   CZColInfo& ci = table.GetColInfo(col);
+  // A column whose cells were marked while widths were not automatic is
+  // read whole again once they are.
+  if (ci.autoWidthStale && (autoResize == 1 || autoResize == 3)) return CalcAutoColWidths(col, col);
   const int now = CellAutoWidth(row, col);
   if (now < before && before >= ci.autoWidth) {
     // Only reading the whole column finds the new widest cell: an edit in
@@ -346,7 +478,10 @@ int CZLattix::CalcAutoColWidths(int first, int last) {
   last = std::min(last, cols - 1);
   for (int c = first; c <= last; ++c) {
     int best = 0;
-    for (int r = 0; r < rows; ++r) best = std::max(best, CellAutoWidth(r, c));
+    for (int r = 0; r < rows; ++r) {
+      SettleExtent(r, c);
+      best = std::max(best, CellAutoWidth(r, c));
+    }
     CZColInfo& ci = table.GetColInfo(c);
     ci.autoWidthStale = 0;
     if (ci.autoWidth != best) {
@@ -362,8 +497,17 @@ int CZLattix::ColAutoWidth(int col) {
   return table.GetColInfo(col).autoWidth;
 }
 
+int CZLattix::RowAutoHeight(int row) {
+  if (table.GetRow(row).autoHeightStale) CalcAutoRowHeights(row, row);
+  return table.GetRow(row).autoHeight;
+}
+
 int CZLattix::GetRowPixelHeight(int row) const {
   const CZRowInfo& ri = table.GetRow(row);
+  // A stale automatic height is found when it is first read (the
+  // measuring changes no setting, only what is known of the texts).
+  if (ri.autoHeightStale && (autoResize == 2 || autoResize == 3))
+    const_cast<CZLattix*>(this)->CalcAutoRowHeights(row, row);
   int h;
   if (ri.rowPixels != -1) h = ri.rowPixels;
   else if ((autoResize == 2 || autoResize == 3) && ri.autoHeight != 0) h = ri.autoHeight;
@@ -378,6 +522,8 @@ int CZLattix::GetRowPixelHeight(int row) const {
 
 int CZLattix::GetColPixelWidth(int col) const {
   const CZColInfo& ci = table.GetColInfo(col);
+  if (ci.autoWidthStale && (autoResize == 1 || autoResize == 3))
+    const_cast<CZLattix*>(this)->CalcAutoColWidths(col, col);
   int w;
   if (ci.colPixels != -1) w = ci.colPixels;
   else if ((autoResize == 1 || autoResize == 3) && ci.autoWidth != 0) w = ci.autoWidth;
@@ -413,6 +559,12 @@ int CZLattix::ClampResizeSize(int dragKind, int index, int x, int y) const {
 
 void CZLattix::UpdateAfterTextChange(int row, int col) {
   if (!IsValidCell(row, col)) return;
+  if (MeasuresLazily()) {
+    MarkExtentStale(row, col);
+    RebuildMergesAfterTextChange(row, col);
+    Repaint();
+    return;
+  }
   if (deferSizes_) {
     MeasureCellOnScreen(row, col);
     if (deferredRows_.size() < static_cast<size_t>(rows)) deferredRows_.resize(rows);

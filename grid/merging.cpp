@@ -56,7 +56,7 @@ void CZLattix::ApplyAutoMerge(int row, int col) {
 void CZLattix::MergeRuns(bool alongRow, int line, int mode, int first, int last) {
   const int kind = alongRow ? kMergeRowRun : kMergeColRun;
   auto textAt = [&](int p) -> const std::string& {
-    return alongRow ? table.GetCell(line, p).displayText : table.GetCell(p, line).displayText;
+    return alongRow ? table.DisplayText(line, p) : table.DisplayText(p, line);
   };
   // Nesting: a run of mode 2 never crosses a boundary of the runs of the
   // row above (column to the left), when that line merges at all.
@@ -127,10 +127,10 @@ void CZLattix::ClearRadioGroup(int row, int col) {
     for (int r = area.row1; r <= area.row2; ++r) {
       for (int c = area.col1; c <= area.col2; ++c) {
         if ((r == row && c == col) || !IsValidCell(r, c)) continue;
-        if (GetEffectiveCellType(r, c) != kCellRadio || table.GetCell(r, c).value != 1) continue;
+        if (GetEffectiveCellType(r, c) != kCellRadio || table.Attrs(r, c).value != 1) continue;
         if (textChangeEvent == 1) NotifyBeforeTextChange(r, c, "0");
         // A host handler may have reshaped the table meanwhile.
-        if (IsValidCell(r, c)) table.GetCell(r, c).value = 0;
+        if (IsValidCell(r, c)) table.EditAttrs(r, c).value = 0;
         if (textChangeEvent == 1) NotifyAfterTextChange(r, c);
         return;
       }

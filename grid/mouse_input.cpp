@@ -211,8 +211,8 @@ int CZLattix::OnLButtonDblClk(int x, int y) {
       if (col >= headerCols && col < cols - footerCols) return 0;
       const int r = side == kSideBottom ? row : row - 1;
       if (r < 0) return 0;
-      CZRowInfo& ri = table.GetRow(r);
-      ri.rowPixels = autoResize == 0 && ri.autoHeight != 0 ? ri.autoHeight : -1;
+      const int fit = autoResize == 0 ? RowAutoHeight(r) : 0;
+      table.GetRow(r).rowPixels = fit != 0 ? fit : -1;
     }
     resizeMode = 0;
     RecalcLayout(7);

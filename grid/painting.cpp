@@ -3,6 +3,7 @@
 // current-row underline, the corner between the scroll bars and the border.
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "grid/lattix.h"
 
@@ -147,7 +148,7 @@ void CZLattix::DrawCell(GridCanvas& dc, int area, int row, int col) {
   const int edge = ResolveEdgeStyle(row, col);
   if (edge >= 1 && edge <= 6) dc.DrawEdge(inner, edge);
   const int type = GetEffectiveCellType(row, col);
-  const CZCellInfo& cell = table.GetCell(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   if (type == kCellColor)
     dc.FillRect(Rect{inner.left + horizontalMargin, inner.top + verticalMargin,
                      inner.right - horizontalMargin, inner.bottom - verticalMargin},
@@ -177,14 +178,16 @@ void CZLattix::DrawCell(GridCanvas& dc, int area, int row, int col) {
 }
 
 void CZLattix::DrawCellText(GridCanvas& dc, int row, int col, const Rect& r) {
-  const CZCellInfo& cell = table.GetCell(row, col);
-  const std::string& text = cell.displayText;
+  const std::string& text = table.DisplayText(row, col);
   if (text.empty()) return;
+  SettleExtent(row, col);
+  const CZCellAttrs& cell = table.Attrs(row, col);
   const LogFont font = CreateCellFont(row, col, PixelsPerInch());
   const Color color = ResolveForeColor(row, col);
   const int align = ResolveAlignment(row, col);
   const int h = align / 3, v = align % 3;
-  const int mw = cell.measuredWidth, mh = cell.measuredHeight;
+  const CZCell& stored = std::as_const(table).Cell(row, col);
+  const int mw = stored.MeasuredWidth(), mh = stored.MeasuredHeight();
   const bool vertical = cell.verticalText == 1;
   const int across = vertical ? mh : mw;
   int x, y;
@@ -214,7 +217,7 @@ void CZLattix::DrawCellText(GridCanvas& dc, int row, int col, const Rect& r) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     dc.DrawTextLine(x, y, line, font, color, clip);
     if (nl == std::string_view::npos) break;
-    int lineHeight = ports_.measurer ? ports_.measurer->MeasureText(font, line).cy
+    int lineHeight = ports_.measurer ? MeasureLine(font, line).cy
                                      : (mh - lineSpace * (lineCount - 1)) / lineCount;
     // A turned text's next line stands beside it, below in the text's own
     // direction.

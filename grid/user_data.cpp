@@ -51,11 +51,11 @@ int CZLattix::SetColVariantData(int col, const GridVariant& value) {
 }
 
 GridVariant CZLattix::GetCellVariantData(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).userValue : GridVariant();
+  return IsValidCell(row, col) ? table.Attrs(row, col).userValue : GridVariant();
 }
 int CZLattix::SetCellVariantData(int row, int col, const GridVariant& value) {
   if (!IsValidCell(row, col)) return 0;
-  table.GetCell(row, col).userValue = value;
+  table.EditAttrs(row, col).userValue = value;
   return 1;
 }
 
@@ -74,7 +74,7 @@ int CZLattix::SetColLongData(int col, int32_t value) {
 }
 
 int32_t CZLattix::GetCellLongData(int row, int col) const {
-  return IsValidCell(row, col) ? table.GetCell(row, col).userValue.LongIfI4() : 0;
+  return IsValidCell(row, col) ? table.Attrs(row, col).userValue.LongIfI4() : 0;
 }
 int CZLattix::SetCellLongData(int row, int col, int32_t value) {
   return SetCellVariantData(row, col, GridVariant::FromLong(value));

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/com_dispatch.h"
 #include "platform/cp932.h"
@@ -41,20 +43,103 @@ uint32_t SysStringLen(BSTR s) {
 
 std::u16string_view BstrView(BSTR s) { return s ? std::u16string_view(s, SysStringLen(s)) : std::u16string_view(); }
 
+namespace {
+
+// Characters met before, by direction, one table per thread: a program's
+// texts repeat few characters, and each is put through the converter
+// once. A character the tables cannot take alone (an invalid byte, a
+// surrogate, anything that does not map one to one) sends the whole text
+// through the converter, which then decides as it always does.
+constexpr uint16_t kUnknown = 0xFFFF, kNone = 0xFFFE;
+
+struct CharTables {
+  std::vector<uint16_t> unitOf;  // code page 932 code -> UTF-16 unit
+  std::vector<uint16_t> codeOf;  // UTF-16 unit -> code (one byte, or lead << 8 | trail)
+};
+
+CharTables& Tables() {
+  thread_local CharTables t{std::vector<uint16_t>(0x10000, kUnknown), std::vector<uint16_t>(0x10000, kUnknown)};
+  return t;
+}
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+bool FastToUnits(std::string_view text, std::u16string& units) {
+  units.clear();
+  units.reserve(text.size());
+  CharTables* t = nullptr;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {  // the ASCII range stays as it is, 0x5C and 0x7E included
+      units.push_back(b);
+      continue;
+    }
+    const size_t len = IsLeadByte(b) && i + 1 < text.size() ? 2 : 1;
+    const uint16_t code = len == 2 ? static_cast<uint16_t>(b << 8 | static_cast<unsigned char>(text[i + 1])) : b;
+    if (!t) t = &Tables();
+    uint16_t& unit = t->unitOf[code];
+    if (unit == kUnknown) {
+      std::string one;
+      unit = cp932::ToUtf16LE(text.substr(i, len), one) && one.size() == 2
+                 ? static_cast<uint16_t>(static_cast<unsigned char>(one[0]) | static_cast<unsigned char>(one[1]) << 8)
+                 : kNone;
+    }
+    if (unit == kNone) return false;
+    units.push_back(unit);
+    i += len - 1;
+  }
+  return true;
+}
+
+bool FastFromUnits(std::u16string_view units, std::string& out) {
+  out.clear();
+  out.reserve(units.size());
+  CharTables* t = nullptr;
+  for (char16_t u : units) {
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+      continue;
+    }
+    if (u >= 0xD800 && u <= 0xDFFF) return false;
+    if (!t) t = &Tables();
+    uint16_t& code = t->codeOf[u];
+    if (code == kUnknown) {
+      const char bytes[2] = {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+      std::string one;
+      if (!cp932::FromUtf16LE(std::string_view(bytes, 2), one) || one.empty() || one.size() > 2)
+        code = kNone;
+      else if (one.size() == 1)
+        code = static_cast<unsigned char>(one[0]);
+      else
+        code = static_cast<uint16_t>(static_cast<unsigned char>(one[0]) << 8 | static_cast<unsigned char>(one[1]));
+    }
+    if (code == kNone) return false;
+    if (code > 0xFF) out.push_back(static_cast<char>(code >> 8));
+    out.push_back(static_cast<char>(code & 0xFF));
+  }
+  return true;
+}
+
+}  // namespace
+
 bool BstrFromCp932(std::string_view text, BSTR& out) {
   out = nullptr;
-  std::string utf16;
-  if (!cp932::ToUtf16LE(text, utf16)) return false;
-  std::u16string units(utf16.size() / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i)
-    units[i] = static_cast<char16_t>(static_cast<unsigned char>(utf16[2 * i]) |
-                                     (static_cast<unsigned char>(utf16[2 * i + 1]) << 8));
+  thread_local std::u16string units;  // kept between calls: one allocation per text, the string's
+  if (!FastToUnits(text, units)) {
+    std::string utf16;
+    if (!cp932::ToUtf16LE(text, utf16)) return false;
+    units.assign(utf16.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i)
+      units[i] = static_cast<char16_t>(static_cast<unsigned char>(utf16[2 * i]) |
+                                       (static_cast<unsigned char>(utf16[2 * i + 1]) << 8));
+  }
   out = SysAllocString(units);
   return true;
 }
 
 bool Cp932FromBstr(BSTR s, std::string& out) {
   std::u16string_view v = BstrView(s);
+  if (FastFromUnits(v, out)) return true;
   std::string bytes(v.size() * 2, '\0');
   for (size_t i = 0; i < v.size(); ++i) {
     bytes[2 * i] = static_cast<char>(v[i] & 0xFF);

@@ -780,6 +780,16 @@ std::vector<Param> ParseParams(const char* text) {
   return out;
 }
 
+// The parameters of every member, read from their declarations once.
+const std::vector<Param>& DeclaredParams(const Member& m) {
+  static const std::vector<std::vector<Param>> all = [] {
+    std::vector<std::vector<Param>> v;
+    for (const Member& each : kMembers) v.push_back(ParseParams(each.params));
+    return v;
+  }();
+  return all[static_cast<size_t>(&m - kMembers)];
+}
+
 uint16_t VarTypeOf(VType t) {
   switch (t) {
     case VType::kLong: return VT_I4;
@@ -980,7 +990,7 @@ HRESULT CLattix4Ctrl::InvokeMember(DISPID id, uint16_t flags, DispParams& p, Var
                                    uint32_t* argErr) {
   const Member* m = FindMember(id);
   if (!m) return DISP_E_MEMBERNOTFOUND;
-  std::vector<Param> declared = ParseParams(m->params);
+  const std::vector<Param>& declared = DeclaredParams(*m);
   const uint32_t positional = p.cArgs - p.cNamedArgs;
   auto badArg = [&](uint32_t index, uint32_t count) {
     if (argErr) *argErr = p.cNamedArgs + (count - 1 - index);

@@ -32,9 +32,19 @@ WxGridCanvas::WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts, wxB
 wxDC& WxGridCanvas::Dc() { return memory_ ? static_cast<wxDC&>(*memory_) : target_; }
 
 void WxGridCanvas::BeginPicture(const grid::Rect& client) {
+  ForgetDrawingState();
   origin_ = wxPoint(client.left, client.top);
   const int w = std::max(1, client.right - client.left), h = std::max(1, client.bottom - client.top);
-  picture_ = wxBitmap(w, h, 24);
+  if (kept_ && kept_->IsOk() && kept_->GetWidth() == w && kept_->GetHeight() == h &&
+      kept_->GetDepth() == 24) {
+    // The last whole picture's bitmap is painted over whole (the picture
+    // starts with the background): no fresh bitmap and its pages per paint.
+    // Taken over alone, so that the memory context does not copy it.
+    picture_ = *kept_;
+    *kept_ = wxNullBitmap;
+  } else {
+    picture_ = wxBitmap(w, h, 24);
+  }
   memory_ = std::make_unique<wxMemoryDC>(picture_);
   memory_->SetDeviceOrigin(-client.left, -client.top);
   clipped_ = false;
@@ -50,11 +60,13 @@ bool WxGridCanvas::BeginKeptPicture(const grid::Rect& client) {
   memory_->SetDeviceOrigin(-client.left, -client.top);
   clipped_ = false;
   overKept_ = true;
+  ForgetDrawingState();
   return true;
 }
 
 void WxGridCanvas::EndPicture() {
   if (!memory_) return;
+  ForgetDrawingState();
   memory_->DestroyClippingRegion();
   memory_->SetDeviceOrigin(0, 0);
   target_.Blit(origin_.x, origin_.y, picture_.GetWidth(), picture_.GetHeight(), memory_.get(), 0, 0);
@@ -65,8 +77,12 @@ void WxGridCanvas::EndPicture() {
 void WxGridCanvas::FillRect(const grid::Rect& r, grid::Color color) {
   if (r.right <= r.left || r.bottom <= r.top) return;
   wxDC& dc = Dc();
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(wxBrush(ToWx(color)));
+  if (!fillSet_ || fillColor_ != color) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(ToWx(color)));
+    fillSet_ = true;
+    fillColor_ = color;
+  }
   dc.DrawRectangle(ToRect(r));
 }
 
@@ -116,9 +132,15 @@ void WxGridCanvas::DrawTextLine(int x, int y, std::string_view text, const grid:
   if (c.right <= c.left || c.bottom <= c.top) return;
   dc.DestroyClippingRegion();
   dc.SetClippingRegion(ToRect(c));
-  dc.SetFont(fonts_.Get(font));
-  dc.SetTextForeground(ToWx(color));
-  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  const wxFont& f = fonts_.Get(font);
+  if (!textSet_ || textFont_ != &f || textColor_ != color) {
+    dc.SetFont(f);
+    dc.SetTextForeground(ToWx(color));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    textSet_ = true;
+    textFont_ = &f;
+    textColor_ = color;
+  }
   if (font.escapement != 0) dc.DrawRotatedText(Text(text), x, y, font.escapement / 10.0);
   else dc.DrawText(Text(text), x, y);
   ApplyClip();
@@ -128,6 +150,7 @@ void WxGridCanvas::Frame(const grid::Rect& r, const wxColour& topLeft, const wxC
   const int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
   if (rr < l || b < t) return;
   wxDC& dc = Dc();
+  fillSet_ = false;  // the pen changes
   dc.SetPen(wxPen(topLeft));
   dc.DrawLine(l, t, rr, t);
   dc.DrawLine(l, t, l, b);
@@ -160,6 +183,7 @@ void WxGridCanvas::DrawEdge(const grid::Rect& r, int edgeStyle) {
 
 void WxGridCanvas::DrawCheckBox(const grid::Rect& r, bool checked) {
   if (!window_) return;
+  ForgetDrawingState();  // the renderer sets what it needs
   int flags = wxCONTROL_FLAT;
   if (checked) flags |= wxCONTROL_CHECKED;
   wxRendererNative::Get().DrawCheckBox(window_, Dc(), ToRect(r), flags);
@@ -167,16 +191,19 @@ void WxGridCanvas::DrawCheckBox(const grid::Rect& r, bool checked) {
 
 void WxGridCanvas::DrawRadioButton(const grid::Rect& r, bool on) {
   if (!window_) return;
+  ForgetDrawingState();  // the renderer sets what it needs
   wxRendererNative::Get().DrawRadioBitmap(window_, Dc(), ToRect(r), on ? static_cast<int>(wxCONTROL_CHECKED) : 0);
 }
 
 void WxGridCanvas::DrawDropButton(const grid::Rect& r, bool pressed) {
   if (!window_) return;
+  ForgetDrawingState();  // the renderer sets what it needs
   wxRendererNative::Get().DrawComboBoxDropButton(window_, Dc(), ToRect(r), pressed ? static_cast<int>(wxCONTROL_PRESSED) : 0);
 }
 
 void WxGridCanvas::DrawFocusRect(const grid::Rect& r) {
   if (!window_) return;
+  ForgetDrawingState();  // the renderer sets what it needs
   wxRendererNative::Get().DrawFocusRect(window_, Dc(), ToRect(r), 0);
 }
 

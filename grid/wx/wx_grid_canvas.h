@@ -43,6 +43,16 @@ class WxGridCanvas : public grid::GridCanvas {
   wxDC& Dc();
   void ApplyClip();
   void Frame(const grid::Rect& r, const wxColour& topLeft, const wxColour& bottomRight);
+  // The pen, brush, font and text colour last set on the device context,
+  // so that a run of cells drawn alike sets them once. Forgotten whenever
+  // the context changes or something else may have set them.
+  void ForgetDrawingState() { fillSet_ = textSet_ = false; }
+
+  bool fillSet_ = false;
+  grid::Color fillColor_ = 0;
+  bool textSet_ = false;
+  const wxFont* textFont_ = nullptr;
+  grid::Color textColor_ = 0;
 
   wxDC& target_;
   wxWindow* window_;

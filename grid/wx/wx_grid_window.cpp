@@ -204,6 +204,7 @@ void GridWindow::PaintTo(wxDC& dc) {
 }
 
 void GridWindow::OnPaint(wxPaintEvent&) {
+  repaintQueued_ = false;
   wxPaintDC dc(this);
   PaintTo(dc);
 }

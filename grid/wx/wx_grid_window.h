@@ -67,7 +67,13 @@ class GridWindow : public wxWindow, public grid::HostWindow {
 
   bool HasWindow() override { return true; }
   grid::Rect ClientRect() override;
-  void Invalidate() override { Refresh(false); }
+  // The engine asks for a repaint after every change; one queued repaint
+  // covers them all until it has run.
+  void Invalidate() override {
+    if (repaintQueued_) return;
+    repaintQueued_ = true;
+    Refresh(false);
+  }
   void SetFocus() override { wxWindow::SetFocus(); }
   bool HasFocus() override { return wxWindow::HasFocus(); }
   void ShowScrollBar(int bar, bool show) override;
@@ -119,6 +125,7 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   wxBitmap kept_;  // the last whole picture, drawn over while a border is dragged
   RightButtonHandler rightButton_;
   const wxKeyEvent* filtered_ = nullptr;
+  bool repaintQueued_ = false;
   int shownCursor_ = 0;
   int wheel_ = 0;  // wheel rotation not yet turned into rows
   uint32_t notificationsAtIdle_ = 0;
