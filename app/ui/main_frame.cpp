@@ -257,12 +257,12 @@ void CMainFrame::BuildRibbon() {
       addButtons(new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label)), panel.buttons);
       if (std::string(category.label) == "ＥＲ図編集" && std::string(panel.label) == "拡大/縮小") {
         // The diagram's zoom in percent, beside its zoom buttons.
+        // A panel with one child and no sizer sizes itself by that child's
+        // best size, which a slider knows; through a sizer it stays empty.
         auto* sliderPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label));
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
         auto* slider = new wxSlider(sliderPanel, IDA_ER_ZOOM_SLID, 100, 25, 400, wxDefaultPosition, wxSize(75, -1));
+        slider->SetMinSize(wxSize(75, slider->GetBestSize().y));
         slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { SendCommand(IDA_ER_ZOOM_SLID); });
-        row->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
-        sliderPanel->SetSizer(row);
       }
     }
   }
