@@ -158,19 +158,16 @@ bool CZ_HistoryView::QueryCommand(int id, CommandState& state) {
   return CZGridScreen::QueryCommand(id, state);
 }
 
-bool CZ_HistoryView::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
+void CZ_HistoryView::RunCommand(int id) {
   if (id == ID_HIST_ADOPT) {
     OnHistAdopt();
-    return true;
+    return;
   }
   if (id == IDA_GRID_OUT) {
     OnHistoryOut();
-    return true;
+    return;
   }
-  return CZGridScreen::OnCommand(id);
+  CZGridScreen::RunCommand(id);
 }
 
 }  // namespace editors

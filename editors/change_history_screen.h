@@ -20,7 +20,7 @@ class CZ_HistoryView : public CZGridScreen {
   void OnUpdate(int hint) override;
   void OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) override;
   bool QueryCommand(int id, CommandState& state) override;
-  bool OnCommand(int id) override;
+  void RunCommand(int id) override;
 
   // Copies the ticked records into the edited history (each once).
   void OnHistAdopt();

@@ -107,18 +107,15 @@ bool CZCodeScreen::QueryCommand(int id, CommandState& state) {
   }
 }
 
-bool CZCodeScreen::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
+void CZCodeScreen::RunCommand(int id) {
   switch (id) {
-    case IDA_LINE_INS: OnLineIns(); return true;
-    case IDA_LINE_DEL: OnLineDel(); return true;
-    case IDA_LINE_UPP: MoveLines(-1); return true;
-    case IDA_LINE_DWN: MoveLines(+1); return true;
-    case IDA_SUB_OPEN: OnSubOpen(); return true;
-    case IDA_GRID_OUT: OnGridOut(); return true;
-    default: return CZGridScreen::OnCommand(id);
+    case IDA_LINE_INS: OnLineIns(); return;
+    case IDA_LINE_DEL: OnLineDel(); return;
+    case IDA_LINE_UPP: MoveLines(-1); return;
+    case IDA_LINE_DWN: MoveLines(+1); return;
+    case IDA_SUB_OPEN: OnSubOpen(); return;
+    case IDA_GRID_OUT: OnGridOut(); return;
+    default: CZGridScreen::RunCommand(id); return;
   }
 }
 

@@ -22,7 +22,7 @@ namespace editors {
 class CZCodeScreen : public CZGridScreen {
  public:
   bool QueryCommand(int id, CommandState& state) override;
-  bool OnCommand(int id) override;
+  void RunCommand(int id) override;
 
   // Inserts before the row (the current row when -1).
   virtual void OnLineIns(int32_t row = -1) = 0;

@@ -123,22 +123,20 @@ bool CZTestDataListScreen::QueryCommand(int id, CommandState& state) {
   }
 }
 
-bool CZTestDataListScreen::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
+void CZTestDataListScreen::RunCommand(int id) {
   switch (id) {
-    case IDA_LINE_INS: OnLineIns(); return true;
-    case IDA_LINE_DEL: OnLineDel(); return true;
-    case IDA_LINE_UPP: SwapRows(1); return true;
-    case IDA_LINE_DWN: SwapRows(-1); return true;
-    case IDA_SUB_OPEN: OnSubOpen(); return true;
+    case IDA_LINE_INS: OnLineIns(); return;
+    case IDA_LINE_DEL: OnLineDel(); return;
+    case IDA_LINE_UPP: SwapRows(1); return;
+    case IDA_LINE_DWN: SwapRows(-1); return;
+    case IDA_SUB_OPEN: OnSubOpen(); return;
     default:
       if (RunsDbCommand(id)) {
         RunDbCommand(id);
-        return true;
+        return;
       }
-      return CZGridScreen::OnCommand(id);
+      CZGridScreen::RunCommand(id);
+      return;
   }
 }
 
@@ -612,19 +610,17 @@ bool CZ_DTAttrView::QueryCommand(int id, CommandState& state) {
   }
 }
 
-bool CZ_DTAttrView::OnCommand(int id) {
-  CommandState state;
-  if (!QueryCommand(id, state)) return false;
-  if (!state.enabled) return true;
+void CZ_DTAttrView::RunCommand(int id) {
   switch (id) {
-    case IDA_LINE_INS: OnLineIns(); return true;
-    case IDA_LINE_DEL: OnLineDel(); return true;
+    case IDA_LINE_INS: OnLineIns(); return;
+    case IDA_LINE_DEL: OnLineDel(); return;
     default:
       if (IsDbTableCommand(id)) {
         RunDbCommand(id);
-        return true;
+        return;
       }
-      return CZGridScreen::OnCommand(id);
+      CZGridScreen::RunCommand(id);
+      return;
   }
 }
 

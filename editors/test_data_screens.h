@@ -29,7 +29,7 @@ void SetupTestDataGrid(CLattix4ctrl1& grid, int cols);
 class CZTestDataListScreen : public CZGridScreen {
  public:
   bool QueryCommand(int id, CommandState& state) override;
-  bool OnCommand(int id) override;
+  void RunCommand(int id) override;
 
   // Inserts before the row (the current row when -1).
   virtual void OnLineIns(int32_t row = -1) = 0;
@@ -123,7 +123,7 @@ class CZ_DTAttrView : public CZGridScreen {
   void OnGridAfterEdit(int32_t row, int32_t col) override;
   void OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) override;
   bool QueryCommand(int id, CommandState& state) override;
-  bool OnCommand(int id) override;
+  void RunCommand(int id) override;
 
   // Inserts before the row (the current row when -1).
   void OnLineIns(int32_t row = -1);
