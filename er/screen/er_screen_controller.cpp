@@ -301,13 +301,19 @@ CZERMouseEvent ErScreenController::MakeEvent(int x, int y, unsigned keys) {
   return e;
 }
 
-void ErScreenController::OnLButtonDown(int x, int y, unsigned keys) {
-  CZEREntityArray* model = GetModel();
-  if (!model) return;
+// A press starts a drag where it lands (snapped), with no offset yet.
+CZERMouseEvent ErScreenController::PressEvent(int x, int y, unsigned keys) {
   CZERMouseEvent e = MakeEvent(x, y, keys);
   dragStart_ = e.snapped;
   dragOffset_ = {0, 0};
   e.dragStart = dragStart_;
+  return e;
+}
+
+void ErScreenController::OnLButtonDown(int x, int y, unsigned keys) {
+  CZEREntityArray* model = GetModel();
+  if (!model) return;
+  CZERMouseEvent e = PressEvent(x, y, keys);
   model->OnLButtonDown(tool_, e);
   Refresh();
   UpdateCursor(-1, e);
@@ -317,10 +323,7 @@ void ErScreenController::OnLButtonDown(int x, int y, unsigned keys) {
 void ErScreenController::OnLButtonDblClk(int x, int y, unsigned keys) {
   CZEREntityArray* model = GetModel();
   if (!model) return;
-  CZERMouseEvent e = MakeEvent(x, y, keys);
-  dragStart_ = e.snapped;
-  dragOffset_ = {0, 0};
-  e.dragStart = dragStart_;
+  CZERMouseEvent e = PressEvent(x, y, keys);
   model->OnLButtonDblClk(tool_, e);
   if (tool_.GetMark() == 1) {
     ResetTool();

@@ -172,6 +172,7 @@ class ErScreenController {
 
  private:
   CZERMouseEvent MakeEvent(int x, int y, unsigned keys);
+  CZERMouseEvent PressEvent(int x, int y, unsigned keys);
   CZEntity* AddToolElement();
   int SelectNewElement();
   void ResetTool();
