@@ -56,7 +56,7 @@ int ExportNodeToExcel(CZVRKNode* node, const ExcelOutputContext& c) {
     }
     case NODE_HISTORY: {
       auto run = MakeRun(c);
-      return Finish(run && run->ExportChangeHistory(OutputPath(c, "履歴一覧")), PromptIcon::kNone);
+      return Finish(run && run->ExportChangeHistory(OutputPath(c, "履歴一覧")), PromptIcon::kDefault);
     }
     case NODE_CODE_LIST: {
       auto run = MakeRun(c);

@@ -16,6 +16,10 @@ struct CZExcelRunner::Shared {
 
 namespace {
 
+// "Excel出力に失敗しました。" is an information box wherever an export
+// fails; a run that fails says the same.
+constexpr PromptIcon kRunFailureIcon = PromptIcon::kInformation;
+
 // The workbook writer; it needs no other file beside it.
 const char kProgram[] = "Excel_Quillmark.exe";
 
@@ -50,7 +54,7 @@ CZExcelRunner::~CZExcelRunner() { shared_->runner = nullptr; }
 
 int CZExcelRunner::RefuseWhileRunning() const {
   if (!running_) return 0;
-  Prompts().Message(kBusyMessage, PromptButtons::kOk, PromptIcon::kInformation);
+  Prompts().Message(kBusyMessage);
   return 1;
 }
 
@@ -74,7 +78,7 @@ int CZExcelRunner::RunExcelTool(const std::string& programFolder, const std::str
     files::DeleteFile(dataFile);
     process::ExitStatus failed;
     failed.error = error;
-    Prompts().Message(ExcelRunFailureMessage(failed), PromptButtons::kOk, PromptIcon::kError);
+    Prompts().Message(ExcelRunFailureMessage(failed), PromptButtons::kOk, kRunFailureIcon);
     return 0;
   }
   running_ = true;
@@ -99,6 +103,6 @@ int CZExcelRunner::RunExcelTool(const std::string& programFolder, const std::str
 void CZExcelRunner::OnRunEnded(const process::ExitStatus& status) {
   ClearBusy();
   std::string failure = ExcelRunFailureMessage(status);
-  if (!failure.empty()) Prompts().Message(failure, PromptButtons::kOk, PromptIcon::kError);
+  if (!failure.empty()) Prompts().Message(failure, PromptButtons::kOk, kRunFailureIcon);
   if (listener_) listener_(status);
 }

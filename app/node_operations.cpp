@@ -167,7 +167,7 @@ int CQuillmarkDoc::RenameNode(CZVRKNode* node) {
 int CQuillmarkDoc::ApplyNodeLabel(CZVRKNode* node, const std::string& text) {
   if (!node) return 0;
   if (node->GetKind() == NODE_ER && !files::IsSafeName(text + ".ERZ")) {
-    Prompts().Message(kUnsafeName, PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(kUnsafeName);
     return 0;
   }
   node->SetName(text);
@@ -195,7 +195,7 @@ int CQuillmarkDoc::DeleteNode(CZVRKNode* node) {
   else if (m_nodes->HasChildren(node))
     question = kDeleteChildrenQuestion;
   if (question &&
-      Prompts().Message(question, PromptButtons::kOkCancel, PromptIcon::kQuestion) != PromptAnswer::kOk)
+      Prompts().Message(question, PromptButtons::kOkCancel) != PromptAnswer::kOk)
     return 0;
   DeleteNodeWithObjects(node);
   return 1;

@@ -123,7 +123,7 @@ int CQuillmarkDoc::OnOpenDocument(const std::string& path) {
     // can be found.
     std::string text = kReadFailed;
     if (!m_lastReadError.empty()) text += "\n" + m_lastReadError;
-    Prompts().Message(text, PromptButtons::kOk, PromptIcon::kError);
+    Prompts().Message(text);
     return 0;
   }
   m_nodes->LinkParents();
@@ -157,8 +157,8 @@ int CQuillmarkDoc::ReadFailed(const std::string& file, const std::string& reason
 int CQuillmarkDoc::RecoverUnfinishedSave(const std::string& folder) {
   const files::RecoveryReport r = files::RecoverFolderTransactions(folder);
   if (!r.failed.empty()) return ReadFailed(r.failed.front().path, std::string(kRecoveryFailed) + "\n" + r.failed.front().reason);
-  if (r.rolledForward) Prompts().Message(kRolledForward + folder, PromptButtons::kOk, PromptIcon::kInformation);
-  if (r.removed) Prompts().Message(kRemovedUnfinished + folder, PromptButtons::kOk, PromptIcon::kInformation);
+  if (r.rolledForward) Prompts().Message(kRolledForward + folder);
+  if (r.removed) Prompts().Message(kRemovedUnfinished + folder);
   return 1;
 }
 
@@ -225,7 +225,7 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   if (!unread.empty()) {
     std::string text = "次のファイルを読み込めませんでした。\n";
     for (const std::string& f : unread) text += f + "\n";
-    Prompts().Message(text, PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(text);
   }
 
   m_tables->LinkDuplicates();
@@ -291,7 +291,7 @@ int CQuillmarkDoc::SerializeBodyV2(Archive& ar, const std::string& dictFolder) {
   for (int i = 0; i < 3; ++i) {
     if (!ok[i]) {
       m_bodyFailFile = std::string(kWorkFolder) + "/" + names[i];
-      m_bodyFailReason = CZUtil::LastFileError();
+      m_bodyFailReason = CZUtil::FailureReason();
       return 0;
     }
   }
@@ -405,7 +405,7 @@ int CQuillmarkDoc::ReadDataFiles(const std::string& folder) {
 
 void CQuillmarkDoc::ReportSaveFailure(const std::string& file, const std::string& reason) {
   m_lastSaveError = file + (reason.empty() ? std::string() : "\n" + reason);
-  Prompts().Message(kWriteFailed + m_lastSaveError, PromptButtons::kOk, PromptIcon::kError);
+  Prompts().Message(kWriteFailed + m_lastSaveError);
 }
 
 int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sourceFolder) {
@@ -430,11 +430,6 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   // One batch syncs the staged files once instead of after every file.
   files::WriteBatch batch;
   files::ClearLastFailure();
-  // Why the last model write failed: the file layer's reason, else the
-  // archive's.
-  auto writeReason = []() {
-    return files::LastFailure().reason.empty() ? CZUtil::LastFileError() : files::LastFailure().reason;
-  };
 
   // What a failed save must put back: the nodes' file names and modified
   // marks (the body clears them as it writes) and the tables' marks.
@@ -492,7 +487,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   if (!erRefused.empty()) {
     std::string text = "ER図ファイルの名前を変更できませんでした。\n";
     for (const std::string& r : erRefused) text += r + "\n";
-    Prompts().Message(text, PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(text);
   }
 
   std::vector<CZEntityArray*> written;
@@ -523,7 +518,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     ar.WriteString(kProjectFileTag);
     if (!SerializeProjectBody(ar, stage)) {
       return fail(files::Join(folder, m_bodyFailFile.empty() ? projectRel : m_bodyFailFile),
-                  m_bodyFailReason.empty() ? writeReason() : m_bodyFailReason);
+                  m_bodyFailReason.empty() ? CZUtil::FailureReason() : m_bodyFailReason);
     }
     std::string why;
     if (!ar.SaveFile(tx.StagePath(projectRel), &why)) return fail(path, why);
@@ -534,11 +529,11 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
 
   // 2. The table list and every definition; the files of renamed tables go.
   if (!SerializeTableListFile(Archive::kStore, *m_tables, stage))
-    return fail(files::Join(work, kTableListFile), writeReason());
+    return fail(files::Join(work, kTableListFile), CZUtil::FailureReason());
   for (int i = 0; i < m_tables->GetSize(); ++i) {
     CZVRKTable* t = m_tables->GetAt(i);
     if (!t->SerializeTableDef(Archive::kStore, files::Join(stage, kWorkFolder)))
-      return fail(files::Join(work, t->GetFileName()), writeReason());
+      return fail(files::Join(work, t->GetFileName()), CZUtil::FailureReason());
   }
   if (!elsewhere) {
     for (const std::string& stale : m_staleFiles)
@@ -560,7 +555,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
       model = nullptr;
     }
     if (model && model->GetModified()) {
-      if (!model->SerializeFile(tx.StagePath(rel), 0)) return fail(files::Join(folder, rel), writeReason());
+      if (!model->SerializeFile(tx.StagePath(rel), 0)) return fail(files::Join(folder, rel), CZUtil::FailureReason());
       written.push_back(model);
       if (renamed && !elsewhere) {
         tx.Delete(Rel(kWorkFolder, f.from));
@@ -590,7 +585,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
         continue;
       }
       std::string why;
-      if (!list->SerializeFile(0, stage, which, &why)) return fail(file, writeReason());
+      if (!list->SerializeFile(0, stage, which, &why)) return fail(file, CZUtil::FailureReason());
     }
     automatic.LinkRecords(edited);
     automatic.MarkAdopted();
@@ -598,14 +593,14 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   if (!m_codes->GetLoaded()) {
     notSaved.push_back(files::Join(work, kCodeFile));
   } else if (!m_codes->SerializeFile(0, files::Join(files::Join(stage, kWorkFolder), kCodeFile))) {
-    return fail(files::Join(work, kCodeFile), writeReason());
+    return fail(files::Join(work, kCodeFile), CZUtil::FailureReason());
   }
   m_data->SetRootNode(m_nodes->FindByKind(NODE_DATA_LIST));
   m_data->PruneDeletedColumns();
   if (!m_data->GetLoaded()) {
     notSaved.push_back(CZDataList::GetListFilePath(work));
   } else if (!m_data->SerializeFile(0, CZDataList::GetListFilePath(files::Join(stage, kWorkFolder)))) {
-    return fail(CZDataList::GetListFilePath(work), writeReason());
+    return fail(CZDataList::GetListFilePath(work), CZUtil::FailureReason());
   }
   // The data files: each one lies under the names of its data set and
   // table as they were last read or saved, and moves with a new name.
@@ -631,7 +626,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
       dataFiles.emplace_back(dt, newRel);
       if (dt->GetRowsLoaded()) {
         dt->PruneDeletedColumns();
-        if (!dt->SerializeFile(0, tx.StagePath(newRel))) return fail(files::Join(folder, newRel), writeReason());
+        if (!dt->SerializeFile(0, tx.StagePath(newRel))) return fail(files::Join(folder, newRel), CZUtil::FailureReason());
         if (moved && !elsewhere) {
           tx.Delete(oldRel);
           tx.ExpectNew(newRel);
@@ -683,8 +678,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   if (!tx.Commit()) {
     if (!tx.Committed()) return fail(tx.GetFailure().path, tx.GetFailure().reason);
     // The change is made but not finished; the next open finishes it.
-    Prompts().Message(std::string(kSaveUnfinished) + tx.GetFailure().path + "\n" + tx.GetFailure().reason,
-                      PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(std::string(kSaveUnfinished) + tx.GetFailure().path + "\n" + tx.GetFailure().reason);
   }
   m_staleFiles.clear();
   for (auto& [dt, rel] : dataFiles) dt->SetStoredFile(rel);
@@ -700,7 +694,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   if (!notSaved.empty()) {
     std::string text = kNotWrittenBack;
     for (const std::string& f : notSaved) text += "\n" + f;
-    Prompts().Message(text, PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(text);
   }
   return 1;
 }
@@ -720,7 +714,7 @@ int CQuillmarkDoc::CheckCloseProject() {
   for (int i = 0; i < m_nodes->GetSize(); ++i)
     if (m_nodes->GetAt(i)->GetModified()) modified = 1;
   if (modified) {
-    PromptAnswer a = Prompts().Message(kCloseQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion);
+    PromptAnswer a = Prompts().Message(kCloseQuestion, PromptButtons::kYesNoCancel);
     if (a == PromptAnswer::kCancel) return 0;
     // A save that failed keeps the project open: its error was shown.
     if (a == PromptAnswer::kYes && !SaveProject()) return 0;
@@ -759,7 +753,7 @@ void CQuillmarkDoc::DropVersionHistory() {
 }
 
 int CQuillmarkDoc::SaveProjectAs() {
-  if (Prompts().Message(kSaveAsQuestion, PromptButtons::kOkCancel, PromptIcon::kQuestion) != PromptAnswer::kOk) {
+  if (Prompts().Message(kSaveAsQuestion, PromptButtons::kOkCancel) != PromptAnswer::kOk) {
     Prompts().Message(kNotSaved);
     return 0;
   }

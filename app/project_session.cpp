@@ -62,7 +62,7 @@ std::string CZProjectSession::GetProjectFolder() const {
 
 bool CZProjectSession::CloseBeforeAnother() {
   if (!m_doc) return true;
-  if (Prompts().Message(kCloseOpenProject, PromptButtons::kOkCancel, PromptIcon::kQuestion) != PromptAnswer::kOk)
+  if (Prompts().Message(kCloseOpenProject, PromptButtons::kOkCancel) != PromptAnswer::kOk)
     return false;
   if (!m_doc->OnCloseDocument()) return false;
   m_doc.reset();

@@ -183,7 +183,7 @@ CZDlgSysInput::Form CZDlgSysInput::BeginEdit() {
 
 CZDlgSysInput::CheckResult CZDlgSysInput::CheckAndStore(const Form& form, int* focusControl) {
   auto refuse = [&](const char* text, int focus = 0) {
-    Prompts().Message(text, PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(text);
     if (focusControl) *focusControl = focus;
     return CheckResult::kRefused;
   };
@@ -217,7 +217,7 @@ CZDlgSysInput::CheckResult CZDlgSysInput::CheckAndStore(const Form& form, int* f
     if (!IsVersionAllowed(m_mode, form.version)) {
       PromptAnswer a = Prompts().Message(
           "入力されたバージョンは一度作成されています。\n過去の履歴にある同じバージョンが削除されます。\nよろしいですか？",
-          PromptButtons::kYesNo, PromptIcon::kQuestion);
+          PromptButtons::kYesNo);
       if (a != PromptAnswer::kYes) {
         if (focusControl) *focusControl = 1010;
         return CheckResult::kRefused;

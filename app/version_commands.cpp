@@ -19,6 +19,9 @@ namespace {
 
 const char kHistoryDataFile[] = "HISTORY_DATA.lst";
 const char kHistoryPullFile[] = "HISTORY_PULL.lst";
+// The snapshot folder's name comes from the project file; one that would
+// leave the project folder is refused.
+const char kUnusableFolderName[] = "フォルダ名に使用できない文字が含まれています。";
 
 // Runs a command; an exception that escapes it is reported under the
 // command's failure text instead of ending the program.
@@ -26,9 +29,9 @@ void Guarded(const std::string& failure, const std::function<void()>& command) {
   try {
     command();
   } catch (const std::exception& e) {
-    std::string why = CZUtil::LastFileError();
+    std::string why = CZUtil::FailureReason();
     if (why.empty()) why = e.what();
-    Prompts().Message(failure + why, PromptButtons::kOk, PromptIcon::kError);
+    Prompts().Message(failure + why);
   }
 }
 
@@ -103,14 +106,14 @@ void CQuillmarkDoc::OnHistFixVer() {
     const std::string version = h.GetVersion();
     CZVRKVersion* entry = m_versions->FindVersion(version);
     if (!entry || !m_versions->GetHistoryList().HasVersionRecords(entry)) {
-      Prompts().Message(kNoHistoryData, PromptButtons::kOk, PromptIcon::kWarning);
+      Prompts().Message(kNoHistoryData);
       return;
     }
     std::vector<std::string> failed;
     if (!m_tables->CheckAll(h.GetFolder(), failed)) {
       std::string names;
       for (const std::string& n : failed) AppendLine(names, n);
-      Prompts().Message(FillPlaces(kTablesInError, {names}), PromptButtons::kOk, PromptIcon::kWarning);
+      Prompts().Message(FillPlaces(kTablesInError, {names}));
       return;
     }
 
@@ -122,7 +125,7 @@ void CQuillmarkDoc::OnHistFixVer() {
     m_app.SetCurrentSysInput(nullptr);
     if (!written) {
       entry->SetFolderName(folderBefore);
-      Prompts().Message(kFixFailed + m_lastFixError, PromptButtons::kOk, PromptIcon::kError);
+      Prompts().Message(kFixFailed + m_lastFixError);
       return;
     }
     entry->SetFixed(1);
@@ -183,9 +186,10 @@ int CQuillmarkDoc::FixVersion(const std::string& versionName) {
   };
   // The folder name comes from the project file too: it must stay one
   // folder inside the project folder.
-  if (!files::IsSafeName(N)) return fail(S, "not a folder name");
+  if (!files::IsSafeName(N)) return fail(S, kUnusableFolderName);
+  files::ClearLastFailure();
   for (const std::string& f : {S, snapWork, files::Join(snapWork, kCheckedFolder)})
-    if (!files::EnsureFolder(f)) return fail(f, "cannot create the folder");
+    if (!files::EnsureFolder(f)) return fail(f, files::LastFailure().reason);
 
   // Hundreds of checked copies, scripts and copies are synced together.
   files::WriteBatch batch;
@@ -292,6 +296,7 @@ int CQuillmarkDoc::FixVersion(const std::string& versionName) {
   m_bodyFailFile.clear();
   m_bodyFailReason.clear();
   CZUtil::ClearFileError();
+  files::ClearLastFailure();
   const std::string projectFile = files::Join(S, N + kProjectFileExt);
   Archive ar = Archive::ForStore();
   ar.WriteString(kProjectFileTag);
@@ -302,7 +307,7 @@ int CQuillmarkDoc::FixVersion(const std::string& versionName) {
   std::string why;
   if (!ar.SaveFile(projectFile, &why)) return fail(projectFile, why);
   if (!snapshot.SerializeTableList(Archive::kStore, snapWork))
-    return fail(files::Join(snapWork, kTableListFile), CZUtil::LastFileError());
+    return fail(files::Join(snapWork, kTableListFile), CZUtil::FailureReason());
   if (!batch.Commit(&why)) return fail(S, why);
   return 1;
 }

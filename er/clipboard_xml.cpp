@@ -28,11 +28,10 @@ int CZEREntityArray::CheckCopy(int ask) {
   }
   if (!removed || ask == 0) return 1;
   if (!HasSelection()) {
-    Prompts().Message(kNoTableMessage, PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(kNoTableMessage);
     return 0;
   }
-  const PromptAnswer a = Prompts().Message(std::string(kNoTableMessage) + kContinueMessage, PromptButtons::kYesNo,
-                                           PromptIcon::kQuestion);
+  const PromptAnswer a = Prompts().Message(std::string(kNoTableMessage) + kContinueMessage, PromptButtons::kYesNo);
   return a == PromptAnswer::kYes ? 1 : 0;
 }
 

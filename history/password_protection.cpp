@@ -14,8 +14,20 @@
 #include <memory>
 #include <vector>
 
+#include "platform/cp932.h"
+#include "platform/files.h"
+
 namespace password_protection {
 namespace {
+
+// A failure about a file or folder of the key, as the user is told: what
+// failed, the path (the file system's UTF-8 in the program's text where it
+// converts) and the reason for err.
+std::string KeyFailure(const char* what, const std::string& nativePath, const std::string& reason) {
+  std::string shown;
+  if (!cp932::FromUtf8(nativePath, shown)) shown = nativePath;
+  return std::string(what) + "\n" + shown + "\n" + reason;
+}
 
 const char kPrefix[] = "ORVPW1:";
 const char kAad[] = "DB_INFO";
@@ -74,7 +86,7 @@ bool ReadKey(const std::string& path, Key& key) {
 // another process got there first, its key is used.
 bool CreateKey(const std::string& path, Key& key, std::string* error) {
   if (RAND_bytes(key.bytes, kKeyBytes) != 1) {
-    if (error) *error = "no random numbers for the password key";
+    if (error) *error = "パスワードの鍵を作る乱数が得られません。";
     return false;
   }
   std::string tmp = path + ".XXXXXX";
@@ -82,17 +94,24 @@ bool CreateKey(const std::string& path, Key& key, std::string* error) {
   name.push_back('\0');
   int fd = mkstemp(name.data());  // mode 0600
   if (fd < 0) {
-    if (error) *error = "cannot create the password key file " + path;
+    if (error) *error = KeyFailure("パスワードの鍵ファイルを作成できません。", path, files::ReasonText(errno));
     return false;
   }
   bool ok = write(fd, key.bytes, kKeyBytes) == static_cast<ssize_t>(kKeyBytes) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && link(name.data(), path.c_str()) != 0) ok = false;
+  int err = ok ? 0 : (errno != 0 ? errno : EIO);
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && link(name.data(), path.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
   unlink(name.data());
   if (!ok) {
     // Lost a race with another process: take its key.
     if (ReadKey(path, key)) return true;
-    if (error) *error = "cannot write the password key file " + path;
+    if (error) *error = KeyFailure("パスワードの鍵ファイルを書き込めません。", path, files::ReasonText(err));
     return false;
   }
   return true;
@@ -101,7 +120,7 @@ bool CreateKey(const std::string& path, Key& key, std::string* error) {
 bool GetKey(bool create, Key& key, std::string* error) {
   const std::string folder = ConfigFolder();
   if (folder.empty()) {
-    if (error) *error = "no configuration folder for the password key";
+    if (error) *error = "パスワードの鍵を置く設定フォルダがありません。";
     return false;
   }
   const std::string path = folder + "/connection.key";
@@ -110,11 +129,11 @@ bool GetKey(bool create, Key& key, std::string* error) {
   struct stat st;
   if (lstat(path.c_str(), &st) == 0) {
     // Something that is not a key stands there; never overwrite it.
-    if (error) *error = "the password key file is damaged: " + path;
+    if (error) *error = KeyFailure("パスワードの鍵ファイルが壊れています。", path, files::ReasonText(EEXIST));
     return false;
   }
   if (!MakeFolders(folder)) {
-    if (error) *error = "cannot create the folder " + folder;
+    if (error) *error = KeyFailure("パスワードの鍵を置くフォルダを作成できません。", folder, files::FolderReasonText(errno));
     return false;
   }
   return CreateKey(path, key, error);
@@ -187,7 +206,7 @@ bool Protect(const std::string& password, std::string& sealed, std::string* erro
   if (!GetKey(true, key, error)) return false;
   unsigned char nonce[kNonceBytes];
   if (RAND_bytes(nonce, kNonceBytes) != 1) {
-    if (error) *error = "no random numbers for the password";
+    if (error) *error = "パスワードを封じる乱数が得られません。";
     return false;
   }
   std::string cipher(password.size(), '\0');
@@ -205,7 +224,7 @@ bool Protect(const std::string& password, std::string& sealed, std::string* erro
             EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()) + len, &fin) == 1 &&
             EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag) == 1;
   if (!ok) {
-    if (error) *error = "the password could not be encrypted";
+    if (error) *error = "パスワードを暗号化できませんでした。";
     return false;
   }
   std::string blob(reinterpret_cast<const char*>(nonce), kNonceBytes);

@@ -139,21 +139,17 @@ int CZVRKVersionList::CreateVersionHistory(int dbKind, const std::string& projec
   // The folder name comes from the project file: it must name one folder
   // inside the project folder.
   if (previous->GetFolderName().empty() || !files::IsSafeName(previous->GetFolderName())) {
-    Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), projectFolder}),
-                      PromptButtons::kOk,
-                      PromptIcon::kWarning);
+    Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), projectFolder}));
     return 0;
   }
   const std::string previousWork = files::Join(files::Join(projectFolder, previous->GetFolderName()), kWorkFolder);
   if (!before.LoadFromFolder(0, previousWork)) {
-    Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), files::Join(previousWork, kTableListFile)}),
-                      PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), files::Join(previousWork, kTableListFile)}));
     return 0;
   }
   const std::string currentWork = files::Join(projectFolder, kWorkFolder);
   if (!after.LoadFromFolder(1, currentWork)) {
-    Prompts().Message(FillPlaces(kCurrentUnreadable, {files::Join(currentWork, kTableListFile)}),
-                      PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(FillPlaces(kCurrentUnreadable, {files::Join(currentWork, kTableListFile)}));
     return 0;
   }
   RelinkHistory();

@@ -339,8 +339,7 @@ int CZCode_List::ReplaceCurrent(const CZSearchCond& cond) {
   if (!cond.Match(oldText)) return 0;
   const std::string newText = cond.Replace(oldText);
   if (IsNameUsed(searchColumn_, newText)) {
-    Prompts().Message(cp932::Format("コード名の置換に失敗しました\n %s -> %s", oldText.c_str(), newText.c_str()),
-                      PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(cp932::Format("コード名の置換に失敗しました\n %s -> %s", oldText.c_str(), newText.c_str()));
     return 0;
   }
   arry->SetCellText(searchColumn_, newText);

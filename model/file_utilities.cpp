@@ -39,6 +39,11 @@ void CZUtil::ReportFileError(int kind, const std::string& name) {
 
 const std::string& CZUtil::LastFileError() { return g_lastFileError; }
 
+std::string CZUtil::FailureReason() {
+  const std::string& fileLayer = files::LastFailure().reason;
+  return fileLayer.empty() ? g_lastFileError : fileLayer;
+}
+
 void CZUtil::ClearFileError() { g_lastFileError.clear(); }
 
 int CZFileUtil::FolderExists(const std::string& path) { return files::FolderExists(path) ? 1 : 0; }

@@ -26,6 +26,11 @@ class CZUtil {
   // version) and keeps it as the last file error, so the caller that reports
   // the failed load can show it.
   static void ReportFileError(int kind, const std::string& name);
+  // Why the last write (or read) of a model file failed, as the user is
+  // told: the file layer's reason (no space, no permission, a file in the
+  // way of a folder...) when that layer failed, else the archive's own text
+  // (wrong file or version); empty when neither said anything.
+  static std::string FailureReason();
   static const std::string& LastFileError();
   static void ClearFileError();
 

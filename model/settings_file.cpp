@@ -125,12 +125,12 @@ int CZProp::LoadPropFile(const std::string& fileName, int clear) {
 int CZProp::LoadPropPath(const std::string& path, int clear) {
   if (clear) Clear();
   if (!files::FileExists(path)) {
-    Prompts().Message("プロパティファイルが存在しません\n" + path, PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message("プロパティファイルが存在しません\n" + path);
     return 0;
   }
   std::string text;
   if (!files::ReadFile(path, text)) {
-    Prompts().Message("プロパティファイル読み込みに失敗しました。", PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message("プロパティファイル読み込みに失敗しました。");
     return 0;
   }
   ReadLines(text);

@@ -69,8 +69,7 @@ int ReplaceCurrent(CZVRKTableList& list, const CZSearchCond& cond) {
   if (!cond.Match(oldText)) return 0;
   const std::string newText = cond.Replace(oldText);
   if (IsNameUsed(list, field, newText)) {
-    Prompts().Message(cp932::Format("テーブル名の置換に失敗しました\n %s -> %s", oldText.c_str(), newText.c_str()),
-                      PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(cp932::Format("テーブル名の置換に失敗しました\n %s -> %s", oldText.c_str(), newText.c_str()));
     return 0;
   }
   t->SetCellText(field, newText);

@@ -18,7 +18,9 @@
 // Inside a transaction a row goes as one query "SAVEPOINT r;<insert>;
 // RELEASE SAVEPOINT r", so a failed row is undone alone at the cost of one
 // round trip.
+#include <libintl.h>
 #include <libpq-fe.h>
+#include <pg_config.h>
 
 #include <cctype>
 
@@ -236,6 +238,10 @@ std::unique_ptr<DbSession> OpenPostgresSession(const DbConnectParams& params, st
   }
   keys.push_back(nullptr);
   values.push_back(nullptr);
+  // libpq's own messages are read as UTF-8 (MessageText), whatever the
+  // locale's character type: they are asked for in UTF-8.
+  static const bool utf8Messages = bind_textdomain_codeset("libpq5-" PG_MAJORVERSION, "UTF-8") != nullptr;
+  (void)utf8Messages;
   PGconn* conn = PQconnectdbParams(keys.data(), values.data(), 1);
   if (!conn) return fail("PostgreSQL への接続を用意できません。", kDbErrorConnectionLost);
   if (PQstatus(conn) != CONNECTION_OK) {

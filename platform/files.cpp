@@ -256,9 +256,13 @@ bool FolderExists(const std::string& path) {
 bool EnsureFolder(const std::string& path) {
   if (FolderExists(path)) return true;
   std::string n;
-  if (!Native(path, n) || n.empty()) return false;
+  if (!Native(path, n)) return Fail(nullptr, path, kBadPathText);
+  if (n.empty()) return Fail(nullptr, path, FolderReasonText(ENOENT));
   if (::mkdir(n.c_str(), 0777) == 0) return true;
-  return errno == EEXIST && FolderExists(path);
+  const int err = errno;
+  // Another process may have made it meanwhile.
+  if (err == EEXIST && FolderExists(path)) return true;
+  return Fail(nullptr, path, FolderReasonText(err));
 }
 
 bool CreateFolderTree(const std::string& path) {
@@ -670,7 +674,16 @@ std::string ReasonText(int error) {
     case EBUSY:
     case ETXTBSY: return "ファイルが使用中です。";
     case EIO: return "入出力エラーが発生しました。";
+    case ENOEXEC: return "実行できる形式のファイルではありません。";
     default: return "ファイルを操作できませんでした（エラー番号 " + std::to_string(error) + "）。";
+  }
+}
+
+std::string FolderReasonText(int error) {
+  switch (error) {
+    case EEXIST: return "同じ名前のファイルがあるため、フォルダを作成できません。";
+    case ENOENT: return "フォルダを作成する場所が見つかりません。";
+    default: return ReasonText(error);
   }
 }
 

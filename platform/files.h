@@ -13,6 +13,7 @@ bool Exists(const std::string& path);        // any entry
 bool FileExists(const std::string& path);    // a regular file
 bool FolderExists(const std::string& path);  // a folder
 // Creates one level (the parent must exist); true when it exists now.
+// A failure is kept for LastFailure with its FolderReasonText.
 bool EnsureFolder(const std::string& path);
 // Creates the folder and every missing parent; false for an empty path or
 // when an ordinary file stands where a folder should be.
@@ -124,6 +125,9 @@ void SetWriteFaultErrno(int error);
 // program's language for the system's error number (no space left,
 // permission denied, read-only folder...), never the system's own text.
 std::string ReasonText(int error);
+// Why a folder could not be made, likewise (a file of the same name in
+// the way, no place to make it in, else ReasonText).
+std::string FolderReasonText(int error);
 
 // The last failure of a write, rename or folder operation on this thread:
 // the path it was about and the reason (ReasonText). Lets callers that

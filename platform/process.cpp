@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/cp932.h"
+#include "platform/files.h"
 
 extern char** environ;
 
@@ -23,6 +24,14 @@ Child& Child::operator=(Child&& other) noexcept {
 }
 
 namespace {
+
+// The path (UTF-8, as the error texts are) and why it could not be run,
+// in the user's language.
+std::string RunFailure(const std::string& path, int err) {
+  std::string reason;
+  if (!cp932::ToUtf8(files::ReasonText(err), reason)) reason = std::strerror(err);
+  return path + ": " + reason;
+}
 
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
@@ -64,7 +73,7 @@ bool Start(const std::string& program, const std::vector<std::string>& args, Chi
     argv.push_back(std::move(u));
   }
   if (::access(path.c_str(), X_OK) != 0) {
-    SetError(error, path + ": " + std::strerror(errno));
+    SetError(error, RunFailure(path, errno));
     return false;
   }
   std::vector<char*> raw;
@@ -98,7 +107,7 @@ bool Start(const std::string& program, const std::vector<std::string>& args, Chi
   pid_t pid = -1;
   int rc = posix_spawn(&pid, path.c_str(), &setup.actions, &setup.attr, raw.data(), environ);
   if (rc != 0) {
-    SetError(error, path + ": " + std::strerror(rc));
+    SetError(error, RunFailure(path, rc));
     return false;
   }
   child.pid_ = pid;

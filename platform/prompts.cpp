@@ -44,6 +44,19 @@ PromptService* g_current = nullptr;
 
 }  // namespace
 
+PromptIcon ShownIcon(PromptButtons buttons, PromptIcon named) {
+  if (named != PromptIcon::kDefault) return named;
+  switch (buttons) {
+    case PromptButtons::kYesNo:
+    case PromptButtons::kYesNoCancel:
+      return PromptIcon::kQuestion;
+    case PromptButtons::kOk:
+    case PromptButtons::kOkCancel:
+      break;
+  }
+  return PromptIcon::kWarning;
+}
+
 PromptService& Prompts() { return g_current ? *g_current : g_default; }
 
 void SetPrompts(PromptService* service) { g_current = service; }

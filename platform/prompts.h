@@ -6,7 +6,9 @@
 #include <string>
 
 enum class PromptButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
-enum class PromptIcon { kNone, kInformation, kWarning, kError, kQuestion };
+// kDefault: the box names no icon of its own and shows the usual one for
+// its buttons (ShownIcon).
+enum class PromptIcon { kDefault, kInformation, kWarning, kError, kQuestion };
 enum class PromptAnswer { kOk, kCancel, kYes, kNo };
 enum class InsertErrorAnswer { kContinue, kStop };
 
@@ -15,7 +17,7 @@ class PromptService {
   virtual ~PromptService() = default;
   // A message box; texts are CP932.
   virtual PromptAnswer Message(const std::string& text, PromptButtons buttons = PromptButtons::kOk,
-                               PromptIcon icon = PromptIcon::kNone, const std::string& caption = {}) = 0;
+                               PromptIcon icon = PromptIcon::kDefault, const std::string& caption = {}) = 0;
   // A long text in a scrollable read-only box with an OK button.
   virtual void LongText(const std::string& text, const std::string& caption = {}) = 0;
   // Folder chooser; true with the chosen folder in `path`.
@@ -30,6 +32,12 @@ class PromptService {
   virtual InsertErrorAnswer InsertError(const std::string& message, long errorNumber, const std::string& errorText,
                                         bool* dontAskAgain) = 0;
 };
+
+// The one rule for the icon a message box shows: the icon the message
+// names, else the exclamation mark for a box that only informs (OK, and
+// OK with Cancel) and the question mark for a Yes/No(/Cancel) question.
+// Every service shows this icon and no other.
+PromptIcon ShownIcon(PromptButtons buttons, PromptIcon named);
 
 // The service in use. Never null: until one is installed, a silent default
 // answers OK/Yes, Cancel to choosers and "続行" to an insert error, and

@@ -16,7 +16,7 @@ std::vector<std::string> ScriptedPrompts::Messages() const {
 
 PromptAnswer ScriptedPrompts::Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
                                       const std::string&) {
-  records_.push_back({Record::kMessage, text, buttons, icon});
+  records_.push_back({Record::kMessage, text, buttons, ShownIcon(buttons, icon)});
   if (!answers_.empty()) {
     PromptAnswer a = answers_.front();
     answers_.pop_front();
@@ -32,11 +32,11 @@ PromptAnswer ScriptedPrompts::Message(const std::string& text, PromptButtons but
 }
 
 void ScriptedPrompts::LongText(const std::string& text, const std::string&) {
-  records_.push_back({Record::kLongText, text, PromptButtons::kOk, PromptIcon::kNone});
+  records_.push_back({Record::kLongText, text, PromptButtons::kOk, PromptIcon::kDefault});
 }
 
 bool ScriptedPrompts::Choose(Record::Kind kind, const std::string& title, std::string& path) {
-  records_.push_back({kind, title, PromptButtons::kOkCancel, PromptIcon::kNone});
+  records_.push_back({kind, title, PromptButtons::kOkCancel, PromptIcon::kDefault});
   if (choices_.empty()) return false;
   std::string c = choices_.front();
   choices_.pop_front();
@@ -59,7 +59,7 @@ bool ScriptedPrompts::ChooseSaveFile(const std::string& title, const std::string
 
 InsertErrorAnswer ScriptedPrompts::InsertError(const std::string& message, long errorNumber,
                                                const std::string& errorText, bool* dontAskAgain) {
-  Record r{Record::kInsertError, message, PromptButtons::kOkCancel, PromptIcon::kNone};
+  Record r{Record::kInsertError, message, PromptButtons::kOkCancel, PromptIcon::kDefault};
   r.errorNumber = errorNumber;
   r.errorText = errorText;
   records_.push_back(r);

@@ -14,7 +14,8 @@ class ScriptedPrompts : public PromptService {
     enum Kind { kMessage, kLongText, kFolder, kOpenFile, kSaveFile, kInsertError } kind;
     std::string text;
     PromptButtons buttons = PromptButtons::kOk;
-    PromptIcon icon = PromptIcon::kNone;
+    // The icon the box shows (ShownIcon), as a user would see it.
+    PromptIcon icon = PromptIcon::kDefault;
     // An insert error's database error number and text.
     long errorNumber = 0;
     std::string errorText{};

@@ -17,6 +17,7 @@
 #include "app/user_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
+#include "app/ui/toolkit_language.h"
 #include "app/ui/wx_text.h"
 #include "editors/find/wx/find_dialog.h"
 #include "editors/grid_wrapper.h"
@@ -59,6 +60,7 @@ CQuillmarkApp* CQuillmarkApp::Current() { return dynamic_cast<CQuillmarkApp*>(wx
 bool CQuillmarkApp::OnInit() {
   SetAppName("orvane");
   SetAppDisplayName("Orvane");
+  UseJapaneseToolkitTexts();
   if (givenPrompts_) {
     SetPrompts(givenPrompts_);
   } else {
@@ -71,8 +73,7 @@ bool CQuillmarkApp::OnInit() {
   std::string why;
   if (!components_.Start({editors::CLattix4ctrl1::kClassId}, &why)) {
     Prompts().Message(
-        "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。\n\n" + why,
-        PromptButtons::kOk, PromptIcon::kError);
+        "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。\n\n" + why);
     return false;
   }
 
@@ -130,7 +131,7 @@ bool CQuillmarkApp::OnInit() {
   if (argc > 1) {
     std::string path;
     if (!TryFromWx(argv[1], path)) {
-      Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。", PromptButtons::kOk, PromptIcon::kError);
+      Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。");
       EndStartUp();
       return false;
     }

@@ -1,6 +1,7 @@
 // The keys every dialog answers the same way: Enter presses the dialog's
-// OK button (from any one-line box, whatever the toolkit's own default
-// handling does), Escape its Cancel button where it has one.
+// OK button (from any one-line or read-only box and from check boxes,
+// whatever the toolkit's own default handling does), Escape its Cancel
+// button where it has one.
 #pragma once
 
 class wxButton;

@@ -406,7 +406,7 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& event) {
   }
   std::string path;
   if (!TryFromWx(event.GetFiles()[0], path)) {
-    Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。", PromptButtons::kOk, PromptIcon::kError);
+    Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。");
     return;
   }
   OpenProjectPath(path);

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialog_keys.h"
 #include "app/ui/wx_text.h"
 #include "platform/cp932.h"
 
@@ -18,8 +19,13 @@ CZDlgMssageBox::CZDlgMssageBox(wxWindow* parent)
   box_ = new wxTextCtrl(this, 1087, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                         wxTE_MULTILINE | wxTE_READONLY | wxHSCROLL | wxTE_DONTWRAP);
   sizer->Add(box_, 1, wxEXPAND | wxALL, 8);
-  sizer->Add(new wxButton(this, wxID_OK, "OK"), 0, wxALIGN_CENTER | wxBOTTOM, 8);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  sizer->Add(ok, 0, wxALIGN_CENTER | wxBOTTOM, 8);
   SetSizer(sizer);
+  // The box is only read: Enter closes the report wherever the focus is,
+  // and the focus starts on OK.
+  AcceptOnEnter(this, ok);
+  ok->SetFocus();
 }
 
 void CZDlgMssageBox::ShowText(const std::string& text) {
@@ -53,13 +59,18 @@ CZDlgInsMsg::CZDlgInsMsg(wxWindow* parent)
   texts->Add(check_, 0, wxBOTTOM, 8);
   top->Add(texts, 1, wxEXPAND | wxTOP | wxRIGHT, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(new wxButton(this, wxID_OK, ToWx("続行")), 0, wxRIGHT, 8);
+  auto* go = new wxButton(this, wxID_OK, ToWx("続行"));
+  buttons->Add(go, 0, wxRIGHT, 8);
   buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("中断")));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(top, 1, wxEXPAND);
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizer(sizer);
   Bind(wxEVT_BUTTON, &CZDlgInsMsg::OnContinue, this, wxID_OK);
+  // Enter is "続行" even from the check box, where a click would only
+  // tick it; the focus starts on the button.
+  AcceptOnEnter(this, go);
+  go->SetFocus();
 }
 
 void CZDlgInsMsg::SetText(int which, const std::string& text) {

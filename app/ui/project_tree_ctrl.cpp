@@ -302,7 +302,7 @@ void CZVRKTreeCtrl::OnEndLabelEdit(wxTreeEvent& event) {
   if (!node) return;
   std::string text;
   if (!TryFromWx(event.GetLabel(), text)) {
-    CallAfter([]() { Prompts().Message(kUnconvertibleInputMessage, PromptButtons::kOk, PromptIcon::kWarning); });
+    CallAfter([]() { Prompts().Message(kUnconvertibleInputMessage); });
     return;
   }
   const int id = node->GetId();

@@ -28,7 +28,7 @@ wxTextCtrl* AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, i
 // project's code page has not.
 bool Read(wxTextCtrl* edit, std::string& out) {
   if (TryFromWx(edit->GetValue(), out)) return true;
-  Prompts().Message(kUnconvertibleInputMessage, PromptButtons::kOk, PromptIcon::kWarning);
+  Prompts().Message(kUnconvertibleInputMessage);
   edit->SetFocus();
   return false;
 }

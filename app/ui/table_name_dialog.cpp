@@ -56,13 +56,13 @@ void CZDlgSetTblName::OnAccept(wxCommandEvent& event) {
   std::string physical, logical, remarks;
   if (!TryFromWx(physical_->GetValue(), physical) || !TryFromWx(logical_->GetValue(), logical) ||
       !TryFromWx(remarks_->GetValue(), remarks)) {
-    Prompts().Message(kUnconvertibleInputMessage, PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(kUnconvertibleInputMessage);
     return;
   }
   if (target_ != nullptr) {
     TableNameDecision d = DecideTableNames(*target_, physical, logical);
     if (!d.question.empty() &&
-        Prompts().Message(d.question, PromptButtons::kYesNo, PromptIcon::kQuestion) != PromptAnswer::kYes) {
+        Prompts().Message(d.question, PromptButtons::kYesNo) != PromptAnswer::kYes) {
       return;  // the dialog stays open with its entries
     }
     target_->ApplyNames(d.physical, d.logical, remarks);

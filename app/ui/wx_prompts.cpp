@@ -31,6 +31,24 @@ bool PathFromWx(const wxString& chosen, std::string& path) {
 
 }  // namespace
 
+void AnswerYesNoKeys(wxDialog& dialog) {
+  wxDialog* d = &dialog;
+  dialog.Bind(wxEVT_CHAR_HOOK, [d](wxKeyEvent& event) {
+    // Y and N answer with or without Alt, as the labels' access keys say;
+    // any other modifier (Ctrl+N, Shift+Y) is not an answer.
+    const int mods = event.GetModifiers();
+    if (mods != wxMOD_NONE && mods != wxMOD_ALT) {
+      event.Skip();
+      return;
+    }
+    switch (event.GetKeyCode()) {
+      case 'Y': d->EndModal(wxID_YES); return;
+      case 'N': d->EndModal(wxID_NO); return;
+      default: event.Skip();
+    }
+  });
+}
+
 WxPrompts::WxPrompts() { SetPrompts(this); }
 
 WxPrompts::~WxPrompts() {
@@ -46,10 +64,10 @@ PromptAnswer WxPrompts::Message(const std::string& text, PromptButtons buttons, 
     case PromptButtons::kYesNo: style = wxYES_NO; break;
     case PromptButtons::kYesNoCancel: style = wxYES_NO | wxCANCEL; break;
   }
-  switch (icon) {
-    case PromptIcon::kNone: style |= wxICON_NONE; break;
-    case PromptIcon::kInformation: style |= wxICON_INFORMATION; break;
+  switch (ShownIcon(buttons, icon)) {
+    case PromptIcon::kDefault:  // ShownIcon always names one
     case PromptIcon::kWarning: style |= wxICON_WARNING; break;
+    case PromptIcon::kInformation: style |= wxICON_INFORMATION; break;
     case PromptIcon::kError: style |= wxICON_ERROR; break;
     case PromptIcon::kQuestion: style |= wxICON_QUESTION; break;
   }
@@ -65,6 +83,7 @@ PromptAnswer WxPrompts::Message(const std::string& text, PromptButtons buttons, 
       dlg.SetYesNoCancelLabels(ToWx(kYesLabel), ToWx(kNoLabel), ToWx(kCancelLabel));
       break;
   }
+  if (buttons == PromptButtons::kYesNo || buttons == PromptButtons::kYesNoCancel) AnswerYesNoKeys(dlg);
   switch (dlg.ShowModal()) {
     case wxID_YES: return PromptAnswer::kYes;
     case wxID_NO: return PromptAnswer::kNo;

@@ -3,13 +3,14 @@
 // window.
 #pragma once
 
-#include <wx/window.h>
+#include <wx/dialog.h>
 
 #include "platform/prompts.h"
 
-// The labels of the message boxes' buttons.
-inline constexpr const char* kYesLabel = "はい";
-inline constexpr const char* kNoLabel = "いいえ";
+// The labels of the message boxes' buttons; "&" marks the access key,
+// shown as "はい(Y)" and "いいえ(N)" with the letter underlined.
+inline constexpr const char* kYesLabel = "はい(&Y)";
+inline constexpr const char* kNoLabel = "いいえ(&N)";
 inline constexpr const char* kCancelLabel = "キャンセル";
 inline constexpr const char* kOkLabel = "OK";
 
@@ -34,6 +35,10 @@ class WxPrompts : public PromptService {
  private:
   bool ChooseFile(bool save, const std::string& title, const std::string& filter, std::string& path);
 };
+
+// Y (or Alt+Y) answers the question box with wxID_YES, N (or Alt+N) with
+// wxID_NO; Enter and Escape keep their usual meaning.
+void AnswerYesNoKeys(wxDialog& dialog);
 
 // "desc|*.a|desc2|*.b||" as the toolkit's wildcard (trailing empty parts
 // dropped); CP932 in, toolkit text out.

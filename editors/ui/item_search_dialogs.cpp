@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ui/dialog_keys.h"
 #include "app/ui/wx_text.h"
 #include "editors/grid_wrapper.h"
 #include "editors/table_definition_screen.h"
@@ -55,13 +56,16 @@ CZDlgTypeSizeList::CZDlgTypeSizeList(wxWindow* parent, std::vector<CZResultTable
   buttons->Add(all, 0, wxRIGHT, 6);
   buttons->Add(none, 0, wxRIGHT, 24);
   buttons->AddStretchSpacer();
-  buttons->Add(new wxButton(this, wxID_OK, ToWx("セット")), 0, wxRIGHT, 6);
+  auto* set = new wxButton(this, wxID_OK, ToWx("セット"));
+  buttons->Add(set, 0, wxRIGHT, 6);
   buttons->Add(new wxButton(this, wxID_CANCEL, ToWx("キャンセル")));
   top->Add(buttons, 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { list_.TickAll(*grid_, true); }, kCheckAllId);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { list_.TickAll(*grid_, false); }, kUncheckAllId);
   Bind(wxEVT_BUTTON, &CZDlgTypeSizeList::OnSet, this, wxID_OK);
+  // Enter from the type list sets; the grid keeps its own Enter.
+  AcceptOnEnter(this, set);
 }
 
 void CZDlgTypeSizeList::OnSet(wxCommandEvent&) {

@@ -383,9 +383,9 @@ void CZDspERDrowView::ExportImage(CZPoint topLeft, CZPoint bottomRight) {
   // Everything else in the screen draws at the view's zoom again.
   er::Settings().SetZoom(controller_.GetZoom(), 1);
   if (!image.IsOk()) {
-    Prompts().Message("図が大きすぎるため、イメージを作成できません。", PromptButtons::kOk, PromptIcon::kError);
+    Prompts().Message("図が大きすぎるため、イメージを作成できません。");
     return;
   }
   const std::string error = WriteDiagramImage(image, path);
-  if (!error.empty()) Prompts().Message(error, PromptButtons::kOk, PromptIcon::kError);
+  if (!error.empty()) Prompts().Message(error);
 }

@@ -22,7 +22,7 @@ void RegisterErScreen() {
     // A file that is there but could not be read is said once, when the
     // screen opens; the diagram shows what was read and is not saved over.
     if (!error.empty() && view->GetErDocument()->GetViews().size() == 1)
-      Prompts().Message(error, PromptButtons::kOk, PromptIcon::kError);
+      Prompts().Message(error);
     return view;
   };
   RegisterScreenPage(NODE_ER, std::move(maker));

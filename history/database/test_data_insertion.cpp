@@ -61,8 +61,8 @@ int CZDataListDBCtrl::ExecInsertRows(CZDataTable* table, int clearFirst) {
   if (clearFirst == 1) {
     const std::string del = MakeDeleteAll();
     if (!ExecuteSQL(del) &&
-        Prompts().Message(cp932::Format(kDeleteFailedQuestion, del.c_str()), PromptButtons::kOkCancel,
-                          PromptIcon::kQuestion) != PromptAnswer::kOk) {
+        Prompts().Message(cp932::Format(kDeleteFailedQuestion, del.c_str()), PromptButtons::kOkCancel) !=
+            PromptAnswer::kOk) {
       CZDBControl::Rollback();
       m_lastInsert.deleteCancelled = true;
       return 0;
@@ -105,7 +105,7 @@ int CZDataListDBCtrl::ExecInsertRows(CZDataTable* table, int clearFirst) {
 int CZDataListDBCtrl::AskErrorRows(CZDataTable* table) {
   if (!table->HasErrorRows()) return 1;
   const std::string text = cp932::Format(kErrorRowsQuestion, SummaryLabel(table).c_str());
-  switch (Prompts().Message(text, PromptButtons::kYesNoCancel, PromptIcon::kQuestion)) {
+  switch (Prompts().Message(text, PromptButtons::kYesNoCancel)) {
     case PromptAnswer::kYes:
       table->ResetErrorStatus();
       return 1;
@@ -131,7 +131,7 @@ int CZDataListDBCtrl::InsertTableData(CZDataTable* table) {
       return 0;
     }
     int clearFirst = 0;
-    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion)) {
+    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel)) {
       case PromptAnswer::kYes:
         clearFirst = 1;
         table->ResetAllStatus();
@@ -176,7 +176,7 @@ int CZDataListDBCtrl::InsertDataSetData(CZDataTableList* set) {
       return 0;
     }
     int clearFirst = 0;
-    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel, PromptIcon::kQuestion)) {
+    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel)) {
       case PromptAnswer::kYes: clearFirst = 1; break;
       case PromptAnswer::kNo: break;
       default:

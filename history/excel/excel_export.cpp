@@ -82,7 +82,7 @@ int CZVRKExcelCtrl::RunCommand(const std::string& outputPath,
     ClearSheets();
     std::string reason;
     if (!cp932::FromUtf8(e.what(), reason)) reason = "unexpected error";
-    Prompts().Message(reason, PromptButtons::kOk, PromptIcon::kError);
+    Prompts().Message(reason);
     return 0;
   }
 }

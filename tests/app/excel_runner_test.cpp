@@ -135,7 +135,7 @@ TEST_F(ExcelRunnerTest, FailedRunIsReportedFromItsExitStatus) {
   EXPECT_EQ(runner_.IsExcelRunning(), 0);
   ASSERT_EQ(prompts.Records().size(), 1u);
   EXPECT_EQ(prompts.Records()[0].text, "Excel出力に失敗しました。\n(終了コード = 2)");
-  EXPECT_EQ(prompts.Records()[0].icon, PromptIcon::kError);
+  EXPECT_EQ(prompts.Records()[0].icon, PromptIcon::kInformation);
 
   // A program file that cannot be run: reported at once, not busy.
   ASSERT_EQ(::chmod((folder_ + "/Excel_Quillmark.exe").c_str(), 0644), 0);

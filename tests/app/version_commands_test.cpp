@@ -3,6 +3,7 @@
 // snapshot folder, change of version, and what each refuses.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <set>
 #include <string>
@@ -240,6 +241,8 @@ TEST_F(VersionCommandsTest, SecondCreationAsksBeforeItReplaces) {
   ASSERT_EQ(prompts.Records().size(), 1u);
   EXPECT_EQ(prompts.Records()[0].text, "既に同じバージョンの履歴が設定されています、上書きしますか？");
   EXPECT_EQ(prompts.Records()[0].buttons, PromptButtons::kYesNo);
+  // A warning, not the usual question mark.
+  EXPECT_EQ(prompts.Records()[0].icon, PromptIcon::kWarning);
   EXPECT_EQ(History().GetAt(0)->m_remarks, "最初");
   EXPECT_EQ(ProjectFiles(), before);
 
@@ -289,6 +292,8 @@ TEST_F(VersionCommandsTest, FailedSnapshotFileLeavesTheVersionOpenAndTheProjectA
       Snap() + "/HISTORY_DATA.lst",   Snap() + "/HISTORY_PULL.lst",    Snap() + "/_work/ATTRBasic.lst",
       Snap() + "/_work/ATTRTitle.lst", Snap() + "/_work/ATTRGroup.lst", Snap() + "/Sales_1_2_0.wqp",
       Snap() + "/_work/TBL_LIST.lst"};
+  // The disk is full at that file: the message names it and says why.
+  files::SetWriteFaultErrno(ENOSPC);
   for (const std::string& target : targets) {
     SCOPED_TRACE(target);
     files::DeleteTree(Snap());
@@ -297,7 +302,8 @@ TEST_F(VersionCommandsTest, FailedSnapshotFileLeavesTheVersionOpenAndTheProjectA
     doc->OnHistFixVer();
     files::SetWriteFaultHook(nullptr);
     ASSERT_EQ(prompts.Messages().size(), 1u);
-    EXPECT_EQ(prompts.Messages()[0].rfind("バージョンの確定に失敗しました。\n" + target, 0), 0u) << prompts.Messages()[0];
+    EXPECT_EQ(prompts.Messages()[0], "バージョンの確定に失敗しました。\n" + target + "\n" + files::ReasonText(ENOSPC));
+    EXPECT_EQ(prompts.Records()[0].icon, PromptIcon::kWarning);
     EXPECT_EQ(Holder().IsVersionFixed(), 0);
     EXPECT_EQ(doc->GetVersionList()->FindVersion("1.2.0")->GetFixed(), 0);
     EXPECT_EQ(doc->GetVersionList()->FindVersion("1.2.0")->GetFolderName(), "");
@@ -305,6 +311,24 @@ TEST_F(VersionCommandsTest, FailedSnapshotFileLeavesTheVersionOpenAndTheProjectA
     EXPECT_EQ(ProjectFiles(), before);
     EXPECT_EQ(host.excelRuns, 0);
   }
+  files::SetWriteFaultErrno(EIO);
+
+  // A file stands where each of the snapshot's folders would be made.
+  for (const std::string& folder : {Snap(), Snap() + "/_work", Snap() + "/_work/_checked"}) {
+    SCOPED_TRACE(folder);
+    files::DeleteTree(Snap());
+    if (folder != Snap()) {
+      ASSERT_TRUE(files::CreateFolderTree(files::FolderPart(folder)));
+    }
+    ASSERT_TRUE(files::WriteFileAtomic(folder, "not a folder"));
+    prompts.Clear();
+    doc->OnHistFixVer();
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(prompts.Messages()[0], "バージョンの確定に失敗しました。\n" + folder + "\n" + files::FolderReasonText(EEXIST));
+    EXPECT_EQ(Holder().IsVersionFixed(), 0);
+  }
+  files::DeleteTree(Snap());
+
   // Without a fault the same project fixes.
   doc->OnHistFixVer();
   EXPECT_EQ(Holder().IsVersionFixed(), 1);

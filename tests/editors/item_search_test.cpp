@@ -59,6 +59,7 @@ TEST_F(ItemSearchTest, OpeningListsTheOtherNamesAndTicksTheOrigin) {
   EXPECT_EQ(s.SelectedName(), 0);
   EXPECT_EQ(TableNames(s), (std::vector<std::string>{"T_EMP*", "T_HIST"}));
   EXPECT_EQ(h_.prompts().LastText(), "既にチェックされている項目は無視されます\nよろしいですか？");
+  EXPECT_EQ(h_.prompts().Records().back().icon, PromptIcon::kQuestion);
   EXPECT_TRUE(s.SelectName(2));
   EXPECT_EQ(TableNames(s), (std::vector<std::string>{"T_A", "T_B"}));
   ItemSearch fixed(cond_, f_.tables, 1, 1);

@@ -298,6 +298,8 @@ TEST_F(TableDefinitionTest, MessagesOfTheCommands) {
     h_.prompts().Clear();
     c.act();
     EXPECT_EQ(h_.prompts().Messages(), c.messages) << c.name;
+    // Each informs with OK alone: the exclamation mark, a passed check too.
+    for (const ScriptedPrompts::Record& r : h_.prompts().Records()) EXPECT_EQ(r.icon, PromptIcon::kWarning) << c.name;
   }
   // The failed check's flag paints the cell at the next refill, and stays
   // after the value is corrected until the next check.

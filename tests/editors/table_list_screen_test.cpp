@@ -203,9 +203,11 @@ TEST_F(TableListTest, CommandsChecksAndMessages) {
     int row;
     int command;
     std::vector<std::string> messages;
+    // The icon of the last message: success is no stop sign.
+    PromptIcon icon = PromptIcon::kDefault;
   };
   const Case cases[] = {
-      {"check all", 1, IDA_DATA_CHK_ALL, {"エラーはありませんでした。"}},
+      {"check all", 1, IDA_DATA_CHK_ALL, {"エラーはありませんでした。"}, PromptIcon::kWarning},
       {"single database command in the trailing row", 4, IDA_DB_TBLINS, {}},
       {"drop all of an empty list", 1, IDA_DB_TBLDEL_ALL, {}},
   };
@@ -214,6 +216,7 @@ TEST_F(TableListTest, CommandsChecksAndMessages) {
     g().Click(c.row, 1);
     screen_->OnCommand(c.command);
     EXPECT_EQ(h_.prompts().Messages(), c.messages) << c.name;
+    if (!c.messages.empty()) EXPECT_EQ(h_.prompts().Records().back().icon, c.icon) << c.name;
   }
   // Disabled in the trailing row; run anyway, it names what is missing.
   CommandState s;

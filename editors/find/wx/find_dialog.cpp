@@ -99,14 +99,27 @@ void CZDlgSearch::SetStartNode(CZVRKNode* node) {
 }
 
 void CZDlgSearch::ShowAndActivate() {
+  // The window that had the focus before this one took it: a screen or
+  // the tree of the main window.
+  wxWindow* focus = wxWindow::FindFocus();
+  if (focus && wxGetTopLevelParent(focus) != this) returnFocus_ = focus;
   if (!IsShown()) Show();
   Reactivate();
   findEdit_->SetFocus();
 }
 
 void CZDlgSearch::DestroyWindow() {
+  // Without a window manager to pick the next active window nothing would
+  // have the focus, and the main window's shortcuts (Ctrl+F among them)
+  // would not reach it until a click.
+  wxWindow* back = returnFocus_.get();
+  if (!back) back = GetParent();
   Hide();
   Destroy();
+  if (back && !back->IsBeingDeleted()) {
+    if (wxWindow* top = wxGetTopLevelParent(back)) top->Raise();
+    back->SetFocus();
+  }
 }
 
 void CZDlgSearch::UpdateControls() {
@@ -163,7 +176,7 @@ void CZDlgSearch::LoadFromCond() {
 
 bool CZDlgSearch::GetControls(CZSearchControls& c) {
   if (!TryFromWx(findEdit_->GetValue(), c.findText) || !TryFromWx(replaceEdit_->GetValue(), c.replaceText)) {
-    Prompts().Message(kUnconvertibleInputMessage, PromptButtons::kOk, PromptIcon::kWarning);
+    Prompts().Message(kUnconvertibleInputMessage);
     return false;
   }
   c.matchMode = matchList_->GetSelection() == wxNOT_FOUND ? 0 : matchList_->GetSelection();

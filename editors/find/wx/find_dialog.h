@@ -7,6 +7,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include "editors/find/find_replace.h"
 
@@ -92,4 +93,7 @@ class CZDlgSearch : public wxDialog, public CZSearchWindowPort {
   wxRadioButton* excludeRemarks_ = nullptr;
   wxButton* replaceButton_ = nullptr;
   wxButton* replaceAllButton_ = nullptr;
+  // Where the focus goes back when the window is taken down; cleared by
+  // the toolkit if that window goes first.
+  wxWeakRef<wxWindow> returnFocus_;
 };

@@ -32,6 +32,7 @@ TEST_F(FindFixture, RepeatedNextWrapsOnceThenEndsThePassAndStartsANewOne) {
 
   EXPECT_EQ(Next(c), -1);
   EXPECT_EQ(prompts.Messages().back(), CZFindReplace::kPassEnded);
+  EXPECT_EQ(prompts.Records().back().icon, PromptIcon::kWarning);
   // Every screen refreshed, then the origin's screen shows its place.
   EXPECT_EQ(host.hints, (std::vector<Hint>{{0, 0}, {kDept, 31}}));
   EXPECT_EQ(cond.GetCompanionText(), "");

@@ -245,6 +245,7 @@ TEST_F(FindReplaceWindow, CtrlFFindsReplacesAllAndTheSavedProjectKeepsIt) {
   // 全て置換: T_EMP, EMP_NO, EMP_NAME and MGR_EMP.
   Press(dlg, CZDlgSearch::kReplaceAllButton);
   EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{"4 件の変更を行いました。"}));
+  EXPECT_EQ(prompts.Records().back().icon, PromptIcon::kWarning);
   Press(dlg, CZDlgSearch::kScopeButton);
   Shot("find-window-details-hidden.png");
 
