@@ -88,6 +88,7 @@ CZDlgSearch::CZDlgSearch(wxWindow* parent, CZSearchCond& cond, CZSearchHost& hos
   UpdateControls();
   FillMatchCombo();
   LoadFromCond();
+  RememberFocus();
   findEdit_->SetFocus();
 }
 
@@ -98,11 +99,15 @@ void CZDlgSearch::SetStartNode(CZVRKNode* node) {
   UpdateControls();
 }
 
-void CZDlgSearch::ShowAndActivate() {
+void CZDlgSearch::RememberFocus() {
   // The window that had the focus before this one took it: a screen or
   // the tree of the main window.
   wxWindow* focus = wxWindow::FindFocus();
   if (focus && wxGetTopLevelParent(focus) != this) returnFocus_ = focus;
+}
+
+void CZDlgSearch::ShowAndActivate() {
+  RememberFocus();
   if (!IsShown()) Show();
   Reactivate();
   findEdit_->SetFocus();
@@ -112,8 +117,10 @@ void CZDlgSearch::DestroyWindow() {
   // Without a window manager to pick the next active window nothing would
   // have the focus, and the main window's shortcuts (Ctrl+F among them)
   // would not reach it until a click.
+  // A screen the search has since hidden behind another cannot take it:
+  // the main window then keeps it itself.
   wxWindow* back = returnFocus_.get();
-  if (!back) back = GetParent();
+  if (!back || !back->IsShownOnScreen()) back = GetParent();
   Hide();
   Destroy();
   if (back && !back->IsBeingDeleted()) {

@@ -69,6 +69,7 @@ class CZDlgSearch : public wxDialog, public CZSearchWindowPort {
   // when a text holds a character code page 932 has not.
   bool GetControls(CZSearchControls& out);
   void Reactivate();
+  void RememberFocus();
 
   void OnNext(wxCommandEvent& event);
   void OnReplace(wxCommandEvent& event);

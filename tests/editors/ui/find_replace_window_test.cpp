@@ -249,6 +249,48 @@ TEST_F(FindReplaceWindow, CtrlFFindsReplacesAllAndTheSavedProjectKeepsIt) {
   Press(dlg, CZDlgSearch::kScopeButton);
   Shot("find-window-details-hidden.png");
 
+  // 閉じる gives the focus back to the main window, where Ctrl+F opens the
+  // find window again without a click.
+  Press(dlg, CZDlgSearch::kCloseButton);
+  Pump();
+  ASSERT_EQ(FindWindow(), nullptr);
+  wxWindow* focus = wxWindow::FindFocus();
+  ASSERT_NE(focus, nullptr) << "nothing has the focus after the find window closed";
+  EXPECT_EQ(wxGetTopLevelParent(focus), Frame());
+  {
+    wxUIActionSimulator keys;
+    keys.Char('F', wxMOD_CONTROL);
+  }
+  Pump();
+  dlg = FindWindow();
+  ASSERT_NE(dlg, nullptr) << "Ctrl+F after closing the find window opened none";
+  EXPECT_TRUE(dlg->IsShown());
+  // Opened from the definition's grid, closed: the focus is that grid's.
+  Press(dlg, CZDlgSearch::kCloseButton);
+  wxWindow* defGrid = def->Grid()->ControlWindow();
+  defGrid->SetFocus();
+  Pump();
+  {
+    wxUIActionSimulator keys;
+    keys.Char('F', wxMOD_CONTROL);
+  }
+  Pump();
+  dlg = FindWindow();
+  ASSERT_NE(dlg, nullptr);
+  const wxWindow* focusBefore = wxWindow::FindFocus();
+  Press(dlg, CZDlgSearch::kCloseButton);
+  Pump();
+  ASSERT_NE(wxWindow::FindFocus(), nullptr);
+  EXPECT_TRUE(wxWindow::FindFocus() == defGrid || defGrid->IsDescendant(wxWindow::FindFocus()));
+  EXPECT_NE(focusBefore, wxWindow::FindFocus()) << "the find window kept the focus";
+  {
+    wxUIActionSimulator keys;
+    keys.Char('F', wxMOD_CONTROL);
+  }
+  Pump();
+  dlg = FindWindow();
+  ASSERT_NE(dlg, nullptr);
+
   // Save (Ctrl+S), close, open again: the names are replaced.
   Frame()->SetFocus();
   Pump();
