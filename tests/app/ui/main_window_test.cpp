@@ -539,8 +539,8 @@ TEST(MessageBoxes, ShowTheSystemsJapaneseButtonsWhateverTheLocale) {
     int press;
     PromptAnswer answer;
   } cases[] = {
-      {PromptButtons::kYesNo, {"はい", "いいえ"}, wxID_NO, PromptAnswer::kNo},
-      {PromptButtons::kYesNoCancel, {"はい", "いいえ", "キャンセル"}, wxID_YES, PromptAnswer::kYes},
+      {PromptButtons::kYesNo, {"はい(Y)", "いいえ(N)"}, wxID_NO, PromptAnswer::kNo},
+      {PromptButtons::kYesNoCancel, {"はい(Y)", "いいえ(N)", "キャンセル"}, wxID_YES, PromptAnswer::kYes},
       {PromptButtons::kOkCancel, {"OK", "キャンセル"}, wxID_CANCEL, PromptAnswer::kCancel},
       {PromptButtons::kOk, {"OK"}, wxID_OK, PromptAnswer::kOk},
   };
