@@ -219,7 +219,6 @@ TEST_F(ProjectTest, UnreadableProjectFileFailsAndLeavesNoProject) {
 TEST_F(ProjectTest, HandBuiltOlderLayoutsOpen) {
   NewSales();
   doc.reset();
-  // Found from the source folder: under Ninja __FILE__ is relative to the build folder.
   const std::string corpus = std::string(ORV_SOURCE_DIR) + "/tests/app/fuzz/corpus/project_file";
   struct Case {
     const char* file;
