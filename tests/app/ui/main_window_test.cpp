@@ -53,6 +53,7 @@
 namespace {
 
 using wx_test::Pump;
+using wx_test::TypeInto;
 
 // A project of the default tree with a few tables; node operations are
 // carried out on the nodes directly and recorded.
@@ -346,15 +347,6 @@ TEST_F(MainWindowTest, OpeningAnOpenScreenBringsItToTheFront) {
   EXPECT_EQ(frame_->GetNotebook()->GetPageCount(), 1u);
 }
 
-// Moves the pointer over the window (where the display sends the keys of
-// a desktop without a window manager) and types the key there.
-void TypeInto(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, 8));
-  Pump();
-  sim.Char(key, modifiers);
-  Pump();
-}
 
 // Where the front tab's close button is, in screen coordinates.
 bool FindCloseButton(wxAuiNotebook* book, wxPoint& at) {

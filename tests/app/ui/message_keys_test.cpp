@@ -24,16 +24,8 @@
 namespace {
 
 using wx_test::Pump;
+using wx_test::TypeInto;
 
-// Moves the pointer over the window (where a display without a window
-// manager sends the keys) and types the key there.
-void TypeInto(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, 8));
-  Pump();
-  sim.Char(key, modifiers);
-  Pump();
-}
 
 wxDialog* OpenMessageBox() {
   for (wxWindow* w : wxTopLevelWindows)

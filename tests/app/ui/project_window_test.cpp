@@ -29,6 +29,7 @@
 namespace {
 
 using wx_test::Pump;
+using wx_test::TypeInto;
 
 using wx_test::Click;
 using wx_test::TopDialog;
@@ -181,14 +182,6 @@ TEST_F(ProjectWindowTest, ConnectionDialogMasksThePasswordAndStoresTheRecord) {
   EXPECT_EQ(info->GetPassword(), "tiger");
 }
 
-// Types a key where the pointer is, after moving it over the window.
-void TypeInto(wxWindow* window, int key) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, 8));
-  Pump();
-  sim.Char(key);
-  Pump();
-}
 
 TEST_F(ProjectWindowTest, EnterAcceptsTheSystemInformationDialog) {
   wxTheApp->CallAfter([this]() {

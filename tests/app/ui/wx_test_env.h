@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 
 namespace wx_test {
 
@@ -28,6 +29,16 @@ inline void Pump() {
     wxTheApp->ProcessPendingEvents();
     wxYield();
   }
+}
+
+// Moves the pointer over the window (where a display without a window
+// manager sends the keys) and types the key there.
+inline void TypeInto(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(8, 8));
+  Pump();
+  sim.Char(key, modifiers);
+  Pump();
 }
 
 // The modal dialog of that class on top, once it is shown; null before.
