@@ -150,6 +150,13 @@ GridWindow::GridWindow(wxWindow* parent, grid::CZLattix& engine, wxWindowID id, 
       }
       e.Skip();
     });
+  // A new theme draws its boxes and buttons anew.
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+    pictures_.Clear();
+    kept_ = wxNullBitmap;  // painted whole again, with the new pictures
+    Refresh(false);
+    e.Skip();
+  });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
     notificationsAtIdle_ = engine_.notifications;
     e.Skip();
@@ -199,7 +206,7 @@ grid::Rect GridWindow::ClientRect() {
 }
 
 void GridWindow::PaintTo(wxDC& dc) {
-  WxGridCanvas canvas(dc, this, measurer_.Fonts(), &kept_);
+  WxGridCanvas canvas(dc, this, measurer_.Fonts(), &kept_, &pictures_);
   engine_.DrawGrid(canvas);
 }
 
