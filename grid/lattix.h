@@ -351,6 +351,15 @@ class CZLattix {
 
   // ------------------------------------------------ editing, layout hooks
   void Repaint();
+  // A text or box put from the host outside any of the grid's own work
+  // (the control sets `coalesceLayout` around it) leaves the relayout it
+  // needs owed instead of running it: a screen filling a thousand rows
+  // gets one layout at the end. The owed layout runs before anything can
+  // read it: the next other member, the window's next event, the paint.
+  int coalesceLayout = 0;
+  int windowBusy = 0;  // the window is handling one of its events (depth)
+  void SettleLayout();
+  int LayoutOwed() const { return layoutOwed_; }
   int layoutRequests = 0;   // calls of RecalcLayout from outside the layout
   int lastLayoutFlags = 0;
 
@@ -917,6 +926,10 @@ class CZLattix {
   bool ChangedStrips(const Painting& now, std::vector<Span>& strips) const;
   void PaintStrip(GridCanvas& dc, const Painting& p, const Span& strip);
   Painting painted_;
+  int layoutOwed_ = 0;
+  // RecalcLayout (7) after a size change of a put, or owed while puts are
+  // coalesced.
+  void RelayoutAfterPut();
   const void* paintedKeeper_ = nullptr;  // whose kept picture holds painted_
 
   GridPorts ports_;

@@ -18,6 +18,7 @@ int PenStyle(int style) { return style >= 0 && style <= 4 ? style : 0; }
 }  // namespace
 
 void CZLattix::DrawGrid(GridCanvas& dc) {
+  SettleLayout();
   if (!HasWindow()) RecalcLayout(15);
   else clientRect = ports_.host->ClientRect();
   if (leftButtonDown && resizeMode != 0 && dc.BeginKeptPicture(clientRect)) {
@@ -205,9 +206,11 @@ void CZLattix::PaintStrip(GridCanvas& dc, const Painting& p, const Span& strip) 
   const PaintFrame& f = p.frame;
   const Rect band = Cut(f.client, strip);
   if (band.top >= band.bottom) return;
-  dc.SetClip(band);
+  // A whole picture needs no clip of its own.
+  const bool whole = band == f.client;
+  if (!whole) dc.SetClip(band);
   dc.FillRect(f.client, f.background);
-  dc.ResetClip();
+  if (!whole) dc.ResetClip();
   if (!f.cells) return;
   for (int area = 0; area < 9; ++area) {
     if (!f.areaOn[area]) continue;
@@ -225,10 +228,10 @@ void CZLattix::PaintStrip(GridCanvas& dc, const Painting& p, const Span& strip) 
     Replay(p.underline, dc);
     dc.ResetClip();
   }
-  dc.SetClip(band);
+  if (!whole) dc.SetClip(band);
   Replay(f.corner, dc);
   Replay(f.border, dc);
-  dc.ResetClip();
+  if (!whole) dc.ResetClip();
 }
 
 void CZLattix::DrawCell(GridCanvas& dc, int area, int row, int col) {

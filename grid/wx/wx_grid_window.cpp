@@ -210,6 +210,22 @@ void GridWindow::PaintTo(wxDC& dc) {
   engine_.DrawGrid(canvas);
 }
 
+namespace {
+struct Busy {
+  explicit Busy(grid::CZLattix& e) : engine(e) {
+    engine.SettleLayout();
+    ++engine.windowBusy;
+  }
+  ~Busy() { --engine.windowBusy; }
+  grid::CZLattix& engine;
+};
+}  // namespace
+
+bool GridWindow::ProcessEvent(wxEvent& event) {
+  Busy busy(engine_);
+  return wxWindow::ProcessEvent(event);
+}
+
 void GridWindow::OnPaint(wxPaintEvent&) {
   repaintQueued_ = false;
   wxPaintDC dc(this);
@@ -257,6 +273,7 @@ grid::KeyMessage GridWindow::ToKeyMessage(const wxKeyEvent& e, grid::KeyMessage:
 }
 
 bool GridWindow::FilterKey(wxKeyEvent& e) {
+  Busy busy(engine_);
   const wxEventType type = e.GetEventType();
   const auto kind = type == wxEVT_KEY_DOWN ? grid::KeyMessage::kKeyDown
                     : type == wxEVT_KEY_UP ? grid::KeyMessage::kKeyUp

@@ -48,6 +48,9 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   WxCellEditors& Editors() { return *editors_; }
   // Paints the whole grid into the device context as a repaint would.
   void PaintTo(wxDC& dc);
+  // Every event of the window finds the grid's layout settled, and puts
+  // made while it is handled are not left owed.
+  bool ProcessEvent(wxEvent& event) override;
 
   using RightButtonHandler = std::function<void(unsigned flags, int x, int y)>;
   void SetRightButtonHandler(RightButtonHandler handler) { rightButton_ = std::move(handler); }
