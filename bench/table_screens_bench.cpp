@@ -169,35 +169,21 @@ std::shared_ptr<CZDspDocument> ListDoc() {
   return doc;
 }
 
-void BM_OpenDefinition30Columns(benchmark::State& state) {
+// Opening a screen on a fresh document, to its first paint.
+template <class Screen>
+void Opening(benchmark::State& state, std::shared_ptr<CZDspDocument> (*makeDoc)()) {
   for (auto _ : state) {
     OpenScreen s;
-    s.Open<editors::CZ_TblAttrView>(NarrowDoc());
+    s.Open<Screen>(makeDoc());
     state.PauseTiming();
     s.Close();
     state.ResumeTiming();
   }
 }
 
-void BM_OpenDefinition300Columns(benchmark::State& state) {
-  for (auto _ : state) {
-    OpenScreen s;
-    s.Open<editors::CZ_TblAttrView>(DefinitionDoc());
-    state.PauseTiming();
-    s.Close();
-    state.ResumeTiming();
-  }
-}
-
-void BM_OpenTableList1000Tables(benchmark::State& state) {
-  for (auto _ : state) {
-    OpenScreen s;
-    s.Open<editors::CZ_TblListView>(ListDoc());
-    state.PauseTiming();
-    s.Close();
-    state.ResumeTiming();
-  }
-}
+void BM_OpenDefinition30Columns(benchmark::State& state) { Opening<editors::CZ_TblAttrView>(state, NarrowDoc); }
+void BM_OpenDefinition300Columns(benchmark::State& state) { Opening<editors::CZ_TblAttrView>(state, DefinitionDoc); }
+void BM_OpenTableList1000Tables(benchmark::State& state) { Opening<editors::CZ_TblListView>(state, ListDoc); }
 
 // Sends a key event to the grid window and has the paint it asks for done
 // at once; the paints it caused are added to `paints`.

@@ -999,12 +999,14 @@ HRESULT CLattix4Ctrl::InvokeMember(DISPID id, uint16_t flags, DispParams& p, Var
   // Keep the control alive across a call whose events may release it.
   ComPtr<IDispatch> self(static_cast<IDispatch*>(this));
   // A cell's text or box put from the host alone (no member of the grid at
-  // work, no event of its window) may leave its relayout owed; every other
-  // member, and the reads of what a fill writes, find the layout settled.
+  // work, no event of its window or notification of its own under way) may
+  // leave its relayout owed; every other member, and the reads of what a
+  // fill writes, find the layout settled.
   const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
   enum : DISPID { kCellTextId = 29, kCellBackColorId = 45, kCellForeColorId = 46, kCellCheckBoxId = 150,
                   kRowLongDataId = 171, kColLongDataId = 179 };
-  const bool coalesce = put && (id == kCellTextId || id == kCellCheckBoxId) && invokeDepth_ == 0 && windowBusy == 0;
+  const bool coalesce = put && (id == kCellTextId || id == kCellCheckBoxId) && invokeDepth_ == 0 && windowBusy == 0 &&
+                        inEvent == 0;
   const bool fillOnly = coalesce || id == kCellTextId || id == kCellBackColorId || id == kCellForeColorId ||
                         id == kRowLongDataId || id == kColLongDataId;
   if (!fillOnly) SettleLayout();
