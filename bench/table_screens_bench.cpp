@@ -3,8 +3,9 @@
 // list of the generated 1,000-table project, each to its first paint; an
 // arrow key and a typed character on a loaded screen to the repaint they
 // cause (the paint is asked for at once, so the figure is the work of the
-// key and its paint, not the wait for the display's next frame); a
-// committed table-list edit with the refill its update hint causes. The
+// key and its paint, not the wait for the display's next frame); Enter
+// committing a remark on the 300-column definition and a committed
+// table-list edit, each with the refill it causes. The
 // paints per key are counted as well. Needs a display (Xvfb) and the built
 // library (LATTIX4_LIBRARY is compiled in):
 //
@@ -237,11 +238,32 @@ void TypedCharacter(benchmark::State& state, std::shared_ptr<CZDspDocument> doc)
   s.Close();
 }
 
+// A remark typed and committed with Enter on the definition screen: the
+// stored edit refills the screen's rows, to the repaint.
+void CommittedEdit(benchmark::State& state, std::shared_ptr<CZDspDocument> doc) {
+  OpenScreen s;
+  s.Open<editors::CZ_TblAttrView>(std::move(doc));
+  const int remarks = s.page->Grid()->GetCols() - 1;
+  int n = 0;
+  double paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.page->Grid()->SelectCell(1 + n % 20, remarks);
+    s.page->Grid()->ControlWindow()->Update();
+    PressKey(s, wxEVT_CHAR, 'a' + n++ % 26, paints);
+    state.ResumeTiming();
+    PressKey(s, wxEVT_KEY_DOWN, WXK_RETURN, paints);
+  }
+  state.counters["paints_per_key"] = paints / static_cast<double>(2 * state.iterations());
+  s.Close();
+}
+
 void BM_ArrowKeyOnDefinition30Columns(benchmark::State& state) { ArrowKey<editors::CZ_TblAttrView>(state, NarrowDoc()); }
 void BM_ArrowKeyOnDefinition300Columns(benchmark::State& state) { ArrowKey<editors::CZ_TblAttrView>(state, DefinitionDoc()); }
 void BM_ArrowKeyOnTableList1000Tables(benchmark::State& state) { ArrowKey<editors::CZ_TblListView>(state, ListDoc()); }
 void BM_TypedKeyOnDefinition30Columns(benchmark::State& state) { TypedCharacter(state, NarrowDoc()); }
 void BM_TypedKeyOnDefinition300Columns(benchmark::State& state) { TypedCharacter(state, DefinitionDoc()); }
+void BM_CommitOnDefinition300Columns(benchmark::State& state) { CommittedEdit(state, DefinitionDoc()); }
 
 // A remarks edit committed on the table list: stored, hint 8, the whole
 // list refilled.
@@ -269,6 +291,7 @@ BENCHMARK(BM_ArrowKeyOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_ArrowKeyOnTableList1000Tables)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TypedKeyOnDefinition30Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TypedKeyOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_CommitOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
 
 }  // namespace

@@ -1003,12 +1003,14 @@ HRESULT CLattix4Ctrl::InvokeMember(DISPID id, uint16_t flags, DispParams& p, Var
   // leave its relayout owed; every other member, and the reads of what a
   // fill writes, find the layout settled.
   const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
-  enum : DISPID { kCellTextId = 29, kCellBackColorId = 45, kCellForeColorId = 46, kCellCheckBoxId = 150,
-                  kRowLongDataId = 171, kColLongDataId = 179 };
+  enum : DISPID { kRowsId = 1, kColsId = 2, kCellTextId = 29, kCellAlignmentId = 36, kCellBackColorId = 45,
+                  kCellForeColorId = 46, kCellCheckBoxId = 150, kRowLongDataId = 171, kColLongDataId = 179 };
   const bool coalesce = put && (id == kCellTextId || id == kCellCheckBoxId) && invokeDepth_ == 0 && windowBusy == 0 &&
                         inEvent == 0;
-  const bool fillOnly = coalesce || id == kCellTextId || id == kCellBackColorId || id == kCellForeColorId ||
-                        id == kRowLongDataId || id == kColLongDataId;
+  const bool fillOnly = coalesce || id == kCellTextId || id == kCellAlignmentId || id == kCellBackColorId ||
+                        id == kCellForeColorId ||
+                        id == kRowLongDataId || id == kColLongDataId ||
+                        (!put && (id == kRowsId || id == kColsId));
   if (!fillOnly) SettleLayout();
   struct Depth {
     CLattix4Ctrl& c;

@@ -175,7 +175,8 @@ TEST(Dispatch, TextPutsFromTheHostOweOneLayoutThatTheNextOtherMemberSettles) {
   EXPECT_EQ(e.layoutRequests, layouts);
   EXPECT_TRUE(e.LayoutOwed());
   EXPECT_EQ(GetText(c.Get(), 29, {Variant::Long(3), Variant::Long(1)}), "xxx");
-  EXPECT_TRUE(e.LayoutOwed()) << "reading a text needs no layout";
+  EXPECT_EQ(GetLong(c.Get(), 1), 20);  // Rows
+  EXPECT_TRUE(e.LayoutOwed()) << "reading texts and counts needs no layout";
   EXPECT_EQ(GetLong(c.Get(), 24), 0);  // TopRow
   EXPECT_FALSE(e.LayoutOwed());
   EXPECT_EQ(e.layoutRequests, layouts + 1);
