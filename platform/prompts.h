@@ -34,9 +34,9 @@ class PromptService {
 };
 
 // The one rule for the icon a message box shows: the icon the message
-// names, else the exclamation mark for a box that only informs (OK, and
-// OK with Cancel) and the question mark for a Yes/No(/Cancel) question.
-// Every service shows this icon and no other.
+// names, else the exclamation mark for a box with OK (alone or with
+// Cancel) and the question mark for a Yes/No(/Cancel) question. Every
+// service shows this icon and no other.
 PromptIcon ShownIcon(PromptButtons buttons, PromptIcon named);
 
 // The service in use. Never null: until one is installed, a silent default

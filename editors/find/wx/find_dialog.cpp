@@ -114,11 +114,11 @@ void CZDlgSearch::ShowAndActivate() {
 }
 
 void CZDlgSearch::DestroyWindow() {
-  // Without a window manager to pick the next active window nothing would
-  // have the focus, and the main window's shortcuts (Ctrl+F among them)
-  // would not reach it until a click.
-  // A screen the search has since hidden behind another cannot take it:
-  // the main window then keeps it itself.
+  // The focus goes back where it was: without it (and with no window
+  // manager to pick the next active window) the main window's shortcuts,
+  // Ctrl+F among them, would not reach it until a click. A screen the
+  // search has since hidden behind another cannot take it; the main window
+  // then keeps it itself.
   wxWindow* back = returnFocus_.get();
   if (!back || !back->IsShownOnScreen()) back = GetParent();
   Hide();
