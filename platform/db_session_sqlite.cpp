@@ -93,6 +93,30 @@ class SqliteSession : public DbSession {
   bool Rollback() override { return End("ROLLBACK"); }
   bool InTransaction() const override { return inTransaction_; }
 
+  // The rows bound to the statement of their shape, each value converted
+  // on its own: the same bytes reach the engine as through the text.
+  size_t Insert(const DbInsertRows& rows, size_t first) override {
+    ClearError();
+    const size_t count = rows.RowCount();
+    if (first >= count) return count;
+    std::optional<oracle_sql::Insert> shape = InsertShape(rows);
+    if (!shape) return DbSession::Insert(rows, first);
+    sqlite3_stmt* stmt = InsertStatement(*shape);
+    if (!stmt) return first;
+    std::vector<std::string>& values = shape->values;
+    for (size_t r = first; r < count; ++r) {
+      std::span<const std::string_view> row = rows.Row(r);
+      for (size_t c = 0; c < row.size(); ++c) {
+        if (!cp932::ToUtf8(row[c], values[c])) {
+          FailConversion();
+          return r;
+        }
+      }
+      if (!RunInsert(stmt, values)) return r;
+    }
+    return count;
+  }
+
  private:
   bool End(const char* sql) {
     ClearError();
@@ -265,32 +289,6 @@ class SqliteSession : public DbSession {
     return stmt && RunInsert(stmt, insert.values);
   }
 
- public:
-  // The rows bound to the statement of their shape, each value converted
-  // on its own: the same bytes reach the engine as through the text.
-  size_t Insert(const DbInsertRows& rows, size_t first) override {
-    ClearError();
-    const size_t count = rows.RowCount();
-    if (first >= count) return count;
-    std::optional<oracle_sql::Insert> shape = InsertShape(rows);
-    if (!shape) return DbSession::Insert(rows, first);
-    sqlite3_stmt* stmt = InsertStatement(*shape);
-    if (!stmt) return first;
-    std::vector<std::string>& values = shape->values;
-    for (size_t r = first; r < count; ++r) {
-      std::span<const std::string_view> row = rows.Row(r);
-      for (size_t c = 0; c < row.size(); ++c) {
-        if (!cp932::ToUtf8(row[c], values[c])) {
-          FailConversion();
-          return r;
-        }
-      }
-      if (!RunInsert(stmt, values)) return r;
-    }
-    return count;
-  }
-
- private:
   void ClearCache() {
     for (auto& [shape, stmt] : cache_) sqlite3_finalize(stmt);
     cache_.clear();
