@@ -16,10 +16,9 @@ namespace {
 using fixture::AddColumn;
 
 // A column with a physical and a logical name and no type entry at all.
-CZTableAttr* AddUntypedColumn(CZVRKTable& t, CZAttrBasic* basic, CZAttrTitle* title) {
-  CZTableAttr* a = t.AddAttr(0);
-  a->SetAttrBasic(basic);
-  a->SetAttrTitle(title);
+CZTableAttr* AddUntypedColumn(CZVRKTable& t, const std::string& physical, const std::string& logical) {
+  CZTableAttr* a = AddColumn(t, physical, logical, "", "");
+  a->SetAttrType(nullptr);
   return a;
 }
 
@@ -43,24 +42,14 @@ struct Project {
     AddColumn(*b, "NAME", "名前", "CHAR", "2");               // b1: a second entry named NAME
     AddColumn(*b, "PRICE", "金額", "NUMBER", "8");            // b2
     b->GetAttrAt(2)->SetAttrTitle(a->GetAttrAt(4)->GetAttrTitle());  // one entry 金額
-    CZAttrBasicList& basics = *list.GetAttrBasicList();
-    CZAttrTitleList& titles = *list.GetAttrTitleList();
     // QTY/数量: a column without a type entry before the typed one; CNT/件数
     // the other way round. Which comes first decides the type a new column
     // of those names takes.
-    CZAttrBasic* qty = basics.AddAttr(nullptr);
-    qty->SetName("QTY");
-    CZAttrTitle* qtyTitle = titles.AddTitle(nullptr);
-    qtyTitle->SetName("数量");
-    AddUntypedColumn(*b, qty, qtyTitle);                      // b3
+    AddUntypedColumn(*b, "QTY", "数量");                       // b3
     AddColumn(*b, "QTY", "数量", "NUMBER", "3");              // b4
     AddColumn(*b, "QTY2", "数量", "NUMBER", "5");             // b5
     AddColumn(*b, "CNT", "件数", "NUMBER", "7");              // b6
-    CZAttrBasic* cnt = basics.AddAttr(nullptr);
-    cnt->SetName("CNT");
-    CZAttrTitle* cntTitle = titles.AddTitle(nullptr);
-    cntTitle->SetName("件数");
-    AddUntypedColumn(*b, cnt, cntTitle);                      // b7
+    AddUntypedColumn(*b, "CNT", "件数");                       // b7
     AddColumn(*b, "CNT2", "件数", "NUMBER", "9");             // b8
     AddColumn(*b, "QTY", "", "", "");                         // b9: no logical name, no type
     AddColumn(*b, "CNT", "", "", "");                         // b10: no logical name, no type
