@@ -1,6 +1,7 @@
 #include "model/column_entry_index.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "model/attribute_dictionaries.h"
 #include "model/table_columns.h"
@@ -70,7 +71,8 @@ void CountEntries(Group& g, CZTableAttr* column, int by) {
 }  // namespace
 
 CZColumnEntryIndex::CZColumnEntryIndex(std::vector<CZTableAttr*> columns) : columns_(std::move(columns)) {
-  std::sort(columns_.begin(), columns_.end());
+  // std::less gives a total order of pointers to unrelated objects.
+  std::sort(columns_.begin(), columns_.end(), std::less<>());
   columns_.erase(std::unique(columns_.begin(), columns_.end()), columns_.end());
   byPhysical_.reserve(columns_.size());
   users_.reserve(columns_.size() * 3);
@@ -78,7 +80,7 @@ CZColumnEntryIndex::CZColumnEntryIndex(std::vector<CZTableAttr*> columns) : colu
 }
 
 bool CZColumnEntryIndex::Covers(const CZTableAttr* column) const {
-  return std::binary_search(columns_.begin(), columns_.end(), column);
+  return std::binary_search(columns_.begin(), columns_.end(), column, std::less<>());
 }
 
 std::string CZColumnEntryIndex::PairKey(const std::string& physicalName, const std::string& logicalName) {
