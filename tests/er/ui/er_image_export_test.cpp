@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "er/diagram_element.h"
 #include "er/er_commands.h"
@@ -101,6 +103,67 @@ TEST_F(ErImageExportTest, FileKindFollowsTheExtensionAndReadsBack) {
   EXPECT_EQ(WithImageExtension("/x/diagram"), "/x/diagram.jpg");
   EXPECT_EQ(WithImageExtension("/x.d/diagram.bmp"), "/x.d/diagram.bmp");
   EXPECT_EQ(WithImageExtension("/x.d/diagram"), "/x.d/diagram.jpg");
+}
+
+// The toolkit's failed checks, kept instead of shown in a dialog.
+std::vector<std::string>& FailedChecks() {
+  static std::vector<std::string> failed;
+  return failed;
+}
+
+void KeepFailedCheck(const wxString& file, int line, const wxString&, const wxString& cond, const wxString&) {
+  FailedChecks().push_back(file.ToStdString() + ":" + std::to_string(line) + " " + cond.ToStdString());
+}
+
+// A GIF holds 256 colours at most, so a diagram of more is reduced first.
+// The reduction once wrote past its palette (the program died at this export
+// or the next) and lost colours from it; exported twice in a row, each file
+// must read back close to the picture, every pixel.
+TEST_F(ErImageExportTest, GifOfManyColoursTwiceInARowReadsBackClose) {
+  // 20 x 20 filled squares, each its own colour, 400 colours in all.
+  for (int i = 0; i < 400; ++i) {
+    CZEntity tool;
+    tool.Create(IDA_ER_FIGSOL);
+    const int x = (i % 20) * 10, y = 120 + (i / 20) * 10;
+    tool.GetPoints()->AddPos(x, y);
+    tool.GetPoints()->AddPos(x + 10, y + 10);
+    tool.GetBasic()->created = 1;
+    CZEntity* square = diagram.CloneEntity(&tool, 0);
+    CZEntPropData style = *square->GetEffectiveEntProp(0);
+    style.m_backColor = ColorRef(i % 20 * 13) | ColorRef(i / 20 * 13) << 8 | ColorRef(i * 7 % 256) << 16;
+    square->SetEntPropPtr(&style);
+  }
+  CZPoint tl, br;
+  ASSERT_TRUE(diagram.GetBoundRect(tl, br));
+  const wxImage image = RenderDiagramImage(diagram, tl, br);
+  ASSERT_TRUE(image.IsOk());
+  std::set<unsigned long> colours;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      colours.insert((image.GetRed(x, y) << 16) | (image.GetGreen(x, y) << 8) | image.GetBlue(x, y));
+  ASSERT_GT(colours.size(), 300u);
+
+  FailedChecks().clear();
+  wxAssertHandler_t previous = wxSetAssertHandler(KeepFailedCheck);
+  for (const char* name : {"first.gif", "second.gif"}) {
+    const std::string path = tmp.Path() + "/" + name;
+    ASSERT_EQ(WriteDiagramImage(image, path), "") << name;
+    wxImage back;
+    ASSERT_TRUE(back.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_GIF)) << name;
+    ASSERT_EQ(back.GetSize(), image.GetSize()) << name;
+    int worst = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        worst = std::max({worst, std::abs(back.GetRed(x, y) - image.GetRed(x, y)),
+                          std::abs(back.GetGreen(x, y) - image.GetGreen(x, y)),
+                          std::abs(back.GetBlue(x, y) - image.GetBlue(x, y))});
+    // Reducing 400 colours to 256 moves a pixel by a few steps of the
+    // squares' colour spacing (13); a colour missing from the palette turns
+    // up as one from elsewhere.
+    EXPECT_LE(worst, 48) << name;
+  }
+  wxSetAssertHandler(previous);
+  EXPECT_TRUE(FailedChecks().empty()) << FailedChecks().size() << " failed checks, first " << FailedChecks().front();
 }
 
 TEST_F(ErImageExportTest, RefusesWhatCannotBeMadeOrWritten) {
