@@ -1,6 +1,6 @@
 // The diagram's image: size with its margin, where the frame lines and the
-// background lie, no grid, the three file kinds written and read back, and
-// the refusals.
+// background lie, no grid, the file kinds written and read back (a GIF of
+// many colours twice in a row), names drawn whole, and the refusals.
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "er/diagram_element.h"
+#include "er/editing_model.h"
 #include "er/er_commands.h"
 #include "er/er_services.h"
 #include "er/ui/er_image_export.h"
+#include "er/wx/diagram_bitmap.h"
 #include "grid/wx/wx_fonts.h"
 #include "model/er_drawing_settings.h"
+#include "model/table_definitions.h"
 #include "platform/files.h"
 #include "tests/app/ui/wx_test_env.h"
 #include "tests/test_support.h"
@@ -176,6 +179,87 @@ TEST_F(ErImageExportTest, RefusesWhatCannotBeMadeOrWritten) {
   EXPECT_NE(error.find(missing), std::string::npos);
   EXPECT_NE(WriteDiagramImage(image, tmp.Path() + "/d.xyz"), "");
   EXPECT_FALSE(files::FileExists(tmp.Path() + "/d.xyz"));
+}
+
+// The names of a table drawn as a user reads them: a row box is 10 pixels
+// high at zoom 1 with its text 2 pixels below the top, so an underscore
+// lies in the row's last pixels, below the letters. Cut at the text's inner
+// margin, "CUST_NO" read "CUST NO".
+class ErNamesDrawnWholeTest : public ErImageExportTest {
+ protected:
+  void SetUp() override {
+    ErImageExportTest::SetUp();
+    er::SetProjectTables(&tables);
+    CZVRKTable* def = tables.AddTable();
+    def->SetNodeId(77);
+    def->SetPhysicalName("ORDER_LINE");
+    for (const char* name : {"CUST_NO", "CUSTNO"}) {
+      CZTableAttr* a = def->AddAttr(1);
+      a->SetPhysicalName(name);
+      a->SetAlwaysShown(1);
+    }
+    CZER_DC dc;
+    table = names.AddTableEntity(&dc, def, 20, 20);
+  }
+  void TearDown() override {
+    er::SetProjectTables(nullptr);
+    ErImageExportTest::TearDown();
+  }
+  // The inside of a row's box (between its frame lines) in the picture of
+  // the diagram drawn at the zoom with the logical point `origin` at (0, 0).
+  wxRect RowInside(int row, double zoom, CZPoint origin) const {
+    const CZEntAttr* r = table->GetTable()->GetRow(row);
+    auto dev = [&](int v, int o) { return int((v - o) * zoom); };
+    const int l = dev(r->GetAt(0)->x, origin.x), t = dev(r->GetAt(0)->y, origin.y);
+    const int rr = dev(r->GetAt(1)->x, origin.x), b = dev(r->GetAt(1)->y, origin.y);
+    return wxRect(wxPoint(l + 1, t + 1), wxPoint(rr - 1, b - 1));
+  }
+  // How far below the inside's top the lowest pixel of ink lies; -1 for
+  // none. The row's far right end gives its background.
+  static int LowestInk(const wxImage& image, const wxRect& inside) {
+    const wxColour back = At(image, inside.GetRight() - 1, inside.y + inside.height / 2);
+    for (int y = inside.GetBottom(); y >= inside.y; --y)
+      for (int x = inside.x; x < inside.GetRight() - 2; ++x)
+        if (At(image, x, y) != back) return y - inside.y;
+    return -1;
+  }
+  // The underscore of row 0 reaches below every letter of row 1.
+  void ExpectUnderscoreBelowLetters(const wxImage& image, double zoom, CZPoint origin, const std::string& where) {
+    const int withUnderscore = LowestInk(image, RowInside(0, zoom, origin));
+    const int lettersOnly = LowestInk(image, RowInside(1, zoom, origin));
+    ASSERT_GE(lettersOnly, 0) << where;
+    EXPECT_GT(withUnderscore, lettersOnly) << where;
+  }
+
+  CZVRKTableList tables;
+  CZEREntityArray names;
+  CZEntity* table = nullptr;
+};
+
+TEST_F(ErNamesDrawnWholeTest, UnderscoreShowsOnScreenAtTwoZooms) {
+  for (double zoom : {1.0, 2.0}) {
+    prop.SetZoom(zoom, 1);
+    wxBitmap bitmap(int(300 * zoom), int(80 * zoom), 24);
+    erwx::ErFontCache fonts;
+    erwx::RenderDiagram(names, bitmap, zoom, {0, 0}, fonts);
+    ExpectUnderscoreBelowLetters(bitmap.ConvertToImage(), zoom, {0, 0}, "zoom " + std::to_string(zoom));
+  }
+  prop.SetZoom(1.0, 1);
+}
+
+TEST_F(ErNamesDrawnWholeTest, UnderscoreShowsInExportedPngAndBmp) {
+  CZPoint tl, br;
+  ASSERT_TRUE(names.GetBoundRect(tl, br));
+  const wxImage image = RenderDiagramImage(names, tl, br);
+  ASSERT_TRUE(image.IsOk());
+  const CZPoint origin{tl.x - 10, tl.y - 10};
+  for (const char* name : {"names.png", "names.bmp"}) {
+    const std::string path = tmp.Path() + "/" + name;
+    ASSERT_EQ(WriteDiagramImage(image, path), "") << name;
+    wxImage back;
+    ASSERT_TRUE(back.LoadFile(wxString::FromUTF8(path))) << name;
+    ExpectUnderscoreBelowLetters(back, 1.0, origin, name);
+  }
 }
 
 }  // namespace
