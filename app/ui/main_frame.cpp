@@ -45,6 +45,20 @@
 
 namespace {
 
+// The ribbon's zoom slider: 75 pixels wide whatever width the toolkit's
+// scale would like, as a ribbon panel lays its children out by their best
+// size.
+class ZoomSlider : public wxSlider {
+ public:
+  ZoomSlider(wxWindow* parent, int id) : wxSlider(parent, id, 100, 25, 400, wxDefaultPosition, wxSize(kWidth, -1)) {}
+
+ protected:
+  wxSize DoGetBestSize() const override { return wxSize(kWidth, wxSlider::DoGetBestSize().y); }
+
+ private:
+  static constexpr int kWidth = 75;
+};
+
 struct RibbonButton {
   int id;
   const char* label;  // null: the command's own label
@@ -254,15 +268,17 @@ void CMainFrame::BuildRibbon() {
   for (const RibbonCategoryLayout& category : RibbonLayout()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, ToWx(category.label));
     for (const RibbonPanelLayout& panel : category.panels) {
-      addButtons(new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label)), panel.buttons);
+      auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label));
+      wxRibbonButtonBar* bar = addButtons(ribbonPanel, panel.buttons);
       if (std::string(category.label) == "ＥＲ図編集" && std::string(panel.label) == "拡大/縮小") {
-        // The diagram's zoom in percent, beside its zoom buttons.
-        // A panel with one child and no sizer sizes itself by that child's
-        // best size, which a slider knows; through a sizer it stays empty.
-        auto* sliderPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label));
-        auto* slider = new wxSlider(sliderPanel, IDA_ER_ZOOM_SLID, 100, 25, 400, wxDefaultPosition, wxSize(75, -1));
-        slider->SetMinSize(wxSize(75, slider->GetBestSize().y));
+        // The diagram's zoom in percent, 75 pixels wide beside the zoom
+        // buttons of the same panel.
+        auto* slider = new ZoomSlider(ribbonPanel, IDA_ER_ZOOM_SLID);
         slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { SendCommand(IDA_ER_ZOOM_SLID); });
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(bar, 0, wxEXPAND);
+        row->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+        ribbonPanel->SetSizer(row);
       }
     }
   }
