@@ -46,14 +46,17 @@
 namespace {
 
 // The ribbon's zoom slider: 75 pixels wide whatever width the toolkit's
-// scale would like, as a ribbon panel lays its children out by their best
-// size.
+// scale would like or its panel gives it.
 class ZoomSlider : public wxSlider {
  public:
   ZoomSlider(wxWindow* parent, int id) : wxSlider(parent, id, 100, 25, 400, wxDefaultPosition, wxSize(kWidth, -1)) {}
 
  protected:
   wxSize DoGetBestSize() const override { return wxSize(kWidth, wxSlider::DoGetBestSize().y); }
+  // The panel stretches its one child over its whole width.
+  void DoSetSize(int x, int y, int, int height, int flags) override {
+    wxSlider::DoSetSize(x, y, kWidth, height, flags);
+  }
 
  private:
   static constexpr int kWidth = 75;
@@ -268,17 +271,15 @@ void CMainFrame::BuildRibbon() {
   for (const RibbonCategoryLayout& category : RibbonLayout()) {
     auto* page = new wxRibbonPage(ribbon_, wxID_ANY, ToWx(category.label));
     for (const RibbonPanelLayout& panel : category.panels) {
-      auto* ribbonPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label));
-      wxRibbonButtonBar* bar = addButtons(ribbonPanel, panel.buttons);
+      addButtons(new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label)), panel.buttons);
       if (std::string(category.label) == "ＥＲ図編集" && std::string(panel.label) == "拡大/縮小") {
-        // The diagram's zoom in percent, 75 pixels wide beside the zoom
-        // buttons of the same panel.
-        auto* slider = new ZoomSlider(ribbonPanel, IDA_ER_ZOOM_SLID);
+        // The diagram's zoom in percent, right of its zoom buttons, in a
+        // panel of its own without a label of its own. A panel with one
+        // child and no sizer sizes itself by that child's best size (through
+        // a sizer the page squeezes it away).
+        auto* sliderPanel = new wxRibbonPanel(page, wxID_ANY, wxEmptyString);
+        auto* slider = new ZoomSlider(sliderPanel, IDA_ER_ZOOM_SLID);
         slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { SendCommand(IDA_ER_ZOOM_SLID); });
-        auto* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(bar, 0, wxEXPAND);
-        row->Add(slider, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-        ribbonPanel->SetSizer(row);
       }
     }
   }
