@@ -384,7 +384,9 @@ int CZDspERDrowView::GetZoomSliderPosition() const {
 }
 
 void CZDspERDrowView::ExportImage(CZPoint topLeft, CZPoint bottomRight) {
-  std::string path;
+  // The chooser opens in the project's folder, not wherever the program
+  // was started.
+  std::string path = GetErDocument()->GetProjectFolder();
   if (!Prompts().ChooseSaveFile("名前を付けて保存",
                                 "ｲﾒｰｼﾞﾌｧｲﾙ(*.jpg;*.bmp;*.gif)|*.jpg;*.bmp;*.gif|(*.jpg)|*.jpg|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|(*.gif)|*.gif||",
                                 path))

@@ -425,6 +425,24 @@ TEST_F(ErScreenTest, ExportingAnEmptyDiagramSaysSo) {
   EXPECT_EQ(prompts->Messages(), (std::vector<std::string>{"出力する要素がありません。"}));
 }
 
+// The chooser of the image export starts in the project's folder (it
+// started in whatever folder the program was started from); the picture
+// goes where the user chose.
+TEST_F(ErScreenTest, ImageExportChooserStartsInTheProjectFolder) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  const std::string chosen = tmp.Path() + "/diagram.png";
+  prompts->Clear();
+  prompts->QueueChoice(chosen);
+  frame->SendCommand(IDA_ER_BMP_FILE);
+  ASSERT_EQ(prompts->Records().size(), 1u);
+  EXPECT_EQ(prompts->Records()[0].kind, ScriptedPrompts::Record::kSaveFile);
+  EXPECT_EQ(prompts->Records()[0].start, session.GetProjectFolder());
+  EXPECT_EQ(session.GetProjectFolder(), tmp.Path() + "/Sales");
+  wxImage written;
+  EXPECT_TRUE(written.LoadFile(wxString::FromUTF8(chosen), wxBITMAP_TYPE_PNG));
+}
+
 TEST_F(ErScreenTest, ContextMenuOfASelectedRelation) {
   CZDspERDrowView* view = Open();
   ASSERT_NE(view, nullptr);
