@@ -27,6 +27,7 @@
 
 #include "grid/lattix.h"
 #include "grid/ports.h"
+#include "grid/wx/wx_control_pictures.h"
 #include "grid/wx/wx_cell_editors.h"
 #include "grid/wx/wx_clipboard.h"
 #include "grid/wx/wx_text_measurer.h"
@@ -47,6 +48,9 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   WxCellEditors& Editors() { return *editors_; }
   // Paints the whole grid into the device context as a repaint would.
   void PaintTo(wxDC& dc);
+  // Every event of the window finds the grid's layout settled, and puts
+  // made while it is handled are not left owed.
+  bool ProcessEvent(wxEvent& event) override;
 
   using RightButtonHandler = std::function<void(unsigned flags, int x, int y)>;
   void SetRightButtonHandler(RightButtonHandler handler) { rightButton_ = std::move(handler); }
@@ -122,6 +126,7 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   wxScrollBar* hBar_;
   wxScrollBar* vBar_;
   int minimum_[2] = {0, 0};
+  ControlPictures pictures_;  // the themed boxes and buttons, drawn once each
   wxBitmap kept_;  // the last whole picture, drawn over while a border is dragged
   RightButtonHandler rightButton_;
   const wxKeyEvent* filtered_ = nullptr;
