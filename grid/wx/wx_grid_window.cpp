@@ -224,7 +224,9 @@ grid::KeyMessage GridWindow::ToKeyMessage(const wxKeyEvent& e, grid::KeyMessage:
     if (ch == WXK_NONE) return msg;
     std::string chars;
     if (!cp932::FromUtf8(wxString(ch).utf8_string(), chars) || chars.empty()) return msg;
-    return grid::KeyMessage::Char(chars);
+    msg = grid::KeyMessage::Char(chars);
+    msg.time = e.GetTimestamp();
+    return msg;
   }
   int key = 0;
   switch (e.GetKeyCode()) {
@@ -246,6 +248,7 @@ grid::KeyMessage GridWindow::ToKeyMessage(const wxKeyEvent& e, grid::KeyMessage:
   }
   msg.kind = kind;
   msg.key = key;
+  msg.time = e.GetTimestamp();
   return msg;
 }
 
@@ -254,9 +257,17 @@ bool GridWindow::FilterKey(wxKeyEvent& e) {
   const auto kind = type == wxEVT_KEY_DOWN ? grid::KeyMessage::kKeyDown
                     : type == wxEVT_KEY_UP ? grid::KeyMessage::kKeyUp
                                            : grid::KeyMessage::kChar;
+  const wxObject* target = e.GetEventObject();
+  // The open list's type-ahead: every character typed into it counts.
+  std::string typed;
+  if (kind == grid::KeyMessage::kKeyDown && target == editors_->ListEditor() && engine_.editing &&
+      engine_.editorKind == grid::EditorWindows::kList && WxCellEditors::KeyDownCharacter(e, typed)) {
+    grid::KeyMessage ch = grid::KeyMessage::Char(typed);
+    ch.time = e.GetTimestamp();
+    if (engine_.PreTranslateMessage(ch)) return true;
+  }
   grid::KeyMessage msg = ToKeyMessage(e, kind);
   if (msg.kind == grid::KeyMessage::kOther) return false;
-  const wxObject* target = e.GetEventObject();
   // An input method commits its text as one character event after another,
   // all aimed at the window that had the focus: the first opens the editor,
   // the rest follow it into the text editor, in order.
