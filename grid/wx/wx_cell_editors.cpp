@@ -224,7 +224,10 @@ void WxCellEditors::SetText(Kind kind, const std::string& text) {
   else if (kind == kCombo) combo_->SetValue(Text(text));
 }
 
-void WxCellEditors::InsertText(const std::string& chars) { text_->WriteText(Text(chars)); }
+void WxCellEditors::InsertText(Kind kind, const std::string& chars) {
+  if (kind == kText) text_->WriteText(Text(chars));
+  else if (kind == kCombo) combo_->WriteText(Text(chars));
+}
 
 void WxCellEditors::GetSelection(Kind kind, int& start, int& end) {
   long from = 0, to = 0;

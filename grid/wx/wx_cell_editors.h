@@ -65,9 +65,9 @@ class WxCellEditors : public grid::EditorWindows {
   // Whether the window is one of the editors or lies inside one (a
   // combo's entry, the date editor's field).
   bool Owns(const wxWindow* w) const;
-  // Characters an input method committed while the text editor is open
-  // land at its caret.
-  void InsertText(const std::string& chars);
+  // Characters an input method committed while the text or combo editor
+  // is open land at its caret.
+  void InsertText(Kind kind, const std::string& chars);
   // The character a key-down types, as code page 932 bytes; false for keys
   // that type none (or one without a code page 932 form). The list editor,
   // a read-only drop-down, gets no character events from the toolkit: its

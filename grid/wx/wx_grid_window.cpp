@@ -270,11 +270,12 @@ bool GridWindow::FilterKey(wxKeyEvent& e) {
   if (msg.kind == grid::KeyMessage::kOther) return false;
   // An input method commits its text as one character event after another,
   // all aimed at the window that had the focus: the first opens the editor,
-  // the rest follow it into the text editor, in order.
+  // the rest follow it into the text or combo editor, in order (and into a
+  // list's type-ahead through the pre-translation).
   if (kind == grid::KeyMessage::kChar && target == this && engine_.editing && engine_.editorShown &&
-      engine_.editorKind == grid::EditorWindows::kText &&
+      (engine_.editorKind == grid::EditorWindows::kText || engine_.editorKind == grid::EditorWindows::kCombo) &&
       static_cast<unsigned char>(msg.chars[0]) >= 0x20) {
-    editors_->InsertText(msg.chars);
+    editors_->InsertText(engine_.editorKind, msg.chars);
     return true;
   }
   if (engine_.PreTranslateMessage(msg)) return true;
