@@ -76,9 +76,42 @@ constexpr int ID_HIST_DISPDBLAf = 31821;
 constexpr int ID_HIST_ADOPT = 31822;
 constexpr int ID_HIST_LINE_INS2 = 31823;
 
-// ER diagram editing (the diagram screen handles them): one table with
-// the diagram editor, whose elements are created from these ids.
-#include "er/er_commands.h"
+// ER diagram editing (the diagram screen handles them; the diagram
+// editor creates its elements from the drawing commands' ids).
+constexpr int IDA_ER_ENTCOPY = 31830;
+constexpr int IDA_ER_ENTPASTE = 31831;
+constexpr int IDA_ER_ENTDEL = 31832;
+constexpr int IDA_ER_ENTITY_PROP = 31833;
+constexpr int IDA_ER_RELPROP_DISP = 31834;
+constexpr int IDA_ER_TBLADD_T = 31835;
+constexpr int IDA_ER_RELADD = 31836;
+constexpr int IDA_ER_FIGLIN = 31837;
+constexpr int IDA_ER_FIGPOL = 31838;
+constexpr int IDA_ER_FIGRCT = 31839;
+constexpr int IDA_ER_FIGSOL = 31840;
+constexpr int IDA_ER_FIGRCT_SOL = 31841;
+constexpr int IDA_ER_FIGTXT_T = 31842;
+constexpr int IDA_ER_FIGTXT_RECT_T = 31843;
+constexpr int IDA_ER_FIGTXT_BK_T = 31844;
+constexpr int IDA_ER_FIGTXT_RECBK_T = 31845;
+constexpr int IDA_ER_ZOOMAL = 31846;
+constexpr int IDA_ER_ZOOMUP = 31847;
+constexpr int IDA_ER_ZOOMOT = 31848;
+constexpr int ID_POPER_ZOOM_AREA = 31849;
+constexpr int ID_POPER_ZOOM_ORG = 31850;
+// Commands of the diagram's context menu and the ribbon's zoom slider
+// that have no ribbon button of their own.
+constexpr int IDA_ER_ZOOM_SLID = 31851;
+constexpr int ID_POPER_ZOOM_75 = 31852;
+constexpr int ID_POPER_ZOOM_50 = 31853;
+constexpr int ID_POPER_ZOOM_25 = 31854;
+constexpr int ID_POPER_TBLADD = 31855;
+constexpr int ID_POPER_FIGTXT = 31856;
+constexpr int ID_POPER_FIGTXT_RECT = 31857;
+constexpr int ID_POPER_FIGTXT_BK = 31858;
+constexpr int ID_POPER_FIGTXT_RECBK = 31859;
+constexpr int ID_POPER_RELINFO_DISP = 31860;
+constexpr int ID_POPER_RELINFO_HIDE = 31861;
 
 struct CommandInfo {
   int id;

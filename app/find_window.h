@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "editors/find/search_host.h"
+#include "app/search_host.h"
 
 class CZAppContext;
 class CZAppHost;

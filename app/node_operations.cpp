@@ -9,7 +9,6 @@
 #include "history/database/data_list_db_ctrl.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
-#include "er/editing_model.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
 #include "platform/files.h"
@@ -221,7 +220,7 @@ int CQuillmarkDoc::RemoveNodeObjects(CZVRKNode* node) {
       RemoveTableObjects(m_tables->FindByNodeId(id));
       break;
     case NODE_ER:
-      m_erList->RemoveEntAry(id);
+      m_diagrams->Remove(id);
       break;
     case NODE_DATA_TBL_LIST:
       if (CZDataTableList* set = m_data->FindSetByNode(node)) {

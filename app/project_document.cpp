@@ -7,8 +7,6 @@
 #include "history/database/data_list_db_ctrl.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
-#include "er/editing_model.h"
-#include "er/er_services.h"
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
@@ -37,7 +35,7 @@ CQuillmarkDoc::CQuillmarkDoc(CZAppContext& app)
     : m_app(app),
       m_nodes(std::make_unique<CZVRKNodeArray>()),
       m_tables(std::make_unique<CZVRKTableList>()),
-      m_erList(std::make_unique<CZEntAryList>()),
+      m_diagrams(MakeProjectDiagrams(*m_tables)),
       m_codes(std::make_unique<CZCode_List>()),
       m_versions(std::make_unique<CZVRKVersionList>()),
       m_data(std::make_unique<CZDataListDBCtrl>()) {
@@ -49,8 +47,6 @@ CQuillmarkDoc::CQuillmarkDoc(CZAppContext& app)
   m_data->SetProjectFolderSource([this]() { return Holder().GetFolder(); });
   m_data->SetScreenUpdater([this](int hint) { m_app.Host().UpdateAllOpenScreens(hint); });
   m_app.SetProjectNodeArray(m_nodes.get());
-  // The diagram editor binds its tables to this project's definitions.
-  er::SetProjectTables(m_tables.get());
 }
 
 CQuillmarkDoc::~CQuillmarkDoc() {
@@ -64,11 +60,10 @@ CQuillmarkDoc::~CQuillmarkDoc() {
   m_app.Host().CloseSearchWindow();
   if (Holder().GetProjectDoc() == this) Holder().SetProjectDoc(nullptr);
   if (m_app.GetProjectNodeArray() == m_nodes.get()) m_app.SetProjectNodeArray(nullptr);
-  if (er::ProjectTables() == m_tables.get()) er::SetProjectTables(nullptr);
   m_data.reset();
   m_versions.reset();
   m_codes.reset();
-  m_erList.reset();
+  m_diagrams.reset();
   m_tables.reset();
   m_nodes.reset();
 }
@@ -495,11 +490,11 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     Prompts().Message(text, PromptButtons::kOk, PromptIcon::kWarning);
   }
 
-  std::vector<CZEntityArray*> written;
+  std::vector<int> written;  // the nodes whose diagrams were written
   auto fail = [&](const std::string& file, const std::string& reason) {
     // Nothing was saved: the diagrams stay changed and the nodes keep the
     // file names their files still have.
-    for (CZEntityArray* m : written) m->SetModified(1);
+    for (int id : written) m_diagrams->SetModified(id, 1);
     for (const NodeState& n : fileNames) {
       n.node->SetFileName(n.fileName);
       n.node->SetModified(n.modified);
@@ -552,16 +547,17 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   // Lists not read whole are named to the user after the save.
   std::vector<std::string> notSaved;
   for (const ERFile& f : erFiles) {
-    CZEntityArray* model = m_erList->FindEntAry(f.node->GetId());
+    const int id = f.node->GetId();
+    CZProjectDiagrams::State state = m_diagrams->StateOf(id);
     const std::string rel = Rel(kWorkFolder, f.node->GetFileName());
     const bool renamed = !f.from.empty() && f.from != f.node->GetFileName();
-    if (model && model->IsReadIncomplete()) {
+    if (state == CZProjectDiagrams::State::kReadIncomplete) {
       notSaved.push_back(files::Join(folder, rel));
-      model = nullptr;
+      state = CZProjectDiagrams::State::kNotLoaded;
     }
-    if (model && model->GetModified()) {
-      if (!model->SerializeFile(tx.StagePath(rel), 0)) return fail(files::Join(folder, rel), writeReason());
-      written.push_back(model);
+    if (state == CZProjectDiagrams::State::kChanged) {
+      if (!m_diagrams->Write(id, tx.StagePath(rel))) return fail(files::Join(folder, rel), writeReason());
+      written.push_back(id);
       if (renamed && !elsewhere) {
         tx.Delete(Rel(kWorkFolder, f.from));
         tx.ExpectNew(rel);
@@ -712,10 +708,9 @@ int CQuillmarkDoc::CheckCloseProject() {
   // Changes that belong to no node (the connection record) mark the
   // document itself.
   int modified = m_treeChanged || m_modified;
-  for (int i = 0; i < m_erList->GetSize(); ++i) {
-    CZEntityArray* model = m_erList->GetAt(i);
-    CZVRKNode* node = model ? m_nodes->FindById(model->GetKey()) : nullptr;
-    if (node && !node->GetModified()) node->SetModified(model->GetModified());
+  for (const CZProjectDiagrams::Mark& mark : m_diagrams->ChangeMarks()) {
+    CZVRKNode* node = m_nodes->FindById(mark.nodeId);
+    if (node && !node->GetModified()) node->SetModified(mark.modified);
   }
   for (int i = 0; i < m_nodes->GetSize(); ++i)
     if (m_nodes->GetAt(i)->GetModified()) modified = 1;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/project_diagrams.h"
 #include "history/database/data_list_db_ctrl.h"
 #include "model/project_nodes.h"
 
@@ -87,7 +88,8 @@ class CQuillmarkDoc {
   CZAppContext& App() { return m_app; }
   CZVRKNodeArray* GetNodeArray() { return m_nodes.get(); }
   CZVRKTableList* GetTableList() { return m_tables.get(); }
-  CZEntAryList* GetERList() { return m_erList.get(); }
+  // The loaded ER diagrams (the diagram editor's list; null without one).
+  CZEntAryList* GetERList() { return m_diagrams->Models(); }
   CZCode_List* GetCodeList() { return m_codes.get(); }
   CZVRKVersionList* GetVersionList() { return m_versions.get(); }
   // The test-data sets with the database operations.
@@ -258,7 +260,7 @@ class CQuillmarkDoc {
   int m_closeConfirmed = 0;
   std::unique_ptr<CZVRKNodeArray> m_nodes;
   std::unique_ptr<CZVRKTableList> m_tables;
-  std::unique_ptr<CZEntAryList> m_erList;
+  std::unique_ptr<CZProjectDiagrams> m_diagrams;
   std::unique_ptr<CZCode_List> m_codes;
   std::unique_ptr<CZVRKVersionList> m_versions;
   std::unique_ptr<CZDataListDBCtrl> m_data;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/project_document.h"
-#include "er/editing_model.h"
 #include "history/text_places.h"
 #include "history/version_list.h"
 #include "model/file_utilities.h"
@@ -81,7 +80,7 @@ void CQuillmarkDoc::OnHistCreate() {
     bool modified = m_modified || m_treeChanged || m_nodes->GetModified();
     for (int i = 0; i < m_nodes->GetSize() && !modified; ++i) modified = m_nodes->GetAt(i)->GetModified() != 0;
     for (int i = 0; i < m_tables->GetSize() && !modified; ++i) modified = m_tables->GetAt(i)->GetModified() != 0;
-    for (int i = 0; i < m_erList->GetSize() && !modified; ++i) modified = m_erList->GetAt(i)->GetModified() != 0;
+    for (const CZProjectDiagrams::Mark& mark : m_diagrams->ChangeMarks()) modified = modified || mark.modified != 0;
     if (modified && !SaveProject()) return;
 
     if (!m_versions->CreateVersionHistory(h.GetDBInfo()->GetKind(), h.GetFolder(), version)) return;

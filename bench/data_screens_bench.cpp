@@ -70,6 +70,7 @@ class BenchServices : public CZShellServices {
   CZVRKTableList* GetProjectTableList() override { return doc->GetTableList(); }
   CZCode_List* GetProjectCodeList() override { return doc->GetCodeList(); }
   int SaveProject() override { return 0; }
+  int SaveProjectAs() override { return 0; }
   CZVRKProp& GetProp() override { return *prop; }
   std::string GetProgramFolder() const override { return "/tmp"; }
   void UpdateAllOpenScreens(int) override {}

@@ -1,4 +1,3 @@
-#include "er/er_services.h"
 #include "app/ui/application.h"
 
 #include <wx/config.h>
@@ -18,8 +17,6 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/wx_text.h"
-#include "editors/find/wx/find_dialog.h"
-#include "editors/grid_wrapper.h"
 #include "platform/cp932.h"
 #include "platform/program_folder.h"
 
@@ -50,7 +47,8 @@ void MoveOldSettings(const std::string& path) {
 
 }  // namespace
 
-CQuillmarkApp::CQuillmarkApp(PromptService* prompts) : givenPrompts_(prompts) {}
+CQuillmarkApp::CQuillmarkApp(PromptService* prompts, ProgramParts parts)
+    : givenPrompts_(prompts), parts_(std::move(parts)) {}
 
 CQuillmarkApp::~CQuillmarkApp() { delete prompts_; }
 
@@ -69,7 +67,7 @@ bool CQuillmarkApp::OnInit() {
   // class id, so a class that is not registered, or whose library cannot
   // be loaded, ends the start here, with the reason after the message.
   std::string why;
-  if (!components_.Start({editors::CLattix4ctrl1::kClassId}, &why)) {
+  if (!components_.Start(parts_.requiredClasses, &why)) {
     Prompts().Message(
         "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。\n\n" + why,
         PromptButtons::kOk, PromptIcon::kError);
@@ -113,9 +111,11 @@ bool CQuillmarkApp::OnInit() {
   // The one find window of the run, over the application's condition.
   findOwner_ = std::make_unique<CZFindWindowOwner>(context_);
   searchHost_ = std::make_unique<CZAppSearchHost>(context_.GetSysInput(), *session_, *frame_, *findOwner_);
-  findOwner_->SetFactory([this]() -> CZSearchWindowPort* {
-    return frame_ ? new CZDlgSearch(frame_, context_.GetSearchCond(), *searchHost_) : nullptr;
-  });
+  if (parts_.findWindow) {
+    findOwner_->SetFactory([this]() -> CZSearchWindowPort* {
+      return frame_ ? parts_.findWindow(frame_, context_.GetSearchCond(), *searchHost_) : nullptr;
+    });
+  }
   frame_->SetFindWindowOwner(findOwner_.get());
   // The stored look; a look chosen later is kept at once.
   frame_->SetLookStore([this](int look) {
@@ -146,7 +146,7 @@ bool CQuillmarkApp::OnInit() {
   programFolder_ = ProgramFolder();
   settings_.LoadPropFile("propaty.prp", 1);
   settings_.ReadDrawSettings();
-  er::SetSettings(&settings_);
+  if (parts_.settingsRead) parts_.settingsRead(settings_);
   return true;
 }
 

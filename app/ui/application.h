@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/excel_runner.h"
@@ -19,12 +20,30 @@
 
 class CMainFrame;
 class CZAppSearchHost;
+class CZSearchCond;
+class CZSearchHost;
+class CZSearchWindowPort;
+class wxWindow;
 class CZFindWindowOwner;
 class CZProjectSession;
 class CZShellServices;
 class PromptService;
 class ProjectPort;
 class wxFileHistory;
+
+// What the program's start puts into the application beyond the shell
+// itself: the component classes the program cannot run without (the grid
+// control's), the find window it opens, and who is handed the drawing
+// settings once they are read. The shell knows none of them by name.
+struct ProgramParts {
+  std::vector<com::Guid> requiredClasses;
+  // Makes the find and replace window over the condition and the host;
+  // null when it cannot be made. Empty: the program has no find window.
+  std::function<CZSearchWindowPort*(wxWindow* parent, CZSearchCond& cond, CZSearchHost& host)> findWindow;
+  // Called after the settings file is read (the object lives as long as
+  // the application).
+  std::function<void(CZVRKProp& settings)> settingsRead;
+};
 
 class CQuillmarkApp : public wxApp {
  public:
@@ -33,7 +52,7 @@ class CQuillmarkApp : public wxApp {
 
   // prompts: the service the program asks and tells the user through
   // (not owned); null for the on-screen message boxes and choosers.
-  explicit CQuillmarkApp(PromptService* prompts = nullptr);
+  explicit CQuillmarkApp(PromptService* prompts = nullptr, ProgramParts parts = {});
   ~CQuillmarkApp() override;
 
   bool OnInit() override;
@@ -69,6 +88,7 @@ class CQuillmarkApp : public wxApp {
   void EndStartUp();
 
   PromptService* givenPrompts_ = nullptr;
+  ProgramParts parts_;
   WxPrompts* prompts_ = nullptr;
   CZExcelRunner excel_;
   CZVRKProp settings_;

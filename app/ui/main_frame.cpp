@@ -217,6 +217,8 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
   UpdateTitle();
 }
 
+wxBookCtrlBase* CMainFrame::GetPageBook() const { return notebook_; }
+
 CMainFrame::~CMainFrame() {
   tree_->SetProject(nullptr);
   tree_->SetHost(nullptr);

@@ -15,6 +15,7 @@
 #include "app/command_enabling.h"
 #include "app/document_ports.h"
 #include "app/excel_output.h"
+#include "app/ui/screen_host.h"
 
 class CZDspDocument;
 class CZScreenWindow;
@@ -39,7 +40,7 @@ class wxSplitterWindow;
 // one: its preferred size, made smaller where the screen is, centred.
 wxRect FirstWindowRect(const wxRect& screenArea);
 
-class CMainFrame : public wxFrame, public CZAppHost {
+class CMainFrame : public wxFrame, public CZAppHost, public CZScreenHost {
  public:
   // Ctrl+F4: closes the front screen.
   static constexpr int kCloseScreenCommand = 30160;
@@ -82,7 +83,10 @@ class CMainFrame : public wxFrame, public CZAppHost {
   // The services the node screens are given (the application's; may be
   // null).
   void SetShellServices(CZShellServices* services) { services_ = services; }
-  CZShellServices* GetShellServices() const { return services_; }
+  CZShellServices* GetShellServices() const override { return services_; }
+  // The screens' side of the shell: the notebook and this window.
+  wxBookCtrlBase* GetPageBook() const override;
+  wxWindow* GetShellWindow() override { return this; }
   // The application's owner of the find window (may be null).
   void SetFindWindowOwner(CZFindWindowOwner* owner) { findOwner_ = owner; }
 

@@ -11,7 +11,7 @@
 
 #include "app/display_documents.h"
 
-class CMainFrame;
+class CZScreenHost;
 class CZScreenWindow;
 
 struct ScreenPageMaker {
@@ -20,10 +20,10 @@ struct ScreenPageMaker {
   // documents of MakeScreenDocument.
   std::function<std::unique_ptr<CZDspDocument>(CZVRKNode* node, const ScreenModels& models, std::string* refusal)>
       document;
-  // One window of the document, added to the frame's notebook as its front
+  // One window of the document, added to the host's book as its front
   // page (the window calls CZScreenWindow::AddToBook). Called for the first
   // window and for every further one ("新しいウィンドウを開く").
-  std::function<CZScreenWindow*(CMainFrame& frame, std::shared_ptr<CZDspDocument> doc)> window;
+  std::function<CZScreenWindow*(CZScreenHost& host, std::shared_ptr<CZDspDocument> doc)> window;
 };
 
 // Replaces any earlier entry of the kind.

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "editors/find/search_host.h"
+#include "app/search_host.h"
 
 class CZSearchCond;
 class CZVRKNode;

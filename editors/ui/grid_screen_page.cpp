@@ -5,7 +5,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
-#include "app/ui/main_frame.h"
+#include "app/ui/screen_host.h"
 #include "app/ui/screen_pages.h"
 #include "app/ui/wx_text.h"
 
@@ -127,8 +127,8 @@ void GridScreenPage::OnMenu(wxCommandEvent& event) {
 
 void editors::RegisterGridScreenFactory(int nodeKind, GridScreenPage::ScreenFactory factory) {
   ScreenPageMaker maker;
-  maker.window = [factory](CMainFrame& frame, std::shared_ptr<CZDspDocument> doc) -> CZScreenWindow* {
-    return new GridScreenPage(frame.GetNotebook(), std::move(doc), frame.GetShellServices(), factory);
+  maker.window = [factory](CZScreenHost& host, std::shared_ptr<CZDspDocument> doc) -> CZScreenWindow* {
+    return new GridScreenPage(host.GetPageBook(), std::move(doc), host.GetShellServices(), factory);
   };
   RegisterScreenPage(nodeKind, std::move(maker));
 }

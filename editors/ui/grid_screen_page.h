@@ -15,7 +15,6 @@
 #include "editors/grid_screen.h"
 #include "editors/grid_wrapper.h"
 
-class CMainFrame;
 class wxStaticText;
 
 namespace editors {

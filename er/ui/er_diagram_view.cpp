@@ -9,7 +9,7 @@
 #include <wx/slider.h>
 
 #include "app/command_ids.h"
-#include "app/ui/main_frame.h"
+#include "app/ui/screen_host.h"
 #include "app/ui/wx_text.h"
 #include "er/editing_model.h"
 #include "er/er_commands.h"
@@ -51,12 +51,12 @@ void AddItem(wxMenu& menu, ErScreenController& c, int id, const char* label, boo
 
 }  // namespace
 
-CZDspERDrowView::CZDspERDrowView(CMainFrame& frame, std::shared_ptr<CZDspDocument> doc)
-    : wxWindow(frame.GetNotebook(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
+CZDspERDrowView::CZDspERDrowView(CZScreenHost& host, std::shared_ptr<CZDspDocument> doc)
+    : wxWindow(host.GetPageBook(), wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE | wxBORDER_NONE),
-      CZScreenWindow(this, frame.GetNotebook(), std::move(doc)),
-      frame_(frame),
-      controller_(*GetErDocument(), *this, frame.GetShellServices()) {
+      CZScreenWindow(this, host.GetPageBook(), std::move(doc)),
+      host_(host),
+      controller_(*GetErDocument(), *this, host.GetShellServices()) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   for (int type = 3; type <= 7; ++type) cursors_[size_t(type)] = MakeErCursor(type);
   cursors_[1] = wxCursor(wxCURSOR_WAIT);
@@ -358,7 +358,7 @@ bool CZDspERDrowView::GetClipboardText(std::string& text) {
 }
 
 bool CZDspERDrowView::ChooseTables(std::vector<CZVRKTable*>& chosen) {
-  CZShellServices* services = frame_.GetShellServices();
+  CZShellServices* services = host_.GetShellServices();
   CZVRKTableList* tables = services ? services->GetProjectTableList() : nullptr;
   return RunTableSelectDialog(this, tables ? tables : er::ProjectTables(), chosen);
 }
@@ -366,7 +366,7 @@ bool CZDspERDrowView::ChooseTables(std::vector<CZVRKTable*>& chosen) {
 bool CZDspERDrowView::EditProperties(CZEREntityArray& model) { return RunElementPropertyDialog(this, model); }
 
 int CZDspERDrowView::GetZoomSliderPosition() const {
-  auto* slider = dynamic_cast<wxSlider*>(wxWindow::FindWindowById(IDA_ER_ZOOM_SLID, &frame_));
+  auto* slider = dynamic_cast<wxSlider*>(wxWindow::FindWindowById(IDA_ER_ZOOM_SLID, host_.GetShellWindow()));
   return slider ? slider->GetValue() : -1;
 }
 

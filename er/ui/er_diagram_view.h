@@ -20,13 +20,13 @@
 #include "er/screen/er_screen_controller.h"
 #include "er/wx/wx_er_canvas.h"
 
-class CMainFrame;
+class CZScreenHost;
 class wxMenu;
 
 class CZDspERDrowView : public wxWindow, public CZScreenWindow, public ErScreenHost {
  public:
-  // Adds itself to the frame's notebook as the front page.
-  CZDspERDrowView(CMainFrame& frame, std::shared_ptr<CZDspDocument> doc);
+  // Adds itself to the host's notebook as the front page.
+  CZDspERDrowView(CZScreenHost& host, std::shared_ptr<CZDspDocument> doc);
   ~CZDspERDrowView() override;
 
   CZDspERDrowDoc* GetErDocument() const { return static_cast<CZDspERDrowDoc*>(Document()); }
@@ -83,7 +83,7 @@ class CZDspERDrowView : public wxWindow, public CZScreenWindow, public ErScreenH
   void OnScrollWin(wxScrollWinEvent& event);
   void OnMenu(wxCommandEvent& event);
 
-  CMainFrame& frame_;
+  CZScreenHost& host_;
   ErScreenController controller_;
   wxBitmap backBuffer_;
   wxMemoryDC backDC_;

@@ -1,6 +1,6 @@
 #include "er/ui/er_screen_registration.h"
 
-#include "app/ui/main_frame.h"
+#include "app/ui/screen_host.h"
 #include "app/ui/screen_pages.h"
 #include "er/editing_model.h"
 #include "er/screen/er_diagram_document.h"
@@ -15,10 +15,10 @@ void RegisterErScreen() {
     doc->AttachNode(node, models.erModels, models.projectFolder);
     return doc;
   };
-  maker.window = [](CMainFrame& frame, std::shared_ptr<CZDspDocument> doc) -> CZScreenWindow* {
+  maker.window = [](CZScreenHost& host, std::shared_ptr<CZDspDocument> doc) -> CZScreenWindow* {
     auto* er = static_cast<CZDspERDrowDoc*>(doc.get());
     const std::string error = er->GetLoadError();
-    auto* view = new CZDspERDrowView(frame, std::move(doc));
+    auto* view = new CZDspERDrowView(host, std::move(doc));
     // A file that is there but could not be read is said once, when the
     // screen opens; the diagram shows what was read and is not saved over.
     if (!error.empty() && view->GetErDocument()->GetViews().size() == 1)

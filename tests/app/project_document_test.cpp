@@ -219,7 +219,7 @@ TEST_F(ProjectTest, UnreadableProjectFileFailsAndLeavesNoProject) {
 TEST_F(ProjectTest, HandBuiltOlderLayoutsOpen) {
   NewSales();
   doc.reset();
-  const std::string corpus = files::FolderPart(__FILE__) + "/fuzz/corpus/project_file";
+  const std::string corpus = std::string(ORV_SOURCE_DIR) + "/tests/app/fuzz/corpus/project_file";
   struct Case {
     const char* file;
     const char* version;

@@ -27,6 +27,7 @@
 #include "platform/files.h"
 #include "platform/program_folder.h"
 #include "platform/prompts_scripted.h"
+#include "program/orvane_program.h"
 #include "tests/app/project_fakes.h"
 #include "tests/app/ui/registered_grid.h"
 #include "tests/app/ui/sample_project.h"
@@ -66,7 +67,7 @@ class ProgramEnvironment : public ::testing::Environment {
     static std::vector<char> arg(utf8.begin(), utf8.end() + 1);
     static char* argv[] = {name, arg.data(), nullptr};
     static int argc = 2;
-    wxApp::SetInstance(new CQuillmarkApp());
+    wxApp::SetInstance(NewOrvaneApplication());
     ASSERT_TRUE(wxEntryStart(argc, argv));
     ASSERT_TRUE(wxTheApp->CallOnInit());
   }

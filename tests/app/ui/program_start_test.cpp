@@ -24,6 +24,7 @@
 #include "app/ui/style_menu.h"
 #include "app/ui/wx_text.h"
 #include "app/application_looks.h"
+#include "program/orvane_program.h"
 #include "tests/test_support.h"
 #include <wx/menu.h>
 #include <wx/ribbon/art.h>
@@ -66,7 +67,7 @@ TEST(ProgramStart, ProjectOnTheCommandLineIsOpenedAndItsTreeShown) {
   arg.push_back('\0');
   char* argv[] = {name, arg.data(), nullptr};
   int argc = 2;
-  wxApp::SetInstance(new CQuillmarkApp());
+  wxApp::SetInstance(NewOrvaneApplication());
   ASSERT_TRUE(wxEntryStart(argc, argv));
   // Any message box on the way would wait for a click: the test's time
   // limit ends it as a failure.
@@ -123,7 +124,7 @@ TEST(ProgramStart, ProjectThatCannotBeReadEndsTheStartWithAFailureStatus) {
 
   ScriptedPrompts prompts;
   CommandLine line(corrupt);
-  wxApp::SetInstance(new CQuillmarkApp(&prompts));
+  wxApp::SetInstance(NewOrvaneApplication(&prompts));
   // The whole run as the program's entry point makes it: start, message
   // loop, end.
   const int status = wxEntry(line.argc, line.argv.data());
@@ -155,7 +156,7 @@ TEST(ProgramStart, AGridControlThatCannotBeHadEndsTheStartWithAFailureStatus) {
     const std::string project = WriteSampleProject(tmp.Path(), "初版");
     ScriptedPrompts prompts;
     CommandLine line(project);
-    wxApp::SetInstance(new CQuillmarkApp(&prompts));
+    wxApp::SetInstance(NewOrvaneApplication(&prompts));
     const int status = wxEntry(line.argc, line.argv.data());
     EXPECT_NE(status, 0);
     ASSERT_EQ(prompts.Messages().size(), 1u);
@@ -167,7 +168,7 @@ TEST(ProgramStart, AGridControlThatCannotBeHadEndsTheStartWithAFailureStatus) {
 
 // Starts the program without a project; false when the start failed.
 bool StartProgram(CommandLine& line, PromptService* prompts) {
-  wxApp::SetInstance(new CQuillmarkApp(prompts));
+  wxApp::SetInstance(NewOrvaneApplication(prompts));
   if (!wxEntryStart(line.argc, line.argv.data())) return false;
   return wxTheApp->CallOnInit();
 }

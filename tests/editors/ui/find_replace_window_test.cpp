@@ -35,6 +35,7 @@
 #include "platform/program_folder.h"
 #include "platform/prompts_scripted.h"
 #include "platform/registry_store.h"
+#include "program/orvane_program.h"
 #include "tests/app/project_fakes.h"
 #include "tests/app/ui/sample_project.h"
 
@@ -183,7 +184,7 @@ TEST_F(FindReplaceWindow, CtrlFFindsReplacesAllAndTheSavedProjectKeepsIt) {
   ASSERT_FALSE(project.empty());
   ScriptedPrompts prompts;
   CommandLine line(project);
-  wxApp::SetInstance(new CQuillmarkApp(&prompts));
+  wxApp::SetInstance(NewOrvaneApplication(&prompts));
   ASSERT_TRUE(wxEntryStart(line.argc, line.argv.data()));
   ASSERT_TRUE(wxTheApp->CallOnInit());
   Frame()->SetSize(0, 0, 680, 700);

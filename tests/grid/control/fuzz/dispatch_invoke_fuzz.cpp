@@ -24,14 +24,17 @@ struct Reader {
   }
 };
 
-// One argument from the bytes. Integer payloads are small, so that the
-// grid's sizes stay within reach; colours and 64-bit values keep all bits.
+// One argument from the bytes. Integer payloads are small (below 12 in
+// magnitude), unsigned ones too, so that counts and sizes stay within
+// reach: a property set to millions of rows tests only the allocator and
+// ends the run out of memory. 64-bit values keep their high bits, which
+// no 32-bit property takes.
 Variant Arg(Reader& r, std::vector<int32_t>& longs, std::vector<SafeArray*>& arrays, std::vector<Variant>& inner) {
   const uint8_t kind = r.Byte();
   const int8_t small = static_cast<int8_t>(static_cast<int8_t>(r.Byte()) % 12);
   switch (kind % 12) {
     case 0: return Variant::Long(small);
-    case 1: return Variant::ULong(static_cast<uint32_t>(small) * 0x01010101u);
+    case 1: return Variant::ULong(static_cast<uint32_t>(small < 0 ? -small : small));
     case 2: return Variant::Double(small / 3.0);
     case 3: return Variant::Cp932(std::string(static_cast<size_t>(small & 7), small & 1 ? '1' : 'a') + "表");
     case 4: return Variant::ByRef(VT_I4, &longs.emplace_back(small));
