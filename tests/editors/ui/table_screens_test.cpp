@@ -159,6 +159,13 @@ class TableScreensTest : public ::testing::Test {
     CZVRKTable* t = session().GetTableList()->FindByName(physical, 0);
     return t ? t->GetNode() : nullptr;
   }
+  // Opens the definition screen of a table on the real grid control.
+  void OpenDefinition(const char* physical) {
+    ASSERT_EQ(frame->OpenNodeScreen(NodeOf(physical)), 1);
+    Settle();
+    ASSERT_NE(Front(), nullptr);
+    ASSERT_TRUE(Grid().HasControl()) << Front()->GridError();
+  }
   GridScreenPage* Front() { return dynamic_cast<GridScreenPage*>(frame->GetNotebook()->GetCurrentPage()); }
   CLattix4ctrl1& Grid() { return *Front()->Grid(); }
   // The screen point of a cell's middle, as the grid reports the cell.
@@ -217,10 +224,7 @@ class TableScreensTest : public ::testing::Test {
 };
 
 TEST_F(TableScreensTest, DefinitionScreenTypedIntoLikeAUserAndSaved) {
-  ASSERT_EQ(frame->OpenNodeScreen(NodeOf("T_EMP")), 1);
-  Settle();
-  ASSERT_NE(Front(), nullptr);
-  ASSERT_TRUE(Grid().HasControl()) << Front()->GridError();
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
   EXPECT_EQ(Grid().GetCols(), 11);
   EXPECT_EQ(Grid().GetRows(), 5);
   // The grid fills the page less 4 pixels each way.
@@ -278,10 +282,7 @@ TEST_F(TableScreensTest, DefinitionScreenTypedIntoLikeAUserAndSaved) {
 // item it names, whatever the speed a person types at, and a name that no
 // type begins with leaves the type alone.
 TEST_F(TableScreensTest, TypeNamesTypedIntoTheTypeCellAreStoredWhole) {
-  ASSERT_EQ(frame->OpenNodeScreen(NodeOf("T_EMP")), 1);
-  Settle();
-  ASSERT_NE(Front(), nullptr);
-  ASSERT_TRUE(Grid().HasControl()) << Front()->GridError();
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
   struct Case {
     int row;
     const char* typed;
@@ -452,10 +453,7 @@ class WideTableScreensTest : public TableScreensTest {
 // them after the last one (the first key then opens the editor with all
 // the others waiting behind it). Each time the cell keeps every character.
 TEST_F(WideTableScreensTest, FortyCharactersTypedAtSpeedAreKeptWhole) {
-  ASSERT_EQ(frame->OpenNodeScreen(NodeOf("T_WIDE")), 1);
-  Settle();
-  ASSERT_NE(Front(), nullptr);
-  ASSERT_TRUE(Grid().HasControl()) << Front()->GridError();
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_WIDE"));
   ASSERT_EQ(Grid().GetRows(), 302);
   const int remarks = 8;  // no index: the remarks follow the key column
   ASSERT_EQ(Grid().GetCellText(0, remarks), "備考");
