@@ -204,8 +204,18 @@ void GridWindow::PaintTo(wxDC& dc) {
 }
 
 void GridWindow::OnPaint(wxPaintEvent&) {
+  const bool asked = repaintQueued_;
   repaintQueued_ = false;
   wxPaintDC dc(this);
+  // The toolkit paints a child over its parent: every typed character and
+  // every blink of the text editor's caret would paint the whole grid under
+  // it, a picture of the whole client area for a few pixels that the
+  // editor covers with its own opaque background. On a long screen that
+  // made each key cost tens of milliseconds.
+  if (!asked && engine_.editing && engine_.editorShown && engine_.editorKind == grid::EditorWindows::kText &&
+      editors_->TextEditor()->IsShown() && editors_->TextEditor()->GetRect().Contains(GetUpdateRegion().GetBox()))
+    return;
+  ++paints_;
   PaintTo(dc);
 }
 

@@ -47,6 +47,8 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   WxCellEditors& Editors() { return *editors_; }
   // Paints the whole grid into the device context as a repaint would.
   void PaintTo(wxDC& dc);
+  // How many times the window painted its picture on a paint event.
+  int Paints() const { return paints_; }
 
   using RightButtonHandler = std::function<void(unsigned flags, int x, int y)>;
   void SetRightButtonHandler(RightButtonHandler handler) { rightButton_ = std::move(handler); }
@@ -126,6 +128,7 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   RightButtonHandler rightButton_;
   const wxKeyEvent* filtered_ = nullptr;
   bool repaintQueued_ = false;
+  int paints_ = 0;
   int shownCursor_ = 0;
   int wheel_ = 0;  // wheel rotation not yet turned into rows
   uint32_t notificationsAtIdle_ = 0;

@@ -180,6 +180,30 @@ TEST_F(EditWindow, EscapeCancelsInsideTheProgramsEventLoop) {
   EXPECT_FALSE(Editors().TextEditor()->IsShown());
 }
 
+// Characters typed into the open text editor, and its caret blinking,
+// redraw the editor alone: the grid under it is not painted again for them
+// (a whole picture per key made typing on a long screen slow).
+TEST_F(EditWindow, TypingIntoTheTextEditorLeavesTheGridUnpainted) {
+  g.SelectCell(1, 1);
+  Key('a');
+  ASSERT_EQ(g.editing, 1);
+  RunLoop(300);
+  const int before = window->Paints();
+  for (char ch : std::string("bcdef")) {
+    sim.Char(ch);
+    RunLoop(40);
+  }
+  RunLoop(1500);  // the caret blinks
+  EXPECT_EQ(Editors().TextEditor()->GetValue(), "abcdef");
+  EXPECT_EQ(window->Paints(), before);
+  // A change of the grid itself still paints it.
+  g.Repaint();
+  RunLoop(100);
+  EXPECT_GT(window->Paints(), before);
+  Key(WXK_RETURN);
+  EXPECT_EQ(g.GetCellText(1, 1), "abcdef");
+}
+
 TEST_F(EditWindow, TextEditorGrowsAndPlacesTheCaretUnderTheDoubleClick) {
   g.SelectCell(1, 1);
   Key('a');
