@@ -1,8 +1,12 @@
 // The table screens through the grid wrapper on the real control: opening
-// the definition screen of a 300-column table and the table list of the
-// generated 1,000-table project, each to its first paint; a typed key on a
-// loaded screen to its repaint; a committed table-list edit with the
-// refill its update hint causes. Needs a display (Xvfb) and the built
+// the definition screens of a 30- and a 300-column table and the table
+// list of the generated 1,000-table project, each to its first paint; an
+// arrow key and a typed character on a loaded screen to the repaint they
+// cause (the paint is asked for at once, so the figure is the work of the
+// key and its paint, not the wait for the display's next frame); Enter
+// committing a remark on the 300-column definition and a committed
+// table-list edit, each with the refill it causes. The
+// paints per key are counted as well. Needs a display (Xvfb) and the built
 // library (LATTIX4_LIBRARY is compiled in):
 //
 //   bench_table_screens [--benchmark_...]
@@ -45,7 +49,8 @@ struct Project {
   CZVRKNodeArray nodes;
   CZVRKTableList tables;
   CZVRKNode* listNode = nullptr;
-  CZVRKTable* wide = nullptr;  // 300 columns
+  CZVRKTable* wide = nullptr;    // 300 columns
+  CZVRKTable* narrow = nullptr;  // 30 columns
 
   Project() {
     nodes.CreateDefaultTree();
@@ -59,26 +64,36 @@ struct Project {
       table->SetSortNo(t + 1);
       table->SetLoaded(1);
     }
-    CZVRKNode* node = nodes.AddNode(NODE_TBL, "WIDE", nodes.GetNextId(), root->GetId());
-    wide = tables.CreateTableForNode(node);
-    wide->SetPhysicalName("T_WIDE");
-    wide->SetLogicalName("幅広");
-    wide->SetLoaded(1);
-    for (int c = 0; c < 300; ++c) {
-      CZTableAttr* a = wide->AddAttr(1);
+    wide = AddDefinition(root, "WIDE", 300);
+    narrow = AddDefinition(root, "NARROW", 30);
+    tables.UpdateSharedFlags();
+  }
+
+  // A table of `columns` columns of mixed types, some with a checked Not
+  // Null or key box, and two indexes.
+  CZVRKTable* AddDefinition(CZVRKNode* root, const std::string& name, int columns) {
+    CZVRKNode* node = nodes.AddNode(NODE_TBL, name, nodes.GetNextId(), root->GetId());
+    CZVRKTable* t = tables.CreateTableForNode(node);
+    t->SetPhysicalName("T_" + name);
+    t->SetLogicalName("幅広");
+    t->SetLoaded(1);
+    for (int c = 0; c < columns; ++c) {
+      CZTableAttr* a = t->AddAttr(1);
       a->SetNo(c + 1);
       a->SetPhysicalName(cp932::Format("COL_%03d", c));
       a->SetLogicalName(cp932::Format("項目%03d", c));
       a->SetTypeName(1, c % 3 ? "VARCHAR2" : "NUMBER");
       a->SetSize(cp932::Format("%d", 10 + c % 30));
       a->SetCheckFlags(c % 7 ? "0000000000" : "0011000000");
+      a->SetNotNull(c % 4 == 0 ? 1 : 0);
+      a->SetPrimaryKey(c < 2 ? 1 : 0);
     }
     for (int i = 0; i < 2; ++i) {
-      CZIdxTable* idx = wide->GetIdxTableList().AddIdx();
+      CZIdxTable* idx = t->GetIdxTableList().AddIdx();
       idx->SetNo(i + 1);
-      idx->AddKey(wide->GetAttrAt(i));
+      idx->AddKey(t->GetAttrAt(i));
     }
-    tables.UpdateSharedFlags();
+    return t;
   }
 };
 
@@ -140,11 +155,13 @@ struct OpenScreen {
   }
 };
 
-std::shared_ptr<CZDspDocument> DefinitionDoc() {
+std::shared_ptr<CZDspDocument> DefinitionDoc(CZVRKTable* table) {
   auto doc = std::make_shared<CZDspTblAttrDoc>();
-  doc->AttachNode(TheProject().wide->GetNode(), &TheProject().tables);
+  doc->AttachNode(table->GetNode(), &TheProject().tables);
   return doc;
 }
+std::shared_ptr<CZDspDocument> DefinitionDoc() { return DefinitionDoc(TheProject().wide); }
+std::shared_ptr<CZDspDocument> NarrowDoc() { return DefinitionDoc(TheProject().narrow); }
 
 std::shared_ptr<CZDspDocument> ListDoc() {
   auto doc = std::make_shared<CZDspTblListDoc>();
@@ -153,49 +170,100 @@ std::shared_ptr<CZDspDocument> ListDoc() {
   return doc;
 }
 
-void BM_OpenDefinition300Columns(benchmark::State& state) {
-  for (auto _ : state) {
-    OpenScreen s;
-    s.Open<editors::CZ_TblAttrView>(DefinitionDoc());
-    state.PauseTiming();
-    s.Close();
-    state.ResumeTiming();
-  }
-}
-
-void BM_OpenTableList1000Tables(benchmark::State& state) {
-  for (auto _ : state) {
-    OpenScreen s;
-    s.Open<editors::CZ_TblListView>(ListDoc());
-    state.PauseTiming();
-    s.Close();
-    state.ResumeTiming();
-  }
-}
-
-// A key typed into the loaded screen's grid, to the repaint it causes:
-// the Down arrow moves the current cell one row.
+// Opening a screen on a fresh document, to its first paint.
 template <class Screen>
-void TypedKey(benchmark::State& state, std::shared_ptr<CZDspDocument> doc) {
+void Opening(benchmark::State& state, std::shared_ptr<CZDspDocument> (*makeDoc)()) {
+  for (auto _ : state) {
+    OpenScreen s;
+    s.Open<Screen>(makeDoc());
+    state.PauseTiming();
+    s.Close();
+    state.ResumeTiming();
+  }
+}
+
+void BM_OpenDefinition30Columns(benchmark::State& state) { Opening<editors::CZ_TblAttrView>(state, NarrowDoc); }
+void BM_OpenDefinition300Columns(benchmark::State& state) { Opening<editors::CZ_TblAttrView>(state, DefinitionDoc); }
+void BM_OpenTableList1000Tables(benchmark::State& state) { Opening<editors::CZ_TblListView>(state, ListDoc); }
+
+// Sends a key event to the grid window and has the paint it asks for done
+// at once; the paints it caused are added to `paints`.
+void PressKey(OpenScreen& s, wxEventType type, int code, double& paintsCaused) {
+  wxWindow* w = s.page->Grid()->ControlWindow();
+  const int before = s.paints;
+  wxKeyEvent key(type);
+  key.m_keyCode = code;
+  if (type == wxEVT_CHAR) key.m_uniChar = static_cast<wxChar>(code);
+  key.SetEventObject(w);
+  w->GetEventHandler()->ProcessEvent(key);
+  w->Update();
+  if (s.paints == before) OpenScreen::WaitForPaint(s.paints, before);
+  paintsCaused += s.paints - before;
+}
+
+// An arrow key on the loaded screen's grid to the repaint it causes: the
+// current cell goes down and up a column of 20 rows.
+template <class Screen>
+void ArrowKey(benchmark::State& state, std::shared_ptr<CZDspDocument> doc) {
   OpenScreen s;
   s.Open<Screen>(std::move(doc));
-  wxWindow* w = s.page->Grid()->ControlWindow();
   s.page->Grid()->SelectCell(1, 2);
   OpenScreen::WaitForPaint(s.paints, -1);
   int n = 0;
-  for (auto _ : state) {
-    const int before = s.paints;
-    wxKeyEvent key(wxEVT_KEY_DOWN);
-    key.m_keyCode = (n++ % 40) < 20 ? WXK_DOWN : WXK_UP;
-    key.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(key);
-    OpenScreen::WaitForPaint(s.paints, before);
-  }
+  double paints = 0;
+  for (auto _ : state) PressKey(s, wxEVT_KEY_DOWN, (n++ % 40) < 20 ? WXK_DOWN : WXK_UP, paints);
+  state.counters["paints_per_key"] = paints / static_cast<double>(state.iterations());
   s.Close();
 }
 
-void BM_KeyOnDefinition300Columns(benchmark::State& state) { TypedKey<editors::CZ_TblAttrView>(state, DefinitionDoc()); }
-void BM_KeyOnTableList1000Tables(benchmark::State& state) { TypedKey<editors::CZ_TblListView>(state, ListDoc()); }
+// A character typed on a cell of the definition screen (the physical
+// name): it opens the cell's editor with the character, to the repaint;
+// Escape closes it again outside the timing.
+void TypedCharacter(benchmark::State& state, std::shared_ptr<CZDspDocument> doc) {
+  OpenScreen s;
+  s.Open<editors::CZ_TblAttrView>(std::move(doc));
+  int n = 0;
+  double paints = 0, unused = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.page->Grid()->SelectCell(1 + n++ % 20, 2);
+    s.page->Grid()->ControlWindow()->Update();
+    state.ResumeTiming();
+    PressKey(s, wxEVT_CHAR, 'A', paints);
+    state.PauseTiming();
+    PressKey(s, wxEVT_KEY_DOWN, WXK_ESCAPE, unused);
+    state.ResumeTiming();
+  }
+  state.counters["paints_per_key"] = paints / static_cast<double>(state.iterations());
+  s.Close();
+}
+
+// A remark typed and committed with Enter on the definition screen: the
+// stored edit refills the screen's rows, to the repaint.
+void CommittedEdit(benchmark::State& state, std::shared_ptr<CZDspDocument> doc) {
+  OpenScreen s;
+  s.Open<editors::CZ_TblAttrView>(std::move(doc));
+  const int remarks = s.page->Grid()->GetCols() - 1;
+  int n = 0;
+  double paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.page->Grid()->SelectCell(1 + n % 20, remarks);
+    s.page->Grid()->ControlWindow()->Update();
+    PressKey(s, wxEVT_CHAR, 'a' + n++ % 26, paints);
+    state.ResumeTiming();
+    PressKey(s, wxEVT_KEY_DOWN, WXK_RETURN, paints);
+  }
+  state.counters["paints_per_key"] = paints / static_cast<double>(2 * state.iterations());
+  s.Close();
+}
+
+void BM_ArrowKeyOnDefinition30Columns(benchmark::State& state) { ArrowKey<editors::CZ_TblAttrView>(state, NarrowDoc()); }
+void BM_ArrowKeyOnDefinition300Columns(benchmark::State& state) { ArrowKey<editors::CZ_TblAttrView>(state, DefinitionDoc()); }
+void BM_ArrowKeyOnTableList1000Tables(benchmark::State& state) { ArrowKey<editors::CZ_TblListView>(state, ListDoc()); }
+void BM_TypedKeyOnDefinition30Columns(benchmark::State& state) { TypedCharacter(state, NarrowDoc()); }
+void BM_TypedKeyOnDefinition300Columns(benchmark::State& state) { TypedCharacter(state, DefinitionDoc()); }
+void BM_CommitOnDefinition300Columns(benchmark::State& state) { CommittedEdit(state, DefinitionDoc()); }
 
 // A remarks edit committed on the table list: stored, hint 8, the whole
 // list refilled.
@@ -214,11 +282,17 @@ void BM_TableListEditWithRefill(benchmark::State& state) {
   s.Close();
 }
 
-BENCHMARK(BM_OpenDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BM_OpenTableList1000Tables)->Unit(benchmark::kMillisecond)->Iterations(7);
-BENCHMARK(BM_KeyOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_KeyOnTableList1000Tables)->Unit(benchmark::kMillisecond)->Iterations(40);
-BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations(7);
+// Medians of a few repetitions: the machine is shared.
+BENCHMARK(BM_OpenDefinition30Columns)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_OpenTableList1000Tables)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_ArrowKeyOnDefinition30Columns)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_ArrowKeyOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_ArrowKeyOnTableList1000Tables)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_TypedKeyOnDefinition30Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_TypedKeyOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_CommitOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
 
 }  // namespace
 

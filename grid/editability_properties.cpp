@@ -192,7 +192,7 @@ int CZLattix::SetCellCheckBox(int row, int col, int value) {
   const int widthChanged = UpdateAutoColWidth(row, col, before);
   if (((autoResize == 1 || autoResize == 3) && widthChanged) ||
       ((autoResize == 2 || autoResize == 3) && heightChanged))
-    RecalcLayout(7);
+    RelayoutAfterPut();
   if (textChangeEvent == 1) NotifyAfterTextChange(row, col);
   if (type == kCellRadio && IsValidCell(row, col)) ClearRadioGroup(row, col);
   Repaint();

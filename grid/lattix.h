@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "grid/areas.h"
+#include "grid/cell_picture.h"
 #include "grid/clipboard_block.h"
 #include "grid/format_string.h"
 #include "grid/grid_table.h"
@@ -351,6 +352,15 @@ class CZLattix {
 
   // ------------------------------------------------ editing, layout hooks
   void Repaint();
+  // A text or box put from the host outside any of the grid's own work
+  // (the control sets `coalesceLayout` around it) leaves the relayout it
+  // needs owed instead of running it: a screen filling a thousand rows
+  // gets one layout at the end. The owed layout runs before anything can
+  // read it: the next other member, the window's next event, the paint.
+  int coalesceLayout = 0;
+  int windowBusy = 0;  // the window is handling one of its events (depth)
+  void SettleLayout();
+  int LayoutOwed() const { return layoutOwed_; }
   int layoutRequests = 0;   // calls of RecalcLayout from outside the layout
   int lastLayoutFlags = 0;
 
@@ -445,10 +455,13 @@ class CZLattix {
   void UpdateAfterTextChange(int row, int col);
 
   // ------------------------------------------------------------- painting
-  // Paints the whole grid; while a border is dragged, only the tracking
-  // line over the picture kept from the last paint.
+  // Paints the grid; while a border is dragged, only the tracking line over
+  // the picture kept from the last paint. Over a kept picture only the
+  // rows of pixels whose drawing changed are painted again.
   void DrawGrid(GridCanvas& dc);
   void DrawPicture(GridCanvas& dc);
+  // Paints done over the kept picture (only what changed) and in full.
+  int partialPaints = 0, fullPaints = 0;
   // The rows and columns each band shows (index 0 fixed, 1 scrolling,
   // 2 footer), the partly shown line before the first scrolled one
   // included; what painting draws and the hit test visits.
@@ -890,6 +903,43 @@ class CZLattix {
   Size LineSizeDemand(const LogFont& font, bool check, int lines, int chars);
   void MeasureAllLineSizes();
   void MeasureExtent(int row, int col, const LogFont& font);
+
+  // What one paint draws, as recorded calls: the frame (background, area
+  // clips, frozen lines, the corner and the border) and each cell in
+  // painting order; the current-row underline apart, as it moves with
+  // the current cell.
+  struct PaintFrame {
+    Rect client;
+    Color background = 0;
+    bool cells = false;
+    Rect areaClip[9];
+    int areaOn[9] = {};
+    Rect inner;
+    PaintOps frozen, corner, border;
+    bool operator==(const PaintFrame&) const = default;
+  };
+  struct PaintedCell {
+    int area = 0, row = 0, col = 0;
+    PaintOps ops;
+    Span span;
+  };
+  struct Painting {
+    PaintFrame frame;
+    std::vector<PaintedCell> cells;
+    PaintOps underline;
+  };
+  void RecordPainting(GridCanvas& dc, Painting& out);
+  // The rows of pixels that differ between the last painting and `now`
+  // (merged to strips in order); false when the whole picture must be
+  // painted.
+  bool ChangedStrips(const Painting& now, std::vector<Span>& strips) const;
+  void PaintStrip(GridCanvas& dc, const Painting& p, const Span& strip);
+  Painting painted_;
+  int layoutOwed_ = 0;
+  // RecalcLayout (7) after a size change of a put, or owed while puts are
+  // coalesced.
+  void RelayoutAfterPut();
+  const void* paintedKeeper_ = nullptr;  // whose kept picture holds painted_
 
   GridPorts ports_;
 };

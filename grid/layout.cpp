@@ -161,6 +161,7 @@ bool IsCheckType(int t) { return t == kCellCheckValue || t == kCellCheckText; }
 // ---------------------------------------------------------------- entry
 
 void CZLattix::RecalcLayout(int flags) {
+  if ((flags & 7) == 7) layoutOwed_ = 0;  // what was owed is done now
   ++layoutRequests;
   lastLayoutFlags = flags;
   Relayout(flags);
@@ -581,8 +582,17 @@ void CZLattix::UpdateAfterTextChange(int row, int col) {
   RebuildMergesAfterTextChange(row, col);
   if (((autoResize == 1 || autoResize == 3) && widthChanged) ||
       ((autoResize == 2 || autoResize == 3) && heightChanged))
-    RecalcLayout(7);
+    RelayoutAfterPut();
   Repaint();
+}
+
+void CZLattix::RelayoutAfterPut() {
+  if (coalesceLayout && HasWindow()) layoutOwed_ = 1;
+  else RecalcLayout(7);
+}
+
+void CZLattix::SettleLayout() {
+  if (layoutOwed_) RecalcLayout(7);
 }
 
 void CZLattix::BeginDeferredSizes() {

@@ -18,6 +18,7 @@ int PenStyle(int style) { return style >= 0 && style <= 4 ? style : 0; }
 }  // namespace
 
 void CZLattix::DrawGrid(GridCanvas& dc) {
+  SettleLayout();
   if (!HasWindow()) RecalcLayout(15);
   else clientRect = ports_.host->ClientRect();
   if (leftButtonDown && resizeMode != 0 && dc.BeginKeptPicture(clientRect)) {
@@ -65,61 +66,172 @@ void CZLattix::DrawTrackingLine(GridCanvas& dc) {
     dc.DrawLine(clientRect.left, trackY, clientRect.right, trackY, pen, 2, 3);
 }
 
+// The whole picture is first recorded: the calls each cell makes, the frame
+// around them. Over the picture kept from the last paint only the rows of
+// pixels whose calls changed are painted again, each such strip exactly as
+// a whole paint would lay it down (every call that reaches into it, in the
+// same order); a key that moves the current cell repaints two rows.
 void CZLattix::DrawPicture(GridCanvas& dc) {
-  dc.BeginPicture(clientRect);
-  dc.FillRect(clientRect, backgroundColor);
-  if (rows > 0 && cols > 0) {
-    merges.ResetDrawn();
-    int rowFrom[3], rowTo[3], colFrom[3], colTo[3];
-    GetShownBands(rowFrom, rowTo, colFrom, colTo);
-    for (int area = 0; area < 9; ++area) {
-      if (!areaFlag[area]) continue;
-      const Rect& a = areaRect[area];
-      Rect clip{a.left, a.top, a.right + 1, a.bottom + 1};
-      // The scrolling areas give up the pixel they share with a fixed
-      // area, so that scrolled cells never cover the fixed areas' lines.
-      switch (area) {
-        case 1:
-          if (areaFlag[0]) ++clip.left;
-          if (areaFlag[2]) --clip.right;
-          break;
-        case 3:
-          if (areaFlag[0]) ++clip.top;
-          break;
-        case 4:
-          if (areaFlag[3]) ++clip.left;
-          if (areaFlag[1]) ++clip.top;
-          if (areaFlag[5]) --clip.right;
-          if (areaFlag[7]) --clip.bottom;
-          break;
-        case 5:
-          if (areaFlag[2]) ++clip.top;
-          if (areaFlag[8]) --clip.bottom;
-          break;
-        case 7:
-          if (areaFlag[6]) ++clip.left;
-          if (areaFlag[8]) --clip.right;
-          break;
-        default:
-          break;
-      }
-      dc.SetClip(clip);
-      const int rb = area / 3, cb = area % 3;
-      for (int r = std::max(rowFrom[rb], 0); r <= rowTo[rb] && r < rows; ++r)
-        for (int c = std::max(colFrom[cb], 0); c <= colTo[cb] && c < cols; ++c) DrawCell(dc, area, r, c);
-      dc.ResetClip();
-    }
-    dc.SetClip(Rect{innerLeft, innerTop, innerRight + 1, innerBottom + 1});
-    DrawFrozenLines(dc);
-    if (showUnderLine != 0) DrawUnderLine(dc);
-    dc.ResetClip();
-    if (vScrollShown && hScrollShown)
-      dc.FillRect(Rect{innerRight + 1, innerBottom + 1, innerRight + 1 + vScrollWidth,
-                       innerBottom + 1 + hScrollHeight},
-                  dc.ButtonFaceColor());
-    DrawBorder(dc, clientRect);
+  Painting now;
+  RecordPainting(dc, now);
+  const void* keeper = dc.Keeper();
+  std::vector<Span> strips;
+  const bool partial = keeper && keeper == paintedKeeper_ && ChangedStrips(now, strips) &&
+                       dc.BeginPictureOverLast(clientRect);
+  if (partial) {
+    ++partialPaints;
+    for (const Span& strip : strips) PaintStrip(dc, now, strip);
+  } else {
+    ++fullPaints;
+    dc.BeginPicture(clientRect);
+    PaintStrip(dc, now, Span{clientRect.top, clientRect.bottom});
   }
   dc.EndPicture();
+  painted_ = std::move(now);
+  paintedKeeper_ = keeper;
+}
+
+void CZLattix::RecordPainting(GridCanvas& dc, Painting& out) {
+  PaintFrame& f = out.frame;
+  f.client = clientRect;
+  f.background = backgroundColor;
+  f.cells = rows > 0 && cols > 0;
+  if (!f.cells) return;
+  merges.ResetDrawn();
+  int rowFrom[3], rowTo[3], colFrom[3], colTo[3];
+  GetShownBands(rowFrom, rowTo, colFrom, colTo);
+  for (int area = 0; area < 9; ++area) {
+    if (!areaFlag[area]) continue;
+    const Rect& a = areaRect[area];
+    Rect clip{a.left, a.top, a.right + 1, a.bottom + 1};
+    // The scrolling areas give up the pixel they share with a fixed
+    // area, so that scrolled cells never cover the fixed areas' lines.
+    switch (area) {
+      case 1:
+        if (areaFlag[0]) ++clip.left;
+        if (areaFlag[2]) --clip.right;
+        break;
+      case 3:
+        if (areaFlag[0]) ++clip.top;
+        break;
+      case 4:
+        if (areaFlag[3]) ++clip.left;
+        if (areaFlag[1]) ++clip.top;
+        if (areaFlag[5]) --clip.right;
+        if (areaFlag[7]) --clip.bottom;
+        break;
+      case 5:
+        if (areaFlag[2]) ++clip.top;
+        if (areaFlag[8]) --clip.bottom;
+        break;
+      case 7:
+        if (areaFlag[6]) ++clip.left;
+        if (areaFlag[8]) --clip.right;
+        break;
+      default:
+        break;
+    }
+    f.areaOn[area] = 1;
+    f.areaClip[area] = clip;
+    const int rb = area / 3, cb = area % 3;
+    for (int r = std::max(rowFrom[rb], 0); r <= rowTo[rb] && r < rows; ++r)
+      for (int c = std::max(colFrom[cb], 0); c <= colTo[cb] && c < cols; ++c) {
+        PaintedCell cell{area, r, c, {}, {}};
+        PaintRecorder recorder(cell.ops);
+        DrawCell(recorder, area, r, c);
+        cell.span = SpanOf(cell.ops);
+        out.cells.push_back(std::move(cell));
+      }
+  }
+  f.inner = Rect{innerLeft, innerTop, innerRight + 1, innerBottom + 1};
+  {
+    PaintRecorder recorder(f.frozen);
+    DrawFrozenLines(recorder);
+  }
+  if (showUnderLine != 0) {
+    PaintRecorder recorder(out.underline);
+    DrawUnderLine(recorder);
+  }
+  if (vScrollShown && hScrollShown) {
+    PaintRecorder recorder(f.corner);
+    recorder.FillRect(Rect{innerRight + 1, innerBottom + 1, innerRight + 1 + vScrollWidth,
+                           innerBottom + 1 + hScrollHeight},
+                      dc.ButtonFaceColor());
+  }
+  PaintRecorder recorder(f.border);
+  DrawBorder(recorder, clientRect);
+}
+
+bool CZLattix::ChangedStrips(const Painting& now, std::vector<Span>& strips) const {
+  const Painting& was = painted_;
+  // A merged area is painted at whichever of its cells comes first: its
+  // pixels do not follow one cell's calls.
+  if (merges.Count() != 0) return false;
+  if (!(now.frame == was.frame) || now.cells.size() != was.cells.size()) return false;
+  std::vector<Span> spans;
+  for (size_t i = 0; i < now.cells.size(); ++i) {
+    const PaintedCell& a = now.cells[i];
+    const PaintedCell& b = was.cells[i];
+    if (a.area != b.area || a.row != b.row || a.col != b.col) return false;
+    if (a.ops == b.ops) continue;
+    spans.push_back(a.span);
+    spans.push_back(b.span);
+  }
+  if (!(now.underline == was.underline)) {
+    spans.push_back(SpanOf(now.underline));
+    spans.push_back(SpanOf(was.underline));
+  }
+  std::erase_if(spans, [](const Span& s) { return s.Empty(); });
+  std::sort(spans.begin(), spans.end(), [](const Span& x, const Span& y) { return x.top < y.top; });
+  for (const Span& s : spans) {
+    if (!strips.empty() && s.top <= strips.back().bottom) strips.back().bottom = std::max(strips.back().bottom, s.bottom);
+    else strips.push_back(s);
+  }
+  return true;
+}
+
+namespace {
+
+Rect Cut(const Rect& r, const Span& s) {
+  return Rect{r.left, std::max(r.top, s.top), r.right, std::min(r.bottom, s.bottom)};
+}
+
+}  // namespace
+
+// The picture between the strip's rows of pixels as a whole paint lays it
+// down: the background, the cells of each area in its clip, the frozen
+// lines and the underline in the inner rectangle, the corner and the
+// border.
+void CZLattix::PaintStrip(GridCanvas& dc, const Painting& p, const Span& strip) {
+  const PaintFrame& f = p.frame;
+  const Rect band = Cut(f.client, strip);
+  if (band.top >= band.bottom) return;
+  // A whole picture needs no clip of its own.
+  const bool whole = band == f.client;
+  if (!whole) dc.SetClip(band);
+  dc.FillRect(f.client, f.background);
+  if (!whole) dc.ResetClip();
+  if (!f.cells) return;
+  for (int area = 0; area < 9; ++area) {
+    if (!f.areaOn[area]) continue;
+    const Rect clip = Cut(f.areaClip[area], strip);
+    if (clip.top >= clip.bottom) continue;
+    dc.SetClip(clip);
+    for (const PaintedCell& cell : p.cells)
+      if (cell.area == area && cell.span.Meets(strip)) Replay(cell.ops, dc);
+    dc.ResetClip();
+  }
+  const Rect inner = Cut(f.inner, strip);
+  if (inner.top < inner.bottom) {
+    dc.SetClip(inner);
+    Replay(f.frozen, dc);
+    Replay(p.underline, dc);
+    dc.ResetClip();
+  }
+  if (!whole) dc.SetClip(band);
+  Replay(f.corner, dc);
+  Replay(f.border, dc);
+  if (!whole) dc.ResetClip();
 }
 
 void CZLattix::DrawCell(GridCanvas& dc, int area, int row, int col) {

@@ -40,6 +40,12 @@ class GridCanvas {
   // between paints), to draw over it; false when none is kept, and the
   // caller paints in full instead. EndPicture copies it as usual.
   virtual bool BeginKeptPicture(const Rect& /*client*/) { return false; }
+  // Starts a picture that is the last whole picture itself, to paint only
+  // what changed over it; false when none is kept (BeginPicture then).
+  virtual bool BeginPictureOverLast(const Rect& /*client*/) { return false; }
+  // Who keeps the last picture between paints (null: nobody), so that the
+  // painter knows whether the kept picture is the one it drew last.
+  virtual const void* Keeper() const { return nullptr; }
   virtual void FillRect(const Rect& r, Color color) = 0;
   // A line of the given pen width in one of the line styles (0 solid, 1
   // dash, 2 dot, 3 dash-dot, 4 dash-dot-dot); a horizontal or vertical line

@@ -998,6 +998,31 @@ HRESULT CLattix4Ctrl::InvokeMember(DISPID id, uint16_t flags, DispParams& p, Var
   };
   // Keep the control alive across a call whose events may release it.
   ComPtr<IDispatch> self(static_cast<IDispatch*>(this));
+  // A cell's text or box put from the host alone (no member of the grid at
+  // work, no event of its window or notification of its own under way) may
+  // leave its relayout owed; every other member, and the reads of what a
+  // fill writes, find the layout settled.
+  const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
+  enum : DISPID { kRowsId = 1, kColsId = 2, kCellTextId = 29, kCellAlignmentId = 36, kCellBackColorId = 45,
+                  kCellForeColorId = 46, kCellCheckBoxId = 150, kRowLongDataId = 171, kColLongDataId = 179 };
+  const bool coalesce = put && (id == kCellTextId || id == kCellCheckBoxId) && invokeDepth_ == 0 && windowBusy == 0 &&
+                        inEvent == 0;
+  const bool fillOnly = coalesce || id == kCellTextId || id == kCellAlignmentId || id == kCellBackColorId ||
+                        id == kCellForeColorId ||
+                        id == kRowLongDataId || id == kColLongDataId ||
+                        (!put && (id == kRowsId || id == kColsId));
+  if (!fillOnly) SettleLayout();
+  struct Depth {
+    CLattix4Ctrl& c;
+    explicit Depth(CLattix4Ctrl& ctrl, bool coalesce) : c(ctrl) {
+      ++c.invokeDepth_;
+      c.coalesceLayout = coalesce ? 1 : 0;
+    }
+    ~Depth() {
+      --c.invokeDepth_;
+      c.coalesceLayout = 0;
+    }
+  } depth(*this, coalesce);
   try {
     if (m->kind == MemberKind::kMethod) {
       // A method with a result may be read as a property, as clients do.
@@ -1018,7 +1043,6 @@ HRESULT CLattix4Ctrl::InvokeMember(DISPID id, uint16_t flags, DispParams& p, Var
       if (Succeeded(hr) && result) *result = std::move(r);
       return hr;
     }
-    const bool put = (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0;
     const uint32_t indexes = m->kind == MemberKind::kIndexedProperty ? static_cast<uint32_t>(declared.size()) : 0;
     int32_t ix[3] = {0, 0, 0};
     if (put) {

@@ -189,6 +189,8 @@ class CLattix4Ctrl final : public grid::CZLattix,
   void FireOnFinishEdit(int32_t row, int32_t col) override;
 
  private:
+  // Members in progress (a member's events may call members again).
+  int invokeDepth_ = 0;
   friend class PropExchangeRunner;
   CLattix4Ctrl();
   ~CLattix4Ctrl() override;

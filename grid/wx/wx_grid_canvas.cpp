@@ -26,8 +26,9 @@ grid::Rect Intersect(const grid::Rect& a, const grid::Rect& b) {
 
 }  // namespace
 
-WxGridCanvas::WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts, wxBitmap* kept)
-    : target_(target), window_(window), fonts_(fonts), kept_(kept) {}
+WxGridCanvas::WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts, wxBitmap* kept,
+                           ControlPictures* pictures)
+    : target_(target), window_(window), fonts_(fonts), kept_(kept), pictures_(pictures) {}
 
 wxDC& WxGridCanvas::Dc() { return memory_ ? static_cast<wxDC&>(*memory_) : target_; }
 
@@ -49,6 +50,21 @@ void WxGridCanvas::BeginPicture(const grid::Rect& client) {
   memory_->SetDeviceOrigin(-client.left, -client.top);
   clipped_ = false;
   overKept_ = false;
+}
+
+bool WxGridCanvas::BeginPictureOverLast(const grid::Rect& client) {
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  if (!kept_ || !kept_->IsOk() || kept_->GetWidth() != w || kept_->GetHeight() != h || kept_->GetDepth() != 24)
+    return false;
+  ForgetDrawingState();
+  origin_ = wxPoint(client.left, client.top);
+  picture_ = *kept_;  // taken over, as in BeginPicture, and kept again at the end
+  *kept_ = wxNullBitmap;
+  memory_ = std::make_unique<wxMemoryDC>(picture_);
+  memory_->SetDeviceOrigin(-client.left, -client.top);
+  clipped_ = false;
+  overKept_ = false;
+  return true;
 }
 
 bool WxGridCanvas::BeginKeptPicture(const grid::Rect& client) {
@@ -181,24 +197,32 @@ void WxGridCanvas::DrawEdge(const grid::Rect& r, int edgeStyle) {
   }
 }
 
-void WxGridCanvas::DrawCheckBox(const grid::Rect& r, bool checked) {
+void WxGridCanvas::DrawControl(const grid::Rect& r, ControlPictures::Kind kind, int flags) {
   if (!window_) return;
   ForgetDrawingState();  // the renderer sets what it needs
-  int flags = wxCONTROL_FLAT;
-  if (checked) flags |= wxCONTROL_CHECKED;
-  wxRendererNative::Get().DrawCheckBox(window_, Dc(), ToRect(r), flags);
+  wxDC& dc = Dc();
+  if (pictures_) {
+    pictures_->Draw(window_, dc, ToRect(r), kind, flags);
+    return;
+  }
+  wxRendererNative& renderer = wxRendererNative::Get();
+  switch (kind) {
+    case ControlPictures::kCheckBox: renderer.DrawCheckBox(window_, dc, ToRect(r), flags); break;
+    case ControlPictures::kRadioButton: renderer.DrawRadioBitmap(window_, dc, ToRect(r), flags); break;
+    case ControlPictures::kDropButton: renderer.DrawComboBoxDropButton(window_, dc, ToRect(r), flags); break;
+  }
+}
+
+void WxGridCanvas::DrawCheckBox(const grid::Rect& r, bool checked) {
+  DrawControl(r, ControlPictures::kCheckBox, wxCONTROL_FLAT | (checked ? static_cast<int>(wxCONTROL_CHECKED) : 0));
 }
 
 void WxGridCanvas::DrawRadioButton(const grid::Rect& r, bool on) {
-  if (!window_) return;
-  ForgetDrawingState();  // the renderer sets what it needs
-  wxRendererNative::Get().DrawRadioBitmap(window_, Dc(), ToRect(r), on ? static_cast<int>(wxCONTROL_CHECKED) : 0);
+  DrawControl(r, ControlPictures::kRadioButton, on ? static_cast<int>(wxCONTROL_CHECKED) : 0);
 }
 
 void WxGridCanvas::DrawDropButton(const grid::Rect& r, bool pressed) {
-  if (!window_) return;
-  ForgetDrawingState();  // the renderer sets what it needs
-  wxRendererNative::Get().DrawComboBoxDropButton(window_, Dc(), ToRect(r), pressed ? static_cast<int>(wxCONTROL_PRESSED) : 0);
+  DrawControl(r, ControlPictures::kDropButton, pressed ? static_cast<int>(wxCONTROL_PRESSED) : 0);
 }
 
 void WxGridCanvas::DrawFocusRect(const grid::Rect& r) {

@@ -11,6 +11,7 @@
 #include <wx/window.h>
 
 #include "grid/ports.h"
+#include "grid/wx/wx_control_pictures.h"
 #include "grid/wx/wx_fonts.h"
 
 namespace gridwx {
@@ -20,11 +21,15 @@ class WxGridCanvas : public grid::GridCanvas {
   // The window serves the native renderer (check boxes, buttons, focus
   // rectangles); fonts come from the cache shared with the measurer.
   // `kept`, when given, receives every whole picture and serves
-  // BeginKeptPicture.
-  WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts, wxBitmap* kept = nullptr);
+  // BeginKeptPicture. `pictures`, when given, keeps the themed boxes and
+  // buttons drawn once per state and size; without it each is rendered.
+  WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts, wxBitmap* kept = nullptr,
+               ControlPictures* pictures = nullptr);
 
   void BeginPicture(const grid::Rect& client) override;
   bool BeginKeptPicture(const grid::Rect& client) override;
+  bool BeginPictureOverLast(const grid::Rect& client) override;
+  const void* Keeper() const override { return kept_; }
   void EndPicture() override;
   void FillRect(const grid::Rect& r, grid::Color color) override;
   void DrawLine(int x1, int y1, int x2, int y2, grid::Color color, int style, int width) override;
@@ -43,6 +48,7 @@ class WxGridCanvas : public grid::GridCanvas {
   wxDC& Dc();
   void ApplyClip();
   void Frame(const grid::Rect& r, const wxColour& topLeft, const wxColour& bottomRight);
+  void DrawControl(const grid::Rect& r, ControlPictures::Kind kind, int flags);
   // The pen, brush, font and text colour last set on the device context,
   // so that a run of cells drawn alike sets them once. Forgotten whenever
   // the context changes or something else may have set them.
@@ -58,6 +64,7 @@ class WxGridCanvas : public grid::GridCanvas {
   wxWindow* window_;
   FontCache& fonts_;
   wxBitmap* kept_;
+  ControlPictures* pictures_;
   bool overKept_ = false;
   wxBitmap picture_;
   std::unique_ptr<wxMemoryDC> memory_;

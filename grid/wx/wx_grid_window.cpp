@@ -150,6 +150,13 @@ GridWindow::GridWindow(wxWindow* parent, grid::CZLattix& engine, wxWindowID id, 
       }
       e.Skip();
     });
+  // A new theme draws its boxes and buttons anew.
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+    pictures_.Clear();
+    kept_ = wxNullBitmap;  // painted whole again, with the new pictures
+    Refresh(false);
+    e.Skip();
+  });
   Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
     notificationsAtIdle_ = engine_.notifications;
     e.Skip();
@@ -199,8 +206,24 @@ grid::Rect GridWindow::ClientRect() {
 }
 
 void GridWindow::PaintTo(wxDC& dc) {
-  WxGridCanvas canvas(dc, this, measurer_.Fonts(), &kept_);
+  WxGridCanvas canvas(dc, this, measurer_.Fonts(), &kept_, &pictures_);
   engine_.DrawGrid(canvas);
+}
+
+namespace {
+struct Busy {
+  explicit Busy(grid::CZLattix& e) : engine(e) {
+    engine.SettleLayout();
+    ++engine.windowBusy;
+  }
+  ~Busy() { --engine.windowBusy; }
+  grid::CZLattix& engine;
+};
+}  // namespace
+
+bool GridWindow::ProcessEvent(wxEvent& event) {
+  Busy busy(engine_);
+  return wxWindow::ProcessEvent(event);
 }
 
 void GridWindow::OnPaint(wxPaintEvent&) {
@@ -263,6 +286,7 @@ grid::KeyMessage GridWindow::ToKeyMessage(const wxKeyEvent& e, grid::KeyMessage:
 }
 
 bool GridWindow::FilterKey(wxKeyEvent& e) {
+  Busy busy(engine_);
   const wxEventType type = e.GetEventType();
   const auto kind = type == wxEVT_KEY_DOWN ? grid::KeyMessage::kKeyDown
                     : type == wxEVT_KEY_UP ? grid::KeyMessage::kKeyUp

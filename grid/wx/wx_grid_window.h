@@ -27,6 +27,7 @@
 
 #include "grid/lattix.h"
 #include "grid/ports.h"
+#include "grid/wx/wx_control_pictures.h"
 #include "grid/wx/wx_cell_editors.h"
 #include "grid/wx/wx_clipboard.h"
 #include "grid/wx/wx_text_measurer.h"
@@ -49,6 +50,9 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   void PaintTo(wxDC& dc);
   // How many times the window painted its picture on a paint event.
   int Paints() const { return paints_; }
+  // Every event of the window finds the grid's layout settled, and puts
+  // made while it is handled are not left owed.
+  bool ProcessEvent(wxEvent& event) override;
 
   using RightButtonHandler = std::function<void(unsigned flags, int x, int y)>;
   void SetRightButtonHandler(RightButtonHandler handler) { rightButton_ = std::move(handler); }
@@ -124,6 +128,7 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   wxScrollBar* hBar_;
   wxScrollBar* vBar_;
   int minimum_[2] = {0, 0};
+  ControlPictures pictures_;  // the themed boxes and buttons, drawn once each
   wxBitmap kept_;  // the last whole picture, drawn over while a border is dragged
   RightButtonHandler rightButton_;
   const wxKeyEvent* filtered_ = nullptr;

@@ -4,8 +4,17 @@ namespace gridwx {
 
 WxTextMeasurer::WxTextMeasurer() : bitmap_(1, 1) { dc_.SelectObject(bitmap_); }
 
+void WxTextMeasurer::Select(const grid::LogFont& font) {
+  // Setting a font makes the graphics context a new native font: cells
+  // measured one after another mostly share theirs.
+  const wxFont* f = &fonts_.Get(font);
+  if (f == selected_) return;
+  dc_.SetFont(*f);
+  selected_ = f;
+}
+
 grid::Size WxTextMeasurer::MeasureText(const grid::LogFont& font, std::string_view text) {
-  dc_.SetFont(fonts_.Get(font));
+  Select(font);
   wxCoord w = 0, h = 0;
   if (text.empty()) {
     // An empty line still takes a line's height.
@@ -17,7 +26,7 @@ grid::Size WxTextMeasurer::MeasureText(const grid::LogFont& font, std::string_vi
 }
 
 grid::Size WxTextMeasurer::AverageCharSize(const grid::LogFont& font) {
-  dc_.SetFont(fonts_.Get(font));
+  Select(font);
   return {dc_.GetCharWidth(), dc_.GetCharHeight()};
 }
 

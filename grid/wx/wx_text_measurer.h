@@ -19,9 +19,11 @@ class WxTextMeasurer : public grid::TextMeasurer {
   FontCache& Fonts() { return fonts_; }
 
  private:
+  void Select(const grid::LogFont& font);
   wxBitmap bitmap_;
   wxMemoryDC dc_;
   FontCache fonts_;
+  const wxFont* selected_ = nullptr;  // the font the context holds
 };
 
 }  // namespace gridwx

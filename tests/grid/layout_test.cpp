@@ -343,3 +343,59 @@ TEST_F(LayoutFixture, EmptyGridLaysOutNothing) {
 }
 
 }  // namespace
+
+// Texts put from the host while the control coalesces leave one layout
+// owed instead of one per row; settling it gives the sizes and scroll
+// range that a layout after every put gives.
+TEST(CoalescedLayout, PutsLeaveOneLayoutOwedThatEndsAsPerPutLayouts) {
+  auto fill = [](RecordingLattix& g, bool coalesce) {
+    for (int r = 1; r < 40; ++r) {
+      g.coalesceLayout = coalesce ? 1 : 0;
+      g.SetCellText(r, 1, std::string(static_cast<size_t>(r % 9 + 1), 'W') + (r % 5 == 0 ? "\nsecond" : ""));
+      g.coalesceLayout = 0;
+    }
+  };
+  RecordingLattix eager, coalesced;
+  FakePorts eagerPorts, coalescedPorts;
+  for (auto [g, ports] : {std::pair{&eager, &eagerPorts}, std::pair{&coalesced, &coalescedPorts}}) {
+    ports->AttachTo(*g);
+    LoadGrid(*g, 40, 3, 1, 1);
+    g->PutAutoResize(3);
+    g->RecalcLayout(15);
+  }
+  fill(eager, false);
+  const int before = coalesced.layoutRequests;
+  fill(coalesced, true);
+  EXPECT_EQ(coalesced.layoutRequests, before) << "no layout per put";
+  EXPECT_TRUE(coalesced.LayoutOwed());
+  coalesced.SettleLayout();
+  EXPECT_EQ(coalesced.layoutRequests, before + 1);
+  EXPECT_FALSE(coalesced.LayoutOwed());
+  coalesced.SettleLayout();
+  EXPECT_EQ(coalesced.layoutRequests, before + 1) << "nothing owed twice";
+  for (int r = 0; r < 40; ++r) {
+    EXPECT_EQ(coalesced.table.GetRow(r).top, eager.table.GetRow(r).top) << r;
+    EXPECT_EQ(coalesced.GetRowPixelHeight(r), eager.GetRowPixelHeight(r)) << r;
+  }
+  EXPECT_EQ(coalesced.GetColPixelWidth(1), eager.GetColPixelWidth(1));
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(coalescedPorts.host.scrollRange[1][k], eagerPorts.host.scrollRange[1][k]) << k;
+  EXPECT_EQ(coalesced.bottomRow, eager.bottomRow);
+}
+
+// Painting never shows an owed layout: it settles it first.
+TEST(CoalescedLayout, PaintSettlesWhatIsOwed) {
+  RecordingLattix g;
+  FakePorts ports;
+  ports.AttachTo(g);
+  LoadGrid(g, 10, 2, 1, 0);
+  g.PutAutoResize(3);
+  g.RecalcLayout(15);
+  g.coalesceLayout = 1;
+  g.SetCellText(3, 1, "a much longer text than before");
+  g.coalesceLayout = 0;
+  ASSERT_TRUE(g.LayoutOwed());
+  gridtest::RecordingCanvas dc;
+  g.DrawGrid(dc);
+  EXPECT_FALSE(g.LayoutOwed());
+  EXPECT_EQ(g.GetColPixelWidth(1), 30 * 7 + 2 * 2);
+}

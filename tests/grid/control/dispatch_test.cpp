@@ -8,6 +8,7 @@
 #include "grid/control/grid_popup.h"
 #include "platform/com_font.h"
 #include "tests/grid/control/control_test_support.h"
+#include "tests/grid/grid_test_harness.h"
 
 using namespace controltest;
 
@@ -151,6 +152,42 @@ TEST(Dispatch, IndexOutOfTheGridGivesTheNeutralValueAndMarksNothing) {
   // The same put inside the grid stores and marks.
   EXPECT_EQ(InvokePut(c.Get(), 29, {Variant::Long(rows - 1), Variant::Long(0)}, Variant::Cp932("x")), S_OK);
   EXPECT_TRUE(IsDirty(c.Get()));
+}
+
+// A screen filling its grid: each text put from the host leaves its
+// relayout owed, a read of the texts leaves it owed, and the first other
+// member finds it done once. A put made while the grid notifies (its own
+// work under way) is laid out at once.
+TEST(Dispatch, TextPutsFromTheHostOweOneLayoutThatTheNextOtherMemberSettles) {
+  ComPtr<IDispatch> c = NewControl();
+  lattix4::CLattix4Ctrl& e = Engine(c);
+  gridtest::FakePorts ports;
+  ports.AttachTo(e);
+  PutLong(c.Get(), 1, {}, 20);  // Rows
+  PutLong(c.Get(), 2, {}, 3);   // Cols
+  PutLong(c.Get(), 67, {}, 3);  // AutoResize: sizes follow the texts
+  e.RecalcLayout(15);
+  const int layouts = e.layoutRequests;
+  for (int r = 1; r < 20; ++r)
+    ASSERT_EQ(InvokePut(c.Get(), 29, {Variant::Long(r), Variant::Long(1)},
+                        Variant::Cp932(std::string(static_cast<size_t>(r), 'x') + (r % 4 ? "" : "\nline"))),
+              S_OK);
+  EXPECT_EQ(e.layoutRequests, layouts);
+  EXPECT_TRUE(e.LayoutOwed());
+  EXPECT_EQ(GetText(c.Get(), 29, {Variant::Long(3), Variant::Long(1)}), "xxx");
+  EXPECT_EQ(GetLong(c.Get(), 1), 20);  // Rows
+  EXPECT_TRUE(e.LayoutOwed()) << "reading texts and counts needs no layout";
+  EXPECT_EQ(GetLong(c.Get(), 24), 0);  // TopRow
+  EXPECT_FALSE(e.LayoutOwed());
+  EXPECT_EQ(e.layoutRequests, layouts + 1);
+  EXPECT_EQ(e.GetColPixelWidth(1), 19 * 7 + 2 * 2) << "the widest text";
+
+  e.inEvent = 1;
+  ASSERT_EQ(InvokePut(c.Get(), 29, {Variant::Long(2), Variant::Long(1)}, Variant::Cp932(std::string(30, 'y'))), S_OK);
+  e.inEvent = 0;
+  EXPECT_FALSE(e.LayoutOwed());
+  EXPECT_EQ(e.layoutRequests, layouts + 2);
+  EXPECT_EQ(e.GetColPixelWidth(1), 30 * 7 + 2 * 2);
 }
 
 TEST(Dispatch, ColoursAndTheWideCancelButtonKeepTheirBits) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <wx/bitmap.h>
@@ -140,6 +141,61 @@ TEST_F(WindowFixture, LineStylesDrawTheirPatterns) {
     EXPECT_EQ(seen, c.pattern) << c.style;
     EXPECT_EQ(image.GetRed(30, 2), 255) << "the line ends at its end point";
     EXPECT_EQ(image.GetRed(10, 1), 255) << "one pixel wide";
+  }
+}
+
+// A repaint over the kept picture paints only the rows whose drawing
+// changed; the picture it leaves must be the one a whole paint gives, for
+// every kind of change a key or a put makes.
+TEST_F(WindowFixture, RepaintOfWhatChangedEqualsAWholePaint) {
+  Load(30, 5);
+  g.PutShowUnderLine(1);
+  g.PutEditable(19);
+  g.SetColCheckBox(2, 0);
+  g.SetColComboBox(3, "A\tB\tC");
+  for (int r = 0; r < 30; ++r) {
+    g.SetCellText(r, 0, "row " + std::to_string(r));
+    g.SetCellText(r, 4, r % 3 ? "項目" : "");
+    if (r % 4 == 0) g.SetCellCheckBox(r, 2, 1);
+  }
+  g.focus = 1;
+  g.SelectCellArea(2, 1, 0, 0);
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    bool overKept;  // false: every cell moved, the picture is painted whole
+  };
+  const Case cases[] = {
+      {"arrow down", [&] { g.SelectCellArea(3, 1, 0, 0); }, true},
+      {"onto the combo cell", [&] { g.SelectCellArea(3, 3, 0, 0); }, true},
+      {"a text grows", [&] { g.SetCellText(7, 0, "a text much longer than the column"); }, true},
+      {"a colour", [&] { g.PutCellBackColor(9, 4, grid::Rgb(255, 128, 128)); }, true},
+      {"a box ticked", [&] { g.SetCellCheckBox(5, 2, 1); }, true},
+      {"an extended selection", [&] { g.SelectCellArea(6, 4, grid::kMkShift, 0); }, true},
+      {"scrolled", [&] { g.SetTopRow(4); }, false},
+      {"nothing", [] {}, true},
+  };
+  gridwx::ControlPictures pictures;
+  Picture();  // the first paint is whole
+  for (const Case& c : cases) {
+    c.make();
+    const int partial = g.partialPaints;
+    const wxImage repainted = Picture();
+    EXPECT_EQ(g.partialPaints, partial + (c.overKept ? 1 : 0)) << c.change;
+    // The same state painted whole, on a canvas that keeps nothing (its
+    // boxes drawn once and copied, as the window's are).
+    wxBitmap bitmap(400, 300, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      gridwx::WxGridCanvas canvas(dc, window, window->Measurer().Fonts(), nullptr, &pictures);
+      g.DrawGrid(canvas);
+    }
+    const wxImage whole = bitmap.ConvertToImage();
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) differing += At(repainted, x, y) != At(whole, x, y);
+    EXPECT_EQ(differing, 0) << c.change;
+    Picture();  // the whole paint above kept nothing: the next one is whole again
   }
 }
 
