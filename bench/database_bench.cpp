@@ -1,13 +1,17 @@
 // 10,000 test-data rows of a 10-column table (numbers, texts, Japanese, a
 // quote) inserted through the data-table insert of the program, beside a
 // plain loop in the same run that binds each row to one prepared INSERT in
-// one transaction: SQLite on disk, and PostgreSQL when ORV_PG_HOST (with
-// ORV_PG_USER, ORV_PG_PASSWORD) names a server (scripts/test-postgres.sh).
+// one transaction, one round trip a row: SQLite on disk, and PostgreSQL
+// when ORV_PG_HOST (with ORV_PG_USER, ORV_PG_PASSWORD) names a server
+// (scripts/test-postgres.sh). At the end it prints, per engine, the median
+// of the program's insert over the median of the plain loop.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -214,4 +218,43 @@ BENCHMARK(BM_InsertTableData_SQLite)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_PlainLoop_SQLite)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_InsertTableData_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
 BENCHMARK(BM_PlainLoop_PostgreSQL)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5);
-BENCHMARK_MAIN();
+namespace {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.aggregate_name == "median" && !r.error_occurred) medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%d rows x %d columns, median of the program's insert / median of the plain loop:\n", kRows,
+                kColumns);
+    for (const char* engine : {"SQLite", "PostgreSQL"}) {
+      const auto insert = medians_.find(std::string("BM_InsertTableData_") + engine);
+      const auto plain = medians_.find(std::string("BM_PlainLoop_") + engine);
+      if (insert == medians_.end() || plain == medians_.end() || plain->second <= 0) {
+        std::printf("  %-10s not measured\n", engine);
+        continue;
+      }
+      std::printf("  %-10s %8.1f ms / %8.1f ms = x%.2f\n", engine, insert->second, plain->second,
+                  insert->second / plain->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

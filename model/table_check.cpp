@@ -1,6 +1,7 @@
 // The table check and the dictionary edits of the table list.
 #include <unordered_map>
 
+#include "model/column_entry_index.h"
 #include "model/file_utilities.h"
 #include "model/search_results.h"
 #include "model/table_definitions.h"
@@ -62,6 +63,109 @@ int CZVRKTableList::FindAttrs(const CZAttrKey& key, CZResultTableList& results) 
   return GetSize();
 }
 
+namespace {
+
+// The distinct entries of each kind among the columns that carry the name
+// being written, taken before the write changes anything: 0, 1 or 2 for
+// several, with the one entry when there is one.
+struct NameCarriers {
+  int basics = 0, titles = 0, types = 0;
+  CZAttrBasic* basic = nullptr;
+  CZAttrTitle* title = nullptr;
+  CZAttrType* type = nullptr;
+
+  static int Capped(size_t n) { return n > 1 ? 2 : static_cast<int>(n); }
+};
+
+}  // namespace
+
+CZColumnEntryIndex* CZVRKTableList::EditIndex() {
+  if (editBatches_ == 0) return nullptr;
+  if (!editIndex_) {
+    std::vector<CZTableAttr*> columns;
+    for (auto& t : tables_)
+      for (auto& a : t->attrs_) columns.push_back(a.get());
+    editIndex_ = std::make_unique<CZColumnEntryIndex>(std::move(columns));
+  }
+  return editIndex_.get();
+}
+
+void CZVRKTableList::ColumnsChanged() { editIndex_.reset(); }
+
+CZVRKTableList::AttrEditBatch::AttrEditBatch(CZVRKTableList* list) : list_(list) {
+  if (list_) ++list_->editBatches_;
+}
+
+CZVRKTableList::AttrEditBatch::~AttrEditBatch() {
+  if (list_ && --list_->editBatches_ == 0) list_->editIndex_.reset();
+}
+
+template <class Change>
+void CZVRKTableList::ChangeColumn(CZTableAttr* attr, Change change) {
+  CZColumnEntryIndex* index = EditIndex();
+  const bool indexed = index && index->Covers(attr);
+  if (indexed) index->Remove(attr);
+  change();
+  if (indexed) index->Add(attr);
+}
+
+template <class Entry>
+void CZVRKTableList::RenameEntry(CZTableAttr* attr, Entry* entry, const std::string& name) {
+  CZColumnEntryIndex* index = EditIndex();
+  const int users = index ? index->CountUsers(entry) : 0;
+  if (users == 0) {
+    entry->SetName(name);
+  } else if (users == 1 && index->Covers(attr)) {
+    // An entry that is not shared has the edited column as its one user.
+    ChangeColumn(attr, [&] { entry->SetName(name); });
+  } else {
+    // A flag that said "not shared" of an entry with several users: every
+    // one of them changes its name, which the index cannot follow column
+    // by column; it is made again when next needed.
+    entry->SetName(name);
+    editIndex_.reset();
+  }
+}
+
+CZAttrType* CZVRKTableList::FindTypeOfNames(const std::string& physical, const std::string& logical,
+                                            const CZTableAttr* attr, bool attrCarriedName) {
+  // The same answer as CZResultTableList::FindTypeByNames over the columns
+  // that carried the name, from the index.
+  CZColumnEntryIndex* index = EditIndex();
+  if (!index || (physical.empty() && logical.empty())) return nullptr;
+  const CZColumnEntryIndex::PairGroup* pair = index->ByNames(physical, logical);
+  if (pair == nullptr) return nullptr;
+  // The columns that carried the name before the write are what counts;
+  // the edited column may have come to carry it since.
+  const bool attrJoined = !attrCarriedName && index->Covers(attr) && attr->GetPhysicalName() == physical &&
+                          attr->GetLogicalName() == logical;
+  const CZAttrType* leftOut = attrJoined ? attr->GetAttrType() : nullptr;
+  const int withoutType = pair->withoutType - (attrJoined && leftOut == nullptr ? 1 : 0);
+  CZAttrType* one = nullptr;
+  bool several = false;
+  pair->types.ForEach([&](CZAttrType* type, int columns) {
+    if (columns - (type == leftOut ? 1 : 0) <= 0) return true;
+    several = one != nullptr;
+    one = type;
+    return !several;
+  });
+  if (several) return nullptr;
+  if (one == nullptr || withoutType == 0) return one;
+  // Columns without a type as well: which one comes first in the list
+  // decides, so ask the columns in order as a search would.
+  CZAttrType* found = nullptr;
+  for (const auto& t : tables_) {
+    for (const auto& a : t->attrs_) {
+      if (a.get() == attr && !attrCarriedName) continue;
+      if (a->GetPhysicalName() != physical || a->GetLogicalName() != logical) continue;
+      CZAttrType* type = a->GetAttrType();
+      if (found == nullptr) found = type;
+      else if (type != found) return nullptr;
+    }
+  }
+  return found;
+}
+
 int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind, CZTableAttr* attr,
                                   CZResultTableList& results) {
   if (attr == nullptr) return -1;
@@ -91,28 +195,52 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
       return -1;
   }
 
-  if ((field == kColPhysicalName || field == kColLogicalName) && !text.empty()) FindAttrs(key, results);
+  // The columns that already carry the name: from the edit index while a
+  // batch is open, else from a search over every column.
+  NameCarriers carriers;
+  bool fromIndex = false, attrCarriedName = false;
+  if ((field == kColPhysicalName || field == kColLogicalName) && !text.empty()) {
+    if (CZColumnEntryIndex* index = EditIndex()) {
+      fromIndex = true;
+      const CZColumnEntryIndex::NameGroup* group =
+          field == kColPhysicalName ? index->ByPhysicalName(text) : index->ByLogicalName(text);
+      if (group) {
+        carriers = {group->basics.Count(), group->titles.Count(), group->types.Count(),
+                    group->basics.One(),   group->titles.One(),   group->types.One()};
+      }
+      attrCarriedName = (field == kColPhysicalName ? attr->GetPhysicalName() : attr->GetLogicalName()) == text;
+    } else {
+      FindAttrs(key, results);
+      carriers = {NameCarriers::Capped(results.GetBasicList().size()),
+                  NameCarriers::Capped(results.GetTitleList().size()),
+                  NameCarriers::Capped(results.GetTypeList().size()),
+                  results.GetBasicAt(0),
+                  results.GetTitleAt(0),
+                  results.GetTypeAt(0)};
+    }
+  }
 
   // Fill the column's other empty fields from the columns of that name.
-  if (attr->GetPhysicalName().empty() && results.GetBasicList().size() == 1) {
-    attr->SetAttrBasic(results.GetBasicAt(0));
-    UpdateBasicShared(results.GetBasicAt(0));
+  if (attr->GetPhysicalName().empty() && carriers.basics == 1) {
+    ChangeColumn(attr, [&] { attr->SetAttrBasic(carriers.basic); });
+    UpdateBasicShared(carriers.basic);
   }
-  if (attr->GetLogicalName().empty() && results.GetTitleList().size() == 1) {
-    attr->SetAttrTitle(results.GetTitleAt(0));
-    UpdateTitleShared(results.GetTitleAt(0));
+  if (attr->GetLogicalName().empty() && carriers.titles == 1) {
+    ChangeColumn(attr, [&] { attr->SetAttrTitle(carriers.title); });
+    UpdateTitleShared(carriers.title);
   }
   if (attr->GetTypeCode() < 0 && attr->GetSize().empty()) {
     CZAttrType* type = nullptr;
-    if (results.GetTypeList().size() == 1) {
-      type = results.GetTypeAt(0);
+    if (carriers.types == 1) {
+      type = carriers.type;
     } else {
       std::string physical = field == kColPhysicalName ? text : attr->GetPhysicalName();
       std::string logical = field == kColLogicalName ? text : attr->GetLogicalName();
-      type = results.FindTypeByNames(physical, logical);
+      type = fromIndex ? FindTypeOfNames(physical, logical, attr, attrCarriedName)
+                       : results.FindTypeByNames(physical, logical);
     }
     if (type != nullptr) {
-      attr->SetAttrType(type);
+      ChangeColumn(attr, [&] { attr->SetAttrType(type); });
       UpdateTypeShared(type);
     }
   }
@@ -121,14 +249,14 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
   switch (field) {
     case kColPhysicalName: {
       CZAttrBasic* entry = attr->GetAttrBasic();
-      if (results.GetBasicList().size() == 1) {
-        attr->SetAttrBasic(results.GetBasicAt(0));
+      if (carriers.basics == 1) {
+        ChangeColumn(attr, [&] { attr->SetAttrBasic(carriers.basic); });
       } else if (entry == nullptr || entry->GetShared() == 1) {
         CZAttrBasic* fresh = basics_.AddAttr(nullptr);
         fresh->SetName(text);
-        attr->SetAttrBasic(fresh);
+        ChangeColumn(attr, [&] { attr->SetAttrBasic(fresh); });
       } else {
-        entry->SetName(text);
+        RenameEntry(attr, entry, text);
       }
       UpdateBasicShared(attr->GetAttrBasic());
       if (oldBasic != attr->GetAttrBasic()) UpdateBasicShared(oldBasic);
@@ -136,14 +264,14 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
     }
     case kColLogicalName: {
       CZAttrTitle* entry = attr->GetAttrTitle();
-      if (results.GetTitleList().size() == 1) {
-        attr->SetAttrTitle(results.GetTitleAt(0));
+      if (carriers.titles == 1) {
+        ChangeColumn(attr, [&] { attr->SetAttrTitle(carriers.title); });
       } else if (entry == nullptr || entry->GetShared() == 1) {
         CZAttrTitle* fresh = titles_.AddTitle(nullptr);
         fresh->SetName(text);
-        attr->SetAttrTitle(fresh);
+        ChangeColumn(attr, [&] { attr->SetAttrTitle(fresh); });
       } else {
-        entry->SetName(text);
+        RenameEntry(attr, entry, text);
       }
       UpdateTitleShared(attr->GetAttrTitle());
       if (oldTitle != attr->GetAttrTitle()) UpdateTitleShared(oldTitle);
@@ -155,7 +283,7 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
         std::string size = attr->GetSize();
         CZAttrType* fresh = types_.AddType(nullptr);
         fresh->SetSize(size);
-        attr->SetAttrType(fresh);
+        ChangeColumn(attr, [&] { attr->SetAttrType(fresh); });
       }
       attr->SetTypeName(dbKind, text);
       UpdateTypeShared(attr->GetAttrType());
@@ -168,7 +296,7 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
         int code = attr->GetTypeCode();
         CZAttrType* fresh = types_.AddType(nullptr);
         fresh->SetTypeCode(code);
-        attr->SetAttrType(fresh);
+        ChangeColumn(attr, [&] { attr->SetAttrType(fresh); });
       }
       attr->SetSize(text);
       UpdateTypeShared(attr->GetAttrType());
@@ -216,16 +344,27 @@ bool CZVRKTableList::HasSeveralUsers(Uses uses) const {
   return false;
 }
 
+template <class Entry, class Uses>
+void CZVRKTableList::UpdateShared(Entry* entry, Uses uses) {
+  if (!entry) return;
+  // While a batch is open the index knows the users without a scan.
+  if (CZColumnEntryIndex* index = EditIndex()) {
+    entry->SetShared(index->CountUsers(entry) > 1 ? 1 : 0);
+    return;
+  }
+  entry->SetShared(HasSeveralUsers(uses) ? 1 : 0);
+}
+
 void CZVRKTableList::UpdateBasicShared(CZAttrBasic* entry) {
-  if (entry) entry->SetShared(HasSeveralUsers([entry](const CZTableAttr& a) { return a.GetAttrBasic() == entry; }) ? 1 : 0);
+  UpdateShared(entry, [entry](const CZTableAttr& a) { return a.GetAttrBasic() == entry; });
 }
 
 void CZVRKTableList::UpdateTitleShared(CZAttrTitle* entry) {
-  if (entry) entry->SetShared(HasSeveralUsers([entry](const CZTableAttr& a) { return a.GetAttrTitle() == entry; }) ? 1 : 0);
+  UpdateShared(entry, [entry](const CZTableAttr& a) { return a.GetAttrTitle() == entry; });
 }
 
 void CZVRKTableList::UpdateTypeShared(CZAttrType* entry) {
-  if (entry) entry->SetShared(HasSeveralUsers([entry](const CZTableAttr& a) { return a.GetAttrType() == entry; }) ? 1 : 0);
+  UpdateShared(entry, [entry](const CZTableAttr& a) { return a.GetAttrType() == entry; });
 }
 
 void CZVRKTableList::UpdateSharedFlags() {

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "model/column_entry_index.h"
 #include "model/file_utilities.h"
 #include "model/project_nodes.h"
 #include "model/working_files.h"
@@ -121,6 +122,7 @@ CZTableAttr* CZVRKTable::AddAttr(int withEntries) {
   if (lastAttrId_ < INT_MAX) ++lastAttrId_;
   attr->SetId(lastAttrId_);
   attrs_.push_back(std::move(attr));
+  if (owner_) owner_->ColumnsChanged();
   return attrs_.back().get();
 }
 
@@ -143,6 +145,7 @@ void CZVRKTable::RemoveAttr(CZTableAttr* attr) {
       }
     }
   }
+  if (owner_) owner_->ColumnsChanged();
   SortAttrs();
 }
 
@@ -408,6 +411,7 @@ int CZVRKTableList::SerializeAllDefs(int mode, const std::string& workFolder, st
 CZVRKTable* CZVRKTableList::AddTable() {
   tables_.push_back(std::make_unique<CZVRKTable>(&basics_, &titles_, &types_));
   tables_.back()->owner_ = this;
+  ColumnsChanged();
   return tables_.back().get();
 }
 
@@ -429,6 +433,7 @@ CZVRKTable* CZVRKTableList::CreateTableForNode(CZVRKNode* node) {
 }
 
 void CZVRKTableList::RemoveTable(CZVRKTable* table) {
+  ColumnsChanged();
   if (table == nullptr) {
     byNode_.clear();
     tables_.clear();

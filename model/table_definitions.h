@@ -13,6 +13,7 @@
 #include "model/table_columns.h"
 #include "platform/archive.h"
 
+class CZColumnEntryIndex;
 class CZVRKNode;
 class CZResultTableList;
 class CZVRKTableList;
@@ -209,8 +210,30 @@ class CZVRKTableList {
   // Check and dictionary edits (table_check.cpp).
   int CheckAll(const std::string& projectFolder, std::vector<std::string>& failed);
   int FindAttrs(const CZAttrKey& key, CZResultTableList& results);
+  // Writes a column's physical name, logical name, type or size through
+  // the dictionaries (field is the definition grid's column). Outside an
+  // edit batch the columns found for the name are left in `results`;
+  // inside one they come from the batch's index and `results` stays empty.
   int ApplyAttrEdit(int field, const std::string& text, int dbKind, CZTableAttr* attr,
                     CZResultTableList& results);
+
+  // Many column edits in a row (replacing a name in every table): while a
+  // batch lives, ApplyAttrEdit and the shared-flag updates read an index
+  // of the columns by name and by entry, which they keep up to date,
+  // instead of scanning every column at every edit. Nothing else may
+  // change the columns' entries or the entries' names meanwhile; adding or
+  // removing tables or columns drops the index, which is built again when
+  // next needed. Batches nest.
+  class AttrEditBatch {
+   public:
+    explicit AttrEditBatch(CZVRKTableList* list);
+    ~AttrEditBatch();
+    AttrEditBatch(const AttrEditBatch&) = delete;
+    AttrEditBatch& operator=(const AttrEditBatch&) = delete;
+
+   private:
+    CZVRKTableList* list_;
+  };
   int CountBasicUsers(const CZAttrBasic* entry) const;
   int CountTitleUsers(const CZAttrTitle* entry) const;
   int CountTypeUsers(const CZAttrType* entry) const;
@@ -227,7 +250,21 @@ class CZVRKTableList {
   // Whether more than one column satisfies `uses`; stops at the second.
   template <typename Uses>
   bool HasSeveralUsers(Uses uses) const;
+  template <class Entry, class Uses>
+  void UpdateShared(Entry* entry, Uses uses);
   void Unindex(CZVRKTable* table);
+  // The edit batch's index (built on first use), null outside a batch.
+  CZColumnEntryIndex* EditIndex();
+  // A table or a column came or went: the edit index no longer holds.
+  void ColumnsChanged();
+  // Runs a change of the column's entries with the index kept in step.
+  template <class Change>
+  void ChangeColumn(CZTableAttr* attr, Change change);
+  // Renames the entry of the column, with the index kept in step.
+  template <class Entry>
+  void RenameEntry(CZTableAttr* attr, Entry* entry, const std::string& name);
+  CZAttrType* FindTypeOfNames(const std::string& physical, const std::string& logical, const CZTableAttr* attr,
+                              bool attrCarriedName);
 
   std::vector<std::unique_ptr<CZVRKTable>> tables_;
   // Tables by node, so that finding the table of a node costs the same at
@@ -240,4 +277,6 @@ class CZVRKTableList {
   int count_ = 0;
   int searchIndex_ = 0;
   int searchField_ = -1;
+  std::unique_ptr<CZColumnEntryIndex> editIndex_;
+  int editBatches_ = 0;
 };

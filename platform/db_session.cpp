@@ -4,6 +4,7 @@
 
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "platform/oracle_statements.h"
 
 namespace {
 
@@ -57,8 +58,38 @@ constexpr const char* kFormsReason =
 bool DbSession::ToEngineText(const std::string& sql, std::string& utf8) {
   if (sql.find_first_not_of(" \t\r\n\v\f") == std::string::npos)
     return Fail(kDbErrorEmptyStatement, "実行する SQL 文が空です。");
-  if (!cp932::ToUtf8(sql, utf8)) return Fail(kDbErrorConversion, "SQL 文にシフトJISとして正しくない文字があります。");
+  if (!cp932::ToUtf8(sql, utf8)) return FailConversion();
   return true;
+}
+
+bool DbSession::FailConversion() {
+  return Fail(kDbErrorConversion, "SQL 文にシフトJISとして正しくない文字があります。");
+}
+
+size_t DbSession::Insert(const DbInsertRows& rows, size_t first) {
+  const size_t count = rows.RowCount();
+  for (size_t r = first; r < count; ++r) {
+    if (!Execute(oracle_sql::FormatInsert(rows.table, rows.columns, rows.Row(r)))) return r;
+  }
+  return count;
+}
+
+std::optional<oracle_sql::Insert> DbSession::InsertShape(const DbInsertRows& rows) {
+  if (rows.columns.empty()) return std::nullopt;
+  const std::vector<std::string_view> empty(rows.columns.size());
+  std::string utf8, table;
+  if (!cp932::ToUtf8(oracle_sql::FormatInsert(rows.table, rows.columns, empty), utf8) ||
+      !cp932::ToUtf8(rows.table, table))
+    return std::nullopt;
+  std::optional<oracle_sql::Insert> shape = oracle_sql::ParseInsert(utf8);
+  if (!shape || shape->table != table || shape->columns.size() != rows.columns.size() ||
+      shape->values.size() != rows.columns.size())
+    return std::nullopt;
+  for (size_t i = 0; i < rows.columns.size(); ++i) {
+    std::string name;
+    if (!cp932::ToUtf8(rows.columns[i], name) || name != shape->columns[i]) return std::nullopt;
+  }
+  return shape;
 }
 
 std::string DbSession::MessageText(const char* utf8) {

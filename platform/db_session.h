@@ -35,8 +35,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/oracle_statements.h"
 
 constexpr long kDbErrorEmptyStatement = -1;
 constexpr long kDbErrorConversion = -2;
@@ -66,6 +71,21 @@ struct DbRows {
   std::vector<std::vector<std::string>> rows;  // CP932 texts; NULL is empty
 };
 
+// Rows for one table and column list, as many inserts of one shape: each
+// row holds one value per column (CP932; an empty one is sent as NULL, as
+// the single insert statement sends it). The values are the caller's; they
+// must outlive the call.
+struct DbInsertRows {
+  std::string table;
+  std::vector<std::string> columns;
+  std::vector<std::string_view> cells;  // row after row
+
+  size_t RowCount() const { return columns.empty() ? 0 : cells.size() / columns.size(); }
+  std::span<const std::string_view> Row(size_t r) const {
+    return {cells.data() + r * columns.size(), columns.size()};
+  }
+};
+
 class DbSession {
  public:
   virtual ~DbSession() = default;
@@ -73,6 +93,14 @@ class DbSession {
   virtual DbEngine Engine() const = 0;
   // One statement. False on failure, with the error number and text set.
   virtual bool Execute(const std::string& sql) = 0;
+  // Inserts the rows from `first` on, in order, each with the effect and
+  // the error that Execute of its statement (oracle_sql::FormatInsert)
+  // would have, until one fails. Gives the failing row's index, that row
+  // undone and the error set, or RowCount() when every row went in. This
+  // sends each row's statement through Execute; the engines send the rows
+  // without writing and reading back a text per row where that gives the
+  // same result.
+  virtual size_t Insert(const DbInsertRows& rows, size_t first);
   // A query; every row is fetched.
   virtual bool Query(const std::string& sql, DbRows& rows) = 0;
   // One transaction at a time. Inside it a failed statement is undone alone
@@ -101,6 +129,13 @@ class DbSession {
   }
   // The statement as UTF-8; a blank or unconvertible one fails.
   bool ToEngineText(const std::string& sql, std::string& utf8);
+  // The failure of a statement that does not convert to UTF-8.
+  bool FailConversion();
+  // The parts of the rows' insert statement as the engine reads them back
+  // from its text: the names in UTF-8, one "" value per column. Nothing
+  // when the text would not read back to the same names (the rows then go
+  // through Execute, which decides what such a text does).
+  std::optional<oracle_sql::Insert> InsertShape(const DbInsertRows& rows);
 
  private:
   long errorNumber_ = 0;

@@ -18,9 +18,23 @@
 // Inside a transaction a row goes as one query "SAVEPOINT r;<insert>;
 // RELEASE SAVEPOINT r", so a failed row is undone alone at the cost of one
 // round trip.
+//
+// Rows handed over together (Insert) inside a transaction go in libpq's
+// pipeline mode, bound to a prepared insert of their shape, each between
+// "SAVEPOINT r" and "RELEASE SAVEPOINT r", with one sync for a whole
+// batch: one round trip per batch instead of one per row, and no statement
+// text to parse per row. The server skips everything after a failed
+// statement up to the sync; the failed row is then rolled back to its
+// savepoint, which keeps the rows before it, and run once more as its own
+// statement, so that it fails (or goes in) with exactly the message of a
+// row sent alone (a bound value fails with other words than a literal).
+// The rows after it go in the next batch.
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
 
 #include "platform/cp932.h"
 #include "platform/db_session.h"
@@ -90,6 +104,11 @@ std::string InsertText(const oracle_sql::Insert& insert) {
 
 void IgnoreNotice(void*, const char*) {}
 
+// Rows per pipeline sync: a first batch small enough that a failure near
+// the start wastes little, doubled after each batch that went in whole.
+constexpr size_t kFirstBatch = 16;
+constexpr size_t kMaxBatch = 1024;
+
 class PostgresSession : public DbSession {
  public:
   explicit PostgresSession(PGconn* conn) : conn_(conn) { PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr); }
@@ -114,16 +133,62 @@ class PostgresSession : public DbSession {
     if (!ToEngineText(sql, utf8)) return false;
     if (auto insert = oracle_sql::ParseInsert(utf8)) {
       const std::string text = InsertText(*insert);
-      if (!InTransaction()) return RunOne(text);
-      // Built from the parsed parts, so the text holds one statement only.
-      if (RunMany("SAVEPOINT r;" + text + ";RELEASE SAVEPOINT r")) return true;
-      return UndoRow();
+      return InTransaction() ? InsertOne(text) : RunOne(text);
     }
     if (auto create = oracle_sql::ParseCreateTable(utf8)) utf8 = CreateText(*create);
     if (!InTransaction()) return RunOne(utf8);
     if (!RunMany("SAVEPOINT r")) return false;
     if (RunOne(utf8)) return RunMany("RELEASE SAVEPOINT r");
     return UndoRow();
+  }
+
+  size_t Insert(const DbInsertRows& rows, size_t first) override {
+    ClearError();
+    const size_t count = rows.RowCount();
+    if (first >= count) return count;
+    std::optional<oracle_sql::Insert> shape;
+    if (InTransaction()) shape = InsertShape(rows);
+    // Outside a transaction every row commits on its own; a shape the
+    // server cannot prepare gets each row's own error through Execute.
+    const std::string* statement = shape ? PreparedInsert(*shape) : nullptr;
+    if (!statement) return DbSession::Insert(rows, first);
+    const size_t width = rows.columns.size();
+    std::vector<std::string> values;  // UTF-8, row after row
+    size_t next = first;
+    size_t batch = kFirstBatch;
+    while (next < count) {
+      // The batch ends before a row whose values do not convert.
+      values.clear();
+      size_t taken = 0;
+      bool convertible = true;
+      while (convertible && next + taken < count && taken < batch) {
+        for (std::string_view v : rows.Row(next + taken)) {
+          convertible = cp932::ToUtf8(v, values.emplace_back());
+          if (!convertible) break;
+        }
+        if (convertible) ++taken;
+      }
+      values.resize(taken * width);
+      const size_t failed = taken ? RunPipelined(*statement, values, width, taken) : 0;
+      if (failed < taken) {
+        const size_t row = next + failed;
+        UndoRow();
+        // The row once more as its own statement: what it does and the
+        // message it gives are then exactly those of a row sent alone.
+        for (size_t c = 0; c < width; ++c) shape->values[c] = values[failed * width + c];
+        if (!InsertOne(InsertText(*shape))) return row;
+        next = row + 1;
+        batch = kFirstBatch;
+        continue;
+      }
+      next += taken;
+      if (!convertible) {
+        FailConversion();
+        return next;
+      }
+      batch = std::min(batch * 2, kMaxBatch);
+    }
+    return count;
   }
 
   bool Query(const std::string& sql, DbRows& rows) override {
@@ -197,6 +262,103 @@ class PostgresSession : public DbSession {
     return true;
   }
 
+  // One insert inside the transaction, undone alone when it fails. The
+  // text is built from parsed parts, so it holds one statement only.
+  bool InsertOne(const std::string& text) {
+    return RunMany("SAVEPOINT r;" + text + ";RELEASE SAVEPOINT r") || UndoRow();
+  }
+
+  // The name of the prepared insert of the shape ("$n" for each value),
+  // prepared with the savepoint statements at its first use; null when the
+  // server refuses it. Preparing runs in a savepoint of its own, as a
+  // refusal would end the transaction.
+  const std::string* PreparedInsert(const oracle_sql::Insert& shape) {
+    std::string sql = "INSERT INTO " + shape.table + " (";
+    for (size_t i = 0; i < shape.columns.size(); ++i) sql += (i ? "," : "") + shape.columns[i];
+    sql += ") VALUES (";
+    for (size_t i = 0; i < shape.values.size(); ++i) sql += (i ? ",$" : "$") + std::to_string(i + 1);
+    sql += ")";
+    auto found = prepared_.find(sql);
+    if (found != prepared_.end()) return &found->second;
+    const std::string name = "orvane_insert_" + std::to_string(prepared_.size() + 1);
+    auto prepare = [&](const char* statement, const std::string& text) {
+      PGresult* res = PQprepare(conn_, statement, text.c_str(), 0, nullptr);
+      const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+      PQclear(res);
+      return ok;
+    };
+    PQclear(PQexec(conn_, "SAVEPOINT r"));
+    bool ok = prepare(name.c_str(), sql);
+    if (ok && prepared_.empty()) {
+      ok = prepare(kSavepoint, "SAVEPOINT r") && prepare(kRelease, "RELEASE SAVEPOINT r");
+    }
+    PQclear(PQexec(conn_, ok ? "RELEASE SAVEPOINT r" : "ROLLBACK TO SAVEPOINT r;RELEASE SAVEPOINT r"));
+    if (!ok) return nullptr;
+    return &prepared_.emplace(sql, name).first->second;
+  }
+
+  // The rows of UTF-8 values ("" as NULL), each between "SAVEPOINT r" and
+  // "RELEASE SAVEPOINT r", in one pipeline with one sync. Gives the index
+  // of the first row that failed, with the error set and its savepoint
+  // still to be undone, or rowCount.
+  size_t RunPipelined(const std::string& statement, const std::vector<std::string>& values, size_t width,
+                      size_t rowCount) {
+    auto send = [&](const char* name, const char* const* params, int n) {
+      return PQsendQueryPrepared(conn_, name, n, params, nullptr, nullptr, 0) == 1;
+    };
+    if (PQenterPipelineMode(conn_) != 1) {
+      FailWith(nullptr);
+      return 0;
+    }
+    std::vector<const char*> params(width);
+    bool sent = true;
+    for (size_t r = 0; sent && r < rowCount; ++r) {
+      for (size_t c = 0; c < width; ++c) {
+        const std::string& v = values[r * width + c];
+        params[c] = v.empty() ? nullptr : v.c_str();
+      }
+      sent = send(kSavepoint, nullptr, 0) && send(statement.c_str(), params.data(), static_cast<int>(width)) &&
+             send(kRelease, nullptr, 0);
+    }
+    sent = sent && PQpipelineSync(conn_) == 1;
+    size_t failed = rowCount;
+    if (!sent) {
+      // Only a broken connection refuses to queue.
+      failed = 0;
+      FailWith(nullptr);
+    } else {
+      // Three results per row, each followed by a null, then the sync.
+      for (size_t i = 0; i < 3 * rowCount; ++i) {
+        PGresult* res = PQgetResult(conn_);
+        if (!res) {
+          if (failed == rowCount) {
+            failed = i / 3;
+            FailWith(nullptr);
+          }
+          break;
+        }
+        const ExecStatusType st = PQresultStatus(res);
+        if (st != PGRES_COMMAND_OK && st != PGRES_PIPELINE_ABORTED && failed == rowCount) {
+          failed = i / 3;
+          FailWith(res);
+        } else {
+          PQclear(res);
+        }
+        PQclear(PQgetResult(conn_));
+      }
+      for (PGresult* res; (res = PQgetResult(conn_)) != nullptr;) {
+        const bool sync = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+        PQclear(res);
+        if (sync) break;
+      }
+    }
+    if (PQexitPipelineMode(conn_) != 1 && failed == rowCount) {
+      failed = 0;
+      FailWith(nullptr);
+    }
+    return failed;
+  }
+
   // After a failed statement inside the transaction: undo it alone and keep
   // its error.
   bool UndoRow() {
@@ -209,7 +371,11 @@ class PostgresSession : public DbSession {
     return Fail(number, text);
   }
 
+  static constexpr const char* kSavepoint = "orvane_savepoint";
+  static constexpr const char* kRelease = "orvane_release";
+
   PGconn* conn_;
+  std::map<std::string, std::string> prepared_;  // insert text -> statement name
 };
 
 }  // namespace

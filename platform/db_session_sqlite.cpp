@@ -8,11 +8,13 @@
 // - a built INSERT is turned back into "?" placeholders with its values
 //   ('' as NULL, as Oracle stores an empty text) and the statement prepared
 //   for that text shape is reused, which is several times faster than
-//   preparing every row;
+//   preparing every row; rows handed over without their text (Insert) are
+//   bound to that statement directly;
 // - USER_TABLES is a temporary view of the upper-cased names of the tables.
 #include <sqlite3.h>
 
 #include <map>
+#include <optional>
 
 #include "platform/cp932.h"
 #include "platform/db_session.h"
@@ -90,6 +92,30 @@ class SqliteSession : public DbSession {
   bool Commit() override { return End("COMMIT"); }
   bool Rollback() override { return End("ROLLBACK"); }
   bool InTransaction() const override { return inTransaction_; }
+
+  // The rows bound to the statement of their shape, each value converted
+  // on its own: the same bytes reach the engine as through the text.
+  size_t Insert(const DbInsertRows& rows, size_t first) override {
+    ClearError();
+    const size_t count = rows.RowCount();
+    if (first >= count) return count;
+    std::optional<oracle_sql::Insert> shape = InsertShape(rows);
+    if (!shape) return DbSession::Insert(rows, first);
+    sqlite3_stmt* stmt = InsertStatement(*shape);
+    if (!stmt) return first;
+    std::vector<std::string>& values = shape->values;
+    for (size_t r = first; r < count; ++r) {
+      std::span<const std::string_view> row = rows.Row(r);
+      for (size_t c = 0; c < row.size(); ++c) {
+        if (!cp932::ToUtf8(row[c], values[c])) {
+          FailConversion();
+          return r;
+        }
+      }
+      if (!RunInsert(stmt, values)) return r;
+    }
+    return count;
+  }
 
  private:
   bool End(const char* sql) {
@@ -219,7 +245,9 @@ class SqliteSession : public DbSession {
     return Fail(number, text);
   }
 
-  bool InsertRow(const oracle_sql::Insert& insert) {
+  // The prepared statement of an insert's text shape: its table, its
+  // columns and one placeholder per value. Null on failure, with the error.
+  sqlite3_stmt* InsertStatement(const oracle_sql::Insert& insert) {
     std::string& shape = shape_;
     shape.clear();
     shape += "INSERT INTO ";
@@ -232,20 +260,18 @@ class SqliteSession : public DbSession {
     shape += ") VALUES (";
     for (size_t i = 0; i < insert.values.size(); ++i) shape += i ? ",?" : "?";
     shape += ')';
-    sqlite3_stmt*& stmt = cache_[shape];
-    if (!stmt) {
-      if (cache_.size() > 64) {
-        ClearCache();
-        return InsertRow(insert);
-      }
-      stmt = Prepare(shape);
-      if (!stmt) {
-        cache_.erase(shape);
-        return false;
-      }
-    }
-    for (size_t i = 0; i < insert.values.size(); ++i) {
-      const std::string& v = insert.values[i];
+    auto found = cache_.find(shape);
+    if (found != cache_.end()) return found->second;
+    if (cache_.size() > 64) ClearCache();
+    sqlite3_stmt* stmt = Prepare(shape);
+    if (stmt) cache_.emplace(shape, stmt);
+    return stmt;
+  }
+
+  // One row of UTF-8 values ('' as NULL) through the statement.
+  bool RunInsert(sqlite3_stmt* stmt, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      const std::string& v = values[i];
       int col = static_cast<int>(i) + 1;
       if (v.empty()) {
         sqlite3_bind_null(stmt, col);
@@ -255,8 +281,12 @@ class SqliteSession : public DbSession {
     }
     bool ok = Step(stmt);
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     return ok;
+  }
+
+  bool InsertRow(const oracle_sql::Insert& insert) {
+    sqlite3_stmt* stmt = InsertStatement(insert);
+    return stmt && RunInsert(stmt, insert.values);
   }
 
   void ClearCache() {

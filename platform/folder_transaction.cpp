@@ -1,13 +1,16 @@
 #include "platform/folder_transaction.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <map>
 #include <mutex>
 #include <unordered_set>
 
@@ -73,6 +76,55 @@ bool SyncFileSystem(const std::string& path) {
   const bool ok = ::syncfs(fd) == 0;
   ::close(fd);
   return ok;
+}
+
+// The immutable and append-only flags of an entry: what stops a rename or
+// an unlink even for root. Read through statx where the file system
+// reports them, else through the flags ioctl; none when neither answers.
+constexpr int kImmutable = 1;
+constexpr int kAppendOnly = 2;
+
+int LockFlags(const std::string& native) {
+  struct statx sx;
+  const uint64_t both = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+  if (::statx(AT_FDCWD, native.c_str(), AT_SYMLINK_NOFOLLOW, 0, &sx) == 0 && (sx.stx_attributes_mask & both) == both) {
+    return ((sx.stx_attributes & STATX_ATTR_IMMUTABLE) ? kImmutable : 0) |
+           ((sx.stx_attributes & STATX_ATTR_APPEND) ? kAppendOnly : 0);
+  }
+  const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int flags = 0;
+  const bool read = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  ::close(fd);
+  if (!read) return 0;
+  return ((flags & FS_IMMUTABLE_FL) ? kImmutable : 0) | ((flags & FS_APPEND_FL) ? kAppendOnly : 0);
+}
+
+// Why the commit could not replace, remove or create the entry target
+// (the errno a rename or unlink would give), 0 when nothing that can be
+// seen beforehand stands in its way. The folder that holds it (the nearest
+// one that exists, for a file whose folders are still to be made) must be
+// writable on a file system that is not read-only and must not be
+// immutable, nor append-only where an entry is to go; an existing entry
+// must be neither. folders keeps what was found for each folder.
+int ChangeRefusal(const std::string& target, bool removal, std::map<std::string, std::pair<int, int>>& folders) {
+  const std::string nt = Native(target);
+  struct stat st;
+  const bool exists = !nt.empty() && ::lstat(nt.c_str(), &st) == 0;
+  if (removal && !exists) return 0;
+  std::string folder = FolderPart(target);
+  while (!folder.empty() && !FolderExists(folder)) folder = FolderPart(folder);
+  auto seen = folders.find(folder);
+  if (seen == folders.end()) {
+    const std::string nf = Native(folder);
+    const int access = ::faccessat(AT_FDCWD, nf.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+    seen = folders.emplace(folder, std::make_pair(access, LockFlags(nf))).first;
+  }
+  const auto [access, folderFlags] = seen->second;
+  if (access != 0) return access;
+  if ((folderFlags & kImmutable) || (exists && (folderFlags & kAppendOnly))) return EPERM;
+  if (exists && LockFlags(nt) != 0) return EPERM;
+  return 0;
 }
 
 // The mark: one line per operation, "<kind> <length> <path bytes>\n",
@@ -336,6 +388,18 @@ bool FolderTransaction::Commit() {
     committed_ = true;
     DeleteTree(stagingFolder_);
     return true;
+  }
+
+  // What would stop a rename or an unlink is seen now too, so that such a
+  // refusal also leaves the folder untouched; the roll-forward after the
+  // mark stays for what cannot be foreseen.
+  {
+    std::map<std::string, std::pair<int, int>> folders;
+    for (const auto& [kind, rel] : ops) {
+      if (kind == 'F') continue;
+      const std::string target = Join(root_, rel);
+      if (const int err = ChangeRefusal(target, kind == 'D', folders)) return abandon(target, ReasonText(err));
+    }
   }
 
   if (!SyncFileSystem(stagingFolder_)) return abandon(root_, ReasonText(errno));

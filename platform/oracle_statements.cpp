@@ -207,6 +207,31 @@ SizeUnit SplitSizeUnit(const std::string& size) {
   return out;
 }
 
+std::string FormatInsert(const std::string& table, const std::vector<std::string>& columns,
+                         std::span<const std::string_view> values) {
+  std::string sql;
+  sql.reserve(64 + 16 * (columns.size() + values.size()));
+  sql += "Insert Into ";
+  sql += table;
+  sql += " (";
+  for (size_t i = 0; i < columns.size(); ++i) {
+    if (i) sql += ',';
+    sql += columns[i];
+  }
+  sql += ") values (";
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) sql += ',';
+    sql += '\'';
+    for (char c : values[i]) {
+      sql += c;
+      if (c == '\'') sql += '\'';
+    }
+    sql += '\'';
+  }
+  sql += ')';
+  return sql;
+}
+
 std::string QuoteLiteral(const std::string& text) {
   std::string out = "'";
   for (char c : text) {

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace oracle_sql {
@@ -51,6 +53,13 @@ struct SizeUnit {
   std::string unit;  // "", "BYTE" or "CHAR" (upper case)
 };
 SizeUnit SplitSizeUnit(const std::string& size);
+
+// "Insert Into T (A,B) values ('a','b')": the names joined by ",", every
+// value a quoted literal with its quotes doubled (an empty one gives '').
+// Works on CP932 as on UTF-8 texts: a quote is never part of a double-byte
+// character in either.
+std::string FormatInsert(const std::string& table, const std::vector<std::string>& columns,
+                         std::span<const std::string_view> values);
 
 // 'text' with every quote doubled.
 std::string QuoteLiteral(const std::string& text);

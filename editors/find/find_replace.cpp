@@ -314,10 +314,15 @@ void CZFindReplace::OnReplaceAll(const CZSearchControls& controls) {
   ResetTableCursors();
   duplicatesLeft_ = 0;
   int n = 0;
-  // Every node is passed once, so a replacement that contains the find
-  // text still ends after one pass.
-  for (int first = 1; SearchNext(first ? changed : 0, 0); first = 0)
-    if (ReplaceInNode(0) == 1) ++n;
+  {
+    // The renames look up the columns of each new name and count each
+    // entry's users through the batch's index, not a scan per hit.
+    CZVRKTableList::AttrEditBatch batch(host_.GetProjectTableList());
+    // Every node is passed once, so a replacement that contains the find
+    // text still ends after one pass.
+    for (int first = 1; SearchNext(first ? changed : 0, 0); first = 0)
+      if (ReplaceInNode(0) == 1) ++n;
+  }
   std::string message;
   if (n > 0) {
     host_.UpdateAllOpenScreens(kHintSearchHit);

@@ -66,10 +66,20 @@ class XMenu final : public PopupObjectBase {
     int32_t& flag = id == kMenuEnable ? item->enable : item->visible;
     if (flags & DISPATCH_PROPERTYPUT) {
       if (p->cArgs != 1) return DISP_E_BADPARAMCOUNT;
-      Variant b;
-      // Only VARIANT_TRUE itself enables: a 1 (a C++ true) disables.
-      if (HRESULT hr = ChangeType(p->rgvarg[0], b, VT_I2); Failed(hr)) return hr;
-      flag = b.iVal == VARIANT_TRUE ? 1 : 0;
+      // Only VARIANT_TRUE itself enables: a 1 (a C++ true) disables, also
+      // inside a VT_BOOL, so the value is read as the host passed it. A
+      // coercion to a boolean would first turn every non-zero value into
+      // VARIANT_TRUE.
+      Variant arg;
+      if (HRESULT hr = Dereference(p->rgvarg[0], arg); Failed(hr)) return hr;
+      if (arg.vt == VT_BOOL) {
+        flag = arg.boolVal == VARIANT_TRUE ? 1 : 0;
+        return S_OK;
+      }
+      // Anything else goes to the 16 bits of a VARIANT_BOOL as a number.
+      Variant number;
+      if (HRESULT hr = ChangeType(arg, number, VT_I2); Failed(hr)) return hr;
+      flag = number.iVal == VARIANT_TRUE ? 1 : 0;
       return S_OK;
     }
     if (!(flags & (DISPATCH_PROPERTYGET | DISPATCH_METHOD))) return DISP_E_MEMBERNOTFOUND;

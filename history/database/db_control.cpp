@@ -1,5 +1,7 @@
 #include "history/database/db_control.h"
 
+#include <algorithm>
+
 #include "platform/cp932.h"
 
 namespace {
@@ -94,6 +96,17 @@ int CZDBOracleCtr::OpenQuery(const std::string& sql) {
   return 1;
 }
 
+size_t CZDBOracleCtr::InsertRows(const DbInsertRows& rows, size_t first) {
+  ClearError();
+  const size_t count = rows.RowCount();
+  if (first >= count) return count;
+  if (!m_started) Startup();
+  if (!m_open && !Open()) return first;
+  const size_t failed = m_session->Insert(rows, first);
+  if (failed < count) CopySessionError();
+  return failed;
+}
+
 void CZDBOracleCtr::CloseQuery() {
   m_rows = DbRows();
   m_row = -1;
@@ -165,6 +178,10 @@ void CZDBControl::Close() {
 }
 int CZDBControl::ExecuteSQL(const std::string& sql) { return IsKindServed() ? CZDBOracleCtr::ExecuteSQL(sql) : 0; }
 int CZDBControl::OpenQuery(const std::string& sql) { return IsKindServed() ? CZDBOracleCtr::OpenQuery(sql) : 0; }
+size_t CZDBControl::InsertRows(const DbInsertRows& rows, size_t first) {
+  if (IsKindServed()) return CZDBOracleCtr::InsertRows(rows, first);
+  return std::min(first, rows.RowCount());
+}
 void CZDBControl::CloseQuery() {
   if (IsKindServed()) CZDBOracleCtr::CloseQuery();
 }

@@ -49,6 +49,10 @@ class CZDBOracleCtr {
   // 1 on success. An empty statement is not sent: it fails with -1.
   int ExecuteSQL(const std::string& sql);
   int OpenQuery(const std::string& sql);
+  // Rows of one insert shape from `first` on, until one fails (see
+  // DbSession::Insert): the failing row's index with the error set, or the
+  // row count. Starts and opens as ExecuteSQL does.
+  size_t InsertRows(const DbInsertRows& rows, size_t first);
   void CloseQuery();
   int GetFieldCount() const;
   std::string GetFieldValue(int index) const;
@@ -111,6 +115,8 @@ class CZDBControl : public CZDBOracleCtr {
   void Close();
   int ExecuteSQL(const std::string& sql);
   int OpenQuery(const std::string& sql);
+  // Other kinds fail the first row, as ExecuteSQL fails.
+  size_t InsertRows(const DbInsertRows& rows, size_t first);
   void CloseQuery();
   int GetFieldCount() const;
   std::string GetFieldValue(int index) const;

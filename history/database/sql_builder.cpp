@@ -2,24 +2,9 @@
 
 #include "model/table_definitions.h"
 #include "platform/cp932.h"
+#include "platform/oracle_statements.h"
 
 namespace {
-
-// A quote (0x27) is never the trail byte of a double-byte character.
-void AppendQuoted(std::string& out, const std::string& text) {
-  out += '\'';
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  out += '\'';
-}
-
-std::string Quoted(const std::string& text) {
-  std::string out;
-  AppendQuoted(out, text);
-  return out;
-}
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -75,22 +60,8 @@ void CZSqlBuilder::ClearAll() {
 
 std::string CZSqlBuilder::MakeInsert() const {
   if (m_table.empty() || m_names.empty() || m_values.empty()) return {};
-  std::string sql;
-  sql.reserve(64 + 16 * (m_names.size() + m_values.size()));
-  sql += "Insert Into ";
-  sql += m_table;
-  sql += " (";
-  for (size_t i = 0; i < m_names.size(); ++i) {
-    if (i) sql += ',';
-    sql += m_names[i];
-  }
-  sql += ") values (";
-  for (size_t i = 0; i < m_values.size(); ++i) {
-    if (i) sql += ',';
-    AppendQuoted(sql, m_values[i]);
-  }
-  sql += ')';
-  return sql;
+  const std::vector<std::string_view> values(m_values.begin(), m_values.end());
+  return oracle_sql::FormatInsert(m_table, m_names, values);
 }
 
 std::string CZSqlBuilder::MakeDeleteAll() const { return m_table.empty() ? std::string() : "Delete from " + m_table; }
@@ -118,7 +89,7 @@ std::string CZSqlBuilder::MakePrimaryKey() const {
 }
 
 std::string CZSqlBuilder::MakeTableExistsQuery() const {
-  return "Select Count(*) from USER_TABLES WHERE TABLE_NAME = " + Quoted(m_table);
+  return "Select Count(*) from USER_TABLES WHERE TABLE_NAME = " + oracle_sql::QuoteLiteral(m_table);
 }
 
 std::string CZSqlBuilder::MakeCountRows() const {

@@ -1,4 +1,6 @@
 // Inserting the test data of a data table or of a whole data set.
+#include <algorithm>
+
 #include "history/database/data_list_db_ctrl.h"
 #include "model/table_definitions.h"
 #include "platform/cp932.h"
@@ -70,29 +72,71 @@ int CZDataListDBCtrl::ExecInsertRows(CZDataTable* table, int clearFirst) {
   }
   bool ask = true;
   std::vector<CZDataItemList*> sent;
-  for (int r = 0; r < table->GetRowSize(); ++r) {
+  // A failed row gets its status and, while the user wants it, the error
+  // dialog; false when the user chose "中断".
+  auto failed = [&](CZDataItemList* row) {
+    row->SetStatus(kRowInsertError);
+    ++m_lastInsert.failedRows;
+    if (!ask) return true;
+    bool dontAsk = false;
+    if (Prompts().InsertError(kRowError, CZDBControl::GetErrorNumber(), CZDBControl::GetErrorText(), &dontAsk) ==
+        InsertErrorAnswer::kStop) {
+      m_lastInsert.interrupted = true;
+      return false;
+    }
+    ask = !dontAsk;
+    return true;
+  };
+  auto inserted = [&](CZDataItemList* row) {
+    row->SetStatus(kRowInserted);
+    sent.push_back(row);
+  };
+  // Rows with a value for every column go to the database together, each
+  // as its own statement would; a row that lacks a cell goes alone as the
+  // statement built for it.
+  DbInsertRows batch{name, Builder().GetColumnNames(), {}};
+  std::vector<CZDataItemList*> batchRows;
+  auto sendBatch = [&]() {
+    for (size_t at = 0; at < batchRows.size();) {
+      const size_t stop = InsertRows(batch, at);
+      for (; at < stop && at < batchRows.size(); ++at) inserted(batchRows[at]);
+      if (at >= batchRows.size()) break;
+      if (!failed(batchRows[at])) return false;
+      ++at;
+    }
+    batch.cells.clear();
+    batchRows.clear();
+    return true;
+  };
+  bool goOn = true;
+  for (int r = 0; goOn && r < table->GetRowSize(); ++r) {
     CZDataItemList* row = table->GetRowAt(r);
     if (!row || row->GetStatus() != kRowToInsert) continue;
+    const bool whole = !batch.columns.empty() && std::all_of(slots.begin(), slots.end(), [&](int slot) {
+      return slot < row->GetSize();
+    });
+    if (whole) {
+      for (int slot : slots) {
+        if (slot < 0) continue;
+        const CZDataItem* cell = row->GetAt(slot);
+        batch.cells.push_back(cell ? std::string_view(cell->GetValue()) : std::string_view());
+      }
+      batchRows.push_back(row);
+      continue;
+    }
+    goOn = sendBatch();
+    if (!goOn) break;
     ClearValues();
     for (int slot : slots) {
       if (slot >= 0 && slot < row->GetSize()) AddValue(row->GetValue(slot));
     }
     if (ExecuteSQL(MakeInsert())) {
-      row->SetStatus(kRowInserted);
-      sent.push_back(row);
-      continue;
+      inserted(row);
+    } else {
+      goOn = failed(row);
     }
-    row->SetStatus(kRowInsertError);
-    ++m_lastInsert.failedRows;
-    if (!ask) continue;
-    bool dontAsk = false;
-    if (Prompts().InsertError(kRowError, CZDBControl::GetErrorNumber(), CZDBControl::GetErrorText(), &dontAsk) ==
-        InsertErrorAnswer::kStop) {
-      m_lastInsert.interrupted = true;
-      break;
-    }
-    ask = !dontAsk;
   }
+  if (goOn) sendBatch();
   // The rows sent so far stay, also after "中断"; when they cannot be
   // committed, none of them is in the database.
   if (!CommitTrans()) {

@@ -18,6 +18,7 @@
 #include "platform/cp932.h"
 #include "platform/prompts_scripted.h"
 #include "project_fakes.h"
+#include "tests/locked_entry.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -547,6 +548,37 @@ TEST_F(FullProjectTest, FileThatCannotBeReplacedPutsTheOthersBack) {
   EXPECT_EQ(doc->GetNodeArray()->FindById(6)->GetFileName(), "ER.ERZ");
   EXPECT_EQ(doc->GetERList()->GetAt(0)->GetModified(), 1);
   for (const std::string& name : files::List(Folder())) EXPECT_EQ(name.find(".orvane"), std::string::npos) << name;
+}
+
+TEST_F(FullProjectTest, FileThatCannotBeReplacedFailsTheSaveBeforeAnythingChanges) {
+  Build();
+  doc->GetTableList()->GetAt(0)->SetPhysicalName("EMPLOYEE");
+  doc->GetNodeArray()->FindById(7)->SetModified(1);
+  app.GetSysInput().SetTitle("新しい題");
+  const auto before = Snapshot(Folder());
+  const std::string list = Folder() + "/_work/TBL_LIST.lst";
+  testsupport::LockedEntry lock(list, testsupport::LockedEntry::kImmutable);
+  if (!lock.Locked()) GTEST_SKIP() << "note: no file can be locked on this file system as root";
+  prompts.Clear();
+  EXPECT_EQ(doc->SaveProject(), 0);
+  const std::string reason = "\n" + files::ReasonText(lock.Error());
+  ASSERT_EQ(prompts.Messages().size(), 1u) << prompts.LastText();
+  if (lock.Flagged()) {
+    EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kWriteFailed + list + reason);
+  } else {
+    // The folder is locked: the first file the commit would change in it.
+    EXPECT_EQ(prompts.LastText().rfind(CQuillmarkDoc::kWriteFailed + Folder() + "/_work/", 0), 0u) << prompts.LastText();
+    EXPECT_TRUE(prompts.LastText().ends_with(reason)) << prompts.LastText();
+  }
+  lock.Unlock();
+  EXPECT_EQ(Snapshot(Folder()), before);
+  for (const std::string& name : files::List(Folder())) EXPECT_EQ(name.find(".orvane"), std::string::npos) << name;
+  // Still unsaved, and saved once the file can be replaced.
+  EXPECT_EQ(doc->GetNodeArray()->FindById(7)->GetModified(), 1);
+  EXPECT_EQ(doc->SaveProject(), 1);
+  Reopen();
+  EXPECT_EQ(app.GetSysInput().GetTitle(), "新しい題");
+  EXPECT_EQ(doc->GetTableList()->GetAt(0)->GetPhysicalName(), "EMPLOYEE");
 }
 
 // A history file of three records whose second one is of a record version

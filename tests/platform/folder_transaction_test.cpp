@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "tests/locked_entry.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -146,6 +147,51 @@ TEST_F(FolderTransactionTest, RefusalsBeforeTheMarkChangeNothingAndNameTheFolder
     EXPECT_EQ(t.GetFailure().path, Root() + "/" + c.failedRel) << c.what;
     EXPECT_EQ(t.GetFailure().reason, files::ReasonText(c.reason)) << c.what;
     EXPECT_EQ(Snapshot(Root()), c.before) << c.what;
+  }
+}
+
+TEST_F(FolderTransactionTest, EntryThatCannotBeChangedIsRefusedBeforeTheMark) {
+  using testsupport::LockedEntry;
+  struct Case {
+    const char* what;
+    const char* locked;  // relative to the root
+    LockedEntry::Flag flag;
+    const char* failedRel;  // null: the change is made
+  } cases[] = {
+      {"replaced file immutable", "_work/LIST", LockedEntry::kImmutable, "_work/LIST"},
+      {"replaced file append-only", "_work/LIST", LockedEntry::kAppendOnly, "_work/LIST"},
+      {"deleted file immutable", "_work/OLD_DEF", LockedEntry::kImmutable, "_work/OLD_DEF"},
+      {"folder immutable", "_work", LockedEntry::kImmutable, "_work/LIST"},
+      {"folder of a replaced file append-only", "_work", LockedEntry::kAppendOnly, "_work/LIST"},
+      {"file that stays immutable", "_work/KEEP", LockedEntry::kImmutable, nullptr},
+  };
+  // Each step of the commit after the mark is counted: none may be taken.
+  int steps = 0;
+  files::FolderTransaction::SetStepHook([&](int step) { steps += step >= 0 ? 1 : 0; });
+  for (const Case& c : cases) {
+    files::DeleteTree(Root());
+    ASSERT_TRUE(files::EnsureFolder(Root()));
+    Lay(Root(), kOld);
+    steps = 0;
+    std::optional<files::FolderTransaction> t(std::in_place, Root());
+    StageChange(*t);
+    LockedEntry lock(Root() + "/" + c.locked, c.flag);
+    if (!lock.Flagged()) GTEST_SKIP() << "note: the flags cannot be set here (root on ext4, xfs, btrfs... needed)";
+    const bool committed = t->Commit();
+    if (!c.failedRel) {
+      EXPECT_TRUE(committed) << c.what << ": " << t->GetFailure().reason;
+      lock.Unlock();
+      EXPECT_EQ(Snapshot(Root()), kNew) << c.what;
+      continue;
+    }
+    EXPECT_FALSE(committed) << c.what;
+    EXPECT_FALSE(t->Committed()) << c.what;
+    EXPECT_EQ(steps, 0) << c.what;
+    EXPECT_EQ(t->GetFailure().path, Root() + "/" + c.failedRel) << c.what;
+    EXPECT_EQ(t->GetFailure().reason, files::ReasonText(lock.Error())) << c.what;
+    t.reset();
+    lock.Unlock();
+    EXPECT_EQ(Snapshot(Root()), kOld) << c.what;
   }
 }
 

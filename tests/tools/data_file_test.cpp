@@ -65,7 +65,6 @@ TEST(ExcelDataFileReading, DamageIsReportedWithItsLine) {
       {Lines({sh, "DT\t13\t1\t5"}), 2, "odd number"},
       {Lines({sh + "\textra"}), 1, "4 fields"},
       {Lines({"SH\tTMPnone\tX\t1"}), 1, "unknown template"},
-      {Lines({"SH\t" + kCover + "\t\t1"}), 1, "empty sheet name"},
       {Lines({sh, "DT\t0\t1\t5\tx"}), 2, "row"},
       {Lines({sh, "DT\t1048577\t1\t5\tx"}), 2, "row"},
       {Lines({sh, "DT\t1\t1\t16385\tx"}), 2, "column"},

@@ -153,6 +153,15 @@ class WriterTest(unittest.TestCase):
         self.assertNotIn('C12', links)  # the unresolved link left its cell plain
         self.assertEqual(book['cells']['目次']['C12'], 'plain')
 
+    def test_an_empty_sheet_name_becomes_sheet(self):
+        book = self.written(os.path.join(self.data, 'empty_sheet_name.txt'))
+        self.assertEqual(book['order'], ['Sheet', '目次'])
+        self.assertEqual(book['cells']['Sheet']['E13'], '販売管理システム')
+        # An empty target still means a link no sheet took, not one to the
+        # sheet that had no name.
+        self.assertEqual(book['links']['目次'], {})
+        self.assertEqual(book['cells']['目次']['C4'], '1. 表紙')
+
     def test_malformed_files_write_nothing(self):
         for name, line in [('bad_field_count.txt', 2), ('dt_before_sh.txt', 1), ('invalid_cp932.txt', 2),
                            ('lf_only.txt', 1)]:

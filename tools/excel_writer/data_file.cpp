@@ -93,7 +93,6 @@ class Reader {
     if (!Text(f[1], tmpl, "template name")) return false;
     sheet.tmpl = FindTemplate(tmpl);
     if (!sheet.tmpl) return Fail("unknown template sheet");
-    if (f[2].empty()) return Fail("an empty sheet name");
     sheet.rawName = f[2];
     if (!Text(f[2], sheet.name, "sheet name")) return false;
     if (!Number(f[3], 0, INT_MAX, sheet.count)) return Fail("the row line count is not a number");

@@ -10,7 +10,8 @@
 // lines belong to the SH line before them; a template, a tag or a sheet
 // named by an SC that is not known is an error, as is any byte that does
 // not convert. An SC whose target sheet is empty is a link no sheet took
-// (its target numbers are not checked beyond being decimal).
+// (its target numbers are not checked beyond being decimal). A sheet name
+// may be empty: the workbook names it as it names a blank one.
 #pragma once
 
 #include <string>

@@ -267,6 +267,59 @@ TEST_F(FindFixture, ReplaceKeepsColumnNamesOfOneTableApart) {
   EXPECT_EQ(dept->GetAttrAt(2)->GetPhysicalName(), "BOSS_NO");
 }
 
+// Columns of several tables that share one entry: each hit is renamed
+// through the dictionaries on its own, so the renamed columns end up
+// sharing one entry again (the one the new name already has, or one new
+// entry), the flags follow, and a hit whose table already has the new
+// name is left.
+TEST_F(FindFixture, ReplaceAllKeepsSharedColumnsSharedAndChecksEveryHit) {
+  CZVRKTable* t1 = AddTable(10, "T_A", "A");
+  CZVRKTable* t2 = AddTable(11, "T_B", "B");
+  CZVRKTable* t3 = AddTable(12, "T_C", "C");
+  CZTableAttr* code = AddColumn(t1, "EMP_CODE", "社員コード", "");
+  CZTableAttr* kind = AddColumn(t1, "EMP_KIND", "社員区分", "");
+  t2->AddAttrCopy(*code);
+  t2->AddAttrCopy(*kind);
+  t3->AddAttrCopy(*code);
+  CZTableAttr* staff = AddColumn(t3, "STAFF_CODE", "職員コード", "");
+  tables.UpdateSharedFlags();
+  for (CZVRKTable* t : {t1, t2, t3}) t->SetModified(0);
+  CZAttrBasic* oldCode = code->GetAttrBasic();
+  CZAttrBasic* oldKind = kind->GetAttrBasic();
+  CZAttrBasic* empNo = emp->GetAttrAt(0)->GetAttrBasic();
+
+  window.ToggleReplaceMode();
+  StartAt(kTableList);
+  CZSearchControls c = Controls("EMP_", "STAFF_");
+  c.scopeTableLists = c.scopeCodeTables = 0;
+  window.OnReplaceAll(c);
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{cp932::Format(CZFindReplace::kReplacedCount, 6) +
+                                                          cp932::Format(CZFindReplace::kDuplicatesLeft, 1)}));
+  // An entry of its own is renamed in place.
+  EXPECT_EQ(emp->GetAttrAt(0)->GetAttrBasic(), empNo);
+  EXPECT_EQ(empNo->GetName(), "STAFF_NO");
+  // The new name's entry is taken by every renamed column.
+  for (CZVRKTable* t : {t1, t2}) {
+    EXPECT_EQ(t->GetAttrAt(0)->GetAttrBasic(), staff->GetAttrBasic()) << t->GetPhysicalName();
+    EXPECT_EQ(t->GetAttrAt(0)->GetLogicalName(), "社員コード");
+  }
+  EXPECT_EQ(staff->GetAttrBasic()->GetShared(), 1);
+  EXPECT_EQ(t3->GetAttrAt(0)->GetAttrBasic(), oldCode);
+  EXPECT_EQ(oldCode->GetName(), "EMP_CODE");
+  EXPECT_EQ(oldCode->GetShared(), 0);
+  // A name no column had: one new entry, shared by both.
+  CZAttrBasic* newKind = t1->GetAttrAt(1)->GetAttrBasic();
+  EXPECT_NE(newKind, oldKind);
+  EXPECT_EQ(t2->GetAttrAt(1)->GetAttrBasic(), newKind);
+  EXPECT_EQ(newKind->GetName(), "STAFF_KIND");
+  EXPECT_EQ(newKind->GetShared(), 1);
+  EXPECT_EQ(oldKind->GetName(), "EMP_KIND");
+  EXPECT_EQ(oldKind->GetShared(), 0);
+  EXPECT_EQ(t1->GetModified(), 1);
+  EXPECT_EQ(t2->GetModified(), 1);
+  EXPECT_EQ(t3->GetModified(), 0);
+}
+
 // "\" is the second byte of "表" and "ソ": the search and the replace see
 // whole characters only.
 TEST_F(FindFixture, ABackslashNeverHitsTheSecondByteOfACharacter) {

@@ -348,16 +348,41 @@ TEST(Popup, ItemsReadTrueUntilAPutOfAnythingButVariantTrue) {
   ASSERT_EQ(InvokeMethod(p.Get(), lattix4::kPopupAdd, {Variant::Long(1), Variant::Cp932("a"), Variant::Long(1)}, &item), S_OK);
   ASSERT_NE(item.pdispVal, nullptr);
   Variant r;
-  ASSERT_EQ(InvokeGet(item.pdispVal, lattix4::kMenuEnable, {}, r), S_OK);
-  EXPECT_EQ(r.boolVal, VARIANT_TRUE);
-  ASSERT_EQ(InvokeGet(item.pdispVal, lattix4::kMenuVisible, {}, r), S_OK);
-  EXPECT_EQ(r.boolVal, VARIANT_TRUE);
-  ASSERT_EQ(InvokePut(item.pdispVal, lattix4::kMenuEnable, {}, Variant::Long(1)), S_OK);
-  ASSERT_EQ(InvokeGet(item.pdispVal, lattix4::kMenuEnable, {}, r), S_OK);
-  EXPECT_EQ(r.boolVal, VARIANT_FALSE);
-  ASSERT_EQ(InvokePut(item.pdispVal, lattix4::kMenuEnable, {}, Variant::Bool(true)), S_OK);
-  ASSERT_EQ(InvokeGet(item.pdispVal, lattix4::kMenuEnable, {}, r), S_OK);
-  EXPECT_EQ(r.boolVal, VARIANT_TRUE);
+  for (DISPID member : {lattix4::kMenuEnable, lattix4::kMenuVisible}) {
+    ASSERT_EQ(InvokeGet(item.pdispVal, member, {}, r), S_OK);
+    EXPECT_EQ(r.boolVal, VARIANT_TRUE);
+  }
+  // A VT_BOOL holding 1 is what a C++ host writing `true` into boolVal
+  // sends; it must not pass for VARIANT_TRUE.
+  auto boolHolding = [](VARIANT_BOOL raw) {
+    Variant v;
+    v.vt = VT_BOOL;
+    v.boolVal = raw;
+    return v;
+  };
+  VARIANT_BOOL referenced = 1;
+  struct Case {
+    const char* what;
+    Variant put;
+    VARIANT_BOOL reads;
+  } cases[] = {
+      {"VT_BOOL 1", boolHolding(1), VARIANT_FALSE},
+      {"VARIANT_TRUE", Variant::Bool(true), VARIANT_TRUE},
+      {"VT_I4 1", Variant::Long(1), VARIANT_FALSE},
+      {"VT_I4 -1", Variant::Long(-1), VARIANT_TRUE},
+      {"VT_BOOL 1 by reference", Variant::ByRef(VT_BOOL, &referenced), VARIANT_FALSE},
+      {"VT_BOOL 2", boolHolding(2), VARIANT_FALSE},
+  };
+  for (DISPID member : {lattix4::kMenuEnable, lattix4::kMenuVisible}) {
+    for (const Case& k : cases) {
+      // From TRUE each time, so a put that changed nothing shows.
+      ASSERT_EQ(InvokePut(item.pdispVal, member, {}, Variant::Bool(true)), S_OK);
+      ASSERT_EQ(InvokePut(item.pdispVal, member, {}, k.put), S_OK) << k.what;
+      ASSERT_EQ(InvokeGet(item.pdispVal, member, {}, r), S_OK);
+      EXPECT_EQ(r.boolVal, k.reads) << k.what << " on member " << member;
+    }
+  }
+  EXPECT_EQ(Engine(c).Popup()->Item(0)->enable, 0);
 }
 
 TEST(Popup, BadIndexesFailAndGoneListsAreNotConnected) {

@@ -250,3 +250,141 @@ TEST_F(Insertion, RowsAreLoadedFromTheDataFileFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The insert of a data table on both engines, against what each of its rows
+// gives when it is sent alone as its own statement (the builder's text,
+// inside one transaction, as every row was sent before rows went together).
+class InsertionOnEngines : public dbtest::EngineTest {
+ protected:
+  struct Outcome {
+    int status;
+    long number;
+    std::string text;
+    bool operator==(const Outcome&) const = default;
+    friend void PrintTo(const Outcome& o, std::ostream* os) {
+      *os << "{" << o.status << ", " << o.number << ", \"" << o.text << "\"}";
+    }
+  };
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    emp_ = tables_.AddEmp();
+    ASSERT_EQ(Db().Ctrl().CreateTable(emp_), 1) << prompts_.LastText();
+    data_ = Db().Ctrl().AddSet()->AddTable();
+    data_->SetTable(emp_);
+    data_->SetRowsLoaded(1);
+    prompts_.Clear();
+  }
+
+  // 40 rows (ID, SEQ, NAME), with failures in the middle of the batches
+  // the rows may go in and at the very end.
+  void AddRows() {
+    for (int i = 0; i < 40; ++i) {
+      CZDataItemList* row = data_->AddRow();
+      row->SetValue(0, std::to_string(i + 1));
+      row->SetValue(1, "1");
+      row->SetValue(2, "名前" + std::to_string(i));
+    }
+    data_->GetRowAt(5)->SetValue(0, "1");                          // duplicate key
+    data_->GetRowAt(17)->SetValue(0, "");                          // NULL key
+    data_->GetRowAt(18)->SetValue(0, "abc");                       // no number (SQLite stores it)
+    data_->GetRowAt(30)->SetValue(2, "あいうえおかきくけこさ");   // 22 bytes for 20 (SQLite stores it)
+    data_->GetRowAt(33)->SetValue(2, std::string("\x81", 1));      // not code page 932
+    data_->GetRowAt(39)->SetValue(0, "39");                        // duplicate of the row before
+  }
+
+  std::vector<Outcome> EachRowAlone() {
+    CZDataListDBCtrl& c = Db().Ctrl();
+    std::vector<Outcome> out;
+    c.Startup();
+    EXPECT_EQ(c.BeginTrans(), 1);
+    c.SetTableName("EMP");
+    c.ClearColumnNames();
+    for (const char* name : {"ID", "SEQ", "NAME"}) c.AddColumnName(name);
+    for (int r = 0; r < data_->GetRowSize(); ++r) {
+      c.ClearValues();
+      for (int k = 0; k < 3; ++k) c.AddValue(data_->GetRowAt(r)->GetValue(k));
+      if (c.ExecuteSQL(c.MakeInsert())) {
+        out.push_back({kRowInserted, 0, ""});
+      } else {
+        out.push_back({kRowInsertError, c.GetErrorNumber(), c.GetErrorText()});
+      }
+    }
+    c.Rollback();
+    c.Close();
+    c.Shutdown();
+    return out;
+  }
+
+  // What the insert gave: each row's status, and the error of each dialog
+  // in turn for the rows that failed.
+  std::vector<Outcome> Outcomes() const {
+    std::vector<Outcome> out;
+    size_t dialog = 0;
+    std::vector<const ScriptedPrompts::Record*> dialogs;
+    for (const auto& r : prompts_.Records())
+      if (r.kind == ScriptedPrompts::Record::kInsertError) dialogs.push_back(&r);
+    for (int r = 0; r < data_->GetRowSize(); ++r) {
+      const int status = data_->GetRowAt(r)->GetStatus();
+      if (status == kRowInsertError && dialog < dialogs.size()) {
+        out.push_back({status, dialogs[dialog]->errorNumber, dialogs[dialog]->errorText});
+        ++dialog;
+      } else {
+        out.push_back({status, 0, ""});
+      }
+    }
+    EXPECT_EQ(dialog, dialogs.size());
+    return out;
+  }
+
+  ScriptedPrompts prompts_;
+  dbtest::Tables tables_;
+  CZVRKTable* emp_ = nullptr;
+  CZDataTable* data_ = nullptr;
+};
+
+TEST_P(InsertionOnEngines, FailingRowsInTheMiddleGiveWhatEachGivesAlone) {
+  AddRows();
+  const std::vector<Outcome> alone = EachRowAlone();
+  const bool pg = GetParam() == Engine::kPostgres;
+  // The failures the rows are made for.
+  std::vector<int> failing;
+  for (size_t r = 0; r < alone.size(); ++r)
+    if (alone[r].status == kRowInsertError) failing.push_back(static_cast<int>(r));
+  const std::vector<int> expected = pg ? std::vector<int>{5, 17, 18, 30, 33, 39} : std::vector<int>{5, 17, 33, 39};
+  EXPECT_EQ(failing, expected);
+  EXPECT_EQ(alone[5].number, pg ? 23505 : 1555);
+  EXPECT_EQ(alone[33].number, kDbErrorConversion);
+
+  prompts_.QueueAnswer(PromptAnswer::kNo);  // no clearing; every failure "続行"
+  EXPECT_EQ(Db().Ctrl().InsertTableData(data_), 0);
+  EXPECT_EQ(Outcomes(), alone);
+  EXPECT_EQ(prompts_.LastText(), cp932::Format(CZDataListDBCtrl::kInsertHadErrors, "EMP", int(failing.size())));
+  EXPECT_EQ(Db().Scalar("Select Count(*) from EMP"), std::to_string(alone.size() - failing.size()));
+  EXPECT_EQ(Db().Scalar("Select Count(*) from EMP where ID = 1"), "1");
+}
+
+TEST_P(InsertionOnEngines, InterruptInTheMiddleKeepsOnlyTheRowsBefore) {
+  AddRows();
+  prompts_.QueueAnswer(PromptAnswer::kNo);
+  prompts_.QueueInsertError(InsertErrorAnswer::kContinue);
+  prompts_.QueueInsertError(InsertErrorAnswer::kStop);  // at row 17
+  EXPECT_EQ(Db().Ctrl().InsertTableData(data_), 0);
+  std::vector<int> expected(40, kRowToInsert);
+  for (int r = 0; r < 17; ++r) expected[static_cast<size_t>(r)] = kRowInserted;
+  expected[5] = expected[17] = kRowInsertError;
+  std::vector<int> statuses;
+  for (int r = 0; r < data_->GetRowSize(); ++r) statuses.push_back(data_->GetRowAt(r)->GetStatus());
+  EXPECT_EQ(statuses, expected);
+  EXPECT_EQ(prompts_.LastText(), "テーブル(EMP)のデータ投入を中断しました。\n");
+  EXPECT_EQ(Db().Scalar("Select Count(*) from EMP"), "16");
+  EXPECT_EQ(Db().Scalar("Select Count(*) from EMP where ID > 17"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InsertionOnEngines, testing::Values(Engine::kSqlite, Engine::kPostgres),
+                         dbtest::EngineName);
+
+}  // namespace
