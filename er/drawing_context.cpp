@@ -141,10 +141,10 @@ std::vector<std::string> CZER_DC::BreakLines(const std::string& text, int width,
 }
 
 void CZER_DC::DrawText(const std::string& text, const CZRect& r, const CZFontSpec& font, ColorRef color,
-                       unsigned format) const {
+                       unsigned format, const CZRect* clipTo) const {
   if (!canvas_ || text.empty()) return;
   const std::vector<std::string> lines = BreakLines(text, r.Width(), font, format);
-  const CZRect* clip = (format & kDtNoClip) ? nullptr : &r;
+  const CZRect* clip = (format & kDtNoClip) ? nullptr : clipTo ? clipTo : &r;
   // Texts are measured only where the layout needs it: painting many
   // left-aligned single lines should cost one call each.
   int lineHeight = -1;
@@ -169,6 +169,6 @@ void CZER_DC::DrawText(const std::string& text, const CZRect& r, const CZFontSpe
     if (!line.empty()) canvas_->TextLine(x, y, line, font, color, clip);
     if (i + 1 == lines.size()) break;
     y += height();
-    if (clip && y >= r.bottom) break;
+    if (!(format & kDtNoClip) && y >= r.bottom) break;
   }
 }

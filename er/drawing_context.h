@@ -99,9 +99,10 @@ class CZER_DC {
   // Text into a rectangle by the format bits: left, centred or right
   // aligned; vertical centre or bottom only for a single line; word break
   // wraps at blanks or, inside a run without blanks, between characters;
-  // clipped to the rectangle unless kDtNoClip; transparent background.
-  void DrawText(const std::string& text, const CZRect& r, const CZFontSpec& font, ColorRef color,
-                unsigned format) const;
+  // clipped to the rectangle (or to `clip` when given) unless kDtNoClip;
+  // transparent background.
+  void DrawText(const std::string& text, const CZRect& r, const CZFontSpec& font, ColorRef color, unsigned format,
+                const CZRect* clip = nullptr) const;
   void ScrollButton(const CZRect& r, bool up) const;
 
   // The lines a text breaks into for a width and format (exposed for tests).

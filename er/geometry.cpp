@@ -302,7 +302,13 @@ int CZDrawRect::DrawLabel(const CZER_DC& dc, const CZEntPropData& prop, int dx, 
   er::TextOffset(ox, oy);
   const CZRect r{dc.ToDeviceX(double(std::min(a.x, b.x)) + ox), dc.ToDeviceY(double(std::min(a.y, b.y)) + oy),
                  dc.ToDeviceX(double(std::max(a.x, b.x)) - ox), dc.ToDeviceY(double(std::max(a.y, b.y)) - oy)};
-  dc.DrawText(text, r, CZER_DC::MakeFont(prop, dc.GetZoom()), prop.m_foreColor, static_cast<unsigned>(prop.m_entFormat));
+  // The text is laid out inside the margins but clipped only by the box's
+  // frame lines: a table row is two margins plus a little high, and its
+  // text's descent (where an underscore lies) reaches into the margin.
+  const DevBox box = ToDevice(dc, a, b);
+  const CZRect clip{r.left, std::min(box.t + 1, r.top), r.right, std::max(box.b, r.bottom)};
+  dc.DrawText(text, r, CZER_DC::MakeFont(prop, dc.GetZoom()), prop.m_foreColor,
+              static_cast<unsigned>(prop.m_entFormat), &clip);
   return 1;
 }
 

@@ -37,6 +37,7 @@ void ScriptedPrompts::LongText(const std::string& text, const std::string&) {
 
 bool ScriptedPrompts::Choose(Record::Kind kind, const std::string& title, std::string& path) {
   records_.push_back({kind, title, PromptButtons::kOkCancel, PromptIcon::kNone});
+  records_.back().start = path;
   if (choices_.empty()) return false;
   std::string c = choices_.front();
   choices_.pop_front();

@@ -18,6 +18,8 @@ class ScriptedPrompts : public PromptService {
     // An insert error's database error number and text.
     long errorNumber = 0;
     std::string errorText{};
+    // The path a chooser was given to start from.
+    std::string start{};
   };
 
   // Installs itself as the service on construction and removes itself on

@@ -45,6 +45,23 @@
 
 namespace {
 
+// The ribbon's zoom slider: 75 pixels wide whatever width the toolkit's
+// scale would like or its panel gives it.
+class ZoomSlider : public wxSlider {
+ public:
+  ZoomSlider(wxWindow* parent, int id) : wxSlider(parent, id, 100, 25, 400, wxDefaultPosition, wxSize(kWidth, -1)) {}
+
+ protected:
+  wxSize DoGetBestSize() const override { return wxSize(kWidth, wxSlider::DoGetBestSize().y); }
+  // The panel stretches its one child over its whole width.
+  void DoSetSize(int x, int y, int, int height, int flags) override {
+    wxSlider::DoSetSize(x, y, kWidth, height, flags);
+  }
+
+ private:
+  static constexpr int kWidth = 75;
+};
+
 struct RibbonButton {
   int id;
   const char* label;  // null: the command's own label
@@ -258,12 +275,12 @@ void CMainFrame::BuildRibbon() {
     for (const RibbonPanelLayout& panel : category.panels) {
       addButtons(new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label)), panel.buttons);
       if (std::string(category.label) == "ＥＲ図編集" && std::string(panel.label) == "拡大/縮小") {
-        // The diagram's zoom in percent, beside its zoom buttons.
-        // A panel with one child and no sizer sizes itself by that child's
-        // best size, which a slider knows; through a sizer it stays empty.
-        auto* sliderPanel = new wxRibbonPanel(page, wxID_ANY, ToWx(panel.label));
-        auto* slider = new wxSlider(sliderPanel, IDA_ER_ZOOM_SLID, 100, 25, 400, wxDefaultPosition, wxSize(75, -1));
-        slider->SetMinSize(wxSize(75, slider->GetBestSize().y));
+        // The diagram's zoom in percent, right of its zoom buttons, in a
+        // panel of its own without a label of its own. A panel with one
+        // child and no sizer sizes itself by that child's best size (through
+        // a sizer the page squeezes it away).
+        auto* sliderPanel = new wxRibbonPanel(page, wxID_ANY, wxEmptyString);
+        auto* slider = new ZoomSlider(sliderPanel, IDA_ER_ZOOM_SLID);
         slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { SendCommand(IDA_ER_ZOOM_SLID); });
       }
     }

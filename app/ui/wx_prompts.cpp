@@ -10,6 +10,7 @@
 #include "app/ui/message_dialogs.h"
 #include "app/ui/wx_text.h"
 #include "platform/cp932.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -96,8 +97,10 @@ bool WxPrompts::ChooseSaveFile(const std::string& title, const std::string& filt
 
 bool WxPrompts::ChooseFile(bool save, const std::string& title, const std::string& filter, std::string& path) {
   long style = save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-  wxFileDialog dlg(Parent(), ToWx(title), wxEmptyString, path.empty() ? wxString() : ToWx(path),
-                   FilterToWildcard(filter), style);
+  // A path that names a folder is where the chooser opens, with no name.
+  const bool folder = !path.empty() && files::FolderExists(path);
+  wxFileDialog dlg(Parent(), ToWx(title), folder ? ToWx(path) : wxString(),
+                   path.empty() || folder ? wxString() : ToWx(path), FilterToWildcard(filter), style);
   if (dlg.ShowModal() != wxID_OK) return false;
   return PathFromWx(dlg.GetPath(), path);
 }

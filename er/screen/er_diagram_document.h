@@ -25,6 +25,8 @@ class CZDspERDrowDoc : public CZDspDocument {
   int SerializeERFile(int mode);
 
   CZEREntityArray* GetModel() const { return model_; }
+  // The folder of the project file (its "_work" folder lies in it).
+  const std::string& GetProjectFolder() const { return projectFolder_; }
   int GetRelInfoDisp() const;
   void SetRelInfoDisp(int flag);
   // Why the diagram's file could not be read when it was loaded; empty

@@ -582,6 +582,17 @@ bool ErScreenController::QueryCommand(int id, CommandState& state) const {
   }
 }
 
+bool ErScreenController::QueryMenuCommand(int id, CommandState& state) {
+  if (!QueryCommand(id, state)) return false;
+  if (id == IDA_ER_ENTCOPY) {
+    CZEREntityArray* model = GetModel();
+    if (!model || !model->HasSelection()) state.enabled = false;
+  } else if (id == IDA_ER_ENTPASTE && state.enabled && !CheckClipboard(nullptr)) {
+    state.enabled = false;
+  }
+  return true;
+}
+
 bool ErScreenController::RunCommand(int id) {
   CommandState state;
   if (!QueryCommand(id, state)) return false;

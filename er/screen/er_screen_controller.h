@@ -147,6 +147,10 @@ class ErScreenController {
 
   // Whether the screen owns the command; its state when it does.
   bool QueryCommand(int id, CommandState& state) const;
+  // The state of an item of the context menu: the command's, with copy
+  // greyed while nothing is selected and paste unless the clipboard holds
+  // copied elements.
+  bool QueryMenuCommand(int id, CommandState& state);
   // Runs an owned command; false for others.
   bool RunCommand(int id);
 

@@ -43,7 +43,7 @@ ErKey KeyOf(int code) {
 void AddItem(wxMenu& menu, ErScreenController& c, int id, const char* label, bool check = false) {
   wxMenuItem* item = check ? menu.AppendCheckItem(id, ToWx(label)) : menu.Append(id, ToWx(label));
   CommandState state;
-  if (c.QueryCommand(id, state)) {
+  if (c.QueryMenuCommand(id, state)) {
     item->Enable(state.enabled);
     if (check) item->Check(state.checked);
   }
@@ -75,6 +75,7 @@ CZDspERDrowView::CZDspERDrowView(CZScreenHost& host, std::shared_ptr<CZDspDocume
   Bind(wxEVT_KEY_DOWN, &CZDspERDrowView::OnKeyDown, this);
   Bind(wxEVT_KEY_UP, &CZDspERDrowView::OnKeyUp, this);
   Bind(wxEVT_MENU, &CZDspERDrowView::OnMenu, this);
+  Bind(wxEVT_UPDATE_UI, &CZDspERDrowView::OnUpdateMenuItem, this);
   for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
                            wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
                            wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
@@ -302,9 +303,6 @@ std::unique_ptr<wxMenu> CZDspERDrowView::MakeContextMenu(int subMenu) {
   }
   AddItem(*menu, c, IDA_ER_ENTCOPY, "コピー");
   AddItem(*menu, c, IDA_ER_ENTPASTE, "ペースト");
-  CZEREntityArray* model = c.GetModel();
-  if (!model || !model->HasSelection()) menu->Enable(IDA_ER_ENTCOPY, false);
-  if (!c.CheckClipboard(nullptr)) menu->Enable(IDA_ER_ENTPASTE, false);
   menu->AppendSeparator();
   if (subMenu != 0) {
     AddItem(*menu, c, IDA_ER_ENTDEL, "削除");
@@ -333,7 +331,22 @@ std::unique_ptr<wxMenu> CZDspERDrowView::MakeContextMenu(int subMenu) {
 
 void CZDspERDrowView::ShowContextMenu(int subMenu) {
   std::unique_ptr<wxMenu> menu = MakeContextMenu(subMenu);
+  shownMenu_ = menu.get();
   PopupMenu(menu.get());
+  shownMenu_ = nullptr;
+}
+
+void CZDspERDrowView::OnUpdateMenuItem(wxUpdateUIEvent& event) {
+  // Before it shows, the toolkit asks for the state of each item of the
+  // menu; unanswered here the main window would answer by the ribbon's
+  // rules and undo the menu's own greying.
+  CommandState state;
+  if (!shownMenu_ || !controller_.QueryMenuCommand(event.GetId(), state)) {
+    event.Skip();
+    return;
+  }
+  event.Enable(state.enabled);
+  if (event.IsCheckable()) event.Check(state.checked);
 }
 
 bool CZDspERDrowView::PutClipboardText(const std::string& text) {
@@ -371,7 +384,9 @@ int CZDspERDrowView::GetZoomSliderPosition() const {
 }
 
 void CZDspERDrowView::ExportImage(CZPoint topLeft, CZPoint bottomRight) {
-  std::string path;
+  // The chooser opens in the project's folder, not wherever the program
+  // was started.
+  std::string path = GetErDocument()->GetProjectFolder();
   if (!Prompts().ChooseSaveFile("名前を付けて保存",
                                 "ｲﾒｰｼﾞﾌｧｲﾙ(*.jpg;*.bmp;*.gif)|*.jpg;*.bmp;*.gif|(*.jpg)|*.jpg|ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|(*.gif)|*.gif||",
                                 path))

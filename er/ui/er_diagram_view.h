@@ -36,6 +36,8 @@ class CZDspERDrowView : public wxWindow, public CZScreenWindow, public ErScreenH
   wxBitmap ComposeFrame();
   // The context menu of a sub-menu (0-3), built for the state now.
   std::unique_ptr<wxMenu> MakeContextMenu(int subMenu);
+  // The context menu while it is shown, else null.
+  wxMenu* GetShownMenu() const { return shownMenu_; }
   // The cursor of a type, null for 0 and unknown types.
   const wxCursor* CursorOfType(int type) const;
   // The scroll bars' ranges as last set (logical units).
@@ -82,6 +84,7 @@ class CZDspERDrowView : public wxWindow, public CZScreenWindow, public ErScreenH
   void OnKeyUp(wxKeyEvent& event);
   void OnScrollWin(wxScrollWinEvent& event);
   void OnMenu(wxCommandEvent& event);
+  void OnUpdateMenuItem(wxUpdateUIEvent& event);
 
   CZScreenHost& host_;
   ErScreenController controller_;
@@ -92,4 +95,5 @@ class CZDspERDrowView : public wxWindow, public CZScreenWindow, public ErScreenH
   ErScrollAxis hbar_, vbar_;
   int wheelRotation_ = 0;
   std::array<wxCursor, 8> cursors_;
+  wxMenu* shownMenu_ = nullptr;
 };

@@ -7,6 +7,8 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/time.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
@@ -74,13 +76,18 @@ CZDlgSelectTbl::CZDlgSelectTbl(wxWindow* parent, CZVRKTableList* tables)
   SetSizerAndFit(top);
   Fill();
 
+  // The mouse is read here rather than through the toolkit's selection:
+  // after a click moves its table, another one lies under the pointer, and
+  // the second press of a double click would select and move that one too.
+  // A press moves the table under it; the press and the event that make a
+  // double click of it only end the dialog (in the left list).
+  all_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { OnListPress(all_, e, false); });
+  all_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { OnListPress(all_, e, true); });
+  chosen_->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { OnListPress(chosen_, e, false); });
+  chosen_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { OnListPress(chosen_, e, true); });
   // The toolkit selects a row of a list that gets the focus; only the
-  // user's own click or key moves a table.
+  // user's own key moves a table.
   for (wxListBox* box : {all_, chosen_}) {
-    box->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
-      userAction_ = true;
-      e.Skip();
-    });
     box->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
       userAction_ = true;
       e.Skip();
@@ -89,15 +96,45 @@ CZDlgSelectTbl::CZDlgSelectTbl(wxWindow* parent, CZVRKTableList* tables)
   all_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     if (std::exchange(userAction_, false)) ChooseAt(all_->GetSelection());
   });
-  all_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
-    ChooseAt(all_->GetSelection());
-    EndModal(wxID_OK);
-  });
-  auto back = [this](wxCommandEvent&) {
+  chosen_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) {
     if (std::exchange(userAction_, false)) UnchooseAt(chosen_->GetSelection());
-  };
-  chosen_->Bind(wxEVT_LISTBOX, back);
-  chosen_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { UnchooseAt(chosen_->GetSelection()); });
+  });
+  // The toolkit's activation of a row of the left list (Enter) inserts it,
+  // as a double click does.
+  all_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+    if (ending_) return;
+    ChooseAt(all_->GetSelection());
+    End();
+  });
+}
+
+void CZDlgSelectTbl::End() {
+  ending_ = true;
+  EndModal(wxID_OK);
+}
+
+void CZDlgSelectTbl::OnListPress(wxListBox* box, wxMouseEvent& event, bool doubleClick) {
+  if (ending_) return;
+  box->SetFocus();
+  const bool left = box == all_;
+  const wxLongLong now = wxGetUTCTimeMillis();
+  const bool secondPress = doubleClick || (lastPressBox_ == box && (now - lastPress_).GetValue() <=
+                                                                       wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC));
+  if (secondPress && lastPressMoved_) {
+    if (left) End();
+    return;
+  }
+  lastPressBox_ = box;
+  lastPress_ = now;
+  const int index = box->HitTest(event.GetPosition());
+  lastPressMoved_ = index != wxNOT_FOUND;
+  if (!lastPressMoved_) return;
+  if (left) {
+    ChooseAt(index);
+    if (doubleClick) End();
+  } else {
+    UnchooseAt(index);
+  }
 }
 
 void CZDlgSelectTbl::ChooseAt(int index) {

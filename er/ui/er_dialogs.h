@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/dialog.h>
+#include <wx/longlong.h>
 
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class CZVRKTableList;
 class wxCheckBox;
 class wxComboBox;
 class wxListBox;
+class wxMouseEvent;
 class wxNotebook;
 class wxPanel;
 class wxSpinButton;
@@ -36,8 +38,17 @@ class CZDlgSelectTbl : public wxDialog {
 
  private:
   void Fill();
+  // A left press or double click on a list, read by this dialog itself.
+  void OnListPress(wxListBox* box, wxMouseEvent& event, bool doubleClick);
+  // Ends the dialog with OK, once.
+  void End();
+  bool ending_ = false;
   ErTableSelection selection_;
   bool userAction_ = false;
+  // The last press: its list, when, and whether it moved a table.
+  wxListBox* lastPressBox_ = nullptr;
+  wxLongLong lastPress_ = 0;
+  bool lastPressMoved_ = false;
   wxListBox* all_ = nullptr;
   wxListBox* chosen_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/mstream.h>
+#include <wx/palette.h>
 #include <wx/quantize.h>
 
 #include "er/er_services.h"
@@ -72,8 +73,17 @@ std::string WriteDiagramImage(const wxImage& source, const std::string& path) {
   if (!wxImage::FindHandler(type)) wxInitAllImageHandlers();
   wxImage image = source;
   if (type == wxBITMAP_TYPE_GIF) {
+    // The quantizer's default flags reserve room for the 20 Windows system
+    // colours: off Windows it shifts the palette by 20 without asking for
+    // fewer colours, so 256 colours are written 20 entries past its 256-entry
+    // arrays (a corrupted heap) and the palette misses 20 of the image's
+    // colours. Only the picture and its palette are asked for here.
     wxImage reduced;
-    if (!wxQuantize::Quantize(source, reduced, 256)) return failed;
+    wxPalette* palette = nullptr;
+    if (!wxQuantize::Quantize(source, reduced, &palette, 256, nullptr, wxQUANTIZE_FILL_DESTINATION_IMAGE) || !palette)
+      return failed;
+    reduced.SetPalette(*palette);
+    delete palette;
     image = reduced;
   }
   wxMemoryOutputStream out;

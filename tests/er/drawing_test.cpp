@@ -37,7 +37,7 @@ TEST_F(DrawingTest, DraggedCornerFollowsItsMaskInTheFrameOnlyAndLabelIsInset) {
   EXPECT_EQ(canvas.Text(),
             "fill 5,7-105,47 00FF00\n"
             "line pen(0,1,0000FF) 5,7 105,7 105,40 5,40 5,7\n"
-            "text 7,9 \"AB\" h10 FF0000 clip 7,9-103,45\n");
+            "text 7,9 \"AB\" h10 FF0000 clip 7,8-103,47\n");
 }
 
 TEST_F(DrawingTest, TextFormatAlignsWrapsAndClips) {
@@ -125,8 +125,8 @@ TEST_F(DrawingTest, TextFigureShowsItsBoxByMode) {
     int mode, dx;
     const char* expected;
   } cases[] = {
-      {0, 0, "text 2,2 \"T\" h10 000080 clip 2,2-58,18\n"},
-      {1, 0, "fill 0,0-60,20 FFFFFF\nfill 0,0-60,20 FFFFFF\ntext 2,2 \"T\" h10 000000 clip 2,2-58,18\n"},
+      {0, 0, "text 2,2 \"T\" h10 000080 clip 2,1-58,20\n"},
+      {1, 0, "fill 0,0-60,20 FFFFFF\nfill 0,0-60,20 FFFFFF\ntext 2,2 \"T\" h10 000000 clip 2,1-58,20\n"},
       {2, 0, "line pen(0,1,FF0000) 0,0 60,0 60,20 0,20 0,0\n"},
       {0, 10, ""},
   };

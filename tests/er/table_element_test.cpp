@@ -101,10 +101,10 @@ TEST_F(TableTest, DrawsRowsThenTitleThenButtonAndBox) {
   EXPECT_EQ(canvas.Text(),
             "fill 100,120-220,140 FFFFFF\n"
             "line pen(0,1,000000) 100,120 220,120 220,140 100,140 100,120\n"
-            "text 102,122 \"A\" h10 000000 clip 102,122-218,138\n"
+            "text 102,122 \"A\" h10 000000 clip 102,121-218,140\n"
             "fill 100,100-220,120 FFFFFF\n"
             "line pen(0,1,000000) 100,100 220,100 220,120 100,120 100,100\n"
-            "text 102,102 \"EMP\" h10 000000 clip 102,102-218,118\n"
+            "text 102,102 \"EMP\" h10 000000 clip 102,101-218,120\n"
             "button 200,100-220,120 down\n"
             "line pen(0,1,000000) 100,100 220,100 220,140 100,140 100,100\n");
   canvas.Clear();

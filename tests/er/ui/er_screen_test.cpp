@@ -10,6 +10,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/ribbon/panel.h>
 #include <wx/textctrl.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
@@ -35,6 +36,7 @@
 #include "platform/prompts_scripted.h"
 #include "tests/er/ui/er_sample_project.h"
 #include "tests/app/ui/wx_test_env.h"
+#include "tests/ui_steps.h"
 
 namespace {
 
@@ -79,10 +81,12 @@ std::string ClipboardText() {
   return FromWx(data.GetText());
 }
 
-void ClearClipboard() {
+void SetClipboardText(const std::string& text) {
   wxClipboardLocker lock;
-  if (!!lock) wxTheClipboard->SetData(new wxTextDataObject(""));
+  if (!!lock) wxTheClipboard->SetData(new wxTextDataObject(ToWx(text)));
 }
+
+void ClearClipboard() { SetClipboardText(""); }
 
 class ErScreenTest : public ::testing::Test {
  protected:
@@ -372,6 +376,17 @@ TEST_F(ErScreenTest, SliderSymbolsAndSaveKeepingTheOrigin) {
   ASSERT_NE(slider, nullptr);
   EXPECT_EQ(slider->GetMin(), 25);
   EXPECT_EQ(slider->GetMax(), 400);
+  // 75 pixels wide, beside the zoom buttons; "拡大/縮小" is one panel's label.
+  frame->SetSize(0, 0, std::min(wxGetClientDisplayRect().width, 1280), 820);
+  frame->ActivateRibbonCategory("ＥＲ図編集");
+  uitest::Settle();
+  EXPECT_EQ(slider->GetSize().x, 75);
+  auto* panel = dynamic_cast<wxRibbonPanel*>(slider->GetParent());
+  ASSERT_NE(panel, nullptr);
+  int zoomPanels = 0;
+  for (wxWindow* sibling : panel->GetParent()->GetChildren())
+    if (auto* p = dynamic_cast<wxRibbonPanel*>(sibling); p && FromWx(p->GetLabel()) == "拡大/縮小") ++zoomPanels;
+  EXPECT_EQ(zoomPanels, 1);
   slider->SetValue(200);
   wxCommandEvent moved(wxEVT_SLIDER, IDA_ER_ZOOM_SLID);
   moved.SetEventObject(slider);
@@ -410,6 +425,24 @@ TEST_F(ErScreenTest, ExportingAnEmptyDiagramSaysSo) {
   EXPECT_EQ(prompts->Messages(), (std::vector<std::string>{"出力する要素がありません。"}));
 }
 
+// The chooser of the image export starts in the project's folder (it
+// started in whatever folder the program was started from); the picture
+// goes where the user chose.
+TEST_F(ErScreenTest, ImageExportChooserStartsInTheProjectFolder) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  const std::string chosen = tmp.Path() + "/diagram.png";
+  prompts->Clear();
+  prompts->QueueChoice(chosen);
+  frame->SendCommand(IDA_ER_BMP_FILE);
+  ASSERT_EQ(prompts->Records().size(), 1u);
+  EXPECT_EQ(prompts->Records()[0].kind, ScriptedPrompts::Record::kSaveFile);
+  EXPECT_EQ(prompts->Records()[0].start, session.GetProjectFolder());
+  EXPECT_EQ(session.GetProjectFolder(), tmp.Path() + "/Sales");
+  wxImage written;
+  EXPECT_TRUE(written.LoadFile(wxString::FromUTF8(chosen), wxBITMAP_TYPE_PNG));
+}
+
 TEST_F(ErScreenTest, ContextMenuOfASelectedRelation) {
   CZDspERDrowView* view = Open();
   ASSERT_NE(view, nullptr);
@@ -427,6 +460,100 @@ TEST_F(ErScreenTest, ContextMenuOfASelectedRelation) {
   EXPECT_EQ(FromWx(many->GetMenuItems().front()->GetItemLabel()), "コピー");
   std::unique_ptr<wxMenu> figure = view->MakeContextMenu(2);
   EXPECT_EQ(figure->FindItem(ID_POPER_RELINFO_DISP), nullptr);
+}
+
+// The context menu as it shows: copy greyed while nothing is selected,
+// paste unless the clipboard holds copied elements. (The main window's
+// answer for the ribbon once re-enabled both just before the menu showed.)
+TEST_F(ErScreenTest, ContextMenuGreysCopyAndPasteAsItShows) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  const wxPoint customer = Box(view, TableNamed(model, "CUSTOMER")).GetTopLeft() + wxPoint(30, 4);
+  struct Case {
+    bool select;
+    const char* clipboard;  // "elements": a copy of the selection
+    bool copy, paste;
+    const char* shot;
+  } cases[] = {
+      {false, "CUST_NO", false, false, "er-context-menu-greyed.png"},
+      {true, "CUST_NO", true, false, nullptr},
+      {false, "elements", false, true, nullptr},
+      {true, "elements", true, true, "er-context-menu-enabled.png"},
+  };
+  for (const Case& c : cases) {
+    Click(view, customer);
+    if (std::string(c.clipboard) == "elements") frame->SendCommand(IDA_ER_ENTCOPY);
+    else SetClipboardText(c.clipboard);
+    if (!c.select) Click(view, wxPoint(700, 500));
+    ASSERT_EQ(model->HasSelection() != 0, c.select);
+    bool shown = false, copy = false, paste = false;
+    wxTheApp->CallAfter([&]() {
+      wxMenu* menu = view->GetShownMenu();
+      if (menu) {
+        shown = true;
+        copy = menu->IsEnabled(IDA_ER_ENTCOPY);
+        paste = menu->IsEnabled(IDA_ER_ENTPASTE);
+        if (c.shot) Shot(c.shot);
+      }
+      wxUIActionSimulator().Char(WXK_ESCAPE);
+    });
+    Mouse(view, wxEVT_RIGHT_DOWN, wxPoint(600, 400), false);
+    Pump();
+    const std::string what = std::string(c.select ? "selection" : "none") + ", " + c.clipboard;
+    ASSERT_TRUE(shown) << what;
+    EXPECT_EQ(copy, c.copy) << what;
+    EXPECT_EQ(paste, c.paste) << what;
+  }
+}
+
+// A real double click on a table of the left list inserts that table alone.
+// Its first press moves the table across, so the second lands on whatever
+// lies under the pointer then: the next table, or no row at all.
+TEST_F(ErScreenTest, DoubleClickInTheTableSelectionInsertsTheTableClicked) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  auto count = [model](const std::string& name) {
+    int n = 0;
+    for (int i = 0; i < model->GetSize(); ++i) {
+      CZEntTable* t = model->GetAt(i)->GetTable();
+      if (t && t->GetTableDef() && t->GetTableDef()->GetPhysicalName() == name) ++n;
+    }
+    return n;
+  };
+  struct Case {
+    int row;
+    const char* clicked;
+    const char* other;
+  } cases[] = {{0, "CUSTOMER", "ORDERS"}, {1, "ORDERS", "CUSTOMER"}};
+  for (const Case& c : cases) {
+    const int clicked = count(c.clicked), other = count(c.other);
+    bool closedByTheDoubleClick = false;
+    wxTheApp->CallAfter([&]() {
+      auto* dlg = wx_test::TopDialog<CZDlgSelectTbl>();
+      ASSERT_NE(dlg, nullptr);
+      wxListBox* list = dlg->GetAllList();
+      wxPoint at(-1, -1);
+      for (int y = 0; y < list->GetClientSize().y && at.y < 0; ++y)
+        if (list->HitTest(wxPoint(20, y)) == c.row) at = wxPoint(20, y + 5);
+      ASSERT_GE(at.y, 0);
+      wxUIActionSimulator sim;
+      sim.MouseMove(list->ClientToScreen(at));
+      uitest::Settle(5);
+      sim.MouseDblClick();
+      for (int i = 0; i < 40 && wx_test::TopDialog<CZDlgSelectTbl>(); ++i) uitest::Settle(1);
+      if (auto* open = wx_test::TopDialog<CZDlgSelectTbl>())
+        open->EndModal(wxID_CANCEL);
+      else
+        closedByTheDoubleClick = true;
+    });
+    frame->SendCommand(IDA_ER_TBLADD_T);
+    Pump();
+    EXPECT_TRUE(closedByTheDoubleClick) << c.clicked;
+    EXPECT_EQ(count(c.clicked), clicked + 1) << c.clicked;
+    EXPECT_EQ(count(c.other), other) << c.clicked;
+  }
 }
 
 }  // namespace
