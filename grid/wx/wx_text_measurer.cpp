@@ -1,8 +1,31 @@
 #include "grid/wx/wx_text_measurer.h"
 
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
+
+#if defined(__WXGTK3__)
+#include <pango/pangocairo.h>
+#endif
+
+#include "platform/cp932.h"
+
 namespace gridwx {
 
-WxTextMeasurer::WxTextMeasurer() : bitmap_(1, 1) { dc_.SelectObject(bitmap_); }
+WxTextMeasurer::WxTextMeasurer() : bitmap_(1, 1) {
+  dc_.SelectObject(bitmap_);
+#if defined(__WXGTK3__)
+  // The context draws with cairo: a layout made on its cairo context
+  // measures as the context does.
+  if (wxGraphicsContext* gc = dc_.GetGraphicsContext())
+    if (auto* cr = static_cast<cairo_t*>(gc->GetNativeContext())) layout_ = pango_cairo_create_layout(cr);
+#endif
+}
+
+WxTextMeasurer::~WxTextMeasurer() {
+#if defined(__WXGTK3__)
+  if (layout_) g_object_unref(layout_);
+#endif
+}
 
 void WxTextMeasurer::Select(const grid::LogFont& font) {
   // Setting a font makes the graphics context a new native font: cells
@@ -11,13 +34,42 @@ void WxTextMeasurer::Select(const grid::LogFont& font) {
   if (f == selected_) return;
   dc_.SetFont(*f);
   selected_ = f;
+#if defined(__WXGTK3__)
+  if (layout_) pango_layout_set_font_description(layout_, f->GetNativeFontInfo()->description);
+#endif
+}
+
+grid::Size WxTextMeasurer::LayoutExtent(std::string_view text) {
+#if defined(__WXGTK3__)
+  // The context's own conversion: a text that is not code page 932 keeps
+  // its ASCII bytes and shows the rest as "?".
+  utf8_.clear();
+  if (!cp932::ToUtf8(text, utf8_)) {
+    utf8_.clear();
+    for (char ch : text) utf8_ += static_cast<unsigned char>(ch) < 0x80 ? ch : '?';
+  }
+  pango_layout_set_text(layout_, utf8_.data(), static_cast<int>(utf8_.size()));
+  int w = 0, h = 0;
+  pango_layout_get_pixel_size(layout_, &w, &h);
+  return {w, h};
+#else
+  (void)text;
+  return {};
+#endif
 }
 
 grid::Size WxTextMeasurer::MeasureText(const grid::LogFont& font, std::string_view text) {
+  if (!layout_) return MeasureWithContext(font, text);
+  Select(font);
+  // An empty line still takes a line's height.
+  if (text.empty()) return {0, LayoutExtent(" ").cy};
+  return LayoutExtent(text);
+}
+
+grid::Size WxTextMeasurer::MeasureWithContext(const grid::LogFont& font, std::string_view text) {
   Select(font);
   wxCoord w = 0, h = 0;
   if (text.empty()) {
-    // An empty line still takes a line's height.
     dc_.GetTextExtent(" ", &w, &h);
     return {0, h};
   }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -66,6 +67,68 @@ TEST_F(WindowFixture, JapaneseFontNamesMeasureThroughTheAliases) {
   EXPECT_EQ(m.MeasureText(font, "").cy, m.MeasureText(font, "A").cy);
   // The default row is one probe line plus the margins.
   EXPECT_EQ(g.GetRowPixelHeight(0), m.MeasureText(font, "A").cy + 4);
+}
+
+// The kept layout must give what the device context gives for every text:
+// the sizes on screen follow from it.
+TEST_F(WindowFixture, TextsMeasureAsTheDeviceContextDoes) {
+  Load(3, 3);
+  gridwx::WxTextMeasurer& m = window->Measurer();
+  grid::LogFont plain = g.bodyFont;
+  grid::LogFont bold = plain, slanted = plain, mincho = plain, small = plain, system = plain;
+  bold.weight = 700;
+  slanted.italic = slanted.underline = 1;
+  mincho.faceName = "ＭＳ 明朝";
+  small.height = -9;
+  system.faceName.clear();
+  system.height = 0;
+  const char* texts[] = {"A", "W", "値12345", "テーブル名称", "ｱｲｳｴｵ", "Mixed 漢字 and ASCII",
+                         "  padded  ", "tab\tstop", "表示", "①Ⅱ㈱", "fi ffl AV To", "\x81", "",
+                         "ＡＢＣ１２３"};
+  for (const grid::LogFont* font : {&plain, &bold, &slanted, &mincho, &small, &system})
+    for (const char* text : texts) {
+      SCOPED_TRACE(std::string(text) + " in font " + font->faceName + " " + std::to_string(font->height));
+      grid::Size kept = m.MeasureText(*font, text);
+      grid::Size context = m.MeasureWithContext(*font, text);
+      EXPECT_EQ(kept.cx, context.cx);
+      EXPECT_EQ(kept.cy, context.cy);
+    }
+}
+
+// A measurer that measures each text through the device context alone.
+struct ContextMeasurer : grid::TextMeasurer {
+  gridwx::WxTextMeasurer& m;
+  explicit ContextMeasurer(gridwx::WxTextMeasurer& measurer) : m(measurer) {}
+  grid::Size MeasureText(const grid::LogFont& f, std::string_view t) override { return m.MeasureWithContext(f, t); }
+  grid::Size AverageCharSize(const grid::LogFont& f) override { return m.AverageCharSize(f); }
+  int PixelsPerInchY() override { return m.PixelsPerInchY(); }
+};
+
+TEST_F(WindowFixture, SizesThatFollowTheTextsAreThoseTheDeviceContextGives) {
+  Load(7, 4);
+  g.autoResize = 3;
+  const char* texts[] = {"値1", "とても長い日本語の値です", "W", "一行目\n二行目の方が長い行",
+                         "ascii only value", "ｶﾅ", "", "表\\", "1\n2\n3"};
+  int k = 0;
+  for (int r = 1; r < 7; ++r)
+    for (int c = 1; c < 4; ++c) g.SetCellText(r, c, texts[k++ % std::size(texts)]);
+  g.SetCellFontBold(2, 2, 1);
+  g.RecalcLayout(15);
+  std::vector<int> widths, heights;
+  for (int c = 0; c < 4; ++c) widths.push_back(g.GetColPixelWidth(c));
+  for (int r = 0; r < 7; ++r) heights.push_back(g.GetRowPixelHeight(r));
+
+  ContextMeasurer context(window->Measurer());
+  grid::GridPorts ports = g.Ports();
+  ports.measurer = &context;
+  g.AttachPorts(ports);
+  g.RecalcLayout(15);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(g.GetColPixelWidth(c), widths[c]) << "column " << c;
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(g.GetRowPixelHeight(r), heights[r]) << "row " << r;
+  EXPECT_GT(heights[2], heights[1]);  // the two-line text made its row higher
+  EXPECT_GT(heights[3], heights[2]);  // and the three-line one higher still
+  ports.measurer = &window->Measurer();
+  g.AttachPorts(ports);
 }
 
 TEST_F(WindowFixture, ScrollBarsAreShownWherePlaced) {
