@@ -3,7 +3,6 @@
 // cancelling it, toggling check and radio cells, keeping an open editor on
 // its cell while the grid scrolls, and the rule check of a cell.
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -28,25 +27,6 @@ EditorWindows::Kind EditorFor(int type) {
     case kCellDate: return EditorWindows::kDate;
     default: return EditorWindows::kText;
   }
-}
-
-// The list's prefix search: the first item, searched from the second one
-// on and wrapping back to the first, whose text begins with `prefix`,
-// ignoring the case of ASCII letters; -1 when none does.
-int FindPrefix(const std::vector<std::string>& items, const std::string& prefix) {
-  const int n = static_cast<int>(items.size());
-  if (n == 0 || prefix.empty()) return -1;
-  for (int k = 1; k <= n; ++k) {
-    const int i = k % n;
-    const std::string& t = items[i];
-    if (t.size() < prefix.size()) continue;
-    bool same = true;
-    for (size_t j = 0; j < prefix.size() && same; ++j)
-      same = std::tolower(static_cast<unsigned char>(t[j])) ==
-             std::tolower(static_cast<unsigned char>(prefix[j]));
-    if (same) return i;
-  }
-  return -1;
 }
 
 // As much of a leading decimal number as the characters hold.
@@ -145,13 +125,15 @@ int CZLattix::OpenEditor(int /*kind*/, int atPoint, int x, int y, int keepText, 
       ed.SetItems(k, listItems.texts);
       int sel = -1;
       if (type == kCellCombo) {
-        sel = FindPrefix(listItems.texts, info.Text());
+        // The system's prefix search: from the second item on, wrapping.
+        sel = FindItemByPrefix(listItems.texts, info.Text(), 0);
       } else {
         for (int i = static_cast<int>(listItems.values.size()) - 1; i >= 0 && sel < 0; --i)
           if (listItems.values[i] == info.Text()) sel = i;
       }
       ed.SetCurSel(k, sel);
       if (type == kCellCombo) ed.SetText(k, info.Text());
+      listTyping.Reset();
       break;
     }
     case kCellDate: {

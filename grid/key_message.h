@@ -4,6 +4,7 @@
 // toolkit's event and acts on the answer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace grid {
@@ -34,10 +35,14 @@ struct KeyMessage {
   // host's dialog navigation as the control's own (the message's target
   // window becomes the control window).
   bool toControl = false;
+  // When the key was pressed, in milliseconds of the toolkit's event time
+  // (0: not known). A key handled late, after the program was busy, still
+  // counts from when it was typed.
+  int64_t time = 0;
 
-  static KeyMessage Down(int key) { return KeyMessage{kKeyDown, key, {}, false}; }
-  static KeyMessage Up(int key) { return KeyMessage{kKeyUp, key, {}, false}; }
-  static KeyMessage Char(std::string chars) { return KeyMessage{kChar, 0, std::move(chars), false}; }
+  static KeyMessage Down(int key) { return KeyMessage{kKeyDown, key, {}, false, 0}; }
+  static KeyMessage Up(int key) { return KeyMessage{kKeyUp, key, {}, false, 0}; }
+  static KeyMessage Char(std::string chars) { return KeyMessage{kChar, 0, std::move(chars), false, 0}; }
 };
 
 }  // namespace grid

@@ -72,10 +72,12 @@ int CZLattix::OnKeyUpMessage(const KeyMessage& msg) {
 // A typed character starts an edit of the current cell and goes to the new
 // editor. Control characters start none: Ctrl+C and Ctrl+V arrive as the
 // characters 3 and 22 before the key-up that copies or pastes, and an
-// editor opened by them would swallow the copy.
+// editor opened by them would swallow the copy. Every later character
+// typed into an open list editor is the list's type-ahead; the other
+// editors take theirs themselves.
 int CZLattix::OnCharMessage(const KeyMessage& msg) {
-  if (editing || msg.chars.empty()) return 0;
-  if (static_cast<unsigned char>(msg.chars[0]) < 0x20) return 0;
+  if (msg.chars.empty() || static_cast<unsigned char>(msg.chars[0]) < 0x20) return 0;
+  if (editing) return editorKind == EditorWindows::kList ? TypeIntoList(msg.chars, msg.time) : 0;
   if (!BeginEdit(kEditKindKeyboard, 0, 0, 0, 0)) return 0;
   if (!ports_.editors) return 1;
   switch (editorKind) {
@@ -85,13 +87,26 @@ int CZLattix::OnCharMessage(const KeyMessage& msg) {
       ports_.editors->SetSelection(EditorWindows::kText, caret, caret);
       break;
     }
-    case EditorWindows::kCombo:
     case EditorWindows::kList:
+      TypeIntoList(msg.chars, msg.time);
+      break;
+    case EditorWindows::kCombo:
     case EditorWindows::kDate:
       ports_.editors->SendChar(editorKind, msg.chars);
       break;
   }
   return 1;  // a colour cell's dialog has run inside BeginEdit already
+}
+
+int CZLattix::TypeIntoList(const std::string& chars, int64_t time) {
+  if (!editing || editorKind != EditorWindows::kList || !ports_.editors) return 0;
+  EditorWindows& ed = *ports_.editors;
+  // The prefix is matched against the display texts: they are what a list
+  // cell shows once the item is stored.
+  const int item = listTyping.Type(chars, listItems.displays, ed.GetCurSel(EditorWindows::kList), time);
+  if (item < 0) ed.Bell();
+  else ed.SetCurSel(EditorWindows::kList, item);
+  return 1;
 }
 
 // ------------------------------------------------------------ arrow keys

@@ -24,6 +24,7 @@
 #include "grid/grid_types.h"
 #include "grid/key_message.h"
 #include "grid/text_extent_cache.h"
+#include "grid/typed_prefix.h"
 #include "grid/ports.h"
 #include "grid/user_value.h"
 
@@ -653,6 +654,14 @@ class CZLattix {
   static ListItems ParseListSpec(const std::string& listText);
   // The items of the list or combo editor that is open (or opened last).
   ListItems listItems;
+  // Characters typed into the open list editor: the prefix that picks its
+  // item (reset by every edit that opens a list).
+  TypedPrefix listTyping;
+  // A character typed into the open list editor at `time` (milliseconds of
+  // the key's own time stamp; 0: now): the list moves to the item the
+  // prefix picks, or keeps its item and sounds the bell. 1 when a list
+  // editor is open to take it.
+  int TypeIntoList(const std::string& chars, int64_t time = 0);
 
   // -------------------------------------------- editability and types
   int PutAutoResize(int v);

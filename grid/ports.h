@@ -109,11 +109,14 @@ class EditorWindows {
   virtual int GetCurSel(Kind kind) = 0;
   virtual void SetCurSel(Kind kind, int index) = 0;
   virtual void DropDown(Kind kind, bool open) = 0;
-  // A typed character (code page 932 bytes) delivered to the editor as if
-  // typed into it: a list selects a matching item, a date picker a field.
+  // The character (code page 932 bytes) that opened the combo or date
+  // editor, delivered to it as if typed into it. A list editor's typed
+  // characters are the engine's type-ahead (CZLattix::TypeIntoList).
   virtual void SendChar(Kind kind, const std::string& chars) = 0;
   // The modal colour dialog; true when the user confirmed a colour.
   virtual bool ChooseColor(Color initial, Color& chosen) = 0;
+  // The warning sound: a typed character that the open editor cannot take.
+  virtual void Bell() {}
 };
 
 // The system clipboard, text in code page 932.

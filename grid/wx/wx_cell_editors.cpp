@@ -224,7 +224,10 @@ void WxCellEditors::SetText(Kind kind, const std::string& text) {
   else if (kind == kCombo) combo_->SetValue(Text(text));
 }
 
-void WxCellEditors::InsertText(const std::string& chars) { text_->WriteText(Text(chars)); }
+void WxCellEditors::InsertText(Kind kind, const std::string& chars) {
+  if (kind == kText) text_->WriteText(Text(chars));
+  else if (kind == kCombo) combo_->WriteText(Text(chars));
+}
 
 void WxCellEditors::GetSelection(Kind kind, int& start, int& end) {
   long from = 0, to = 0;
@@ -315,20 +318,10 @@ void WxCellEditors::SendChar(Kind kind, const std::string& chars) {
   if (kind == kCombo) {
     combo_->SetValue(Text(chars));
     combo_->SetInsertionPointEnd();
-  } else if (kind == kList) {
-    // The next item whose text begins with the character.
-    const wxString typed = Text(chars).Lower();
-    const int n = static_cast<int>(list_->GetCount());
-    const int from = list_->GetSelection();
-    for (int k = 1; k <= n; ++k) {
-      const int i = (from + k + n) % n;
-      if (list_->GetString(i).Lower().StartsWith(typed)) {
-        list_->SetSelection(i);
-        break;
-      }
-    }
   }
 }
+
+void WxCellEditors::Bell() { wxBell(); }
 
 // ------------------------------------------------------------------- date
 
@@ -357,6 +350,42 @@ bool WxCellEditors::ChooseColor(grid::Color initial, grid::Color& chosen) {
 }
 
 // ------------------------------------------------------------------ input
+
+namespace {
+
+// The character an X key symbol stands for (0: none): Latin-1 symbols are
+// their own code, Unicode symbols carry theirs above 0x01000000, and the
+// keypad's digits and signs are those characters.
+wxChar KeySymCharacter(unsigned long sym) {
+  if ((sym >= 0x20 && sym <= 0x7E) || (sym >= 0xA0 && sym <= 0xFF)) return static_cast<wxChar>(sym);
+  if (sym >= 0x01000100 && sym <= 0x0110FFFF) return static_cast<wxChar>(sym - 0x01000000);
+  if (sym >= 0xFFB0 && sym <= 0xFFB9) return static_cast<wxChar>('0' + (sym - 0xFFB0));
+  switch (sym) {
+    case 0xFF80: return ' ';
+    case 0xFFAA: return '*';
+    case 0xFFAB: return '+';
+    case 0xFFAD: return '-';
+    case 0xFFAE: return '.';
+    case 0xFFAF: return '/';
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool WxCellEditors::KeyDownCharacter(const wxKeyEvent& e, std::string& chars) {
+  chars.clear();
+  if (e.ControlDown() || e.AltDown() || e.MetaDown()) return false;
+#ifdef __WXGTK__
+  // The key-down's own key code is the unshifted key ("-" for "_"); the raw
+  // code is the key symbol the keyboard produced, shift applied.
+  const wxChar ch = KeySymCharacter(e.GetRawKeyCode());
+#else
+  const wxChar ch = e.GetUnicodeKey();
+#endif
+  if (ch < 0x20 || ch == 0x7F) return false;
+  return ToCp932(wxString(ch), chars) && !chars.empty();
+}
 
 void WxCellEditors::OnEditorChar(wxKeyEvent& e) {
   const wxChar ch = e.GetUnicodeKey();

@@ -52,6 +52,7 @@ class WxCellEditors : public grid::EditorWindows {
   bool GetDate(int& year, int& month, int& day) override;
   void SetDate(int year, int month, int day) override;
   bool ChooseColor(grid::Color initial, grid::Color& chosen) override;
+  void Bell() override;
 
   wxWindow* Window(Kind kind) const;
   wxTextCtrl* TextEditor() const { return text_; }
@@ -64,9 +65,14 @@ class WxCellEditors : public grid::EditorWindows {
   // Whether the window is one of the editors or lies inside one (a
   // combo's entry, the date editor's field).
   bool Owns(const wxWindow* w) const;
-  // Characters an input method committed while the text editor is open
-  // land at its caret.
-  void InsertText(const std::string& chars);
+  // Characters an input method committed while the text or combo editor
+  // is open land at its caret.
+  void InsertText(Kind kind, const std::string& chars);
+  // The character a key-down types, as code page 932 bytes; false for keys
+  // that type none (or one without a code page 932 form). The list editor,
+  // a read-only drop-down, gets no character events from the toolkit: its
+  // typed characters are read from its key-downs.
+  static bool KeyDownCharacter(const wxKeyEvent& e, std::string& chars);
 
  private:
   void OnKillFocus(wxFocusEvent& e, wxWindow* editor);

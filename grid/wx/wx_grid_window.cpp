@@ -227,8 +227,18 @@ bool GridWindow::ProcessEvent(wxEvent& event) {
 }
 
 void GridWindow::OnPaint(wxPaintEvent&) {
+  const bool asked = repaintQueued_;
   repaintQueued_ = false;
   wxPaintDC dc(this);
+  // The toolkit paints a child over its parent: every typed character and
+  // every blink of the text editor's caret would paint the whole grid under
+  // it, a picture of the whole client area for a few pixels that the
+  // editor covers with its own opaque background. On a long screen that
+  // made each key cost tens of milliseconds.
+  if (!asked && engine_.editing && engine_.editorShown && engine_.editorKind == grid::EditorWindows::kText &&
+      editors_->TextEditor()->IsShown() && editors_->TextEditor()->GetRect().Contains(GetUpdateRegion().GetBox()))
+    return;
+  ++paints_;
   PaintTo(dc);
 }
 
@@ -247,7 +257,9 @@ grid::KeyMessage GridWindow::ToKeyMessage(const wxKeyEvent& e, grid::KeyMessage:
     if (ch == WXK_NONE) return msg;
     std::string chars;
     if (!cp932::FromUtf8(wxString(ch).utf8_string(), chars) || chars.empty()) return msg;
-    return grid::KeyMessage::Char(chars);
+    msg = grid::KeyMessage::Char(chars);
+    msg.time = e.GetTimestamp();
+    return msg;
   }
   int key = 0;
   switch (e.GetKeyCode()) {
@@ -269,6 +281,7 @@ grid::KeyMessage GridWindow::ToKeyMessage(const wxKeyEvent& e, grid::KeyMessage:
   }
   msg.kind = kind;
   msg.key = key;
+  msg.time = e.GetTimestamp();
   return msg;
 }
 
@@ -278,16 +291,25 @@ bool GridWindow::FilterKey(wxKeyEvent& e) {
   const auto kind = type == wxEVT_KEY_DOWN ? grid::KeyMessage::kKeyDown
                     : type == wxEVT_KEY_UP ? grid::KeyMessage::kKeyUp
                                            : grid::KeyMessage::kChar;
+  const wxObject* target = e.GetEventObject();
+  // The open list's type-ahead: every character typed into it counts.
+  std::string typed;
+  if (kind == grid::KeyMessage::kKeyDown && target == editors_->ListEditor() && engine_.editing &&
+      engine_.editorKind == grid::EditorWindows::kList && WxCellEditors::KeyDownCharacter(e, typed)) {
+    grid::KeyMessage ch = grid::KeyMessage::Char(typed);
+    ch.time = e.GetTimestamp();
+    if (engine_.PreTranslateMessage(ch)) return true;
+  }
   grid::KeyMessage msg = ToKeyMessage(e, kind);
   if (msg.kind == grid::KeyMessage::kOther) return false;
-  const wxObject* target = e.GetEventObject();
   // An input method commits its text as one character event after another,
   // all aimed at the window that had the focus: the first opens the editor,
-  // the rest follow it into the text editor, in order.
+  // the rest follow it into the text or combo editor, in order (and into a
+  // list's type-ahead through the pre-translation).
   if (kind == grid::KeyMessage::kChar && target == this && engine_.editing && engine_.editorShown &&
-      engine_.editorKind == grid::EditorWindows::kText &&
+      (engine_.editorKind == grid::EditorWindows::kText || engine_.editorKind == grid::EditorWindows::kCombo) &&
       static_cast<unsigned char>(msg.chars[0]) >= 0x20) {
-    editors_->InsertText(msg.chars);
+    editors_->InsertText(engine_.editorKind, msg.chars);
     return true;
   }
   if (engine_.PreTranslateMessage(msg)) return true;

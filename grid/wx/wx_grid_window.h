@@ -48,6 +48,8 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   WxCellEditors& Editors() { return *editors_; }
   // Paints the whole grid into the device context as a repaint would.
   void PaintTo(wxDC& dc);
+  // How many times the window painted its picture on a paint event.
+  int Paints() const { return paints_; }
   // Every event of the window finds the grid's layout settled, and puts
   // made while it is handled are not left owed.
   bool ProcessEvent(wxEvent& event) override;
@@ -131,6 +133,7 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   RightButtonHandler rightButton_;
   const wxKeyEvent* filtered_ = nullptr;
   bool repaintQueued_ = false;
+  int paints_ = 0;
   int shownCursor_ = 0;
   int wheel_ = 0;  // wheel rotation not yet turned into rows
   uint32_t notificationsAtIdle_ = 0;

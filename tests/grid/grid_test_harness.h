@@ -321,6 +321,8 @@ class FakeEditors : public grid::EditorWindows {
   void SendChar(Kind k, const std::string& chars) override {
     calls.push_back("char " + std::to_string(k) + " " + chars);
   }
+  int bells = 0;
+  void Bell() override { ++bells; }
   bool ChooseColor(grid::Color initial, grid::Color& chosen) override {
     calls.push_back("color " + std::to_string(initial));
     if (colorAnswers.empty()) return false;

@@ -10,6 +10,7 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -38,6 +39,7 @@
 #include "platform/registry_store.h"
 #include "tests/app/project_fakes.h"
 #include "tests/app/ui/wx_test_env.h"
+#include "tests/server_keyboard.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -58,8 +60,9 @@ struct Col {
 
 // A project with T_EMP (社員: EMP_NO, EMP_NAME, DEPT_CD; indexes on EMP_NO
 // and DEPT_CD) and T_DEPT (部署), written by the project document; the
-// path of its project file.
-std::string WriteTableProject(const std::string& parent, bool moreItems = false) {
+// path of its project file. With `wideColumns`, T_WIDE (広い表) of that many
+// columns besides.
+std::string WriteTableProject(const std::string& parent, bool moreItems = false, int wideColumns = 0) {
   FakeHost host;
   CZAppContext app;
   app.SetHost(&host);
@@ -103,6 +106,13 @@ std::string WriteTableProject(const std::string& parent, bool moreItems = false)
     add("T_A", "甲", {{"EMP_NO", "社員コード", "VARCHAR2", "10"}});
     add("T_B", "乙", {{"EMP_NO", "社員コード", "CHAR", "8"}});
   }
+  if (wideColumns > 0) {
+    std::vector<std::string> names;
+    for (int i = 0; i < wideColumns; ++i) names.push_back(cp932::Format("COL_%03d", i));
+    std::vector<Col> cols;
+    for (const std::string& n : names) cols.push_back({n.c_str(), n.c_str(), "VARCHAR2", "10"});
+    add("T_WIDE", "広い表", cols);
+  }
   if (!doc->SaveProject()) return {};
   return parent + "/Staff/Staff.wqp";
 }
@@ -116,7 +126,7 @@ class TableScreensTest : public ::testing::Test {
     std::string error;
     ASSERT_EQ(com::RegisterServer(cp932::FromUtf8OrThrow(resolved), false, &error), com::S_OK) << error;
     editors::RegisterScreenPages();
-    path = WriteTableProject(tmp.Path(), MoreItems());
+    path = WriteTableProject(tmp.Path(), MoreItems(), WideColumns());
     ASSERT_FALSE(path.empty());
     frame = new CMainFrame(nullptr, nullptr);
     frame->SetSize(0, 0, 1200, 820);
@@ -143,10 +153,18 @@ class TableScreensTest : public ::testing::Test {
   }
 
   virtual bool MoreItems() const { return false; }
+  virtual int WideColumns() const { return 0; }
   CZProjectSession& session() { return *sessionHolder; }
   CZVRKNode* NodeOf(const char* physical) {
     CZVRKTable* t = session().GetTableList()->FindByName(physical, 0);
     return t ? t->GetNode() : nullptr;
+  }
+  // Opens the definition screen of a table on the real grid control.
+  void OpenDefinition(const char* physical) {
+    ASSERT_EQ(frame->OpenNodeScreen(NodeOf(physical)), 1);
+    Settle();
+    ASSERT_NE(Front(), nullptr);
+    ASSERT_TRUE(Grid().HasControl()) << Front()->GridError();
   }
   GridScreenPage* Front() { return dynamic_cast<GridScreenPage*>(frame->GetNotebook()->GetCurrentPage()); }
   CLattix4ctrl1& Grid() { return *Front()->Grid(); }
@@ -206,10 +224,7 @@ class TableScreensTest : public ::testing::Test {
 };
 
 TEST_F(TableScreensTest, DefinitionScreenTypedIntoLikeAUserAndSaved) {
-  ASSERT_EQ(frame->OpenNodeScreen(NodeOf("T_EMP")), 1);
-  Settle();
-  ASSERT_NE(Front(), nullptr);
-  ASSERT_TRUE(Grid().HasControl()) << Front()->GridError();
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
   EXPECT_EQ(Grid().GetCols(), 11);
   EXPECT_EQ(Grid().GetRows(), 5);
   // The grid fills the page less 4 pixels each way.
@@ -261,6 +276,44 @@ TEST_F(TableScreensTest, DefinitionScreenTypedIntoLikeAUserAndSaved) {
   ASSERT_EQ(emp->GetIdxCount(), 3);
   EXPECT_TRUE(emp->GetIdxTable(0)->HasKeyNo(4));
   EXPECT_EQ(emp->GetAttrAt(3)->GetRemarks(), "社員番号");
+}
+
+// The 型 cell is a drop-down list: a type name typed into it picks the
+// item it names, whatever the speed a person types at, and a name that no
+// type begins with leaves the type alone.
+TEST_F(TableScreensTest, TypeNamesTypedIntoTheTypeCellAreStoredWhole) {
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
+  struct Case {
+    int row;
+    const char* typed;
+    int pauseRounds;  // rounds of Settle between two keys, 10 ms and more each
+    const char* stored;
+  } cases[] = {
+      {1, "NUMBER", 12, "NUMBER"},
+      {1, "NUMBER", 1, "NUMBER"},  // over NUMBER, quickly
+      {2, "CHAR", 6, "CHAR"},
+      {3, "DATE", 3, "DATE"},
+      {3, "VARCHAR2", 1, "VARCHAR2"},
+      {2, "BINARY_FLOAT", 2, "BINARY_FLOAT"},
+      {2, "QZ", 3, "BINARY_FLOAT"},  // no type begins with it
+  };
+  CZVRKTable* emp = session().GetTableList()->FindByName("T_EMP", 0);
+  ASSERT_NE(emp, nullptr);
+  for (const Case& c : cases) {
+    ClickCell(c.row, 4);
+    ASSERT_EQ(Grid().GetRow(), c.row);
+    for (char ch : std::string(c.typed)) {
+      if (ch >= 'A' && ch <= 'Z') sim.Char(ch - 'A' + 'a', wxMOD_SHIFT);
+      else if (ch == '_') sim.Char('-', wxMOD_SHIFT);
+      else sim.Char(ch);
+      Settle(c.pauseRounds);
+    }
+    Settle();
+    Key(WXK_RETURN);
+    EXPECT_EQ(Grid().GetCellText(c.row, 4), c.stored) << c.typed << " at row " << c.row;
+    EXPECT_EQ(emp->GetAttrAt(c.row - 1)->GetTypeName(1), c.stored) << c.typed;
+  }
+  Shot("definition-screen-typed-types.png");
 }
 
 TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
@@ -380,6 +433,59 @@ TEST_F(ItemSearchScreensTest, ItemSearchRenamesTickedColumnsWithTheChosenType) {
     EXPECT_EQ(t->GetAttrAt(0)->GetLogicalName(), "社員コード") << name;
     EXPECT_EQ(t->GetAttrAt(0)->GetTypeSizeText(1), "CHAR(8)") << name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A table of 300 columns beside the others: its definition screen holds
+// 300 rows.
+class WideTableScreensTest : public TableScreensTest {
+ protected:
+  int WideColumns() const override { return 300; }
+};
+
+// Forty characters, kanji, kana, full-width letters and ASCII (with "表"
+// and "ソ", whose second bytes are "\"), typed 30 ms apart into the
+// remarks cell of the 300-row definition screen: once while the program
+// handles each key as it comes, once while it is busy and only handles
+// them after the last one (the first key then opens the editor with all
+// the others waiting behind it). Each time the cell keeps every character.
+TEST_F(WideTableScreensTest, FortyCharactersTypedAtSpeedAreKeptWhole) {
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_WIDE"));
+  ASSERT_EQ(Grid().GetRows(), 302);
+  const int remarks = 8;  // no index: the remarks follow the key column
+  ASSERT_EQ(Grid().GetCellText(0, remarks), "備考");
+  const std::u32string typed = U"社員の氏名はＡＢＣ表示ソフトemp_Name_01です。カナ漢字テスト入力確認文";
+  const std::string expected = "社員の氏名はＡＢＣ表示ソフトemp_Name_01です。カナ漢字テスト入力確認文";
+  ASSERT_EQ(typed.size(), 40u);
+  uitest::ServerKeyboard keyboard(typed);
+  ASSERT_TRUE(keyboard.Ready()) << "the X server has too few key codes to spare";
+  Settle();
+  struct Mode {
+    const char* what;
+    int row;
+    bool busy;
+  } modes[] = {{"handled as they come", 2, false}, {"handled after a busy spell", 3, true}};
+  CZVRKTable* wide = session().GetTableList()->FindByName("T_WIDE", 0);
+  ASSERT_NE(wide, nullptr);
+  for (const Mode& m : modes) {
+    ClickCell(m.row, remarks);
+    ASSERT_EQ(Grid().GetRow(), m.row);
+    ASSERT_TRUE(keyboard.Type(typed, [&] {
+      wxStopWatch watch;
+      while (watch.Time() < 30) {
+        if (!m.busy) wxYield();
+        wxMilliSleep(m.busy ? 30 : 2);
+      }
+    }));
+    Settle(40);
+    Key(WXK_RETURN);
+    EXPECT_EQ(Grid().GetCellText(m.row, remarks), expected) << m.what;
+    EXPECT_EQ(wide->GetAttrAt(m.row - 1)->GetRemarks(), expected) << m.what;
+  }
+  Shot("definition-screen-typed-remarks.png");
 }
 
 }  // namespace

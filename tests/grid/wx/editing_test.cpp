@@ -180,6 +180,30 @@ TEST_F(EditWindow, EscapeCancelsInsideTheProgramsEventLoop) {
   EXPECT_FALSE(Editors().TextEditor()->IsShown());
 }
 
+// Characters typed into the open text editor, and its caret blinking,
+// redraw the editor alone: the grid under it is not painted again for them
+// (a whole picture per key made typing on a long screen slow).
+TEST_F(EditWindow, TypingIntoTheTextEditorLeavesTheGridUnpainted) {
+  g.SelectCell(1, 1);
+  Key('a');
+  ASSERT_EQ(g.editing, 1);
+  RunLoop(300);
+  const int before = window->Paints();
+  for (char ch : std::string("bcdef")) {
+    sim.Char(ch);
+    RunLoop(40);
+  }
+  RunLoop(1500);  // the caret blinks
+  EXPECT_EQ(Editors().TextEditor()->GetValue(), "abcdef");
+  EXPECT_EQ(window->Paints(), before);
+  // A change of the grid itself still paints it.
+  g.Repaint();
+  RunLoop(100);
+  EXPECT_GT(window->Paints(), before);
+  Key(WXK_RETURN);
+  EXPECT_EQ(g.GetCellText(1, 1), "abcdef");
+}
+
 TEST_F(EditWindow, TextEditorGrowsAndPlacesTheCaretUnderTheDoubleClick) {
   g.SelectCell(1, 1);
   Key('a');
@@ -420,21 +444,40 @@ TEST_F(EditWindow, RightButtonReachesTheOutlet) {
   EXPECT_EQ(g.leftButtonDown, 0);
 }
 
+// An input method commits a whole word as one character event after
+// another, all aimed at the grid window that had the focus when the word
+// was begun: the first opens the cell's editor, and every later one must
+// follow it there, whatever kind of editor it is.
 TEST_F(EditWindow, InputMethodCommitLandsInTheEditorInOrder) {
-  g.SelectCell(1, 1);
-  for (wchar_t ch : {L'日', L'本'}) {
-    wxKeyEvent e(wxEVT_CHAR);
-    e.m_uniChar = ch;
-    e.m_keyCode = WXK_NONE;
-    e.SetEventObject(window);
-    window->GetEventHandler()->QueueEvent(e.Clone());
+  struct Case {
+    const char* what;
+    int row;
+    const char* list;  // the cell's own list text; null: a text cell
+    const wchar_t* word;
+    const char* stored;
+  } cases[] = {
+      {"text cell", 1, nullptr, L"日本語", "日本語"},
+      {"combo cell", 2, "|社員番号|社員名", L"社員名", "社員名"},
+      {"list cell", 3, "1;社員番号;社員番号|2;社員名;社員名", L"社員名", "2"},
+  };
+  for (const Case& c : cases) {
+    if (c.list) g.SetCellComboBox(c.row, 1, c.list);
+    g.SelectCell(c.row, 1);
+    g.ClearLog();
+    for (const wchar_t* ch = c.word; *ch; ++ch) {
+      wxKeyEvent e(wxEVT_CHAR);
+      e.m_uniChar = *ch;
+      e.m_keyCode = WXK_NONE;
+      e.SetEventObject(window);
+      window->GetEventHandler()->QueueEvent(e.Clone());
+    }
+    Settle();
+    ASSERT_EQ(g.editing, 1) << c.what;
+    EXPECT_EQ(g.LogOf("StartEdit").size(), 1u) << c.what;
+    Key(WXK_RETURN);
+    EXPECT_EQ(g.editing, 0) << c.what;
+    EXPECT_EQ(g.GetCellText(c.row, 1), c.stored) << c.what;
   }
-  Settle();
-  ASSERT_EQ(g.editing, 1);
-  EXPECT_EQ(Editors().TextEditor()->GetValue(), wxString(L"日本"));
-  EXPECT_EQ(g.LogOf("StartEdit").size(), 1u);
-  Key(WXK_RETURN);
-  EXPECT_EQ(g.GetCellText(1, 1), "日本");
 }
 
 TEST_F(EditWindow, EscapeStillWorksAfterTheEditingGridIsDestroyed) {
