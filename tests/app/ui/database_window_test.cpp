@@ -4,11 +4,11 @@
 // on a data-table node inserts its rows, one of which breaks Not Null.
 // With ORV_SHOT_DIR set, the same run on screen with the real dialogs is
 // photographed there.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>  // after msgdlg.h, which it builds on
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -177,44 +177,16 @@ void Later(int rounds, std::function<void()> fn) {
   timer->StartOnce(20 * rounds);
 }
 
-}  // namespace
-
-// The toolkit's message box is GTK's own dialog, outside wx's window list;
-// it is answered through GTK, already loaded by the toolkit (the build has
-// no GTK headers of its own).
-struct GListNode {
-  void* data;
-  GListNode* next;
-  GListNode* prev;
-};
-
-namespace {
-
-template <typename F>
-F Gtk(const char* name) {
-  return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
-constexpr int kGtkResponseOk = -5;
-constexpr int kGtkResponseYes = -8;
-
-// Answers the message box on screen; false when none is up.
-bool AnswerMessageBox(int response) {
-  auto listToplevels = Gtk<GListNode* (*)()>("gtk_window_list_toplevels");
-  auto listFree = Gtk<void (*)(GListNode*)>("g_list_free");
-  auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-  auto messageDialogType = Gtk<unsigned long (*)()>("gtk_message_dialog_get_type");
-  auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
-  if (!listToplevels || !listFree || !visible || !messageDialogType || !isA || !respond) return false;
-  GListNode* list = listToplevels();
-  void* box = nullptr;
-  for (GListNode* n = list; n; n = n->next) {
-    if (visible(n->data) && isA(n->data, messageDialogType())) box = n->data;
+// Answers the program's message box on screen (its own dialog, so that its
+// buttons read in Japanese whatever the locale); false when none is up.
+bool AnswerMessageBox(int answer) {
+  for (wxWindow* w : wxTopLevelWindows) {
+    if (auto* box = dynamic_cast<wxGenericMessageDialog*>(w); box && box->IsModal()) {
+      box->EndModal(answer);
+      return true;
+    }
   }
-  listFree(list);
-  if (box) respond(box, response);
-  return box != nullptr;
+  return false;
 }
 
 // Takes the picture once the message box is up, then answers it.
@@ -251,15 +223,15 @@ TEST_F(DatabaseWindowTest, Screenshots) {
     ASSERT_NE(dlg, nullptr);
     Shot(shots + "/insert-error.png");
     dlg->EndModal(wxID_OK);
-    ShootThenAnswer(shots + "/insert-result.png", kGtkResponseOk);
+    ShootThenAnswer(shots + "/insert-result.png", wxID_OK);
   });
   frame_->SendCommand(IDA_DB_INS);
   // The drop question of the table root, then its summary.
   frame_->GetTree()->SelectNode(session_->GetNodeArray()->FindByKind(NODE_TBL_ROOT));
   Later(25, [shots]() {
     Shot(shots + "/drop-question.png");
-    EXPECT_TRUE(AnswerMessageBox(kGtkResponseYes));
-    ShootThenAnswer(shots + "/drop-summary.png", kGtkResponseOk);
+    EXPECT_TRUE(AnswerMessageBox(wxID_YES));
+    ShootThenAnswer(shots + "/drop-summary.png", wxID_OK);
   });
   frame_->SendCommand(IDA_DB_TBLDEL_ALL);
 }
