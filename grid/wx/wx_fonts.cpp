@@ -13,13 +13,17 @@ wxColour ToWx(grid::Color c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 
 
 grid::Color FromWx(const wxColour& c) { return grid::Rgb(c.Red(), c.Green(), c.Blue()); }
 
+void ShownUtf8(std::string_view cp932, std::string& utf8) {
+  utf8.clear();
+  if (cp932::ToUtf8(cp932, utf8)) return;
+  // Keep what decodes: ASCII bytes stay, the rest shows as "?".
+  utf8.clear();
+  for (char ch : cp932) utf8 += static_cast<unsigned char>(ch) < 0x80 ? ch : '?';
+}
+
 wxString Text(std::string_view cp932) {
   std::string utf8;
-  if (!cp932::ToUtf8(cp932, utf8)) {
-    // Keep what decodes: ASCII bytes stay, the rest shows as "?".
-    utf8.clear();
-    for (char ch : cp932) utf8 += static_cast<unsigned char>(ch) < 0x80 ? ch : '?';
-  }
+  ShownUtf8(cp932, utf8);
   return wxString::FromUTF8(utf8.data(), utf8.size());
 }
 

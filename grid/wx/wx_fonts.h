@@ -19,6 +19,9 @@ wxColour ToWx(grid::Color c);
 grid::Color FromWx(const wxColour& c);
 // Code page 932 text as a wxString (undecodable bytes become "?").
 wxString Text(std::string_view cp932);
+// The same text as UTF-8 into `utf8`, as it is shown: a text that is not
+// code page 932 keeps its ASCII bytes and shows the rest as "?".
+void ShownUtf8(std::string_view cp932, std::string& utf8);
 
 class FontCache {
  public:

@@ -7,7 +7,6 @@
 #include <pango/pangocairo.h>
 #endif
 
-#include "platform/cp932.h"
 
 namespace gridwx {
 
@@ -41,13 +40,8 @@ void WxTextMeasurer::Select(const grid::LogFont& font) {
 
 grid::Size WxTextMeasurer::LayoutExtent(std::string_view text) {
 #if defined(__WXGTK3__)
-  // The context's own conversion: a text that is not code page 932 keeps
-  // its ASCII bytes and shows the rest as "?".
-  utf8_.clear();
-  if (!cp932::ToUtf8(text, utf8_)) {
-    utf8_.clear();
-    for (char ch : text) utf8_ += static_cast<unsigned char>(ch) < 0x80 ? ch : '?';
-  }
+  // Measured as it is drawn (undecodable bytes as "?").
+  ShownUtf8(text, utf8_);
   pango_layout_set_text(layout_, utf8_.data(), static_cast<int>(utf8_.size()));
   int w = 0, h = 0;
   pango_layout_get_pixel_size(layout_, &w, &h);
