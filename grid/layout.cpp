@@ -346,6 +346,7 @@ void CZLattix::MeasureAllLineSizes() {
     if (!p.known) {
       const int r = sampleRow[band];
       p.font = CreateCellFontWith(r, c, plain, ppi);
+      if (ports_.measurer) ports_.measurer->PrepareFont(p.font);
       int t = table.GetColInfo(c).type;
       p.check = (t == kCellCheckValue || t == kCellCheckText) && GetCellArea(r, c) == 4;
       p.known = true;
