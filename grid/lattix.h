@@ -405,10 +405,10 @@ class CZLattix {
   // Measures every out-of-date cell and automatic size now: what a grid
   // that measured every text the moment it was set would hold.
   void SettleAllExtents();
-  // Measures, in one batch through the measurer, the lines of every cell
-  // whose extent is out of date (`staleOnly`) or of every cell, that the
-  // extent cache does not hold yet: what follows then reads them from it.
-  void MeasureInBatch(bool staleOnly);
+  // Measures, in one batch through the measurer, the lines of the cells
+  // (all cells when null) that the extent cache does not hold yet: what
+  // follows then reads them from it.
+  void MeasureInBatch(const std::vector<std::pair<int, int>>* cells);
   int CalcAutoRowHeights(int first, int last);
   int CalcAutoColWidths(int first, int last);
   // What one cell asks of its column's automatic width (0: nothing).
@@ -946,6 +946,11 @@ class CZLattix {
   // sizes that moved since then tell whether the layout must follow.
   int extentsOwed_ = 0;
   int heightsMoved_ = 0, widthsMoved_ = 0;
+  struct OwedCell {
+    int row, col;
+    int before;  // what the cell asked of its column's width when put
+  };
+  std::vector<OwedCell> owedCells_;
   void SettleOwedExtents();
   // RecalcLayout (7) after a size change of a put, or owed while puts are
   // coalesced.

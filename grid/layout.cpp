@@ -257,7 +257,7 @@ Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
   return total;
 }
 
-void CZLattix::MeasureInBatch(bool staleOnly) {
+void CZLattix::MeasureInBatch(const std::vector<std::pair<int, int>>* cells) {
   if (!ports_.measurer) return;
   const int ppi = PixelsPerInch();
   struct Group {
@@ -270,27 +270,29 @@ void CZLattix::MeasureInBatch(bool staleOnly) {
   // Lines beyond what the cache can keep would be dropped again before
   // they are read: those are measured when read, as before.
   size_t room = TextExtentCache::kMaxEntries - extents_.EntryCount();
-  for (int r = 0; r < rows && room > 0; ++r) {
+  auto collect = [&](int r, int c) {
     const CZRowInfo& ri = std::as_const(table).GetRow(r);
-    if (!ri.HasCells()) continue;
-    for (int c = 0; c < cols && room > 0; ++c) {
-      const CZCell& cell = ri.Cell(c);
-      if (staleOnly && cell.measuredIn == extentRound_) continue;
-      const std::string& text = cell.DisplayText();
-      if (text.empty()) continue;
-      const LogFont font = CreateCellFont(r, c, ppi);
-      if (last >= groups.size() || !(groups[last].font == font)) {
-        last = 0;
-        while (last < groups.size() && !(groups[last].font == font)) ++last;
-        if (last == groups.size()) groups.push_back(Group{font, {}, {}});
-      }
-      Group& g = groups[last];
-      ForEachLine(text, [&](std::string_view line) {
-        if (room == 0 || extents_.Find(font, line) || !g.seen.insert(line).second) return;
-        g.lines.push_back(line);
-        --room;
-      });
+    if (!ri.HasCells() || room == 0) return;
+    const std::string& text = ri.Cell(c).DisplayText();
+    if (text.empty()) return;
+    const LogFont font = CreateCellFont(r, c, ppi);
+    if (last >= groups.size() || !(groups[last].font == font)) {
+      last = 0;
+      while (last < groups.size() && !(groups[last].font == font)) ++last;
+      if (last == groups.size()) groups.push_back(Group{font, {}, {}});
     }
+    Group& g = groups[last];
+    ForEachLine(text, [&](std::string_view line) {
+      if (room == 0 || extents_.Find(font, line) || !g.seen.insert(line).second) return;
+      g.lines.push_back(line);
+      --room;
+    });
+  };
+  if (cells) {
+    for (const auto& [r, c] : *cells) collect(r, c);
+  } else {
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) collect(r, c);
   }
   std::vector<Size> extents;
   for (const Group& g : groups) {
@@ -312,7 +314,7 @@ void CZLattix::MeasureAllCells() {
     if (++extentRound_ == 0) extentRound_ = 1;
     return;
   }
-  MeasureInBatch(false);
+  MeasureInBatch(nullptr);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) MeasureCell(r, c, 0);
   CalcAutoRowHeights(0, rows - 1);
@@ -637,13 +639,16 @@ void CZLattix::UpdateAfterTextChange(int row, int col) {
   }
   if (coalesceLayout && HasWindow()) {
     // A fill from the host: its texts are measured together when the
-    // layout settles (SettleOwedExtents), which gives the sizes measuring
-    // each one now gives.
+    // layout settles (SettleOwedExtents), which then does what measuring
+    // each one now does. Until then the cell and its row read as out of
+    // date.
     if (!extentsOwed_) {
       extentsOwed_ = 1;
       heightsMoved_ = widthsMoved_ = 0;
     }
-    MarkExtentStale(row, col);
+    owedCells_.push_back(OwedCell{row, col, CellAutoWidth(row, col)});
+    if (table.GetRow(row).HasCells()) table.Cell(row, col).measuredIn = 0;
+    table.GetRow(row).autoHeightStale = 1;
     RebuildMergesAfterTextChange(row, col);
     Repaint();
     return;
@@ -671,15 +676,24 @@ void CZLattix::SettleLayout() {
 
 void CZLattix::SettleOwedExtents() {
   extentsOwed_ = 0;
+  std::vector<OwedCell> owed;
+  owed.swap(owedCells_);
+  std::erase_if(owed, [&](const OwedCell& o) { return !IsValidCell(o.row, o.col); });
   if (!ports_.measurer || MeasuresLazily()) {
+    for (const OwedCell& o : owed) MarkExtentStale(o.row, o.col);
     layoutOwed_ = 1;
     return;
   }
-  MeasureInBatch(true);
-  for (int r = 0; r < rows; ++r)
-    if (table.GetRow(r).autoHeightStale) CalcAutoRowHeights(r, r);
-  for (int c = 0; c < cols; ++c)
-    if (table.GetColInfo(c).autoWidthStale) CalcAutoColWidths(c, c);
+  std::vector<std::pair<int, int>> cells;
+  cells.reserve(owed.size());
+  for (const OwedCell& o : owed) cells.emplace_back(o.row, o.col);
+  MeasureInBatch(&cells);
+  for (const OwedCell& o : owed) {
+    MeasureCellOnScreen(o.row, o.col);
+    UpdateAutoColWidth(o.row, o.col, o.before);
+  }
+  for (const OwedCell& o : owed)
+    if (table.GetRow(o.row).autoHeightStale) CalcAutoRowHeights(o.row, o.row);
   if (((autoResize == 1 || autoResize == 3) && widthsMoved_) || ((autoResize == 2 || autoResize == 3) && heightsMoved_))
     layoutOwed_ = 1;
 }
