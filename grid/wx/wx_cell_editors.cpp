@@ -51,8 +51,8 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
     : grid_(gridWindow), engine_(engine), fonts_(fonts) {
   text_ = new wxTextCtrl(grid_, grid::EditorWindows::kText, wxEmptyString, wxPoint(0, 0), wxSize(10, 10),
                          wxTE_MULTILINE | wxTE_DONTWRAP | wxBORDER_NONE | wxTE_NO_VSCROLL);
-  list_ = new wxComboBox(grid_, grid::EditorWindows::kList, wxEmptyString, wxPoint(0, 0), wxDefaultSize,
-                         0, nullptr, wxCB_READONLY);
+  list_ = new DropListField(grid_, grid::EditorWindows::kList);
+  listDrop_ = new DropListPopup(list_);
   combo_ = new wxComboBox(grid_, grid::EditorWindows::kCombo, wxEmptyString, wxPoint(0, 0), wxDefaultSize,
                           0, nullptr, wxCB_DROPDOWN);
   date_ = new wxDatePickerCtrl(grid_, grid::EditorWindows::kDate, wxDefaultDateTime, wxPoint(0, 0),
@@ -68,17 +68,14 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
   text_->Bind(wxEVT_TEXT_PASTE, &WxCellEditors::OnPaste, this);
   combo_->Bind(wxEVT_TEXT_PASTE, &WxCellEditors::OnPaste, this);
   // A list closing commits when ListCloseAction asks for it.
-  for (wxComboBox* c : {list_, combo_})
-    c->Bind(wxEVT_COMBOBOX_CLOSEUP, [this, c](wxCommandEvent& e) {
-      e.Skip();
-      if (engine_.listCloseAction != 1 || !engine_.editing || Window(engine_.editorKind) != c) return;
-      wxWeakRef<wxWindow> self(grid_);
-      grid_->CallAfter([this, self] {
-        if (!self || !engine_.editing || engine_.listCloseAction != 1) return;
-        engine_.EndEdit(1);
-        grid_->Refresh(false);
-      });
-    });
+  combo_->Bind(wxEVT_COMBOBOX_CLOSEUP, [this](wxCommandEvent& e) {
+    e.Skip();
+    ListClosed(combo_);
+  });
+  list_->onToggle = [this] { ToggleList(); };
+  list_->Bind(wxEVT_KEY_DOWN, &WxCellEditors::OnListKey, this);
+  listDrop_->onPick = [this](int item) { PickFromList(item); };
+  listDrop_->onClosed = [this] { ListClosed(list_); };
   // The date editor's calendar gives no dependable close-up here: a date
   // picked in it commits instead, when ListCloseAction asks for it.
   date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) {
@@ -112,7 +109,7 @@ wxWindow* WxCellEditors::Window(Kind kind) const {
 
 bool WxCellEditors::Owns(const wxWindow* w) const {
   for (; w && w != grid_; w = w->GetParent())
-    if (w == text_ || w == list_ || w == combo_ || w == date_) return true;
+    if (w == text_ || w == list_ || w == combo_ || w == date_ || w == listDrop_) return true;
   return false;
 }
 
@@ -126,8 +123,10 @@ void WxCellEditors::Show(Kind kind, const grid::Rect& r, const grid::LogFont& fo
     textFont_ = f;
     w->SetSize(r.left, r.top, r.Width(), r.Height());
   } else {
-    // Lists and the date editor take the cell's width and the toolkit's height.
+    // Lists and the date editor take the cell's width and the toolkit's
+    // height; a list drops into the rest of the rectangle.
     w->SetSize(r.left, r.top, r.Width(), w->GetBestSize().y);
+    if (kind == kList) listHeight_ = std::max(r.Height() - w->GetSize().y, 0);
   }
   w->Show();
   w->Raise();
@@ -141,7 +140,8 @@ void WxCellEditors::Move(Kind kind, const grid::Rect& r) {
 
 void WxCellEditors::Hide(Kind kind) {
   wxWindow* w = Window(kind);
-  if (kind == kList || kind == kCombo) static_cast<wxComboBox*>(w)->Dismiss();
+  if (kind == kList) listDrop_->Close(true);  // the edit ends with it already
+  if (kind == kCombo) combo_->Dismiss();
   // A day picked in the calendar ends the edit with the calendar still
   // open (one click selects, only a double click closes it): left open it
   // would stand without its editor and swallow the next click.
@@ -156,7 +156,13 @@ wxComboCtrl* WxCellEditors::DateDropDown() const {
   return nullptr;
 }
 
-void WxCellEditors::Focus(Kind kind) { Window(kind)->SetFocus(); }
+void WxCellEditors::Focus(Kind kind) {
+  // The list editor's field has no text field of its own, and the toolkit
+  // clears its claim to the focus as it is shown: without it the keys would
+  // go on reaching the grid and the list keys would be lost.
+  if (kind == kList) list_->SetCanFocus(true);
+  Window(kind)->SetFocus();
+}
 
 // The toolkit draws the editor over the grid's picture in the same frame:
 // a refresh from inside the grid's paint would only start another paint
@@ -210,7 +216,11 @@ bool WxCellEditors::ReadText(Kind kind, std::string& text) {
   switch (kind) {
     case kText: value = text_->GetValue(); break;
     case kCombo: value = combo_->GetValue(); break;
-    case kList: value = list_->GetStringSelection(); break;
+    case kList: {
+      const int i = listDrop_->Selection();
+      if (i >= 0) value = listDrop_->Items()[static_cast<size_t>(i)];
+      break;
+    }
     case kDate: break;
   }
   text.clear();
@@ -289,28 +299,87 @@ int WxCellEditors::CharIndexAt(Kind kind, int x, int y) {
 void WxCellEditors::SetItems(Kind kind, const std::vector<std::string>& items) {
   wxArrayString strings;
   for (const std::string& s : items) strings.push_back(Text(s));
-  wxComboBox* c = kind == kList ? list_ : combo_;
-  c->Set(strings);
+  if (kind == kList) {
+    listDrop_->SetItems(strings);
+    ShowListChoice();
+  } else {
+    combo_->Set(strings);
+  }
 }
 
 int WxCellEditors::GetCurSel(Kind kind) {
-  const int i = (kind == kList ? list_ : combo_)->GetSelection();
+  if (kind == kList) return listDrop_->Selection();
+  const int i = combo_->GetSelection();
   return i == wxNOT_FOUND ? -1 : i;
 }
 
 void WxCellEditors::SetCurSel(Kind kind, int index) {
-  (kind == kList ? list_ : combo_)->SetSelection(index < 0 ? wxNOT_FOUND : index);
+  if (kind == kList) {
+    listDrop_->Select(index);
+    ShowListChoice();
+  } else {
+    combo_->SetSelection(index < 0 ? wxNOT_FOUND : index);
+  }
 }
 
 void WxCellEditors::DropDown(Kind kind, bool open) {
-  wxComboBox* c = kind == kList ? list_ : kind == kCombo ? combo_ : nullptr;
-  if (!c) return;
-  // The list drops once the box stands on the screen.
-  wxWeakRef<wxComboBox> box(c);
+  if (kind == kList) {
+    // The list drops once its field stands on the screen.
+    wxWeakRef<wxWindow> self(grid_);
+    grid_->CallAfter([this, self, open] {
+      if (!self || !list_->IsShown()) return;
+      if (open && !listDrop_->IsOpen()) listDrop_->Open(listHeight_);
+      else if (!open) listDrop_->Close(false);
+    });
+    return;
+  }
+  if (kind != kCombo) return;
+  wxWeakRef<wxComboBox> box(combo_);
   grid_->CallAfter([box, open] {
     if (!box || !box->IsShown()) return;
     if (open) box->Popup();
     else box->Dismiss();
+  });
+}
+
+void WxCellEditors::ShowListChoice() {
+  const int i = listDrop_->Selection();
+  list_->SetValue(i >= 0 ? listDrop_->Items()[static_cast<size_t>(i)] : wxString());
+}
+
+void WxCellEditors::ToggleList() {
+  if (listDrop_->IsOpen()) listDrop_->Close(false);
+  else if (list_->IsShown()) listDrop_->Open(listHeight_);
+}
+
+// The keys the grid leaves to the list editor: the toggle keys drop or
+// close the list, the list keys move its choice (the list open or not).
+void WxCellEditors::OnListKey(wxKeyEvent& e) {
+  grid::ListKey key;
+  if (DropListPopup::IsToggleKey(e)) {
+    ToggleList();
+  } else if (DropListPopup::ListKeyOf(e, key)) {
+    if (listDrop_->Move(key)) ShowListChoice();
+  } else {
+    e.Skip();
+  }
+}
+
+// A click on an item chooses it and closes the list, which is what closing
+// the toolkit's list on an item did.
+void WxCellEditors::PickFromList(int item) {
+  listDrop_->Select(item);
+  ShowListChoice();
+  listDrop_->Close(false);
+}
+
+void WxCellEditors::ListClosed(wxWindow* editor) {
+  if (engine_.listCloseAction != 1 || !engine_.editing || Window(engine_.editorKind) != editor) return;
+  wxWeakRef<wxWindow> self(grid_);
+  grid_->CallAfter([this, self] {
+    if (!self || !engine_.editing || engine_.listCloseAction != 1) return;
+    engine_.EndEdit(1);
+    grid_->Refresh(false);
   });
 }
 
@@ -420,6 +489,9 @@ void WxCellEditors::OnKillFocus(wxFocusEvent& e, wxWindow* editor) {
     return;
   wxWindow* target = e.GetWindow();
   if (target && Owns(target)) return;  // into the editor's own field
+  // The dropped list goes with the focus, also when the edit stays open
+  // (the focus left the program).
+  if (editor == list_) listDrop_->Close(true);
   // The end runs once the toolkit has settled the focus: a window named
   // gives mode 0 with it; when none is named, the window that holds the
   // focus then decides (none: mode 2, the edit stays open).

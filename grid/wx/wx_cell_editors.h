@@ -1,8 +1,9 @@
 // The in-cell editors of a grid window as real child windows: the text
-// editor (102), the list editor (103, a read-only combo box), the combo
-// editor (104) and the date editor (105), and the colour dialog. They end
-// the edit themselves when they lose the focus or when a list closes, and
-// the text editor grows with its text.
+// editor (102), the list editor (103, a field whose list is the program's
+// own popup, so that keys typed with the list down reach the grid), the
+// combo editor (104) and the date editor (105), and the colour dialog. They
+// end the edit themselves when they lose the focus or when a list closes,
+// and the text editor grows with its text.
 //
 // Texts cross the port as code page 932 bytes, caret positions as byte
 // offsets into them. A character without a code page 932 form is refused
@@ -22,6 +23,7 @@
 
 #include "grid/lattix.h"
 #include "grid/ports.h"
+#include "grid/wx/wx_drop_list.h"
 #include "grid/wx/wx_fonts.h"
 
 namespace gridwx {
@@ -56,7 +58,8 @@ class WxCellEditors : public grid::EditorWindows {
 
   wxWindow* Window(Kind kind) const;
   wxTextCtrl* TextEditor() const { return text_; }
-  wxComboBox* ListEditor() const { return list_; }
+  DropListField* ListEditor() const { return list_; }
+  DropListPopup* ListDropDown() const { return listDrop_; }
   wxComboBox* ComboEditor() const { return combo_; }
   wxDatePickerCtrl* DateEditor() const { return date_; }
   // The field and drop button inside the date editor, whose popup holds
@@ -71,7 +74,8 @@ class WxCellEditors : public grid::EditorWindows {
   // The character a key-down types, as code page 932 bytes; false for keys
   // that type none (or one without a code page 932 form). The list editor,
   // a read-only drop-down, gets no character events from the toolkit: its
-  // typed characters are read from its key-downs.
+  // typed characters are read from its key-downs (a key-down that types
+  // one never becomes a character event as well).
   static bool KeyDownCharacter(const wxKeyEvent& e, std::string& chars);
 
  private:
@@ -80,12 +84,23 @@ class WxCellEditors : public grid::EditorWindows {
   void GrowToFit();
   void OnEditorChar(wxKeyEvent& e);
   void OnPaste(wxClipboardTextEvent& e);
+  // The list editor's own list: dropped or closed by its button and the
+  // toggle keys, moved by the list keys, an item picked by a click.
+  void ToggleList();
+  void OnListKey(wxKeyEvent& e);
+  void PickFromList(int item);
+  void ShowListChoice();
+  // A list closed while its editor is open: the edit ends when
+  // ListCloseAction asks for it.
+  void ListClosed(wxWindow* editor);
 
   wxWindow* grid_;
   grid::CZLattix& engine_;
   FontCache& fonts_;
   wxTextCtrl* text_;
-  wxComboBox* list_;
+  DropListField* list_;
+  DropListPopup* listDrop_;
+  int listHeight_ = 0;  // the most the dropped list may take
   wxComboBox* combo_;
   wxDatePickerCtrl* date_;
   wxFont textFont_;
