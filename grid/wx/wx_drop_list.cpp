@@ -134,6 +134,9 @@ void DropListPopup::Open(int maxHeight) {
   const int room = std::max(1, (maxHeight - 2 * kBorder) / rowHeight_);
   const int rows = std::clamp(count, 1, room);
   model_.SetRowsShown(rows);
+  // The list drops with the chosen item on its first row, as far as the
+  // items below it fill the rest.
+  model_.ScrollTo(std::max(model_.Selection(), 0));
   const wxSize size(field_->GetSize().x, rows * rowHeight_ + 2 * kBorder);
   SetSize(size);
   const bool scrolls = count > rows;
