@@ -1,9 +1,9 @@
 // The in-cell editors of a grid window as real child windows: the text
-// editor (102), the list editor (103, a field whose list is the program's
-// own popup, so that keys typed with the list down reach the grid), the
-// combo editor (104) and the date editor (105), and the colour dialog. They
-// end the edit themselves when they lose the focus or when a list closes,
-// and the text editor grows with its text.
+// editor (102), the list editor (103) and the combo editor (104), fields
+// whose lists are the program's own popups (so that keys typed with a list
+// down reach the grid and the combo's text), the date editor (105), and the
+// colour dialog. They end the edit themselves when they lose the focus or
+// when a list closes, and the text editor grows with its text.
 //
 // Texts cross the port as code page 932 bytes, caret positions as byte
 // offsets into them. A character without a code page 932 form is refused
@@ -59,8 +59,8 @@ class WxCellEditors : public grid::EditorWindows {
   wxWindow* Window(Kind kind) const;
   wxTextCtrl* TextEditor() const { return text_; }
   DropListField* ListEditor() const { return list_; }
-  DropListPopup* ListDropDown() const { return listDrop_; }
-  wxComboBox* ComboEditor() const { return combo_; }
+  DropListPopup* ListDropDown() const { return list_->List(); }
+  DropListField* ComboEditor() const { return combo_; }
   wxDatePickerCtrl* DateEditor() const { return date_; }
   // The field and drop button inside the date editor, whose popup holds
   // the calendar (null where the toolkit's own date picker has none).
@@ -84,12 +84,12 @@ class WxCellEditors : public grid::EditorWindows {
   void GrowToFit();
   void OnEditorChar(wxKeyEvent& e);
   void OnPaste(wxClipboardTextEvent& e);
-  // The list editor's own list: dropped or closed by its button and the
-  // toggle keys, moved by the list keys, an item picked by a click.
-  void ToggleList();
-  void OnListKey(wxKeyEvent& e);
-  void PickFromList(int item);
-  void ShowListChoice();
+  // The list and combo editors' own lists: the toggle keys drop or close
+  // them, the list keys move the choice, a click picks an item.
+  DropListField* Field(Kind kind) const { return kind == kList ? list_ : combo_; }
+  void OnListKey(wxKeyEvent& e, DropListField* field);
+  void PickFromList(DropListField* field, int item);
+  void ShowListChoice(DropListField* field);
   // A list closed while its editor is open: the edit ends when
   // ListCloseAction asks for it.
   void ListClosed(wxWindow* editor);
@@ -99,9 +99,7 @@ class WxCellEditors : public grid::EditorWindows {
   FontCache& fonts_;
   wxTextCtrl* text_;
   DropListField* list_;
-  DropListPopup* listDrop_;
-  int listHeight_ = 0;  // the most the dropped list may take
-  wxComboBox* combo_;
+  DropListField* combo_;
   wxDatePickerCtrl* date_;
   wxFont textFont_;
   grid::Rect growClient_, growStart_;

@@ -30,9 +30,23 @@ constexpr int kBorder = 1;
 
 }  // namespace
 
-DropListField::DropListField(wxWindow* parent, wxWindowID id)
-    : wxComboCtrl(parent, id, wxEmptyString, wxPoint(0, 0), wxDefaultSize, wxCB_READONLY) {
+DropListField::DropListField(wxWindow* parent, wxWindowID id, bool editable)
+    : wxComboCtrl(parent, id, wxEmptyString, wxPoint(0, 0), wxDefaultSize, editable ? 0 : wxCB_READONLY) {
   SetPopupControl(new FieldOnly);
+  list_ = new DropListPopup(this);
+}
+
+bool DropListField::IsDropped() const { return list_->IsOpen(); }
+
+void DropListField::Popup() {
+  if (IsShown() && !list_->IsOpen()) list_->Open(dropHeight_);
+}
+
+void DropListField::Dismiss() { list_->Close(false); }
+
+void DropListField::OnButtonClick() {
+  if (list_->IsOpen()) Dismiss();
+  else Popup();
 }
 
 // ------------------------------------------------------------ the popup

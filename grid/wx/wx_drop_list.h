@@ -1,8 +1,9 @@
-// The list editor's field and the list it drops, both the program's own.
+// The list and combo editors' fields and the list they drop, all the
+// program's own.
 //
-// The toolkit's read-only combo box drops its list as a menu that takes the
+// The toolkit's combo boxes drop their lists as a menu that takes the
 // keyboard: typed characters and arrow keys then go to the menu and never
-// reach the grid. Here the keyboard focus stays on the field while the
+// reach the grid or the combo's text. Here the keyboard focus stays on the field while the
 // list is down, so every key passes the grid's pre-translation as it does
 // with the list closed (type-ahead, Enter, Escape), and the keys the grid
 // leaves to the editor move the list's choice. The list never takes the
@@ -23,15 +24,26 @@ class wxKeyEvent;
 
 namespace gridwx {
 
-// The closed field with its drop button. The button, a click on the field
-// and the toggle keys ask `onToggle` to drop or close the list.
+class DropListPopup;
+
+// The field with its drop button, read-only (the list editor) or with a
+// text field (the combo editor), and the list it drops. The button, a click
+// on a read-only field, the toggle keys and the combo control's own
+// Popup and Dismiss drop and close the program's list, never the toolkit's.
 class DropListField : public wxComboCtrl {
  public:
-  DropListField(wxWindow* parent, wxWindowID id);
-  std::function<void()> onToggle;
-  void OnButtonClick() override {
-    if (onToggle) onToggle();
-  }
+  DropListField(wxWindow* parent, wxWindowID id, bool editable);
+  DropListPopup* List() const { return list_; }
+  // The most the dropped list may take, in pixels.
+  void SetDropHeight(int height) { dropHeight_ = height; }
+  bool IsDropped() const;
+  void Popup() override;
+  void Dismiss() override;
+  void OnButtonClick() override;
+
+ private:
+  DropListPopup* list_;
+  int dropHeight_ = 200;
 };
 
 // The dropped list: the items under the field, the chosen one highlighted

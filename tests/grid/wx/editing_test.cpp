@@ -392,6 +392,44 @@ TEST_F(EditWindow, ComboStoresWhatIsTyped) {
   EXPECT_EQ(g.GetCellText(2, 2), "ab");
 }
 
+// The editable combo's list dropped down takes the arrows, while typed
+// characters go on into its text; a click on an item puts the item's text
+// there.
+TEST_F(EditWindow, ADroppedComboListKeepsTheTypedTextAndTheArrows) {
+  g.SetColComboBox(2, "|alpha|beta|gamma");
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // with the list dropped on the cell's text "beta"
+    int clickItem;          // -1: none
+    const char* stored;
+  } cases[] = {
+      {"characters go into the text", {WXK_END, 'x', 'y', WXK_RETURN}, -1, "betaxy"},
+      {"down chooses the next item's text", {WXK_DOWN, WXK_RETURN}, -1, "gamma"},
+      {"up then a character", {WXK_UP, WXK_END, 's', WXK_RETURN}, -1, "alphas"},
+      {"a click on an item", {}, 0, "alpha"},
+  };
+  for (const Case& c : cases) {
+    gridtest::PutText(g, 3, 2, "beta");
+    Click(Middle(3, 2));
+    ASSERT_EQ(g.editing, 0) << c.what;
+    DropByButton(3, 2);
+    gridwx::DropListPopup* list = Editors().ComboEditor()->List();
+    ASSERT_EQ(g.editing, 1) << c.what;
+    ASSERT_TRUE(list->IsOpen()) << c.what;
+    EXPECT_EQ(list->Selection(), 1) << c.what;
+    for (int key : c.keys) Key(key);
+    if (c.clickItem >= 0) {
+      const int row = c.clickItem - list->Top();
+      Click(list->GetScreenPosition() + wxPoint(list->GetSize().x / 3, 1 + row * list->RowHeight() + list->RowHeight() / 2));
+      EXPECT_FALSE(list->IsOpen()) << c.what;
+      EXPECT_EQ(g.editing, 1) << c.what;  // ListCloseAction 0: the edit stays open
+      Key(WXK_RETURN);
+    }
+    EXPECT_EQ(g.editing, 0) << c.what;
+    EXPECT_EQ(g.GetCellText(3, 2), c.stored) << c.what;
+  }
+}
+
 // The calendar opens from the date editor's own drop button and a day is
 // picked in it with the keyboard: the focus goes to the first day shown,
 // then to 1 March, and Space picks it. The calendar closes with the edit,
