@@ -72,10 +72,10 @@ class WxCellEditors : public grid::EditorWindows {
   // is open land at its caret.
   void InsertText(Kind kind, const std::string& chars);
   // The character a key-down types, as code page 932 bytes; false for keys
-  // that type none (or one without a code page 932 form). The list editor,
-  // a read-only drop-down, gets no character events from the toolkit: its
-  // typed characters are read from its key-downs (a key-down that types
-  // one never becomes a character event as well).
+  // that type none (or one without a code page 932 form). The list
+  // editor's typed characters are read from its key-downs, each with the
+  // key's own time stamp; a key-down used so never becomes a character
+  // event as well.
   static bool KeyDownCharacter(const wxKeyEvent& e, std::string& chars);
 
  private:
