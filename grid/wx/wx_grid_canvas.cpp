@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
+
+#if defined(__WXGTK3__)
+#include <pango/pangocairo.h>
+#endif
 
 namespace gridwx {
 
@@ -29,6 +35,12 @@ grid::Rect Intersect(const grid::Rect& a, const grid::Rect& b) {
 WxGridCanvas::WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts, wxBitmap* kept,
                            ControlPictures* pictures)
     : target_(target), window_(window), fonts_(fonts), kept_(kept), pictures_(pictures) {}
+
+WxGridCanvas::~WxGridCanvas() {
+#if defined(__WXGTK3__)
+  if (layout_) g_object_unref(layout_);
+#endif
+}
 
 wxDC& WxGridCanvas::Dc() { return memory_ ? static_cast<wxDC&>(*memory_) : target_; }
 
@@ -149,6 +161,10 @@ void WxGridCanvas::DrawTextLine(int x, int y, std::string_view text, const grid:
   dc.DestroyClippingRegion();
   dc.SetClippingRegion(ToRect(c));
   const wxFont& f = fonts_.Get(font);
+  if (font.escapement == 0 && DrawOnLayout(dc, x, y, text, f, color)) {
+    ApplyClip();
+    return;
+  }
   if (!textSet_ || textFont_ != &f || textColor_ != color) {
     dc.SetFont(f);
     dc.SetTextForeground(ToWx(color));
@@ -160,6 +176,42 @@ void WxGridCanvas::DrawTextLine(int x, int y, std::string_view text, const grid:
   if (font.escapement != 0) dc.DrawRotatedText(Text(text), x, y, font.escapement / 10.0);
   else dc.DrawText(Text(text), x, y);
   ApplyClip();
+}
+
+bool WxGridCanvas::DrawOnLayout(wxDC& dc, int x, int y, std::string_view text, const wxFont& font,
+                                grid::Color color) {
+#if defined(__WXGTK3__)
+  // The context's DrawText makes, fills and frees a layout for every text
+  // and then measures the text once more for its bounding box: a grid
+  // draws hundreds of texts a paint. The same Pango calls on one kept
+  // layout of the same cairo context give the same pixels.
+  if (font.GetUnderlined() || font.GetStrikethrough()) return false;  // drawn with attributes of their own
+  wxGraphicsContext* gc = dc.GetGraphicsContext();
+  auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+  if (!cr) return false;
+  if (layout_ && layoutCairo_ == cr) {
+    pango_cairo_update_layout(cr, layout_);  // the context's transformation or options may have moved
+  } else {
+    if (layout_) g_object_unref(layout_);
+    layout_ = pango_cairo_create_layout(cr);
+    layoutCairo_ = cr;
+    layoutFont_ = nullptr;
+  }
+  if (layoutFont_ != &font) {
+    pango_layout_set_font_description(layout_, font.GetNativeFontInfo()->description);
+    layoutFont_ = &font;
+  }
+  ShownUtf8(text, utf8_);
+  pango_layout_set_text(layout_, utf8_.data(), static_cast<int>(utf8_.size()));
+  const wxColour c = ToWx(color);
+  cairo_set_source_rgba(cr, c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0, c.Alpha() / 255.0);
+  cairo_move_to(cr, x, y);
+  pango_cairo_show_layout(cr, layout_);
+  return true;
+#else
+  (void)dc, (void)x, (void)y, (void)text, (void)font, (void)color;
+  return false;
+#endif
 }
 
 void WxGridCanvas::Frame(const grid::Rect& r, const wxColour& topLeft, const wxColour& bottomRight) {

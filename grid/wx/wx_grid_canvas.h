@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
@@ -13,6 +15,9 @@
 #include "grid/ports.h"
 #include "grid/wx/wx_control_pictures.h"
 #include "grid/wx/wx_fonts.h"
+
+typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
 
 namespace gridwx {
 
@@ -25,6 +30,9 @@ class WxGridCanvas : public grid::GridCanvas {
   // buttons drawn once per state and size; without it each is rendered.
   WxGridCanvas(wxDC& target, wxWindow* window, FontCache& fonts, wxBitmap* kept = nullptr,
                ControlPictures* pictures = nullptr);
+  ~WxGridCanvas() override;
+  WxGridCanvas(const WxGridCanvas&) = delete;
+  WxGridCanvas& operator=(const WxGridCanvas&) = delete;
 
   void BeginPicture(const grid::Rect& client) override;
   bool BeginKeptPicture(const grid::Rect& client) override;
@@ -49,6 +57,9 @@ class WxGridCanvas : public grid::GridCanvas {
   void ApplyClip();
   void Frame(const grid::Rect& r, const wxColour& topLeft, const wxColour& bottomRight);
   void DrawControl(const grid::Rect& r, ControlPictures::Kind kind, int flags);
+  // Draws a line of text as the context's DrawText does, on one kept
+  // layout (false: the context must draw it).
+  bool DrawOnLayout(wxDC& dc, int x, int y, std::string_view text, const wxFont& font, grid::Color color);
   // The pen, brush, font and text colour last set on the device context,
   // so that a run of cells drawn alike sets them once. Forgotten whenever
   // the context changes or something else may have set them.
@@ -71,6 +82,10 @@ class WxGridCanvas : public grid::GridCanvas {
   wxPoint origin_;
   bool clipped_ = false;
   grid::Rect clip_;
+  PangoLayout* layout_ = nullptr;  // made on layoutCairo_, holding layoutFont_
+  cairo_t* layoutCairo_ = nullptr;
+  const wxFont* layoutFont_ = nullptr;
+  std::string utf8_;
 };
 
 }  // namespace gridwx
