@@ -951,6 +951,17 @@ class CZLattix {
     int before;  // what the cell asked of its column's width when put
   };
   std::vector<OwedCell> owedCells_;
+  // Lines of owed cells not yet handed to the measurer ahead of the
+  // settle, by font; a font's lines go once there are enough of them.
+  struct AheadLines {
+    LogFont font;
+    std::vector<std::string> lines;
+  };
+  std::vector<AheadLines> aheadLines_;
+  size_t aheadLast_ = 0;   // the group used last: neighbouring cells share one
+  size_t aheadCount_ = 0;  // lines handed over or waiting since the last settle
+  void MeasureAheadOfSettle(int row, int col);
+  void TakeMeasuredAhead();
   void SettleOwedExtents();
   // RecalcLayout (7) after a size change of a put, or owed while puts are
   // coalesced.

@@ -647,6 +647,7 @@ void CZLattix::UpdateAfterTextChange(int row, int col) {
       heightsMoved_ = widthsMoved_ = 0;
     }
     owedCells_.push_back(OwedCell{row, col, CellAutoWidth(row, col)});
+    MeasureAheadOfSettle(row, col);
     if (table.GetRow(row).HasCells()) table.Cell(row, col).measuredIn = 0;
     table.GetRow(row).autoHeightStale = 1;
     RebuildMergesAfterTextChange(row, col);
@@ -674,8 +675,46 @@ void CZLattix::SettleLayout() {
   if (layoutOwed_) RecalcLayout(7);
 }
 
+// A long fill would leave the measuring threads idle until it ends: its
+// lines go to the measurer in batches as they are put, so that most are
+// measured by the time the layout settles.
+void CZLattix::MeasureAheadOfSettle(int row, int col) {
+  // Fewer lines than this are not worth a batch of their own: the settle
+  // measures them with the rest.
+  constexpr size_t kAheadBatch = 1024;
+  if (!ports_.measurer) return;
+  const CZRowInfo& ri = std::as_const(table).GetRow(row);
+  if (!ri.HasCells()) return;
+  const std::string& text = ri.Cell(col).DisplayText();
+  if (text.empty()) return;
+  const LogFont font = CreateCellFont(row, col, PixelsPerInch());
+  if (aheadLast_ >= aheadLines_.size() || !(aheadLines_[aheadLast_].font == font)) {
+    aheadLast_ = 0;
+    while (aheadLast_ < aheadLines_.size() && !(aheadLines_[aheadLast_].font == font)) ++aheadLast_;
+    if (aheadLast_ == aheadLines_.size()) aheadLines_.push_back(AheadLines{font, {}});
+  }
+  AheadLines& group = aheadLines_[aheadLast_];
+  ForEachLine(text, [&](std::string_view line) {
+    // The cache would drop what it cannot keep before it is read.
+    if (extents_.EntryCount() + aheadCount_ >= TextExtentCache::kMaxEntries || extents_.Find(font, line)) return;
+    group.lines.emplace_back(line);
+    ++aheadCount_;
+  });
+  if (group.lines.size() >= kAheadBatch) ports_.measurer->MeasureAhead(font, std::exchange(group.lines, {}));
+}
+
+void CZLattix::TakeMeasuredAhead() {
+  aheadLines_.clear();
+  aheadLast_ = 0;
+  aheadCount_ = 0;
+  if (!ports_.measurer) return;
+  ports_.measurer->TakeMeasuredAhead(
+      [&](const LogFont& font, std::string_view line, Size extent) { extents_.Store(font, line, extent); });
+}
+
 void CZLattix::SettleOwedExtents() {
   extentsOwed_ = 0;
+  TakeMeasuredAhead();
   std::vector<OwedCell> owed;
   owed.swap(owedCells_);
   std::erase_if(owed, [&](const OwedCell& o) { return !IsValidCell(o.row, o.col); });

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,13 @@ class TextMeasurer {
   // Texts in the font are to be measured soon: a measurer may get ready
   // for it (load it) meanwhile.
   virtual void PrepareFont(const LogFont& /*font*/) {}
+  // Lines that will be asked for soon: a measurer may start measuring them
+  // in the background while its caller goes on.
+  virtual void MeasureAhead(const LogFont& /*font*/, std::vector<std::string>&& /*lines*/) {}
+  // Gives `take` every line handed to MeasureAhead with its extent (the
+  // same MeasureText gives), waiting for those still under way, and
+  // forgets them. Lines the measurer did not start on are not given.
+  virtual void TakeMeasuredAhead(const std::function<void(const LogFont&, std::string_view, Size)>& /*take*/) {}
   // Average character width and line height of the font, for sizes given
   // in characters and text lines.
   virtual Size AverageCharSize(const LogFont& font) = 0;

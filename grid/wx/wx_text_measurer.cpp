@@ -5,8 +5,6 @@
 
 #if defined(__WXGTK3__)
 #include <pango/pangocairo.h>
-
-#include "grid/wx/wx_text_measuring_threads.h"
 #endif
 
 
@@ -33,6 +31,7 @@ WxTextMeasurer::WxTextMeasurer() : bitmap_(1, 1) {
 
 WxTextMeasurer::~WxTextMeasurer() {
 #if defined(__WXGTK3__)
+  for (Ahead& a : ahead_) threads_->Cancel(a.batch);
   if (layout_) g_object_unref(layout_);
 #endif
 }
@@ -78,6 +77,34 @@ void WxTextMeasurer::MeasureTexts(const grid::LogFont& font, const std::vector<s
   }
 #endif
   TextMeasurer::MeasureTexts(font, lines, out);
+}
+
+void WxTextMeasurer::MeasureAhead(const grid::LogFont& font, std::vector<std::string>&& lines) {
+#if defined(__WXGTK3__)
+  if (!layout_ || !threads_) return;
+  if (auto batch = threads_->Start(Description(font), std::move(lines))) ahead_.push_back(Ahead{font, std::move(batch)});
+#else
+  (void)font;
+  (void)lines;
+#endif
+}
+
+void WxTextMeasurer::TakeMeasuredAhead(
+    const std::function<void(const grid::LogFont&, std::string_view, grid::Size)>& take) {
+#if defined(__WXGTK3__)
+  std::vector<Ahead> ahead;
+  ahead.swap(ahead_);
+  for (Ahead& a : ahead) {
+    // What the threads have not begun is measured here, in the batch's font.
+    Select(a.font);
+    threads_->Finish(*a.batch, layout_, utf8_);
+    const std::vector<std::string>& lines = a.batch->Lines();
+    const std::vector<grid::Size>& extents = a.batch->Extents();
+    for (size_t i = 0; i < lines.size(); ++i) take(a.font, lines[i], extents[i]);
+  }
+#else
+  (void)take;
+#endif
 }
 
 void WxTextMeasurer::PrepareFont(const grid::LogFont& font) {

@@ -8,21 +8,22 @@
 // to the process's measuring threads, which give the same extents.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
 #include "grid/ports.h"
 #include "grid/wx/wx_fonts.h"
+#include "grid/wx/wx_text_measuring_threads.h"
 
 typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoFontDescription PangoFontDescription;
 typedef struct _cairo cairo_t;
 
 namespace gridwx {
-
-class TextMeasuringThreads;
 
 class WxTextMeasurer : public grid::TextMeasurer {
  public:
@@ -33,6 +34,9 @@ class WxTextMeasurer : public grid::TextMeasurer {
   grid::Size MeasureText(const grid::LogFont& font, std::string_view text) override;
   void MeasureTexts(const grid::LogFont& font, const std::vector<std::string_view>& lines, grid::Size* out) override;
   void PrepareFont(const grid::LogFont& font) override;
+  void MeasureAhead(const grid::LogFont& font, std::vector<std::string>&& lines) override;
+  void TakeMeasuredAhead(
+      const std::function<void(const grid::LogFont&, std::string_view, grid::Size)>& take) override;
   grid::Size AverageCharSize(const grid::LogFont& font) override;
   int PixelsPerInchY() override;
   FontCache& Fonts() { return fonts_; }
@@ -57,6 +61,11 @@ class WxTextMeasurer : public grid::TextMeasurer {
   PangoLayout* layout_ = nullptr;     // null: measured by the context
   TextMeasuringThreads* threads_ = nullptr;
   std::string utf8_;                  // kept to spare an allocation a text
+  struct Ahead {
+    grid::LogFont font;
+    std::shared_ptr<TextMeasuringThreads::Batch> batch;
+  };
+  std::vector<Ahead> ahead_;          // batches under way on the threads
 };
 
 }  // namespace gridwx

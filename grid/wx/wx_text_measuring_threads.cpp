@@ -82,6 +82,10 @@ struct TextMeasuringThreads::Job {
   size_t count = 0;
   grid::Size* out = nullptr;
   std::atomic<size_t> next{0}, done{0};
+  // A background batch's own lines and extents (lines and out point here).
+  std::vector<std::string> ownedLines;
+  std::vector<std::string_view> ownedViews;
+  std::vector<grid::Size> ownedOut;
   std::mutex mutex;
   std::condition_variable finished;
   ~Job() {
@@ -182,14 +186,15 @@ void TextMeasuringThreads::Run(Worker& w) {
   pango_cairo_update_context(cr, context);
   PangoLayout* layout = pango_layout_new(context);
   std::string utf8;
-  unsigned long lastJob = 0;
 
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stop_) {
     // A batch in a known font first: someone waits for it.
-    if (job_ && job_->id != lastJob && w.Knows(job_->font)) {
-      std::shared_ptr<Job> job = job_;
-      lastJob = job->id;
+    auto open = std::find_if(jobs_.begin(), jobs_.end(), [&](const std::shared_ptr<Job>& j) {
+      return j->next.load() < j->count && w.Knows(j->font);
+    });
+    if (open != jobs_.end()) {
+      std::shared_ptr<Job> job = *open;
       lock.unlock();
       pango_layout_set_font_description(layout, job->font);
       Work(*job, layout, utf8, w.measured);
@@ -246,7 +251,8 @@ void TextMeasuringThreads::Measure(const PangoFontDescription* font, const std::
       job->lines = lines.data();
       job->count = lines.size();
       job->out = out;
-      job_ = job;
+      // Before any background batch: someone waits for this one.
+      jobs_.insert(jobs_.begin(), job);
       wake_.notify_all();
     }
   }
@@ -256,13 +262,58 @@ void TextMeasuringThreads::Measure(const PangoFontDescription* font, const std::
     return;
   }
   Work(*job, here, utf8, askingCount_);
-  {
-    std::unique_lock<std::mutex> lock(job->mutex);
-    job->finished.wait(lock, [&] { return job->done.load() == job->count; });
-  }
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (job_ == job) job_.reset();
+  WaitFor(*job);
+  Forget(job);
 }
+
+void TextMeasuringThreads::WaitFor(Job& job) {
+  std::unique_lock<std::mutex> lock(job.mutex);
+  job.finished.wait(lock, [&] { return job.done.load() == job.count; });
+}
+
+void TextMeasuringThreads::Forget(const std::shared_ptr<Job>& job) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::erase(jobs_, job);
+}
+
+std::shared_ptr<TextMeasuringThreads::Batch> TextMeasuringThreads::Start(const PangoFontDescription* font,
+                                                                         std::vector<std::string>&& lines) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  PrepareLocked(font);
+  const bool known = std::any_of(workers_.begin(), workers_.end(), [&](const auto& w) { return w->Knows(font); });
+  if (!font || !known || lines.empty()) return nullptr;
+  auto job = std::make_shared<Job>();
+  job->id = ++generation_;
+  job->font = pango_font_description_copy(font);
+  job->ownedLines = std::move(lines);
+  job->ownedViews.assign(job->ownedLines.begin(), job->ownedLines.end());
+  job->ownedOut.assign(job->ownedLines.size(), grid::Size{});
+  job->lines = job->ownedViews.data();
+  job->count = job->ownedViews.size();
+  job->out = job->ownedOut.data();
+  jobs_.push_back(job);
+  wake_.notify_all();
+  auto batch = std::make_shared<Batch>();
+  batch->job_ = std::move(job);
+  return batch;
+}
+
+void TextMeasuringThreads::Finish(Batch& batch, PangoLayout* here, std::string& utf8) {
+  Work(*batch.job_, here, utf8, askingCount_);
+  WaitFor(*batch.job_);
+  Forget(batch.job_);
+}
+
+void TextMeasuringThreads::Cancel(const std::shared_ptr<Batch>& batch) {
+  if (!batch) return;
+  // No thread starts on it any more; those at work on a chunk finish it
+  // into the job's own extents.
+  batch->job_->next.store(batch->job_->count);
+  Forget(batch->job_);
+}
+
+const std::vector<std::string>& TextMeasuringThreads::Batch::Lines() const { return job_->ownedLines; }
+const std::vector<grid::Size>& TextMeasuringThreads::Batch::Extents() const { return job_->ownedOut; }
 
 void TextMeasuringThreads::Prepare(const PangoFontDescription* font) {
   std::lock_guard<std::mutex> lock(mutex_);

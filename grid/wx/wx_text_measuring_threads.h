@@ -38,6 +38,8 @@ namespace gridwx {
 grid::Size MeasureOnLayout(PangoLayout* layout, std::string_view cp932, std::string& utf8);
 
 class TextMeasuringThreads {
+  struct Job;
+
  public:
   // `count` threads copy the set-up of `model` (drawn on `cr`); each runs
   // `beforeStart` first (tests hold the threads there) and then loads
@@ -59,6 +61,17 @@ class TextMeasuringThreads {
   // out[i] = MeasureOnLayout(here, lines[i]); `here` already holds `font`.
   void Measure(const PangoFontDescription* font, const std::vector<std::string_view>& lines, grid::Size* out,
                PangoLayout* here, std::string& utf8);
+  // A batch the threads measure in the background; the caller goes on and
+  // finishes it later.
+  class Batch;
+  // Starts measuring `lines` in `font` (null when no thread has loaded the
+  // font yet: the lines are then the caller's to measure).
+  std::shared_ptr<Batch> Start(const PangoFontDescription* font, std::vector<std::string>&& lines);
+  // Measures what is left of the batch on `here` (which holds its font)
+  // and waits for the rest; then the batch's lines and extents are read.
+  void Finish(Batch& batch, PangoLayout* here, std::string& utf8);
+  // Drops a batch not finished: the threads take no more of its lines.
+  void Cancel(const std::shared_ptr<Batch>& batch);
   // Has the threads load the font in the background, if they have not.
   void Prepare(const PangoFontDescription* font);
   // The threads that have loaded the font (tests).
@@ -74,11 +87,12 @@ class TextMeasuringThreads {
 
  private:
   struct Setup;
-  struct Job;
   struct Worker;
   void Run(Worker& w);
   void PrepareLocked(const PangoFontDescription* font);
   static void Work(Job& job, PangoLayout* layout, std::string& utf8, std::atomic<long>& counter);
+  static void WaitFor(Job& job);
+  void Forget(const std::shared_ptr<Job>& job);
 
   std::unique_ptr<Setup> setup_;
   std::vector<std::unique_ptr<Worker>> workers_;
@@ -86,11 +100,24 @@ class TextMeasuringThreads {
   std::function<void()> beforeStart_;
   mutable std::mutex mutex_;
   mutable std::condition_variable wake_, learned_;
-  std::shared_ptr<Job> job_;                   // the batch under way, if any
+  std::vector<std::shared_ptr<Job>> jobs_;     // the batches under way, oldest first
   std::vector<PangoFontDescription*> fonts_;   // every font any batch asked for
   unsigned long generation_ = 0;               // numbers the batches
   bool stop_ = false;
   std::atomic<long> askingCount_{0};
+};
+
+// Lines measured in the background and, once finished, their extents.
+class TextMeasuringThreads::Batch {
+ public:
+  const std::vector<std::string>& Lines() const;
+  const std::vector<grid::Size>& Extents() const;
+
+ private:
+  friend class TextMeasuringThreads;
+  // The job owns the lines and extents: a thread still at work on it when
+  // the batch is dropped writes into what the job keeps.
+  std::shared_ptr<Job> job_;
 };
 
 }  // namespace gridwx
