@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "grid/areas.h"
@@ -956,6 +957,7 @@ class CZLattix {
   struct AheadLines {
     LogFont font;
     std::vector<std::string> lines;
+    std::unordered_set<std::string> seen;  // every line of the font handed over or waiting
   };
   std::vector<AheadLines> aheadLines_;
   size_t aheadLast_ = 0;   // the group used last: neighbouring cells share one

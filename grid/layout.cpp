@@ -691,12 +691,15 @@ void CZLattix::MeasureAheadOfSettle(int row, int col) {
   if (aheadLast_ >= aheadLines_.size() || !(aheadLines_[aheadLast_].font == font)) {
     aheadLast_ = 0;
     while (aheadLast_ < aheadLines_.size() && !(aheadLines_[aheadLast_].font == font)) ++aheadLast_;
-    if (aheadLast_ == aheadLines_.size()) aheadLines_.push_back(AheadLines{font, {}});
+    if (aheadLast_ == aheadLines_.size()) aheadLines_.push_back(AheadLines{font, {}, {}});
   }
   AheadLines& group = aheadLines_[aheadLast_];
   ForEachLine(text, [&](std::string_view line) {
     // The cache would drop what it cannot keep before it is read.
-    if (extents_.EntryCount() + aheadCount_ >= TextExtentCache::kMaxEntries || extents_.Find(font, line)) return;
+    // A screen repeats many of its texts: each line goes once.
+    if (extents_.EntryCount() + aheadCount_ >= TextExtentCache::kMaxEntries || extents_.Find(font, line) ||
+        !group.seen.emplace(line).second)
+      return;
     group.lines.emplace_back(line);
     ++aheadCount_;
   });

@@ -31,9 +31,16 @@ WxTextMeasurer::WxTextMeasurer() : bitmap_(1, 1) {
 
 WxTextMeasurer::~WxTextMeasurer() {
 #if defined(__WXGTK3__)
-  for (Ahead& a : ahead_) threads_->Cancel(a.batch);
+  UseThreads(nullptr);
   if (layout_) g_object_unref(layout_);
 #endif
+}
+
+void WxTextMeasurer::UseThreads(TextMeasuringThreads* threads) {
+  // Batches under way belong to the threads they went to.
+  for (Ahead& a : ahead_) threads_->Cancel(a.batch);
+  ahead_.clear();
+  threads_ = threads;
 }
 
 void WxTextMeasurer::Select(const grid::LogFont& font) {

@@ -45,7 +45,7 @@ class WxTextMeasurer : public grid::TextMeasurer {
   grid::Size MeasureWithContext(const grid::LogFont& font, std::string_view text);
   // The threads batches go to (null: none; tests give their own).
   TextMeasuringThreads* Threads() const { return threads_; }
-  void UseThreads(TextMeasuringThreads* threads) { threads_ = threads; }
+  void UseThreads(TextMeasuringThreads* threads);
   cairo_t* Cairo() const { return cr_; }
   PangoLayout* Layout() const { return layout_; }
   // The Pango description of a font (null without a layout).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "grid_test_harness.h"
 
@@ -486,4 +487,89 @@ TEST(CoalescedLayout, PaintSettlesWhatIsOwed) {
   g.DrawGrid(dc);
   EXPECT_FALSE(g.LayoutOwed());
   EXPECT_EQ(g.GetColPixelWidth(1), 30 * 7 + 2 * 2);
+}
+
+// A long fill hands its lines to the measurer in batches while it is put,
+// each line once and none the extent cache holds; the settle takes those
+// back and measures only the rest, and the grid ends sized as a measurer
+// that measures nothing ahead sizes it.
+TEST(CoalescedLayout, ALongFillIsMeasuredAheadWhileItIsPut) {
+  struct AheadMeasurer : gridtest::FakeMeasurer {
+    std::vector<std::vector<std::string>> ahead;  // batches handed over, in order
+    std::vector<grid::LogFont> fonts;             // and their fonts
+    size_t given = 0;                             // batches taken back
+    int takes = 0;
+    std::map<std::string, int> measured;          // lines measured at the settle, how often
+    void MeasureAhead(const grid::LogFont& font, std::vector<std::string>&& lines) override {
+      fonts.push_back(font);
+      ahead.push_back(std::move(lines));
+    }
+    void TakeMeasuredAhead(
+        const std::function<void(const grid::LogFont&, std::string_view, grid::Size)>& take) override {
+      ++takes;
+      // Only the first batch was started on: the rest the settle measures.
+      for (; given < std::min<size_t>(ahead.size(), 1); ++given)
+        for (const std::string& line : ahead[given]) take(fonts[given], line, FakeMeasurer::MeasureText({}, line));
+      given = ahead.size();
+    }
+    grid::Size MeasureText(const grid::LogFont& f, std::string_view t) override {
+      ++measured[std::string(t)];
+      return FakeMeasurer::MeasureText(f, t);
+    }
+  } counting;
+  constexpr int kRows = 2500;
+  auto fill = [](RecordingLattix& g) {
+    for (int r = 1; r < kRows; ++r) {
+      g.coalesceLayout = 1;
+      g.SetCellText(r, 1, std::string(static_cast<size_t>(r % 37), 'W') + std::to_string(r));
+      g.SetCellText(r, 2, r % 3 ? "same" : "line one\nline two " + std::to_string(r));
+      g.coalesceLayout = 0;
+    }
+  };
+  RecordingLattix plain, coalesced;
+  FakePorts plainPorts, coalescedPorts;
+  for (auto [g, ports] : {std::pair{&plain, &plainPorts}, std::pair{&coalesced, &coalescedPorts}}) {
+    ports->AttachTo(*g);
+    LoadGrid(*g, kRows, 3, 1, 1);
+    g->PutAutoResize(3);
+    g->RecalcLayout(15);
+  }
+  grid::GridPorts p = coalesced.Ports();
+  p.measurer = &counting;
+  coalesced.AttachPorts(p);
+  coalesced.coalesceLayout = 1;
+  coalesced.SetCellText(5, 2, "same");  // measured and kept before the fill
+  coalesced.coalesceLayout = 0;
+  coalesced.SettleLayout();
+  counting.ahead.clear();
+  counting.fonts.clear();
+  counting.given = 0;
+  counting.measured.clear();
+
+  fill(plain);
+  fill(coalesced);
+  ASSERT_GE(counting.ahead.size(), 2u) << "handed over while the fill is put";
+  EXPECT_EQ(counting.takes, 1);
+  std::vector<std::string> handed;
+  for (const auto& batch : counting.ahead) {
+    EXPECT_GE(batch.size(), 1024u);
+    handed.insert(handed.end(), batch.begin(), batch.end());
+  }
+  EXPECT_TRUE(counting.measured.empty()) << "nothing measured per put";
+  EXPECT_EQ(std::count(handed.begin(), handed.end(), "same"), 0) << "a kept line is not handed over";
+  std::vector<std::string> sorted = handed;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "each line once";
+
+  coalesced.SettleLayout();
+  plain.SettleLayout();
+  EXPECT_EQ(counting.takes, 2);
+  for (const std::string& line : counting.ahead[0]) EXPECT_EQ(counting.measured.count(line), 0u) << "measured again: " << line;
+  for (size_t k = 1; k < counting.ahead.size(); ++k)
+    for (const std::string& line : counting.ahead[k])
+      EXPECT_EQ(counting.measured.count(line), 1u) << "not measured: " << line;
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(coalesced.GetColPixelWidth(c), plain.GetColPixelWidth(c)) << c;
+  for (int r = 0; r < kRows; ++r) ASSERT_EQ(coalesced.GetRowPixelHeight(r), plain.GetRowPixelHeight(r)) << r;
+  EXPECT_GT(coalesced.GetRowPixelHeight(3), coalesced.GetRowPixelHeight(2)) << "a two-line row";
+  EXPECT_EQ(coalesced.bottomRow, plain.bottomRow);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,87 @@ TEST_F(WindowFixture, LineStylesDrawTheirPatterns) {
     EXPECT_EQ(seen, c.pattern) << c.style;
     EXPECT_EQ(image.GetRed(30, 2), 255) << "the line ends at its end point";
     EXPECT_EQ(image.GetRed(10, 1), 255) << "one pixel wide";
+  }
+}
+
+// The canvas draws a cell's text line to the very pixels the device
+// context's own DrawText gives: texts of every kind, colours, fonts
+// (bold, italic, underlined, turned), cut by the cell's clip, one after
+// another on one picture.
+TEST_F(WindowFixture, TextLinesAreDrawnAsTheDeviceContextDrawsThem) {
+  gridwx::FontCache fonts;
+  grid::LogFont gothic;
+  gothic.faceName = "ＭＳ Ｐゴシック";
+  gothic.height = -16;
+  grid::LogFont bold = gothic, italic = gothic, underlined = gothic, mincho = gothic, turned = gothic;
+  bold.weight = 700;
+  italic.italic = true;
+  underlined.underline = true;
+  mincho.faceName = "ＭＳ 明朝";
+  mincho.height = -12;
+  turned.escapement = 900;
+  struct Case {
+    const char* text;
+    grid::LogFont font;
+    grid::Color color;
+    grid::Rect clip;
+  } cases[] = {
+      {"テーブル定義 AVWa fi", gothic, grid::Rgb(0, 0, 0), {0, 0, 300, 30}},
+      {"値12345 ｶﾅ ＡＢＣ", bold, grid::Rgb(200, 0, 0), {0, 0, 300, 30}},
+      {"表\ 漢字かな①Ⅱ", italic, grid::Rgb(0, 90, 255), {0, 0, 300, 30}},
+      {"切れる長いテキスト cut off", gothic, grid::Rgb(255, 255, 255), {10, 4, 80, 14}},
+      {"undecodable \x81 byte", mincho, grid::Rgb(30, 30, 30), {0, 0, 300, 30}},
+      {"下線 underlined", underlined, grid::Rgb(0, 0, 0), {0, 0, 300, 30}},
+      {"縦", turned, grid::Rgb(0, 0, 0), {0, 0, 300, 30}},
+  };
+  auto draw = [&](bool byCanvas) {
+    wxBitmap bitmap(300, 30 * static_cast<int>(std::size(cases)), 24);
+    {
+      wxMemoryDC target(bitmap);
+      gridwx::WxGridCanvas canvas(target, window, fonts);
+      canvas.BeginPicture(grid::Rect{0, 0, bitmap.GetWidth(), bitmap.GetHeight()});
+      canvas.FillRect(grid::Rect{0, 0, bitmap.GetWidth(), bitmap.GetHeight()}, grid::Rgb(90, 160, 90));
+      canvas.EndPicture();
+    }
+    wxMemoryDC dc(bitmap);
+    std::unique_ptr<gridwx::WxGridCanvas> canvas;
+    if (byCanvas) {
+      canvas = std::make_unique<gridwx::WxGridCanvas>(dc, window, fonts);
+      canvas->BeginPicture(grid::Rect{0, 0, bitmap.GetWidth(), bitmap.GetHeight()});
+      canvas->FillRect(grid::Rect{0, 0, bitmap.GetWidth(), bitmap.GetHeight()}, grid::Rgb(90, 160, 90));
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      const int top = 30 * static_cast<int>(i);
+      const grid::Rect clip{c.clip.left, top + c.clip.top, c.clip.right, top + c.clip.bottom};
+      const int y = c.font.escapement ? top + 28 : top + 5;
+      if (byCanvas) {
+        canvas->DrawTextLine(8, y, c.text, c.font, c.color, clip);
+        continue;
+      }
+      dc.SetClippingRegion(wxRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+      dc.SetFont(fonts.Get(c.font));
+      dc.SetTextForeground(gridwx::ToWx(c.color));
+      dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+      if (c.font.escapement) dc.DrawRotatedText(gridwx::Text(c.text), 8, y, c.font.escapement / 10.0);
+      else dc.DrawText(gridwx::Text(c.text), 8, y);
+      dc.DestroyClippingRegion();
+    }
+    if (canvas) canvas->EndPicture();
+    canvas.reset();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+  };
+  const wxImage byCanvas = draw(true), byContext = draw(false);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    int differing = 0, inked = 0;
+    for (int y = 30 * static_cast<int>(i); y < 30 * static_cast<int>(i + 1); ++y)
+      for (int x = 0; x < byCanvas.GetWidth(); ++x) {
+        differing += At(byCanvas, x, y) != At(byContext, x, y);
+        inked += At(byCanvas, x, y) != grid::Rgb(90, 160, 90);
+      }
+    EXPECT_EQ(differing, 0) << cases[i].text;
+    EXPECT_GT(inked, 20) << "drawn at all: " << cases[i].text;
   }
 }
 

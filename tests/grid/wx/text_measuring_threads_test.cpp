@@ -137,6 +137,62 @@ TEST(TextMeasuringThreads, ABatchBeforeTheThreadsAreReadyIsMeasuredByTheAskingTh
   EXPECT_TRUE(threads.WaitUntilAllKnow(m.Description(fonts[3]), 20000));
 }
 
+// Lines handed over ahead come back once each with the extents the
+// measurer gives alone, whether the threads finished them or the taker
+// did; a font no thread has loaded is not started on, and a measurer that
+// goes with batches under way leaves the threads sound.
+TEST(TextMeasuringThreads, LinesMeasuredAheadComeBackWithTheMeasurersExtents) {
+  gridwx::WxTextMeasurer m;
+  ASSERT_NE(m.Layout(), nullptr);
+  std::vector<grid::LogFont> fonts = ProgramFonts();
+  gridwx::TextMeasuringThreads threads(m.Cairo(), m.Layout(), 3, {m.Description(fonts[0]), m.Description(fonts[1])});
+  ASSERT_TRUE(threads.WaitUntilAllKnow(m.Description(fonts[0]), 20000));
+  ASSERT_TRUE(threads.WaitUntilAllKnow(m.Description(fonts[1]), 20000));
+  m.UseThreads(&threads);
+  const std::vector<std::string> texts = MixedTexts(3000);
+  const std::vector<std::string> firstHalf(texts.begin(), texts.begin() + 1500), rest(texts.begin() + 1500, texts.end());
+  const long before = WorkersMeasured(threads);
+  m.MeasureAhead(fonts[0], std::vector<std::string>(firstHalf));
+  m.MeasureAhead(fonts[1], std::vector<std::string>(rest));
+  m.MeasureAhead(fonts[3], std::vector<std::string>(rest));  // not loaded yet: left to the caller
+  struct Taken {
+    grid::LogFont font;
+    std::string line;
+    grid::Size extent;
+  };
+  std::vector<Taken> taken;
+  m.TakeMeasuredAhead([&](const grid::LogFont& f, std::string_view line, grid::Size extent) {
+    taken.push_back(Taken{f, std::string(line), extent});
+  });
+  EXPECT_GT(WorkersMeasured(threads), before) << "the threads took part";
+  ASSERT_EQ(taken.size(), texts.size());
+  for (size_t i = 0; i < taken.size(); ++i) {
+    const grid::LogFont& font = i < 1500 ? fonts[0] : fonts[1];
+    ASSERT_TRUE(taken[i].font == font) << i;
+    ASSERT_EQ(taken[i].line, texts[i]);
+    const grid::Size alone = m.MeasureText(font, texts[i]);
+    ASSERT_EQ(taken[i].extent.cx, alone.cx) << texts[i];
+    ASSERT_EQ(taken[i].extent.cy, alone.cy) << texts[i];
+  }
+  taken.clear();
+  m.TakeMeasuredAhead([&](const grid::LogFont& f, std::string_view line, grid::Size extent) {
+    taken.push_back(Taken{f, std::string(line), extent});
+  });
+  EXPECT_TRUE(taken.empty()) << "each line is given once";
+
+  {
+    gridwx::WxTextMeasurer leaving;
+    leaving.UseThreads(&threads);
+    for (int k = 0; k < 4; ++k) leaving.MeasureAhead(fonts[k % 2], std::vector<std::string>(texts));
+  }
+  std::vector<grid::Size> batch(texts.size());
+  const std::vector<std::string_view> lines = Views(texts);
+  std::string utf8;
+  m.MeasureText(fonts[0], "A");
+  threads.Measure(m.Description(fonts[0]), lines, batch.data(), m.Layout(), utf8);
+  for (size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(batch[i].cx, m.MeasureText(fonts[0], lines[i]).cx) << texts[i];
+}
+
 // A grid filled from the host (puts coalesced, texts measured in one batch
 // when the layout settles) ends with the row heights and column widths of
 // a grid that measured each text alone as it was put.
