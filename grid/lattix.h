@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "grid/areas.h"
@@ -957,9 +956,12 @@ class CZLattix {
   struct AheadLines {
     LogFont font;
     std::vector<std::string> lines;
-    std::unordered_set<std::string> seen;  // every line of the font handed over or waiting
   };
   std::vector<AheadLines> aheadLines_;
+  // Hashes of the lines handed over or waiting, by slot: a repeated text
+  // mostly finds its own and goes once. A line that finds another line's
+  // hash is left to the settle, which measures what the cache lacks.
+  std::vector<size_t> aheadSeen_;
   size_t aheadLast_ = 0;   // the group used last: neighbouring cells share one
   size_t aheadCount_ = 0;  // lines handed over or waiting since the last settle
   void MeasureAheadOfSettle(int row, int col);

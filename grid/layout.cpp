@@ -691,15 +691,20 @@ void CZLattix::MeasureAheadOfSettle(int row, int col) {
   if (aheadLast_ >= aheadLines_.size() || !(aheadLines_[aheadLast_].font == font)) {
     aheadLast_ = 0;
     while (aheadLast_ < aheadLines_.size() && !(aheadLines_[aheadLast_].font == font)) ++aheadLast_;
-    if (aheadLast_ == aheadLines_.size()) aheadLines_.push_back(AheadLines{font, {}, {}});
+    if (aheadLast_ == aheadLines_.size()) aheadLines_.push_back(AheadLines{font, {}});
   }
   AheadLines& group = aheadLines_[aheadLast_];
+  // A screen repeats many of its texts (types, flags, codes): each line
+  // goes once.
+  constexpr size_t kSeenSlots = 1 << 14;
+  if (aheadSeen_.empty()) aheadSeen_.assign(kSeenSlots, 0);
   ForEachLine(text, [&](std::string_view line) {
     // The cache would drop what it cannot keep before it is read.
-    // A screen repeats many of its texts: each line goes once.
-    if (extents_.EntryCount() + aheadCount_ >= TextExtentCache::kMaxEntries || extents_.Find(font, line) ||
-        !group.seen.emplace(line).second)
-      return;
+    if (extents_.EntryCount() + aheadCount_ >= TextExtentCache::kMaxEntries) return;
+    const size_t hash = (std::hash<std::string_view>()(line) ^ (aheadLast_ * 0x9E3779B97F4A7C15ull)) | 1;
+    size_t& slot = aheadSeen_[hash & (kSeenSlots - 1)];
+    if (slot == hash || extents_.Find(font, line)) return;
+    slot = hash;
     group.lines.emplace_back(line);
     ++aheadCount_;
   });
@@ -708,6 +713,8 @@ void CZLattix::MeasureAheadOfSettle(int row, int col) {
 
 void CZLattix::TakeMeasuredAhead() {
   aheadLines_.clear();
+  aheadSeen_.clear();
+  aheadSeen_.shrink_to_fit();
   aheadLast_ = 0;
   aheadCount_ = 0;
   if (!ports_.measurer) return;
