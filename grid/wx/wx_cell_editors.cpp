@@ -53,10 +53,8 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
     : grid_(gridWindow), engine_(engine), fonts_(fonts) {
   text_ = new wxTextCtrl(grid_, grid::EditorWindows::kText, wxEmptyString, wxPoint(0, 0), wxSize(10, 10),
                          wxTE_MULTILINE | wxTE_DONTWRAP | wxBORDER_NONE | wxTE_NO_VSCROLL);
-  list_ = new wxComboBox(grid_, grid::EditorWindows::kList, wxEmptyString, wxPoint(0, 0), wxDefaultSize,
-                         0, nullptr, wxCB_READONLY);
-  combo_ = new wxComboBox(grid_, grid::EditorWindows::kCombo, wxEmptyString, wxPoint(0, 0), wxDefaultSize,
-                          0, nullptr, wxCB_DROPDOWN);
+  list_ = new DropListField(grid_, grid::EditorWindows::kList, false);
+  combo_ = new DropListField(grid_, grid::EditorWindows::kCombo, true);
   date_ = new wxDatePickerCtrl(grid_, grid::EditorWindows::kDate, wxDefaultDateTime, wxPoint(0, 0),
                                wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
   for (wxWindow* w : {static_cast<wxWindow*>(text_), static_cast<wxWindow*>(list_),
@@ -69,18 +67,13 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
   combo_->Bind(wxEVT_CHAR, &WxCellEditors::OnEditorChar, this);
   text_->Bind(wxEVT_TEXT_PASTE, &WxCellEditors::OnPaste, this);
   combo_->Bind(wxEVT_TEXT_PASTE, &WxCellEditors::OnPaste, this);
-  // A list closing commits when ListCloseAction asks for it.
-  for (wxComboBox* c : {list_, combo_})
-    c->Bind(wxEVT_COMBOBOX_CLOSEUP, [this, c](wxCommandEvent& e) {
-      e.Skip();
-      if (engine_.listCloseAction != 1 || !engine_.editing || Window(engine_.editorKind) != c) return;
-      wxWeakRef<wxWindow> self(grid_);
-      grid_->CallAfter([this, self] {
-        if (!self || !engine_.editing || engine_.listCloseAction != 1) return;
-        engine_.EndEdit(1);
-        grid_->Refresh(false);
-      });
-    });
+  // The combo's text field hands its keys to the combo control first.
+  for (DropListField* f : {list_, combo_}) {
+    f->Bind(wxEVT_KEY_DOWN, [this, f](wxKeyEvent& e) { OnListKey(e, f); });
+    f->List()->onPick = [this, f](int item) { PickFromList(f, item); };
+    // A list closing commits when ListCloseAction asks for it.
+    f->List()->onClosed = [this, f] { ListClosed(f); };
+  }
   // The date editor's calendar gives no dependable close-up here: a date
   // picked in it commits instead, when ListCloseAction asks for it.
   date_->Bind(wxEVT_DATE_CHANGED, [this](wxDateEvent& e) {
@@ -143,8 +136,10 @@ void WxCellEditors::Show(Kind kind, const grid::Rect& r, const grid::LogFont& fo
     textFont_ = f;
     w->SetSize(r.left, r.top, r.Width(), r.Height());
   } else {
-    // Lists and the date editor take the cell's width and the toolkit's height.
+    // Lists and the date editor take the cell's width and the toolkit's
+    // height; a list drops into the rest of the rectangle.
     w->SetSize(r.left, r.top, r.Width(), w->GetBestSize().y);
+    if (kind == kList || kind == kCombo) Field(kind)->SetDropHeight(std::max(r.Height() - w->GetSize().y, 0));
   }
   w->Show();
   w->Raise();
@@ -158,7 +153,8 @@ void WxCellEditors::Move(Kind kind, const grid::Rect& r) {
 
 void WxCellEditors::Hide(Kind kind) {
   wxWindow* w = Window(kind);
-  if (kind == kList || kind == kCombo) static_cast<wxComboBox*>(w)->Dismiss();
+  // The edit ends with the list: its closing is no longer news.
+  if (kind == kList || kind == kCombo) Field(kind)->List()->Close(true);
   // A day picked in the calendar ends the edit with the calendar still
   // open (one click selects, only a double click closes it): left open it
   // would stand without its editor and swallow the next click.
@@ -173,7 +169,13 @@ wxComboCtrl* WxCellEditors::DateDropDown() const {
   return nullptr;
 }
 
-void WxCellEditors::Focus(Kind kind) { Window(kind)->SetFocus(); }
+void WxCellEditors::Focus(Kind kind) {
+  // The list editor's field has no text field of its own, and the toolkit
+  // clears its claim to the focus as it is shown: without it the keys would
+  // go on reaching the grid and the list keys would be lost.
+  if (kind == kList) list_->SetCanFocus(true);
+  Window(kind)->SetFocus();
+}
 
 // The toolkit draws the editor over the grid's picture in the same frame:
 // a refresh from inside the grid's paint would only start another paint
@@ -227,7 +229,11 @@ bool WxCellEditors::ReadText(Kind kind, std::string& text) {
   switch (kind) {
     case kText: value = text_->GetValue(); break;
     case kCombo: value = combo_->GetValue(); break;
-    case kList: value = list_->GetStringSelection(); break;
+    case kList: {
+      const int i = list_->List()->Selection();
+      if (i >= 0) value = list_->List()->Items()[static_cast<size_t>(i)];
+      break;
+    }
     case kDate: break;
   }
   text.clear();
@@ -326,28 +332,67 @@ int WxCellEditors::CharIndexAt(Kind kind, int x, int y) {
 void WxCellEditors::SetItems(Kind kind, const std::vector<std::string>& items) {
   wxArrayString strings;
   for (const std::string& s : items) strings.push_back(Text(s));
-  wxComboBox* c = kind == kList ? list_ : combo_;
-  c->Set(strings);
+  DropListPopup* list = Field(kind)->List();
+  list->SetItems(strings);
+  if (kind == kList) ShowListChoice(list_);
 }
 
-int WxCellEditors::GetCurSel(Kind kind) {
-  const int i = (kind == kList ? list_ : combo_)->GetSelection();
-  return i == wxNOT_FOUND ? -1 : i;
-}
+int WxCellEditors::GetCurSel(Kind kind) { return Field(kind)->List()->Selection(); }
 
+// The list editor shows its choice; the combo editor's text is set apart.
 void WxCellEditors::SetCurSel(Kind kind, int index) {
-  (kind == kList ? list_ : combo_)->SetSelection(index < 0 ? wxNOT_FOUND : index);
+  Field(kind)->List()->Select(index);
+  if (kind == kList) ShowListChoice(list_);
 }
 
 void WxCellEditors::DropDown(Kind kind, bool open) {
-  wxComboBox* c = kind == kList ? list_ : kind == kCombo ? combo_ : nullptr;
-  if (!c) return;
-  // The list drops once the box stands on the screen.
-  wxWeakRef<wxComboBox> box(c);
-  grid_->CallAfter([box, open] {
-    if (!box || !box->IsShown()) return;
-    if (open) box->Popup();
-    else box->Dismiss();
+  if (kind != kList && kind != kCombo) return;
+  // The list drops once its field stands on the screen.
+  wxWeakRef<DropListField> field(Field(kind));
+  grid_->CallAfter([field, open] {
+    if (!field || !field->IsShown()) return;
+    if (open) field->Popup();
+    else field->Dismiss();
+  });
+}
+
+void WxCellEditors::ShowListChoice(DropListField* field) {
+  const int i = field->List()->Selection();
+  if (i < 0 && field == combo_) return;  // the text typed stays
+  field->SetValue(i >= 0 ? field->List()->Items()[static_cast<size_t>(i)] : wxString());
+  if (field == combo_) field->SelectAll();
+}
+
+// The keys the grid leaves to a list or combo editor: the toggle keys drop
+// or close the list, the list keys move its choice (the list open or not);
+// Home and End stay with the combo's text.
+void WxCellEditors::OnListKey(wxKeyEvent& e, DropListField* field) {
+  grid::ListKey key;
+  if (DropListPopup::IsToggleKey(e)) {
+    field->OnButtonClick();
+  } else if (DropListPopup::ListKeyOf(e, key) &&
+             !(field == combo_ && (key == grid::ListKey::kHome || key == grid::ListKey::kEnd))) {
+    if (field->List()->Move(key)) ShowListChoice(field);
+  } else {
+    e.Skip();
+  }
+}
+
+// A click on an item chooses it and closes the list, which is what closing
+// the toolkit's list on an item did.
+void WxCellEditors::PickFromList(DropListField* field, int item) {
+  field->List()->Select(item);
+  ShowListChoice(field);
+  field->Dismiss();
+}
+
+void WxCellEditors::ListClosed(wxWindow* editor) {
+  if (engine_.listCloseAction != 1 || !engine_.editing || Window(engine_.editorKind) != editor) return;
+  wxWeakRef<wxWindow> self(grid_);
+  grid_->CallAfter([this, self] {
+    if (!self || !engine_.editing || engine_.listCloseAction != 1) return;
+    engine_.EndEdit(1);
+    grid_->Refresh(false);
   });
 }
 
@@ -493,6 +538,9 @@ void WxCellEditors::OnKillFocus(wxFocusEvent& e, wxWindow* editor) {
     return;
   wxWindow* target = e.GetWindow();
   if (target && Owns(target)) return;  // into the editor's own field
+  // The dropped list goes with the focus, also when the edit stays open
+  // (the focus left the program).
+  if (editor == list_ || editor == combo_) static_cast<DropListField*>(editor)->List()->Close(true);
   // The end runs once the toolkit has settled the focus: a window named
   // gives mode 0 with it; when none is named, the window that holds the
   // focus then decides (none: mode 2, the edit stays open).

@@ -1,8 +1,9 @@
 // The in-cell editors of a grid window as real child windows: the text
-// editor (102), the list editor (103, a read-only combo box), the combo
-// editor (104) and the date editor (105), and the colour dialog. They end
-// the edit themselves when they lose the focus or when a list closes, and
-// the text editor grows with its text.
+// editor (102), the list editor (103) and the combo editor (104), fields
+// whose lists are the program's own popups (so that keys typed with a list
+// down reach the grid and the combo's text), the date editor (105), and the
+// colour dialog. They end the edit themselves when they lose the focus or
+// when a list closes, and the text editor grows with its text.
 //
 // Texts cross the port as code page 932 bytes, caret positions as byte
 // offsets into them. A character without a code page 932 form is refused
@@ -22,6 +23,7 @@
 
 #include "grid/lattix.h"
 #include "grid/ports.h"
+#include "grid/wx/wx_drop_list.h"
 #include "grid/wx/wx_fonts.h"
 
 namespace gridwx {
@@ -56,8 +58,9 @@ class WxCellEditors : public grid::EditorWindows {
 
   wxWindow* Window(Kind kind) const;
   wxTextCtrl* TextEditor() const { return text_; }
-  wxComboBox* ListEditor() const { return list_; }
-  wxComboBox* ComboEditor() const { return combo_; }
+  DropListField* ListEditor() const { return list_; }
+  DropListPopup* ListDropDown() const { return list_->List(); }
+  DropListField* ComboEditor() const { return combo_; }
   wxDatePickerCtrl* DateEditor() const { return date_; }
   // The field and drop button inside the date editor, whose popup holds
   // the calendar (null where the toolkit's own date picker has none).
@@ -69,9 +72,10 @@ class WxCellEditors : public grid::EditorWindows {
   // reached the open text, combo or date editor, land at its caret.
   void InsertText(Kind kind, const std::string& chars);
   // The character a key-down types, as code page 932 bytes; false for keys
-  // that type none (or one without a code page 932 form). The list editor,
-  // a read-only drop-down, gets no character events from the toolkit: its
-  // typed characters are read from its key-downs.
+  // that type none (or one without a code page 932 form). The list
+  // editor's typed characters are read from its key-downs, each with the
+  // key's own time stamp; a key-down used so never becomes a character
+  // event as well.
   static bool KeyDownCharacter(const wxKeyEvent& e, std::string& chars);
 
  private:
@@ -81,13 +85,22 @@ class WxCellEditors : public grid::EditorWindows {
   void OnEditorChar(wxKeyEvent& e);
   void TypeIntoDate(const std::string& chars, bool replace);
   void OnPaste(wxClipboardTextEvent& e);
+  // The list and combo editors' own lists: the toggle keys drop or close
+  // them, the list keys move the choice, a click picks an item.
+  DropListField* Field(Kind kind) const { return kind == kList ? list_ : combo_; }
+  void OnListKey(wxKeyEvent& e, DropListField* field);
+  void PickFromList(DropListField* field, int item);
+  void ShowListChoice(DropListField* field);
+  // A list closed while its editor is open: the edit ends when
+  // ListCloseAction asks for it.
+  void ListClosed(wxWindow* editor);
 
   wxWindow* grid_;
   grid::CZLattix& engine_;
   FontCache& fonts_;
   wxTextCtrl* text_;
-  wxComboBox* list_;
-  wxComboBox* combo_;
+  DropListField* list_;
+  DropListField* combo_;
   wxDatePickerCtrl* date_;
   wxFont textFont_;
   grid::Rect growClient_, growStart_;

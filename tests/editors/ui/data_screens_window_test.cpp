@@ -7,7 +7,7 @@
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
-#include <wx/combobox.h>
+#include <wx/combo.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -25,6 +25,7 @@
 #include "app/ui/wx_text.h"
 #include "editors/ui/grid_screen_page.h"
 #include "editors/ui/screen_registration.h"
+#include "grid/wx/wx_drop_list.h"
 #include "history/history_list.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
@@ -176,8 +177,13 @@ class DataScreensWindow : public ::testing::Test {
     if (auto* edit = dynamic_cast<wxTextCtrl*>(focus)) {
       edit->SetValue(ToWx(text));
       edit->SetInsertionPointEnd();
-    } else if (auto* combo = dynamic_cast<wxComboBox*>(focus)) {
-      combo->SetValue(ToWx(text));
+    } else if (auto* list = dynamic_cast<gridwx::DropListField*>(focus)) {
+      // A drop-down list: its item of that text chosen, as a click on it
+      // would choose it.
+      const int item = list->List()->Items().Index(ToWx(text));
+      ASSERT_GE(item, 0) << text;
+      list->List()->Select(item);
+      list->SetValue(ToWx(text));
     } else {
       ADD_FAILURE() << "no editor opened at " << row << "," << col;
     }
@@ -285,8 +291,8 @@ TEST_F(DataScreensWindow, DataSetTableAndRecordsTypedSavedAndReadBack) {
     tables->FocusGrid();
     sim_.Char('T');
     Settle(5);
-    if (auto* combo = dynamic_cast<wxComboBox*>(wxWindow::FindFocus()->GetParent())) combo->Popup();
-    if (auto* combo = dynamic_cast<wxComboBox*>(wxWindow::FindFocus())) combo->Popup();
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(wxWindow::FindFocus()->GetParent())) combo->Popup();
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(wxWindow::FindFocus())) combo->Popup();
     Settle(10);
     Shot("data_tables");
     sim_.Char(WXK_ESCAPE);

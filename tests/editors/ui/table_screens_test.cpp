@@ -30,6 +30,7 @@
 #include "editors/ui/item_search_dialogs.h"
 #include "app/ui/wx_text.h"
 #include "editors/ui/screen_registration.h"
+#include "grid/wx/wx_drop_list.h"
 #include "model/er_drawing_settings.h"
 #include "model/search_results.h"
 #include "model/table_definitions.h"
@@ -39,6 +40,7 @@
 #include "platform/registry_store.h"
 #include "tests/app/project_fakes.h"
 #include "tests/app/ui/wx_test_env.h"
+#include "tests/server_bells.h"
 #include "tests/server_keyboard.h"
 #include "tests/test_support.h"
 
@@ -314,6 +316,111 @@ TEST_F(TableScreensTest, TypeNamesTypedIntoTheTypeCellAreStoredWhole) {
     EXPECT_EQ(emp->GetAttrAt(c.row - 1)->GetTypeName(1), c.stored) << c.typed;
   }
   Shot("definition-screen-typed-types.png");
+}
+
+// The 型 cell's list dropped down, by a double click or by the cell's own
+// button, keeps the keyboard in the program: a typed type name picks its
+// type, a name that no type begins with rings the bell and keeps the type,
+// the arrows move the choice, Enter stores it, Escape keeps the type, and a
+// click on an item picks it.
+TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
+  CZVRKTable* emp = session().GetTableList()->FindByName("T_EMP", 0);
+  ASSERT_NE(emp, nullptr);
+  uitest::ServerBells bells;
+  ASSERT_TRUE(bells.Ready());
+  // The list dropped from the focused field, once it is down.
+  auto dropped = []() -> gridwx::DropListPopup* {
+    wxWindow* field = wxWindow::FindFocus();
+    if (!field) return nullptr;
+    for (wxWindow* child : field->GetChildren())
+      if (auto* list = dynamic_cast<gridwx::DropListPopup*>(child); list && list->IsOpen()) return list;
+    return nullptr;
+  };
+  auto dropByDoubleClick = [&](int row) {
+    ClickCell(row, 5);  // another cell current first: the double click then opens the editor
+    sim.MouseMove(Middle(row, 4));
+    Settle(5);
+    sim.MouseDblClick();
+    Settle(30);
+  };
+  auto dropByButton = [&](int row) {
+    ClickCell(row, 4);
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    com::InvokeMethod(Grid().Dispatch(), 187,
+                      {com::Variant::Long(row), com::Variant::Long(4), com::Variant::ByRef(com::VT_I4, &l),
+                       com::Variant::ByRef(com::VT_I4, &t), com::Variant::ByRef(com::VT_I4, &r),
+                       com::Variant::ByRef(com::VT_I4, &b)});
+    sim.MouseMove(wxPoint(r - 6, (t + b) / 2));
+    Settle(5);
+    sim.MouseClick();
+    Settle(30);
+  };
+  auto typeName = [&](const char* name) {
+    for (const char* p = name; *p; ++p) {
+      if (*p >= 'A' && *p <= 'Z') sim.Char(*p - 'A' + 'a', wxMOD_SHIFT);
+      else sim.Char(*p);
+      Settle(2);
+    }
+    Settle();
+  };
+  auto typeOf = [&](int row) { return emp->GetAttrAt(row - 1)->GetTypeName(1); };
+
+  // Typed into the list dropped by a double click: DATE over VARCHAR2, then
+  // VARCHAR2 back (past VARCHAR, which its first seven letters name too).
+  dropByDoubleClick(2);
+  ASSERT_NE(dropped(), nullptr);
+  typeName("DATE");
+  EXPECT_EQ(FromWx(dropped()->Items()[dropped()->Selection()]), "DATE");
+  Shot("definition-screen-type-list-typed.png");
+  Key(WXK_RETURN);
+  EXPECT_EQ(Grid().GetCellText(2, 4), "DATE");
+  EXPECT_EQ(typeOf(2), "DATE");
+  dropByDoubleClick(2);
+  ASSERT_NE(dropped(), nullptr);
+  typeName("VARCHAR2");
+  Key(WXK_RETURN);
+  EXPECT_EQ(typeOf(2), "VARCHAR2");
+
+  // A name no type begins with: the bell, and the type stays.
+  dropByButton(3);
+  ASSERT_NE(dropped(), nullptr);
+  const int before = bells.Count();
+  typeName("QZ");
+  EXPECT_GE(bells.Count() - before, 1);
+  EXPECT_EQ(FromWx(dropped()->Items()[dropped()->Selection()]), "VARCHAR2");
+  Key(WXK_RETURN);
+  EXPECT_EQ(typeOf(3), "VARCHAR2");
+
+  // Down, Down, Enter: the type two below (VARCHAR2, NUMBER, DATE).
+  dropByButton(1);
+  ASSERT_NE(dropped(), nullptr);
+  Key(WXK_DOWN);
+  Key(WXK_DOWN);
+  Key(WXK_RETURN);
+  EXPECT_EQ(typeOf(1), "DATE");
+
+  // Escape after a move keeps the type.
+  dropByDoubleClick(3);
+  ASSERT_NE(dropped(), nullptr);
+  Key(WXK_DOWN);
+  Key(WXK_ESCAPE);
+  EXPECT_EQ(dropped(), nullptr);
+  EXPECT_EQ(typeOf(3), "VARCHAR2");
+
+  // A click on the third row of the list (dropped with VARCHAR2 on its
+  // first row) picks DATE; Enter stores it.
+  dropByButton(3);
+  gridwx::DropListPopup* list = dropped();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(FromWx(list->Items()[list->Top()]), "VARCHAR2");
+  sim.MouseMove(list->GetScreenPosition() + wxPoint(list->GetSize().x / 3, 1 + list->RowHeight() * 5 / 2));
+  Settle(5);
+  sim.MouseClick();
+  Settle();
+  EXPECT_EQ(dropped(), nullptr);
+  Key(WXK_RETURN);
+  EXPECT_EQ(typeOf(3), "DATE");
 }
 
 TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {

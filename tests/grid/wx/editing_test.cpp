@@ -20,6 +20,7 @@
 #include "../grid_test_harness.h"
 #include "grid/wx/wx_grid_window.h"
 #include "grid_wx_env.h"
+#include "tests/server_bells.h"
 #include "tests/server_keyboard.h"
 #include "tests/ui_steps.h"
 
@@ -100,6 +101,17 @@ struct EditWindow : ::testing::Test {
     return out;
   }
   gridwx::WxCellEditors& Editors() { return window->Editors(); }
+  // A click on a list cell's drop button.
+  void DropByButton(int row, int col) {
+    const grid::Rect r = Cell(row, col);
+    Click(Screen(r.right - 4, (r.top + r.bottom) / 2));
+  }
+  // The screen point of an item's row in the dropped list (in view).
+  wxPoint ItemPoint(int item) {
+    gridwx::DropListPopup* list = Editors().ListDropDown();
+    const int row = item - list->Top();
+    return list->GetScreenPosition() + wxPoint(list->GetSize().x / 3, 1 + row * list->RowHeight() + list->RowHeight() / 2);
+  }
 };
 
 TEST_F(EditWindow, ClickTypeAndEnterStoresTheText) {
@@ -250,9 +262,10 @@ TEST_F(EditWindow, TextEditorGrowsAndPlacesTheCaretUnderTheDoubleClick) {
   EXPECT_EQ(g.LogOf("DoubleClick"), (Log{"DoubleClick 3 1"}));
 }
 
-// The list drops from the cell's own button and an item is picked in the
-// toolkit's menu with the keyboard (Home to the first item, Down to the
-// second, Return).
+// The list drops from the cell's own button and an item is picked in it
+// with the mouse: closing the list that way ends the edit only with
+// ListCloseAction 1; with 0 the editor stays open on the picked item until
+// Enter.
 TEST_F(EditWindow, ListCommitsAtCloseOnlyWithListCloseAction1) {
   g.SetColComboBox(1, "1;One;Item one|2;Two;Item two");
   for (int action : {1, 0}) {
@@ -261,27 +274,113 @@ TEST_F(EditWindow, ListCommitsAtCloseOnlyWithListCloseAction1) {
     Click(Middle(row, 1));  // the first click only makes the cell current
     ASSERT_EQ(g.currentRow, row);
     ASSERT_EQ(g.editing, 0);
-    const grid::Rect r = Cell(row, 1);
-    Click(Screen(r.right - 4, (r.top + r.bottom) / 2));
-    wxComboBox* list = Editors().ListEditor();
+    DropByButton(row, 1);
+    gridwx::DropListPopup* list = Editors().ListDropDown();
     ASSERT_EQ(g.editing, 1);
-    ASSERT_TRUE(list->IsShown());
-    EXPECT_EQ(list->GetCount(), 2u);
-    for (int key : {WXK_HOME, WXK_DOWN, WXK_RETURN}) sim.Char(key);
-    Settle();
+    ASSERT_TRUE(Editors().ListEditor()->IsShown());
+    ASSERT_TRUE(list->IsOpen());
+    ASSERT_EQ(list->Items().size(), 2u);
+    EXPECT_EQ(list->Items()[0], "Item one");  // the list's own texts
+    EXPECT_EQ(list->Items()[1], "Item two");
+    Click(ItemPoint(1));
+    EXPECT_FALSE(list->IsOpen());
     if (action == 1) {
       EXPECT_EQ(g.editing, 0);
       EXPECT_EQ(g.GetCellText(row, 1), "2");
       EXPECT_EQ(g.GetCellDisplayText(row, 1), "Two");
     } else {
       EXPECT_EQ(g.editing, 1);
-      EXPECT_TRUE(list->IsShown());
-      EXPECT_EQ(list->GetSelection(), 1);
+      EXPECT_TRUE(Editors().ListEditor()->IsShown());
+      EXPECT_TRUE(Editors().ListEditor()->HasFocus());
+      EXPECT_EQ(list->Selection(), 1);
       Key(WXK_RETURN);
       EXPECT_EQ(g.editing, 0);
       EXPECT_EQ(g.GetCellText(row, 1), "2");
     }
   }
+}
+
+// With the list dropped down the keyboard stays with the grid: typed
+// characters choose by their prefix (the bell when none begins with it),
+// the list keys move the choice, Enter stores it, Escape cancels the edit,
+// and the toggle keys close and drop the list again.
+TEST_F(EditWindow, KeysTypedIntoADroppedList) {
+  g.SetColComboBox(1, "1;Apple|2;Banana|3;Cherry|4;Blueberry|5;Date");
+  struct Case {
+    const char* what;
+    const char* start;  // the cell's value before
+    std::vector<int> keys;
+    const char* stored;
+    int bells;
+    bool editing;  // still after the keys
+  } cases[] = {
+      {"down down enter", "1", {WXK_DOWN, WXK_DOWN, WXK_RETURN}, "3", 0, false},
+      {"end up enter", "1", {WXK_END, WXK_UP, WXK_RETURN}, "4", 0, false},
+      {"home enter", "3", {WXK_HOME, WXK_RETURN}, "1", 0, false},
+      {"a typed prefix", "1", {'b', 'l', WXK_RETURN}, "4", 0, false},
+      {"a prefix no item has", "2", {'q', WXK_RETURN}, "2", 1, false},
+      {"escape after a move", "2", {WXK_DOWN, WXK_ESCAPE}, "2", 0, false},
+      {"F4 closes, the edit stays", "5", {WXK_F4}, "5", 0, true},
+  };
+  uitest::ServerBells bells;
+  ASSERT_TRUE(bells.Ready());
+  for (const Case& c : cases) {
+    gridtest::PutText(g, 4, 1, c.start);
+    Click(Middle(4, 1));
+    ASSERT_EQ(g.editing, 0) << c.what;
+    DropByButton(4, 1);
+    ASSERT_TRUE(Editors().ListDropDown()->IsOpen()) << c.what;
+    const int before = bells.Count();
+    for (int key : c.keys) Key(key);
+    EXPECT_EQ(g.GetCellText(4, 1), c.stored) << c.what;
+    EXPECT_EQ(bells.Count() - before, c.bells) << c.what;
+    EXPECT_EQ(g.editing, c.editing ? 1 : 0) << c.what;
+    EXPECT_FALSE(Editors().ListDropDown()->IsOpen()) << c.what;
+    if (c.editing) {
+      // Alt+Down drops it again on the item chosen; Escape then cancels.
+      EXPECT_TRUE(Editors().ListEditor()->HasFocus()) << c.what;
+      Key(WXK_DOWN, wxMOD_ALT);
+      EXPECT_TRUE(Editors().ListDropDown()->IsOpen()) << c.what;
+      EXPECT_EQ(Editors().ListDropDown()->Selection(), 4) << c.what;
+      Key(WXK_ESCAPE);
+      EXPECT_EQ(g.editing, 0) << c.what;
+      EXPECT_FALSE(Editors().ListDropDown()->IsOpen()) << c.what;
+    }
+  }
+}
+
+// A list longer than its window scrolls to the chosen item; a press
+// outside the list closes it and goes no further.
+TEST_F(EditWindow, ALongDroppedListScrollsAndAClickOutsideOnlyClosesIt) {
+  std::string spec;
+  for (int i = 1; i <= 40; ++i) spec += (i > 1 ? "|" : "") + std::to_string(i);
+  g.SetColComboBox(1, spec);
+  gridtest::PutText(g, 2, 1, "30");
+  Click(Middle(2, 1));
+  DropByButton(2, 1);
+  gridwx::DropListPopup* list = Editors().ListDropDown();
+  ASSERT_TRUE(list->IsOpen());
+  ASSERT_LT(list->RowsShown(), 40);
+  EXPECT_GT(list->RowsShown(), 3);
+  EXPECT_EQ(list->Selection(), 29);
+  EXPECT_LE(list->Top(), 29);
+  EXPECT_GT(list->Top() + list->RowsShown(), 29);
+  // The list lies under the cell.
+  const grid::Rect cell = Cell(2, 1);
+  EXPECT_GE(list->GetScreenPosition().y, Screen(cell.left, cell.bottom).y - 2);
+  Key(WXK_HOME);
+  EXPECT_EQ(list->Top(), 0);
+  Key(WXK_END);
+  EXPECT_EQ(list->Top(), 40 - list->RowsShown());
+  Key(WXK_PAGEUP);
+  EXPECT_EQ(list->Selection(), 39 - (list->RowsShown() - 1));
+  // A click on another cell closes the list and does nothing else.
+  Click(Middle(6, 2));
+  EXPECT_FALSE(list->IsOpen());
+  EXPECT_EQ(g.editing, 1);
+  EXPECT_EQ(g.currentRow, 2);
+  Key(WXK_RETURN);
+  EXPECT_EQ(g.GetCellText(2, 1), std::to_string(40 - (list->RowsShown() - 1)));
 }
 
 TEST_F(EditWindow, ComboStoresWhatIsTyped) {
@@ -294,6 +393,44 @@ TEST_F(EditWindow, ComboStoresWhatIsTyped) {
   Key(WXK_RETURN);
   EXPECT_EQ(g.editing, 0);
   EXPECT_EQ(g.GetCellText(2, 2), "ab");
+}
+
+// The editable combo's list dropped down takes the arrows, while typed
+// characters go on into its text; a click on an item puts the item's text
+// there.
+TEST_F(EditWindow, ADroppedComboListKeepsTheTypedTextAndTheArrows) {
+  g.SetColComboBox(2, "|alpha|beta|gamma");
+  struct Case {
+    const char* what;
+    std::vector<int> keys;  // with the list dropped on the cell's text "beta"
+    int clickItem;          // -1: none
+    const char* stored;
+  } cases[] = {
+      {"characters go into the text", {WXK_END, 'x', 'y', WXK_RETURN}, -1, "betaxy"},
+      {"down chooses the next item's text", {WXK_DOWN, WXK_RETURN}, -1, "gamma"},
+      {"up then a character", {WXK_UP, WXK_END, 's', WXK_RETURN}, -1, "alphas"},
+      {"a click on an item", {}, 0, "alpha"},
+  };
+  for (const Case& c : cases) {
+    gridtest::PutText(g, 3, 2, "beta");
+    Click(Middle(3, 2));
+    ASSERT_EQ(g.editing, 0) << c.what;
+    DropByButton(3, 2);
+    gridwx::DropListPopup* list = Editors().ComboEditor()->List();
+    ASSERT_EQ(g.editing, 1) << c.what;
+    ASSERT_TRUE(list->IsOpen()) << c.what;
+    EXPECT_EQ(list->Selection(), 1) << c.what;
+    for (int key : c.keys) Key(key);
+    if (c.clickItem >= 0) {
+      const int row = c.clickItem - list->Top();
+      Click(list->GetScreenPosition() + wxPoint(list->GetSize().x / 3, 1 + row * list->RowHeight() + list->RowHeight() / 2));
+      EXPECT_FALSE(list->IsOpen()) << c.what;
+      EXPECT_EQ(g.editing, 1) << c.what;  // ListCloseAction 0: the edit stays open
+      Key(WXK_RETURN);
+    }
+    EXPECT_EQ(g.editing, 0) << c.what;
+    EXPECT_EQ(g.GetCellText(3, 2), c.stored) << c.what;
+  }
 }
 
 // The calendar opens from the date editor's own drop button and a day is
