@@ -42,6 +42,29 @@ void RunLoop(int ms) {
   loop.Run();
 }
 
+// A grid of the given size with a header row and column, every cell
+// editable, in the screens' font.
+void ShapeGrid(gridtest::RecordingLattix& g, int rows, int cols) {
+  g.rows = rows;
+  g.cols = cols;
+  g.headerRows = 1;
+  g.headerCols = 1;
+  g.InitializeGrid();
+  g.SetDefaultFontName("ＭＳ Ｐゴシック");
+  g.SetDefaultFontSize(10);
+  g.PutEditable(0x1F);
+}
+
+// The grid laid out and its frame shown, the focus in the grid.
+void ShowWithFocus(gridtest::RecordingLattix& g, wxFrame* frame, wxWindow* window) {
+  g.RecalcLayout(15);
+  frame->Show();
+  frame->Raise();
+  Settle();
+  window->SetFocus();
+  Settle();
+}
+
 // A grid of 30 rows and 4 columns with a header row and column, every cell
 // editable, and a button after it in the tab order.
 struct EditWindow : ::testing::Test {
@@ -55,20 +78,8 @@ struct EditWindow : ::testing::Test {
     frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(20, 20), wxSize(560, 400));
     window = new gridwx::GridWindow(frame, g, wxID_ANY, wxPoint(0, 0), wxSize(420, 300));
     next = new wxButton(frame, wxID_ANY, "next", wxPoint(440, 10));
-    g.rows = 30;
-    g.cols = 4;
-    g.headerRows = 1;
-    g.headerCols = 1;
-    g.InitializeGrid();
-    g.SetDefaultFontName("ＭＳ Ｐゴシック");
-    g.SetDefaultFontSize(10);
-    g.PutEditable(0x1F);
-    g.RecalcLayout(15);
-    frame->Show();
-    frame->Raise();
-    Settle();
-    window->SetFocus();
-    Settle();
+    ShapeGrid(g, 30, 4);
+    ShowWithFocus(g, frame, window);
     g.ClearLog();
   }
   void TearDown() override {
@@ -552,14 +563,7 @@ TEST(OpeningAnEditor, PaintsTheGridOnceAndOnlyTheCellsRow) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(window, 1, wxEXPAND);
   frame->SetSizer(sizer);
-  g.rows = 301;
-  g.cols = 6;
-  g.headerRows = 1;
-  g.headerCols = 1;
-  g.InitializeGrid();
-  g.SetDefaultFontName("ＭＳ Ｐゴシック");
-  g.SetDefaultFontSize(10);
-  g.PutEditable(0x1F);
+  ShapeGrid(g, 301, 6);
   const int name = 1, type = 2, check = 3, date = 4;
   g.SetColComboBox(type, "VARCHAR2;VARCHAR2;VARCHAR2|NUMBER;NUMBER;NUMBER|DATE;DATE;DATE");
   g.PutColType(check, grid::kCellCheckValue);
@@ -569,12 +573,7 @@ TEST(OpeningAnEditor, PaintsTheGridOnceAndOnlyTheCellsRow) {
     gridtest::PutText(g, r, type, "VARCHAR2");
     gridtest::PutText(g, r, date, "20240229");
   }
-  g.RecalcLayout(15);
-  frame->Show();
-  frame->Raise();
-  Settle();
-  window->SetFocus();
-  Settle();
+  ShowWithFocus(g, frame, window);
   wxUIActionSimulator sim;
   for (int col : {name, type, date, name}) {
     g.SelectCell(5, col);
