@@ -80,6 +80,7 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
     e.Skip();
     if (!pickedInCalendar_) return;
     pickedInCalendar_ = false;
+    ShowDate();
     if (engine_.listCloseAction != 1 || !engine_.editing || engine_.editorKind != kDate) return;
     wxWeakRef<wxWindow> self(grid_);
     grid_->CallAfter([this, self] {
@@ -91,7 +92,7 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
   // The date editor's field takes typed dates: every change of its text
   // is read again at the commit, and a date typed in it moves the picker
   // before the picker's own check at focus loss, which knows only the
-  // order it shows dates in and would put the old date back.
+  // locale's order of dates and would put the old date back.
   if (wxComboCtrl* box = DateDropDown(); box && box->GetTextCtrl()) {
     box->GetTextCtrl()->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
       dateTyped_ = true;
@@ -413,8 +414,8 @@ void WxCellEditors::Bell() { wxBell(); }
 
 namespace {
 
-// The order the picker shows dates in: the short date of the toolkit's
-// locale, with the century.
+// The order the picker's own checks read dates in: the short date of the
+// toolkit's locale, with the century.
 wxString PickerFormat() {
   wxString format = wxLocale::GetInfo(wxLOCALE_SHORT_DATE_FMT);
   format.Replace("%y", "%Y");
@@ -425,8 +426,8 @@ wxString PickerFormat() {
 
 // The picker takes a typed text only when its field loses the focus; until
 // then it still holds the date it showed. The field's text is read here:
-// in the order the picker shows dates (the user changed a shown date in
-// place), else as typed from the year on.
+// as typed from the year on, or in the locale's order of dates, which the
+// picker's own checks read.
 bool WxCellEditors::GetDate(int& year, int& month, int& day) {
   const wxDateTime d = date_->GetValue();
   if (!d.IsValid()) return false;
@@ -434,16 +435,16 @@ bool WxCellEditors::GetDate(int& year, int& month, int& day) {
   wxComboCtrl* box = DateDropDown();
   if (dateTyped_ && box) {
     const wxString text = box->GetValue();
-    wxDateTime shownOrder;
-    wxString::const_iterator end;
     std::string bytes;
-    if (shownOrder.ParseFormat(text, PickerFormat(), d, &end) && end == text.end() &&
-        shownOrder.GetYear() >= 1900) {
-      date = {shownOrder.GetYear(), static_cast<int>(shownOrder.GetMonth()) + 1, shownOrder.GetDay()};
-    } else if (!ToCp932(text, bytes) || !grid::ReadTypedDate(bytes, date, date)) {
-      return false;
+    if (!ToCp932(text, bytes) || !grid::ReadTypedDate(bytes, date, date)) {
+      wxDateTime localeOrder;
+      wxString::const_iterator end;
+      if (!localeOrder.ParseFormat(text, PickerFormat(), d, &end) || end != text.end() ||
+          localeOrder.GetYear() < 1900)
+        return false;
+      date = {localeOrder.GetYear(), static_cast<int>(localeOrder.GetMonth()) + 1, localeOrder.GetDay()};
     }
-    SetDate(date.year, date.month, date.day);  // the picker shows it in its own order
+    SetDate(date.year, date.month, date.day);
   }
   year = date.year;
   month = date.month;
@@ -455,6 +456,15 @@ void WxCellEditors::SetDate(int year, int month, int day) {
   date_->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
                              static_cast<wxDateTime::Month>(month - 1), year));
   pickedInCalendar_ = false;
+  ShowDate();
+}
+
+// The field shows the picker's date in the order a date is typed, year
+// first, whatever order the toolkit's locale writes dates in.
+void WxCellEditors::ShowDate() {
+  const wxDateTime d = date_->GetValue();
+  if (wxComboCtrl* box = DateDropDown(); box && d.IsValid())
+    box->SetText(wxString::Format("%04d/%02d/%02d", d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay()));
   dateTyped_ = false;
 }
 

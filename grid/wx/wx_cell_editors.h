@@ -84,6 +84,7 @@ class WxCellEditors : public grid::EditorWindows {
   void GrowToFit();
   void OnEditorChar(wxKeyEvent& e);
   void TypeIntoDate(const std::string& chars, bool replace);
+  void ShowDate();
   void OnPaste(wxClipboardTextEvent& e);
   // The list and combo editors' own lists: the toggle keys drop or close
   // them, the list keys move the choice, a click picks an item.

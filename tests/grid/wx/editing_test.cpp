@@ -460,6 +460,7 @@ TEST_F(EditWindow, DatePickerOpensOnTheCellsDateAndStoresThePickedOne) {
   EXPECT_EQ(date->GetValue().Format("%Y%m%d"), "20240229");
   wxComboCtrl* drop = Editors().DateDropDown();
   ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop->GetValue(), "2024/02/29");  // year first, as a date is typed
   const wxSize size = drop->GetSize();
   sim.MouseMove(drop->ClientToScreen(wxPoint(size.x - 6, size.y / 2)));
   Settle(5);
