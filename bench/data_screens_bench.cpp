@@ -2,7 +2,9 @@
 // through the class registry, every cell a call by dispatch id): the
 // records screen of a data table of 1,000 rows x 30 columns, and the change
 // history screen of 2,000 records in the two-line layout. An opening is
-// the first display (hint 1): set-up, columns and the whole fill. Needs a
+// the first display (hint 1): set-up, columns and the whole fill, to the
+// grid's first paint (asked for at once, so that the figure is the work and
+// not the wait for the display's next frame). Needs a
 // display (Xvfb) and the built library:
 //
 //   bench_data_screens [--benchmark_...]   (LATTIX4_LIBRARY is compiled in)
@@ -15,6 +17,7 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/time.h>
 
 #include "app/app_context.h"
 #include "app/display_documents.h"
@@ -164,13 +167,30 @@ void OpenScreen(benchmark::State& state, CZDspDocument& document) {
       state.SkipWithError(error.c_str());
       return;
     }
+    int paints = 0;
+    wxWindow* w = g->ControlWindow();
+    if (!w) {
+      state.SkipWithError("no control window");
+      return;
+    }
+    w->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
+    // The empty window's own first paint is not part of the opening.
+    for (const wxLongLong end = wxGetLocalTimeMillis() + 300; wxGetLocalTimeMillis() < end;) wxYield();
+    paints = 0;
     state.ResumeTiming();
     {
       Screen screen(editors::CZGridScreen::Context{*g, window, &Project().services, &document});
       screen.BindGridEvents();
       screen.OnUpdate(1);
-      g->Update();
+      w->Refresh();
+      w->Update();
+      for (const wxLongLong end = wxGetLocalTimeMillis() + 1000; paints == 0 && wxGetLocalTimeMillis() < end;)
+        wxYield();
       state.PauseTiming();
+      if (paints == 0) state.SkipWithError("the grid never painted");
     }
     g->Destroy();
     state.ResumeTiming();

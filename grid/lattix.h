@@ -359,8 +359,10 @@ class CZLattix {
   // read it: the next other member, the window's next event, the paint.
   int coalesceLayout = 0;
   int windowBusy = 0;  // the window is handling one of its events (depth)
+  // A text put so leaves its measuring owed as well: the texts of a whole
+  // fill are measured in one batch when the layout settles.
   void SettleLayout();
-  int LayoutOwed() const { return layoutOwed_; }
+  int LayoutOwed() const { return layoutOwed_ || extentsOwed_; }
   int layoutRequests = 0;   // calls of RecalcLayout from outside the layout
   int lastLayoutFlags = 0;
 
@@ -403,6 +405,10 @@ class CZLattix {
   // Measures every out-of-date cell and automatic size now: what a grid
   // that measured every text the moment it was set would hold.
   void SettleAllExtents();
+  // Measures, in one batch through the measurer, the lines of the cells
+  // (all cells when null) that the extent cache does not hold yet: what
+  // follows then reads them from it.
+  void MeasureInBatch(const std::vector<std::pair<int, int>>* cells);
   int CalcAutoRowHeights(int first, int last);
   int CalcAutoColWidths(int first, int last);
   // What one cell asks of its column's automatic width (0: nothing).
@@ -938,6 +944,16 @@ class CZLattix {
   void PaintStrip(GridCanvas& dc, const Painting& p, const Span& strip);
   Painting painted_;
   int layoutOwed_ = 0;
+  // Texts put while the layout was owed wait unmeasured; the automatic
+  // sizes that moved since then tell whether the layout must follow.
+  int extentsOwed_ = 0;
+  int heightsMoved_ = 0, widthsMoved_ = 0;
+  struct OwedCell {
+    int row, col;
+    int before;  // what the cell asked of its column's width when put
+  };
+  std::vector<OwedCell> owedCells_;
+  void SettleOwedExtents();
   // RecalcLayout (7) after a size change of a put, or owed while puts are
   // coalesced.
   void RelayoutAfterPut();

@@ -8,6 +8,7 @@
 // only reads the cache.
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -224,24 +225,82 @@ Size CZLattix::MeasureLine(const LogFont& font, std::string_view line) {
   return s;
 }
 
-Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
-  Size total;
-  if (!ports_.measurer) return total;
+namespace {
+
+// Calls `f` with each line of a text, without its line break.
+template <class F>
+void ForEachLine(std::string_view text, F&& f) {
   size_t pos = 0;
-  int lines = 0;
   while (true) {
     size_t nl = text.find('\n', pos);  // 0x0A is never a trail byte
     std::string_view line = text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    f(line);
+    if (nl == std::string_view::npos) break;
+    pos = nl + 1;
+  }
+}
+
+}  // namespace
+
+Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
+  Size total;
+  if (!ports_.measurer) return total;
+  int lines = 0;
+  ForEachLine(text, [&](std::string_view line) {
     Size s = MeasureLine(font, line);
     total.cx = std::max(total.cx, s.cx);
     total.cy += s.cy;
     ++lines;
-    if (nl == std::string_view::npos) break;
-    pos = nl + 1;
-  }
+  });
   total.cy += lineSpace * (lines - 1);
   return total;
+}
+
+void CZLattix::MeasureInBatch(const std::vector<std::pair<int, int>>* cells) {
+  if (!ports_.measurer) return;
+  const int ppi = PixelsPerInch();
+  struct Group {
+    LogFont font;
+    std::vector<std::string_view> lines;
+    std::unordered_set<std::string_view> seen;
+  };
+  std::vector<Group> groups;
+  size_t last = 0;
+  // Lines beyond what the cache can keep would be dropped again before
+  // they are read: those are measured when read, as before.
+  size_t room = TextExtentCache::kMaxEntries - extents_.EntryCount();
+  auto collect = [&](int r, int c) {
+    const CZRowInfo& ri = std::as_const(table).GetRow(r);
+    if (!ri.HasCells() || room == 0) return;
+    const std::string& text = ri.Cell(c).DisplayText();
+    if (text.empty()) return;
+    const LogFont font = CreateCellFont(r, c, ppi);
+    if (last >= groups.size() || !(groups[last].font == font)) {
+      last = 0;
+      while (last < groups.size() && !(groups[last].font == font)) ++last;
+      if (last == groups.size()) groups.push_back(Group{font, {}, {}});
+    }
+    Group& g = groups[last];
+    ForEachLine(text, [&](std::string_view line) {
+      if (room == 0 || extents_.Find(font, line) || !g.seen.insert(line).second) return;
+      g.lines.push_back(line);
+      --room;
+    });
+  };
+  if (cells) {
+    for (const auto& [r, c] : *cells) collect(r, c);
+  } else {
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) collect(r, c);
+  }
+  std::vector<Size> extents;
+  for (const Group& g : groups) {
+    if (g.lines.empty()) continue;
+    extents.assign(g.lines.size(), Size{});
+    ports_.measurer->MeasureTexts(g.font, g.lines, extents.data());
+    for (size_t i = 0; i < g.lines.size(); ++i) extents_.Store(g.font, g.lines[i], extents[i]);
+  }
 }
 
 void CZLattix::MeasureAllCells() {
@@ -255,6 +314,7 @@ void CZLattix::MeasureAllCells() {
     if (++extentRound_ == 0) extentRound_ = 1;
     return;
   }
+  MeasureInBatch(nullptr);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < cols; ++c) MeasureCell(r, c, 0);
   CalcAutoRowHeights(0, rows - 1);
@@ -288,6 +348,7 @@ void CZLattix::MeasureAllLineSizes() {
     if (!p.known) {
       const int r = sampleRow[band];
       p.font = CreateCellFontWith(r, c, plain, ppi);
+      if (ports_.measurer) ports_.measurer->PrepareFont(p.font);
       int t = table.GetColInfo(c).type;
       p.check = (t == kCellCheckValue || t == kCellCheckText) && GetCellArea(r, c) == 4;
       p.known = true;
@@ -439,7 +500,7 @@ int CZLattix::CalcAutoRowHeights(int first, int last) {
     ri.autoHeightStale = 0;
     if (ri.autoHeight != best) {
       ri.autoHeight = best;
-      changed = 1;
+      changed = heightsMoved_ = 1;
     }
   }
   return changed;
@@ -470,6 +531,7 @@ int CZLattix::UpdateAutoColWidth(int row, int col, int before) {
   }
   if (now <= ci.autoWidth) return 0;
   ci.autoWidth = now;
+  widthsMoved_ = 1;
   return 1;
 }
 
@@ -487,7 +549,7 @@ int CZLattix::CalcAutoColWidths(int first, int last) {
     ci.autoWidthStale = 0;
     if (ci.autoWidth != best) {
       ci.autoWidth = best;
-      changed = 1;
+      changed = widthsMoved_ = 1;
     }
   }
   return changed;
@@ -575,6 +637,22 @@ void CZLattix::UpdateAfterTextChange(int row, int col) {
     Repaint();
     return;
   }
+  if (coalesceLayout && HasWindow()) {
+    // A fill from the host: its texts are measured together when the
+    // layout settles (SettleOwedExtents), which then does what measuring
+    // each one now does. Until then the cell and its row read as out of
+    // date.
+    if (!extentsOwed_) {
+      extentsOwed_ = 1;
+      heightsMoved_ = widthsMoved_ = 0;
+    }
+    owedCells_.push_back(OwedCell{row, col, CellAutoWidth(row, col)});
+    if (table.GetRow(row).HasCells()) table.Cell(row, col).measuredIn = 0;
+    table.GetRow(row).autoHeightStale = 1;
+    RebuildMergesAfterTextChange(row, col);
+    Repaint();
+    return;
+  }
   const int before = CellAutoWidth(row, col);
   MeasureCellOnScreen(row, col);
   int heightChanged = CalcAutoRowHeights(row, row);
@@ -592,7 +670,32 @@ void CZLattix::RelayoutAfterPut() {
 }
 
 void CZLattix::SettleLayout() {
+  if (extentsOwed_) SettleOwedExtents();
   if (layoutOwed_) RecalcLayout(7);
+}
+
+void CZLattix::SettleOwedExtents() {
+  extentsOwed_ = 0;
+  std::vector<OwedCell> owed;
+  owed.swap(owedCells_);
+  std::erase_if(owed, [&](const OwedCell& o) { return !IsValidCell(o.row, o.col); });
+  if (!ports_.measurer || MeasuresLazily()) {
+    for (const OwedCell& o : owed) MarkExtentStale(o.row, o.col);
+    layoutOwed_ = 1;
+    return;
+  }
+  std::vector<std::pair<int, int>> cells;
+  cells.reserve(owed.size());
+  for (const OwedCell& o : owed) cells.emplace_back(o.row, o.col);
+  MeasureInBatch(&cells);
+  for (const OwedCell& o : owed) {
+    MeasureCellOnScreen(o.row, o.col);
+    UpdateAutoColWidth(o.row, o.col, o.before);
+  }
+  for (const OwedCell& o : owed)
+    if (table.GetRow(o.row).autoHeightStale) CalcAutoRowHeights(o.row, o.row);
+  if (((autoResize == 1 || autoResize == 3) && widthsMoved_) || ((autoResize == 2 || autoResize == 3) && heightsMoved_))
+    layoutOwed_ = 1;
 }
 
 void CZLattix::BeginDeferredSizes() {

@@ -19,6 +19,14 @@ class TextMeasurer {
   virtual ~TextMeasurer() = default;
   // Extent of one line of text in the font.
   virtual Size MeasureText(const LogFont& font, std::string_view text) = 0;
+  // Extents of many lines in one font: out[i] is what MeasureText gives
+  // for lines[i]. A measurer that can share the work out overrides it.
+  virtual void MeasureTexts(const LogFont& font, const std::vector<std::string_view>& lines, Size* out) {
+    for (size_t i = 0; i < lines.size(); ++i) out[i] = MeasureText(font, lines[i]);
+  }
+  // Texts in the font are to be measured soon: a measurer may get ready
+  // for it (load it) meanwhile.
+  virtual void PrepareFont(const LogFont& /*font*/) {}
   // Average character width and line height of the font, for sizes given
   // in characters and text lines.
   virtual Size AverageCharSize(const LogFont& font) = 0;

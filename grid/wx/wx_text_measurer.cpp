@@ -5,6 +5,8 @@
 
 #if defined(__WXGTK3__)
 #include <pango/pangocairo.h>
+
+#include "grid/wx/wx_text_measuring_threads.h"
 #endif
 
 
@@ -16,7 +18,16 @@ WxTextMeasurer::WxTextMeasurer() : bitmap_(1, 1) {
   // The context draws with cairo: a layout made on its cairo context
   // measures as the context does.
   if (wxGraphicsContext* gc = dc_.GetGraphicsContext())
-    if (auto* cr = static_cast<cairo_t*>(gc->GetNativeContext())) layout_ = pango_cairo_create_layout(cr);
+    if (auto* cr = static_cast<cairo_t*>(gc->GetNativeContext())) {
+      cr_ = cr;
+      layout_ = pango_cairo_create_layout(cr);
+    }
+  if (layout_) {
+    // The first grid starts the threads and has them load the system's
+    // font while the program goes on.
+    threads_ = TextMeasuringThreads::Shared(cr_, layout_, {Description(grid::LogFont{})});
+    if (threads_ && !threads_->Matches(cr_, layout_)) threads_ = nullptr;
+  }
 #endif
 }
 
@@ -38,26 +49,43 @@ void WxTextMeasurer::Select(const grid::LogFont& font) {
 #endif
 }
 
-grid::Size WxTextMeasurer::LayoutExtent(std::string_view text) {
+const PangoFontDescription* WxTextMeasurer::Description(const grid::LogFont& font) {
 #if defined(__WXGTK3__)
-  // Measured as it is drawn (undecodable bytes as "?").
-  ShownUtf8(text, utf8_);
-  pango_layout_set_text(layout_, utf8_.data(), static_cast<int>(utf8_.size()));
-  int w = 0, h = 0;
-  pango_layout_get_pixel_size(layout_, &w, &h);
-  return {w, h};
-#else
-  (void)text;
-  return {};
+  if (layout_) return fonts_.Get(font).GetNativeFontInfo()->description;
 #endif
+  (void)font;
+  return nullptr;
 }
 
 grid::Size WxTextMeasurer::MeasureText(const grid::LogFont& font, std::string_view text) {
   if (!layout_) return MeasureWithContext(font, text);
   Select(font);
-  // An empty line still takes a line's height.
-  if (text.empty()) return {0, LayoutExtent(" ").cy};
-  return LayoutExtent(text);
+#if defined(__WXGTK3__)
+  // Measured as it is drawn (undecodable bytes as "?").
+  return MeasureOnLayout(layout_, text, utf8_);
+#else
+  return {};
+#endif
+}
+
+void WxTextMeasurer::MeasureTexts(const grid::LogFont& font, const std::vector<std::string_view>& lines,
+                                  grid::Size* out) {
+#if defined(__WXGTK3__)
+  if (layout_ && threads_) {
+    Select(font);
+    threads_->Measure(Description(font), lines, out, layout_, utf8_);
+    return;
+  }
+#endif
+  TextMeasurer::MeasureTexts(font, lines, out);
+}
+
+void WxTextMeasurer::PrepareFont(const grid::LogFont& font) {
+#if defined(__WXGTK3__)
+  if (threads_) threads_->Prepare(Description(font));
+#else
+  (void)font;
+#endif
 }
 
 grid::Size WxTextMeasurer::MeasureWithContext(const grid::LogFont& font, std::string_view text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "grid_test_harness.h"
@@ -380,6 +381,93 @@ TEST(CoalescedLayout, PutsLeaveOneLayoutOwedThatEndsAsPerPutLayouts) {
   EXPECT_EQ(coalesced.GetColPixelWidth(1), eager.GetColPixelWidth(1));
   for (int k = 0; k < 4; ++k) EXPECT_EQ(coalescedPorts.host.scrollRange[1][k], eagerPorts.host.scrollRange[1][k]) << k;
   EXPECT_EQ(coalesced.bottomRow, eager.bottomRow);
+}
+
+// A fill's texts are measured when its layout settles, in one batch per
+// font holding each line the extent cache lacks once; nothing is measured
+// per put, and reading the sizes then measures nothing again.
+TEST(CoalescedLayout, AFillIsMeasuredInOneBatchWhenItsLayoutSettles) {
+  struct CountingMeasurer : gridtest::FakeMeasurer {
+    int singles = 0;
+    std::vector<std::vector<std::string>> batches;
+    grid::Size MeasureText(const grid::LogFont& f, std::string_view t) override {
+      ++singles;
+      return FakeMeasurer::MeasureText(f, t);
+    }
+    void MeasureTexts(const grid::LogFont& f, const std::vector<std::string_view>& lines, grid::Size* out) override {
+      batches.emplace_back(lines.begin(), lines.end());
+      for (size_t i = 0; i < lines.size(); ++i) out[i] = FakeMeasurer::MeasureText(f, lines[i]);
+    }
+  } counting;
+  RecordingLattix g;
+  FakePorts ports;
+  ports.AttachTo(g);
+  grid::GridPorts p = g.Ports();
+  p.measurer = &counting;
+  g.AttachPorts(p);
+  LoadGrid(g, 30, 3, 1, 1);
+  g.PutAutoResize(3);
+  g.RecalcLayout(15);
+  counting.singles = 0;
+  counting.batches.clear();
+  for (int r = 1; r < 30; ++r) {
+    g.coalesceLayout = 1;
+    g.SetCellText(r, 1, "row " + std::to_string(r));
+    g.SetCellText(r, 2, r % 2 ? "odd\nsecond line" : "even");
+    g.coalesceLayout = 0;
+  }
+  EXPECT_EQ(counting.singles, 0);
+  EXPECT_TRUE(counting.batches.empty()) << "nothing measured per put";
+  g.SettleLayout();
+  ASSERT_EQ(counting.batches.size(), 1u);
+  std::vector<std::string> lines = counting.batches[0];
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << "each line once";
+  EXPECT_EQ(lines.size(), 29u + 3u) << ::testing::PrintToString(lines);  // "row N", "odd", "second line", "even"
+  for (int r = 0; r < 30; ++r) g.GetRowPixelHeight(r);
+  EXPECT_EQ(counting.singles, 0);
+  EXPECT_EQ(g.GetRowPixelHeight(1), 2 * 14 + g.lineSpace + 2 * g.verticalMargin);
+  EXPECT_EQ(g.GetColPixelWidth(2), 11 * 7 + 2 * g.horizontalMargin);
+}
+
+// A fill that shrinks the widest cell of a column, or empties it, ends with
+// the sizes measuring each put at once gives.
+TEST(CoalescedLayout, ASettledFillShrinksColumnsAndRowsAsPerPutMeasuring) {
+  struct Put {
+    int row, col;
+    const char* text;
+  };
+  const std::vector<Put> first = {{1, 1, "a long first text"}, {2, 1, "short"}, {3, 2, "one\ntwo\nthree"},
+                                  {4, 2, "x"}};
+  const std::vector<std::vector<Put>> refills = {
+      {{1, 1, "tiny"}},                        // the widest cell shrinks
+      {{1, 1, ""}, {3, 2, ""}},                // and empties, with the tallest
+      {{2, 1, "now the longest of all"}, {1, 1, "mid length"}},
+      {{1, 1, "a"}, {1, 1, "a long first text again"}},  // one cell twice
+  };
+  for (size_t k = 0; k < refills.size(); ++k) {
+    SCOPED_TRACE("refill " + std::to_string(k));
+    RecordingLattix eager, coalesced;
+    FakePorts eagerPorts, coalescedPorts;
+    for (auto [g, ports] : {std::pair{&eager, &eagerPorts}, std::pair{&coalesced, &coalescedPorts}}) {
+      ports->AttachTo(*g);
+      LoadGrid(*g, 6, 3, 1, 1);
+      g->PutAutoResize(3);
+      g->RecalcLayout(15);
+      for (const std::vector<Put>* puts : {&first, &refills[k]}) {
+        for (const Put& put : *puts) {
+          g->coalesceLayout = g == &coalesced ? 1 : 0;
+          g->SetCellText(put.row, put.col, put.text);
+          g->coalesceLayout = 0;
+        }
+        g->SettleLayout();
+      }
+    }
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(coalesced.GetColPixelWidth(c), eager.GetColPixelWidth(c)) << c;
+    for (int r = 0; r < 6; ++r) EXPECT_EQ(coalesced.GetRowPixelHeight(r), eager.GetRowPixelHeight(r)) << r;
+    EXPECT_EQ(coalesced.cellsRight, eager.cellsRight);
+    EXPECT_EQ(coalesced.cellsBottom, eager.cellsBottom);
+  }
 }
 
 // Painting never shows an owed layout: it settles it first.
