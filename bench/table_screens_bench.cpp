@@ -3,10 +3,11 @@
 // list of the generated 1,000-table project, each to its first paint; an
 // arrow key and a typed character on a loaded screen to the repaint they
 // cause (the paint is asked for at once, so the figure is the work of the
-// key and its paint, not the wait for the display's next frame); Enter
-// committing a remark on the 300-column definition and a committed
-// table-list edit, each with the refill it causes. The
-// paints per key are counted as well. Needs a display (Xvfb) and the built
+// key and its paint, not the wait for the display's next frame); a key
+// opening an editor on the 300-column definition with the paints that
+// follow it; Enter committing a remark there and a committed table-list
+// edit, each with the refill it causes. The paints per key are counted as
+// well. Needs a display (Xvfb) and the built
 // library (LATTIX4_LIBRARY is compiled in):
 //
 //   bench_table_screens [--benchmark_...]
@@ -258,6 +259,42 @@ void CommittedEdit(benchmark::State& state, std::shared_ptr<CZDspDocument> doc) 
   s.Close();
 }
 
+// A character typed on a cell of the 300-column definition screen opens
+// its editor, and the program then runs on for 300 ms as it does while the
+// user reads: the toolkit lays the frame out again, the editor's caret
+// blinks and its focus animation plays, each asking the grid under it to
+// paint. The figure is the process's CPU time, the work the key caused
+// with the paints that follow it, not the wait. Escape closes the editor
+// outside the timing.
+void KeyOpeningAnEditor(benchmark::State& state, int col, int key) {
+  OpenScreen s;
+  s.Open<editors::CZ_TblAttrView>(DefinitionDoc());
+  int n = 0;
+  double paints = 0, unused = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.page->Grid()->SelectCell(1 + n++ % 20, col);
+    s.page->Grid()->ControlWindow()->Update();
+    state.ResumeTiming();
+    const int before = s.paints;
+    PressKey(s, wxEVT_CHAR, key, unused);
+    const wxLongLong end = wxGetLocalTimeMillis() + 300;
+    while (wxGetLocalTimeMillis() < end) {
+      wxYield();
+      wxMilliSleep(2);
+    }
+    paints += s.paints - before;
+    state.PauseTiming();
+    PressKey(s, wxEVT_KEY_DOWN, WXK_ESCAPE, unused);
+    state.ResumeTiming();
+  }
+  state.counters["paint_events_per_key"] = paints / static_cast<double>(state.iterations());
+  s.Close();
+}
+
+void BM_KeyOpeningTheNameEditor300Columns(benchmark::State& state) { KeyOpeningAnEditor(state, 2, 'A'); }
+void BM_KeyOpeningTheTypeList300Columns(benchmark::State& state) { KeyOpeningAnEditor(state, 4, 'V'); }
+
 void BM_ArrowKeyOnDefinition30Columns(benchmark::State& state) { ArrowKey<editors::CZ_TblAttrView>(state, NarrowDoc()); }
 void BM_ArrowKeyOnDefinition300Columns(benchmark::State& state) { ArrowKey<editors::CZ_TblAttrView>(state, DefinitionDoc()); }
 void BM_ArrowKeyOnTableList1000Tables(benchmark::State& state) { ArrowKey<editors::CZ_TblListView>(state, ListDoc()); }
@@ -291,6 +328,8 @@ BENCHMARK(BM_ArrowKeyOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_ArrowKeyOnTableList1000Tables)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TypedKeyOnDefinition30Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TypedKeyOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_KeyOpeningTheNameEditor300Columns)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_KeyOpeningTheTypeList300Columns)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_CommitOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
 

@@ -216,11 +216,16 @@ int CZLattix::EndEdit(int mode, intptr_t focusWindow) {
     }
     case EditorWindows::kDate: {
       int yy = 0, mm = 0, dd = 0;
-      if (ed.GetDate(yy, mm, dd)) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%4.4d%2.2d%2.2d", yy, mm, dd);
-        text = buf;
+      // Typed text that names no date is neither stored nor taken for an
+      // empty date: the editor keeps it for the user to mend or cancel.
+      if (!ed.GetDate(yy, mm, dd)) {
+        ed.Bell();
+        RefuseEnd();
+        return 0;
       }
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%4.4d%2.2d%2.2d", yy, mm, dd);
+      text = buf;
       break;
     }
   }

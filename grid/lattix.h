@@ -466,8 +466,10 @@ class CZLattix {
   // rows of pixels whose drawing changed are painted again.
   void DrawGrid(GridCanvas& dc);
   void DrawPicture(GridCanvas& dc);
-  // Paints done over the kept picture (only what changed) and in full.
+  // Paints done over the kept picture (only what changed) and in full, and
+  // the rows of pixels they painted anew, summed.
   int partialPaints = 0, fullPaints = 0;
+  int64_t paintedRows = 0;
   // The rows and columns each band shows (index 0 fixed, 1 scrolling,
   // 2 footer), the partly shown line before the first scrolled one
   // included; what painting draws and the hit test visits.

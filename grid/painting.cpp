@@ -80,9 +80,13 @@ void CZLattix::DrawPicture(GridCanvas& dc) {
                        dc.BeginPictureOverLast(clientRect);
   if (partial) {
     ++partialPaints;
-    for (const Span& strip : strips) PaintStrip(dc, now, strip);
+    for (const Span& strip : strips) {
+      PaintStrip(dc, now, strip);
+      paintedRows += std::max(0, std::min(strip.bottom, clientRect.bottom) - std::max(strip.top, clientRect.top));
+    }
   } else {
     ++fullPaints;
+    paintedRows += clientRect.Height();
     dc.BeginPicture(clientRect);
     PaintStrip(dc, now, Span{clientRect.top, clientRect.bottom});
   }

@@ -107,7 +107,8 @@ class EditorWindows {
   virtual void SetGrowthLimits(const Rect& client, const Rect& start) = 0;
   // Combo and list editors: the height the selection field is asked for.
   virtual void SetFieldHeight(Kind kind, int height) = 0;
-  // Date editor: the date it shows; false when it shows none.
+  // Date editor: the date it holds, typed text included; false when its
+  // field holds text that names no date.
   virtual bool GetDate(int& year, int& month, int& day) = 0;
   virtual void SetDate(int year, int month, int day) = 0;
   virtual std::string GetText(Kind kind) = 0;

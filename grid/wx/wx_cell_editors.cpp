@@ -7,10 +7,12 @@
 #include <wx/colordlg.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
+#include <wx/intl.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "grid/typed_date.h"
 #include "platform/cp932.h"
 
 namespace gridwx {
@@ -78,6 +80,7 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
     e.Skip();
     if (!pickedInCalendar_) return;
     pickedInCalendar_ = false;
+    ShowDate();
     if (engine_.listCloseAction != 1 || !engine_.editing || engine_.editorKind != kDate) return;
     wxWeakRef<wxWindow> self(grid_);
     grid_->CallAfter([this, self] {
@@ -86,6 +89,21 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
       grid_->Refresh(false);
     });
   });
+  // The date editor's field takes typed dates: every change of its text
+  // is read again at the commit, and a date typed in it moves the picker
+  // before the picker's own check at focus loss, which knows only the
+  // locale's order of dates and would put the old date back.
+  if (wxComboCtrl* box = DateDropDown(); box && box->GetTextCtrl()) {
+    box->GetTextCtrl()->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+      dateTyped_ = true;
+      e.Skip();
+    });
+    box->GetTextCtrl()->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+      e.Skip();
+      int y = 0, m = 0, d = 0;
+      if (dateTyped_ && !GetDate(y, m, d)) wxBell();
+    });
+  }
   if (wxWindow* calendar = date_->GetCalendar())
     calendar->Bind(wxEVT_CALENDAR_SEL_CHANGED, [this](wxCalendarEvent& e) {
       pickedInCalendar_ = true;
@@ -233,6 +251,26 @@ void WxCellEditors::SetText(Kind kind, const std::string& text) {
 void WxCellEditors::InsertText(Kind kind, const std::string& chars) {
   if (kind == kText) text_->WriteText(Text(chars));
   else if (kind == kCombo) combo_->WriteText(Text(chars));
+  else if (kind == kDate) TypeIntoDate(chars, false);
+}
+
+// The date field takes what its own keys take: digits and "/". Anything
+// else is refused with the bell, as the field refuses it when typed there.
+void WxCellEditors::TypeIntoDate(const std::string& chars, bool replace) {
+  wxComboCtrl* box = DateDropDown();
+  wxTextCtrl* field = box ? box->GetTextCtrl() : nullptr;
+  if (!field) return;
+  if (chars.empty() || chars.find_first_not_of("0123456789/") != std::string::npos) {
+    wxBell();
+    return;
+  }
+  if (replace) {
+    field->ChangeValue(Text(chars));
+    field->SetInsertionPointEnd();
+  } else {
+    field->WriteText(Text(chars));
+  }
+  dateTyped_ = true;
 }
 
 void WxCellEditors::GetSelection(Kind kind, int& start, int& end) {
@@ -363,6 +401,10 @@ void WxCellEditors::SendChar(Kind kind, const std::string& chars) {
   if (kind == kCombo) {
     combo_->SetValue(Text(chars));
     combo_->SetInsertionPointEnd();
+  } else if (kind == kDate) {
+    // The character begins the date from its year, as the first field of
+    // a date picker takes it.
+    TypeIntoDate(chars, true);
   }
 }
 
@@ -370,12 +412,43 @@ void WxCellEditors::Bell() { wxBell(); }
 
 // ------------------------------------------------------------------- date
 
+namespace {
+
+// The order the picker's own checks read dates in: the short date of the
+// toolkit's locale, with the century.
+wxString PickerFormat() {
+  wxString format = wxLocale::GetInfo(wxLOCALE_SHORT_DATE_FMT);
+  format.Replace("%y", "%Y");
+  return format;
+}
+
+}  // namespace
+
+// The picker takes a typed text only when its field loses the focus; until
+// then it still holds the date it showed. The field's text is read here:
+// as typed from the year on, or in the locale's order of dates, which the
+// picker's own checks read.
 bool WxCellEditors::GetDate(int& year, int& month, int& day) {
   const wxDateTime d = date_->GetValue();
   if (!d.IsValid()) return false;
-  year = d.GetYear();
-  month = static_cast<int>(d.GetMonth()) + 1;
-  day = d.GetDay();
+  grid::CalendarDate date{d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay()};
+  wxComboCtrl* box = DateDropDown();
+  if (dateTyped_ && box) {
+    const wxString text = box->GetValue();
+    std::string bytes;
+    if (!ToCp932(text, bytes) || !grid::ReadTypedDate(bytes, date, date)) {
+      wxDateTime localeOrder;
+      wxString::const_iterator end;
+      if (!localeOrder.ParseFormat(text, PickerFormat(), d, &end) || end != text.end() ||
+          localeOrder.GetYear() < 1900)
+        return false;
+      date = {localeOrder.GetYear(), static_cast<int>(localeOrder.GetMonth()) + 1, localeOrder.GetDay()};
+    }
+    SetDate(date.year, date.month, date.day);
+  }
+  year = date.year;
+  month = date.month;
+  day = date.day;
   return true;
 }
 
@@ -383,6 +456,16 @@ void WxCellEditors::SetDate(int year, int month, int day) {
   date_->SetValue(wxDateTime(static_cast<wxDateTime::wxDateTime_t>(day),
                              static_cast<wxDateTime::Month>(month - 1), year));
   pickedInCalendar_ = false;
+  ShowDate();
+}
+
+// The field shows the picker's date in the order a date is typed, year
+// first, whatever order the toolkit's locale writes dates in.
+void WxCellEditors::ShowDate() {
+  const wxDateTime d = date_->GetValue();
+  if (wxComboCtrl* box = DateDropDown(); box && d.IsValid())
+    box->SetText(wxString::Format("%04d/%02d/%02d", d.GetYear(), static_cast<int>(d.GetMonth()) + 1, d.GetDay()));
+  dateTyped_ = false;
 }
 
 bool WxCellEditors::ChooseColor(grid::Color initial, grid::Color& chosen) {

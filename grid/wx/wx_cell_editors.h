@@ -68,8 +68,8 @@ class WxCellEditors : public grid::EditorWindows {
   // Whether the window is one of the editors or lies inside one (a
   // combo's entry, the date editor's field).
   bool Owns(const wxWindow* w) const;
-  // Characters an input method committed while the text or combo editor
-  // is open land at its caret.
+  // Characters an input method committed, or typed before the focus
+  // reached the open text, combo or date editor, land at its caret.
   void InsertText(Kind kind, const std::string& chars);
   // The character a key-down types, as code page 932 bytes; false for keys
   // that type none (or one without a code page 932 form). The list
@@ -83,6 +83,8 @@ class WxCellEditors : public grid::EditorWindows {
   void EndAfterFocusLoss(wxWindow* editor, wxWindow* target);
   void GrowToFit();
   void OnEditorChar(wxKeyEvent& e);
+  void TypeIntoDate(const std::string& chars, bool replace);
+  void ShowDate();
   void OnPaste(wxClipboardTextEvent& e);
   // The list and combo editors' own lists: the toggle keys drop or close
   // them, the list keys move the choice, a click picks an item.
@@ -104,6 +106,7 @@ class WxCellEditors : public grid::EditorWindows {
   wxFont textFont_;
   grid::Rect growClient_, growStart_;
   bool pickedInCalendar_ = false;
+  bool dateTyped_ = false;  // the date field's text changed since the picker last set it
 };
 
 }  // namespace gridwx

@@ -230,22 +230,33 @@ void GridWindow::OnPaint(wxPaintEvent&) {
   const bool asked = repaintQueued_;
   repaintQueued_ = false;
   wxPaintDC dc(this);
-  // The toolkit paints a child over its parent: every typed character and
-  // every blink of the text editor's caret would paint the whole grid under
-  // it, a picture of the whole client area for a few pixels that the
-  // editor covers with its own opaque background. On a long screen that
-  // made each key cost tens of milliseconds.
-  if (!asked && engine_.editing && engine_.editorShown && engine_.editorKind == grid::EditorWindows::kText &&
-      editors_->TextEditor()->IsShown() && editors_->TextEditor()->GetRect().Contains(GetUpdateRegion().GetBox()))
+  // While an editor is open the toolkit paints the grid again for it: its
+  // first showing lays the whole frame out anew, and every typed character,
+  // every blink of its caret and every step of its focus animation redraws
+  // the grid under and around it. The grid itself has not changed (every
+  // change of its own asks for its repaint), so the picture kept from the
+  // last paint is put back instead of a new picture of the whole client
+  // area, which on a long screen cost tens of milliseconds a key.
+  const wxSize client = GetClientSize();
+  if (!asked && engine_.editing && kept_.IsOk() && kept_.GetWidth() == client.x && kept_.GetHeight() == client.y) {
+    dc.DrawBitmap(kept_, 0, 0);
     return;
+  }
   ++paints_;
   PaintTo(dc);
 }
 
+// The toolkit lays the whole frame out again whenever a child asks for a
+// size, the first showing of an editor included, and sends every window
+// its size anew: a size that did not change leaves the grid's layout and
+// picture as they are.
 void GridWindow::OnSize(wxSizeEvent& e) {
-  engine_.RecalcLayout(7);
-  Refresh(false);
   e.Skip();
+  const wxSize now = GetClientSize();
+  if (now == laidOut_) return;
+  laidOut_ = now;
+  engine_.RecalcLayout(7);
+  Invalidate();
 }
 
 // ------------------------------------------------------------------- keys
@@ -303,11 +314,12 @@ bool GridWindow::FilterKey(wxKeyEvent& e) {
   grid::KeyMessage msg = ToKeyMessage(e, kind);
   if (msg.kind == grid::KeyMessage::kOther) return false;
   // An input method commits its text as one character event after another,
-  // all aimed at the window that had the focus: the first opens the editor,
-  // the rest follow it into the text or combo editor, in order (and into a
-  // list's type-ahead through the pre-translation).
+  // all aimed at the window that had the focus, and keys typed quickly
+  // reach it before the focus has moved: the first opens the editor, the
+  // rest follow it into the text, combo or date editor, in order (and into
+  // a list's type-ahead through the pre-translation).
   if (kind == grid::KeyMessage::kChar && target == this && engine_.editing && engine_.editorShown &&
-      (engine_.editorKind == grid::EditorWindows::kText || engine_.editorKind == grid::EditorWindows::kCombo) &&
+      engine_.editorKind != grid::EditorWindows::kList &&
       static_cast<unsigned char>(msg.chars[0]) >= 0x20) {
     editors_->InsertText(engine_.editorKind, msg.chars);
     return true;
@@ -335,7 +347,7 @@ void GridWindow::QueueEscape() {
     if (!self) return;
     grid::KeyMessage esc = grid::KeyMessage::Down(grid::kVkEscape);
     engine_.PreTranslateMessage(esc);
-    Refresh(false);
+    Invalidate();
   });
 }
 
@@ -348,14 +360,14 @@ void GridWindow::OnSetFocus(wxFocusEvent& e) {
   if (late) engine_.inEvent = 1;
   const int repaint = engine_.OnSetFocus();
   if (late) engine_.inEvent = 0;
-  if (repaint) Refresh(false);
+  if (repaint) Invalidate();
   e.Skip();
 }
 
 void GridWindow::OnKillFocus(wxFocusEvent& e) {
   if (!engine_.editing) {
     engine_.focus = 0;
-    Refresh(false);
+    Invalidate();
   }
   e.Skip();
 }
@@ -403,7 +415,7 @@ void GridWindow::RunPendingPress() {
 }
 
 void GridWindow::PressLeft(int flags, int x, int y) {
-  if (engine_.OnLButtonDown(flags, x, y)) Refresh(false);
+  if (engine_.OnLButtonDown(flags, x, y)) Invalidate();
   if (!engine_.leftButtonDown) return;  // an open edit refused to end: its editor keeps the focus
   if (!HasCapture()) CaptureMouse();
   if (!engine_.editing) SetFocus();
@@ -412,28 +424,28 @@ void GridWindow::PressLeft(int flags, int x, int y) {
 void GridWindow::OnLeftUp(wxMouseEvent& e) {
   RunPendingPress();
   if (HasCapture()) ReleaseMouse();
-  if (engine_.OnLButtonUp(e.GetX(), e.GetY())) Refresh(false);
+  if (engine_.OnLButtonUp(e.GetX(), e.GetY())) Invalidate();
   UpdateCursor();
 }
 
 void GridWindow::OnLeftDClick(wxMouseEvent& e) {
   pendingPress_.reset();
   lastPressTime_ = 0;
-  if (engine_.OnLButtonDblClk(e.GetX(), e.GetY())) Refresh(false);
+  if (engine_.OnLButtonDblClk(e.GetX(), e.GetY())) Invalidate();
   UpdateCursor();
 }
 
 void GridWindow::OnRightDown(wxMouseEvent& e) {
   int repaint = 0;
   const bool fire = engine_.OnRButtonDown(e.GetX(), e.GetY(), repaint);
-  if (repaint) Refresh(false);
+  if (repaint) Invalidate();
   if (!fire) return;
   if (rightButton_) rightButton_(static_cast<unsigned>(KeyFlags(e) | 2), e.GetX(), e.GetY());
   e.Skip();
 }
 
 void GridWindow::OnMotion(wxMouseEvent& e) {
-  if (engine_.OnMouseMove(e.GetX(), e.GetY())) Refresh(false);
+  if (engine_.OnMouseMove(e.GetX(), e.GetY())) Invalidate();
   UpdateCursor();
   e.Skip();
 }
@@ -459,7 +471,7 @@ void GridWindow::OnWheel(wxMouseEvent& e) {
     wheel_ += 120;
     moved |= engine_.OnMouseWheel(-120);
   }
-  if (moved) Refresh(false);
+  if (moved) Invalidate();
 }
 
 // A capture lost mid-drag ends the drag without applying a size.
@@ -468,14 +480,14 @@ void GridWindow::OnCaptureLost(wxMouseCaptureLostEvent&) {
   engine_.mouseDownRow = engine_.mouseDownCol = -1;
   engine_.resizeMode = 0;
   UpdateCursor();
-  Refresh(false);
+  Invalidate();
 }
 
 void GridWindow::OnScroll(wxScrollEvent& e, int code) {
   const int bar = e.GetOrientation() == wxVERTICAL ? 1 : 0;
   const int position = e.GetPosition() + minimum_[bar];
   const int moved = bar == 1 ? engine_.OnVScroll(code, position) : engine_.OnHScroll(code, position);
-  if (moved) Refresh(false);
+  if (moved) Invalidate();
 }
 
 // ------------------------------------------------------------ scroll bars

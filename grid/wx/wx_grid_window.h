@@ -73,8 +73,9 @@ class GridWindow : public wxWindow, public grid::HostWindow {
 
   bool HasWindow() override { return true; }
   grid::Rect ClientRect() override;
-  // The engine asks for a repaint after every change; one queued repaint
-  // covers them all until it has run.
+  // The engine asks for a repaint after every change, and so does the
+  // window for its own (a paint that nobody asked for is the toolkit's);
+  // one queued repaint covers them all until it has run.
   void Invalidate() override {
     if (repaintQueued_) return;
     repaintQueued_ = true;
@@ -133,6 +134,7 @@ class GridWindow : public wxWindow, public grid::HostWindow {
   RightButtonHandler rightButton_;
   const wxKeyEvent* filtered_ = nullptr;
   bool repaintQueued_ = false;
+  wxSize laidOut_{-1, -1};  // the client size the last size event laid the grid out for
   int paints_ = 0;
   int shownCursor_ = 0;
   int wheel_ = 0;  // wheel rotation not yet turned into rows

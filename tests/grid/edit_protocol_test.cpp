@@ -251,6 +251,32 @@ TEST(EditProtocol, DateCellReadsAndWritesEightDigits) {
   }
 }
 
+// Text typed into the date editor that names no date: the commit is
+// refused with the bell, nothing is stored (not even an empty date) and
+// the editor keeps the focus; once it holds a date again the commit goes
+// through.
+TEST(EditProtocol, DateEditorHoldingNoDateRefusesTheCommit) {
+  EditGrid t;
+  t.g.PutCellType(1, 1, grid::kCellDate);
+  PutText(t.g, 1, 1, "20240229");
+  ASSERT_EQ(t.g.BeginEdit(grid::kEditKindKeyboard, 0, 0, 0, 0), 1);
+  t.ports.editors.hasDate = false;
+  t.ports.editors.focusedKind = 0;
+  EXPECT_EQ(t.g.EndEdit(1), 0);
+  EXPECT_EQ(t.g.editing, 1);
+  EXPECT_EQ(t.ports.editors.bells, 1);
+  EXPECT_EQ(t.ports.editors.focusedKind, EditorWindows::kDate);
+  EXPECT_EQ(t.g.GetCellText(1, 1), "20240229");
+  EXPECT_TRUE(t.g.LogOf("ValidateEdit").empty());
+  t.ports.editors.hasDate = true;
+  t.ports.editors.year = 2026;
+  t.ports.editors.month = 12;
+  t.ports.editors.day = 17;
+  EXPECT_EQ(t.g.EndEdit(1), 1);
+  EXPECT_EQ(t.g.editing, 0);
+  EXPECT_EQ(t.g.GetCellText(1, 1), "20261217");
+}
+
 TEST(EditProtocol, MergedAreaStoresIntoEveryCell) {
   EditGrid t;
   t.g.MergeCells(1, 1, 2, 2, 1);

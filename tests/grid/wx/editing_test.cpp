@@ -2,6 +2,7 @@
 // through the X server, into real editor windows.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <wx/dcclient.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -19,6 +21,7 @@
 #include "grid/wx/wx_grid_window.h"
 #include "grid_wx_env.h"
 #include "tests/server_bells.h"
+#include "tests/server_keyboard.h"
 #include "tests/ui_steps.h"
 
 namespace {
@@ -39,6 +42,29 @@ void RunLoop(int ms) {
   loop.Run();
 }
 
+// A grid of the given size with a header row and column, every cell
+// editable, in the screens' font.
+void ShapeGrid(gridtest::RecordingLattix& g, int rows, int cols) {
+  g.rows = rows;
+  g.cols = cols;
+  g.headerRows = 1;
+  g.headerCols = 1;
+  g.InitializeGrid();
+  g.SetDefaultFontName("ＭＳ Ｐゴシック");
+  g.SetDefaultFontSize(10);
+  g.PutEditable(0x1F);
+}
+
+// The grid laid out and its frame shown, the focus in the grid.
+void ShowWithFocus(gridtest::RecordingLattix& g, wxFrame* frame, wxWindow* window) {
+  g.RecalcLayout(15);
+  frame->Show();
+  frame->Raise();
+  Settle();
+  window->SetFocus();
+  Settle();
+}
+
 // A grid of 30 rows and 4 columns with a header row and column, every cell
 // editable, and a button after it in the tab order.
 struct EditWindow : ::testing::Test {
@@ -52,20 +78,8 @@ struct EditWindow : ::testing::Test {
     frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(20, 20), wxSize(560, 400));
     window = new gridwx::GridWindow(frame, g, wxID_ANY, wxPoint(0, 0), wxSize(420, 300));
     next = new wxButton(frame, wxID_ANY, "next", wxPoint(440, 10));
-    g.rows = 30;
-    g.cols = 4;
-    g.headerRows = 1;
-    g.headerCols = 1;
-    g.InitializeGrid();
-    g.SetDefaultFontName("ＭＳ Ｐゴシック");
-    g.SetDefaultFontSize(10);
-    g.PutEditable(0x1F);
-    g.RecalcLayout(15);
-    frame->Show();
-    frame->Raise();
-    Settle();
-    window->SetFocus();
-    Settle();
+    ShapeGrid(g, 30, 4);
+    ShowWithFocus(g, frame, window);
     g.ClearLog();
   }
   void TearDown() override {
@@ -446,6 +460,7 @@ TEST_F(EditWindow, DatePickerOpensOnTheCellsDateAndStoresThePickedOne) {
   EXPECT_EQ(date->GetValue().Format("%Y%m%d"), "20240229");
   wxComboCtrl* drop = Editors().DateDropDown();
   ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop->GetValue(), "2024/02/29");  // year first, as a date is typed
   const wxSize size = drop->GetSize();
   sim.MouseMove(drop->ClientToScreen(wxPoint(size.x - 6, size.y / 2)));
   Settle(5);
@@ -472,6 +487,119 @@ TEST_F(EditWindow, DatePickerOpensOnTheCellsDateAndStoresThePickedOne) {
   Click(Middle(4, 1));
   EXPECT_EQ(g.currentRow, 4);
   EXPECT_EQ(g.currentCol, 1);
+}
+
+// A date typed on a date cell through the X server's keyboard: the first
+// key opens the date editor and begins the date, the others follow it,
+// whether the program handles each key as it comes or only after the last
+// (all of them then wait behind the one that opens the editor). The date
+// is read from the year on, fields not typed kept from the cell's date;
+// text that names no date keeps the editor open until Escape, and a key
+// that no date holds opens the editor without changing the date.
+TEST_F(EditWindow, DateTypedOnADateCellIsStored) {
+  const std::u32string keys = U"0123456789/x";
+  uitest::ServerKeyboard keyboard(keys);
+  ASSERT_TRUE(keyboard.Ready()) << "the X server has too few key codes to spare";
+  g.PutColType(3, grid::kCellDate);
+  struct Case {
+    const char* typed;
+    bool busy;
+    const char* stored;  // null: refused, the editor stays open
+  } cases[] = {
+      {"2026/12/17", false, "20261217"},
+      {"2026/12/17", true, "20261217"},
+      {"20270105", true, "20270105"},
+      {"2027", false, "20270228"},  // the year alone: 29 February becomes the 28th
+      {"2026/2/30", false, nullptr},
+      {"x", false, "20240229"},
+  };
+  int row = 1;
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.typed) + (c.busy ? " (busy)" : "");
+    const std::u32string typed(c.typed, c.typed + std::strlen(c.typed));
+    gridtest::PutText(g, row, 3, "20240229");
+    g.SelectCell(row, 3);
+    Settle();
+    ASSERT_TRUE(keyboard.Type(typed, [&] {
+      if (!c.busy) Settle(3);
+      else wxMilliSleep(5);
+    }));
+    Settle();
+    ASSERT_EQ(g.editing, 1) << what;
+    ASSERT_TRUE(Editors().DateEditor()->IsShown()) << what;
+    Key(WXK_RETURN);
+    if (c.stored) {
+      EXPECT_EQ(g.editing, 0) << what;
+      EXPECT_EQ(g.GetCellText(row, 3), c.stored) << what;
+    } else {
+      EXPECT_EQ(g.editing, 1) << what;
+      EXPECT_EQ(Editors().DateDropDown()->GetValue(), c.typed) << what;
+      Key(WXK_ESCAPE);
+      EXPECT_EQ(g.editing, 0) << what;
+      EXPECT_EQ(g.GetCellText(row, 3), "20240229") << what;
+    }
+    ++row;
+  }
+  // A date typed and left with a click elsewhere is stored as well.
+  g.SelectCell(row, 3);
+  Settle();
+  ASSERT_TRUE(keyboard.Type(U"2030/1/31", [] { Settle(3); }));
+  Settle();
+  Click(Middle(row + 2, 1));
+  EXPECT_EQ(g.editing, 0);
+  EXPECT_EQ(g.GetCellText(row, 3), "20300131");
+}
+
+// A typed key that opens an editor on a screen of the definition screen's
+// shape (300 rows of a name, a type list, a check box and a date, the grid
+// filling its frame through a sizer) paints the grid's picture once, and
+// anew only the row of pixels of the cell it opens on (its focus frame or
+// drop button goes). The editor's first showing lays the whole frame out
+// again, and its caret and focus animation redraw the grid around it:
+// none of that paints the picture again.
+TEST(OpeningAnEditor, PaintsTheGridOnceAndOnlyTheCellsRow) {
+  gridtest::RecordingLattix g;
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "grid", wxPoint(20, 20), wxSize(900, 600));
+  auto* window = new gridwx::GridWindow(frame, g);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(window, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  ShapeGrid(g, 301, 6);
+  const int name = 1, type = 2, check = 3, date = 4;
+  g.SetColComboBox(type, "VARCHAR2;VARCHAR2;VARCHAR2|NUMBER;NUMBER;NUMBER|DATE;DATE;DATE");
+  g.PutColType(check, grid::kCellCheckValue);
+  g.PutColType(date, grid::kCellDate);
+  for (int r = 1; r < g.rows; ++r) {
+    gridtest::PutText(g, r, name, "COL_" + std::to_string(r));
+    gridtest::PutText(g, r, type, "VARCHAR2");
+    gridtest::PutText(g, r, date, "20240229");
+  }
+  ShowWithFocus(g, frame, window);
+  wxUIActionSimulator sim;
+  for (int col : {name, type, date, name}) {
+    g.SelectCell(5, col);
+    RunLoop(300);
+    const int paints = window->Paints(), full = g.fullPaints;
+    const int64_t rows = g.paintedRows;
+    sim.Char('2');
+    RunLoop(100);
+    // The main window's sizers, as the toolkit runs them when an editor
+    // first shows there, give every window its unchanged size again.
+    frame->SendSizeEvent();
+    RunLoop(1200);  // the caret blinks meanwhile
+    ASSERT_EQ(g.editing, 1) << col;
+    EXPECT_EQ(window->Paints() - paints, 1) << col;
+    EXPECT_EQ(g.fullPaints, full) << col;
+    const grid::Rect cell = g.GetCellRect(g.GetPaintArea(5, col), 5, col);
+    EXPECT_GT(g.paintedRows - rows, 0) << col;
+    EXPECT_LT(g.paintedRows - rows, 2 * cell.Height()) << col;
+    sim.Char(WXK_ESCAPE);
+    Settle();
+    ASSERT_EQ(g.editing, 0) << col;
+  }
+  window->Destroy();
+  frame->Destroy();
+  Settle(3);
 }
 
 TEST_F(EditWindow, EnterOnAColourCellShowsTheDialogAndEscapeClosesIt) {
@@ -583,8 +711,9 @@ TEST_F(EditWindow, RightButtonReachesTheOutlet) {
 
 // An input method commits a whole word as one character event after
 // another, all aimed at the grid window that had the focus when the word
-// was begun: the first opens the cell's editor, and every later one must
-// follow it there, whatever kind of editor it is.
+// was begun (as are keys typed before the focus reached a new editor): the
+// first opens the cell's editor, and every later one must follow it there,
+// whatever kind of editor it is.
 TEST_F(EditWindow, InputMethodCommitLandsInTheEditorInOrder) {
   struct Case {
     const char* what;
@@ -592,13 +721,16 @@ TEST_F(EditWindow, InputMethodCommitLandsInTheEditorInOrder) {
     const char* list;  // the cell's own list text; null: a text cell
     const wchar_t* word;
     const char* stored;
+    bool date = false;
   } cases[] = {
       {"text cell", 1, nullptr, L"日本語", "日本語"},
       {"combo cell", 2, "|社員番号|社員名", L"社員名", "社員名"},
       {"list cell", 3, "1;社員番号;社員番号|2;社員名;社員名", L"社員名", "2"},
+      {"date cell", 4, nullptr, L"2026/12/17", "20261217", true},
   };
   for (const Case& c : cases) {
     if (c.list) g.SetCellComboBox(c.row, 1, c.list);
+    if (c.date) g.PutCellType(c.row, 1, grid::kCellDate);
     g.SelectCell(c.row, 1);
     g.ClearLog();
     for (const wchar_t* ch = c.word; *ch; ++ch) {
