@@ -241,6 +241,22 @@ void ForEachLine(std::string_view text, F&& f) {
   }
 }
 
+// The group of lines in `font` among `groups` (added when there is none),
+// trying `last` first: neighbouring cells mostly share a font. `last`
+// becomes the group's index.
+template <class Group>
+Group& GroupOfFont(std::vector<Group>& groups, size_t& last, const LogFont& font) {
+  if (last >= groups.size() || !(groups[last].font == font)) {
+    last = 0;
+    while (last < groups.size() && !(groups[last].font == font)) ++last;
+    if (last == groups.size()) {
+      groups.emplace_back();
+      groups.back().font = font;
+    }
+  }
+  return groups[last];
+}
+
 }  // namespace
 
 Size CZLattix::GetMultiLineExtent(const LogFont& font, std::string_view text) {
@@ -276,12 +292,7 @@ void CZLattix::MeasureInBatch(const std::vector<std::pair<int, int>>* cells) {
     const std::string& text = ri.Cell(c).DisplayText();
     if (text.empty()) return;
     const LogFont font = CreateCellFont(r, c, ppi);
-    if (last >= groups.size() || !(groups[last].font == font)) {
-      last = 0;
-      while (last < groups.size() && !(groups[last].font == font)) ++last;
-      if (last == groups.size()) groups.push_back(Group{font, {}, {}});
-    }
-    Group& g = groups[last];
+    Group& g = GroupOfFont(groups, last, font);
     ForEachLine(text, [&](std::string_view line) {
       if (room == 0 || extents_.Find(font, line) || !g.seen.insert(line).second) return;
       g.lines.push_back(line);
@@ -688,12 +699,7 @@ void CZLattix::MeasureAheadOfSettle(int row, int col) {
   const std::string& text = ri.Cell(col).DisplayText();
   if (text.empty()) return;
   const LogFont font = CreateCellFont(row, col, PixelsPerInch());
-  if (aheadLast_ >= aheadLines_.size() || !(aheadLines_[aheadLast_].font == font)) {
-    aheadLast_ = 0;
-    while (aheadLast_ < aheadLines_.size() && !(aheadLines_[aheadLast_].font == font)) ++aheadLast_;
-    if (aheadLast_ == aheadLines_.size()) aheadLines_.push_back(AheadLines{font, {}});
-  }
-  AheadLines& group = aheadLines_[aheadLast_];
+  AheadLines& group = GroupOfFont(aheadLines_, aheadLast_, font);
   // A screen repeats many of its texts (types, flags, codes): each line
   // goes once.
   constexpr size_t kSeenSlots = 1 << 14;
