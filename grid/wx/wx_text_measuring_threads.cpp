@@ -76,7 +76,6 @@ struct TextMeasuringThreads::Setup {
 };
 
 struct TextMeasuringThreads::Job {
-  unsigned long id = 0;
   PangoFontDescription* font = nullptr;
   const std::string_view* lines = nullptr;
   size_t count = 0;
@@ -93,16 +92,22 @@ struct TextMeasuringThreads::Job {
   }
 };
 
+namespace {
+
+bool Holds(const std::vector<PangoFontDescription*>& fonts, const PangoFontDescription* font) {
+  return std::any_of(fonts.begin(), fonts.end(),
+                     [&](const PangoFontDescription* f) { return pango_font_description_equal(f, font); });
+}
+
+}  // namespace
+
 struct TextMeasuringThreads::Worker {
   std::vector<PangoFontDescription*> known;  // under the pool's mutex
   std::atomic<long> measured{0};
   ~Worker() {
     for (PangoFontDescription* f : known) pango_font_description_free(f);
   }
-  bool Knows(const PangoFontDescription* font) const {
-    return std::any_of(known.begin(), known.end(),
-                       [&](const PangoFontDescription* k) { return pango_font_description_equal(k, font); });
-  }
+  bool Knows(const PangoFontDescription* font) const { return Holds(known, font); }
 };
 
 namespace {
@@ -112,11 +117,6 @@ constexpr size_t kMaxFonts = 32;
 // Lines a thread takes at a time: small, so that a slow thread holds up
 // little at the end.
 constexpr size_t kChunk = 32;
-
-bool Holds(const std::vector<PangoFontDescription*>& fonts, const PangoFontDescription* font) {
-  return std::any_of(fonts.begin(), fonts.end(),
-                     [&](const PangoFontDescription* f) { return pango_font_description_equal(f, font); });
-}
 
 // Loads a font with the glyphs a grid mostly shows: Latin, kana, kanji,
 // full- and half-width forms (each may come from a fallback font).
@@ -240,13 +240,11 @@ void TextMeasuringThreads::Measure(const PangoFontDescription* font, const std::
   std::shared_ptr<Job> job;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    bool known = false;
-    for (const auto& w : workers_) known = known || w->Knows(font);
+    const bool known = ThreadsKnowingLocked(font) > 0;
     // Loaded in the background, for the next batch.
     PrepareLocked(font);
     if (known && lines.size() >= kMinBatch) {
       job = std::make_shared<Job>();
-      job->id = ++generation_;
       job->font = pango_font_description_copy(font);
       job->lines = lines.data();
       job->count = lines.size();
@@ -280,10 +278,8 @@ std::shared_ptr<TextMeasuringThreads::Batch> TextMeasuringThreads::Start(const P
                                                                          std::vector<std::string>&& lines) {
   std::lock_guard<std::mutex> lock(mutex_);
   PrepareLocked(font);
-  const bool known = std::any_of(workers_.begin(), workers_.end(), [&](const auto& w) { return w->Knows(font); });
-  if (!font || !known || lines.empty()) return nullptr;
+  if (!font || ThreadsKnowingLocked(font) == 0 || lines.empty()) return nullptr;
   auto job = std::make_shared<Job>();
-  job->id = ++generation_;
   job->font = pango_font_description_copy(font);
   job->ownedLines = std::move(lines);
   job->ownedViews.assign(job->ownedLines.begin(), job->ownedLines.end());
@@ -328,6 +324,10 @@ void TextMeasuringThreads::PrepareLocked(const PangoFontDescription* font) {
 
 int TextMeasuringThreads::ThreadsKnowing(const PangoFontDescription* font) const {
   std::lock_guard<std::mutex> lock(mutex_);
+  return ThreadsKnowingLocked(font);
+}
+
+int TextMeasuringThreads::ThreadsKnowingLocked(const PangoFontDescription* font) const {
   int n = 0;
   for (const auto& w : workers_) n += w->Knows(font) ? 1 : 0;
   return n;

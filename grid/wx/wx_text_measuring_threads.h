@@ -90,6 +90,7 @@ class TextMeasuringThreads {
   struct Worker;
   void Run(Worker& w);
   void PrepareLocked(const PangoFontDescription* font);
+  int ThreadsKnowingLocked(const PangoFontDescription* font) const;
   static void Work(Job& job, PangoLayout* layout, std::string& utf8, std::atomic<long>& counter);
   static void WaitFor(Job& job);
   void Forget(const std::shared_ptr<Job>& job);
@@ -102,7 +103,6 @@ class TextMeasuringThreads {
   mutable std::condition_variable wake_, learned_;
   std::vector<std::shared_ptr<Job>> jobs_;     // the batches under way, oldest first
   std::vector<PangoFontDescription*> fonts_;   // every font any batch asked for
-  unsigned long generation_ = 0;               // numbers the batches
   bool stop_ = false;
   std::atomic<long> askingCount_{0};
 };
