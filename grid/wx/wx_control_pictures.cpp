@@ -77,22 +77,23 @@ wxBitmap ControlPictures::Render(const wxSize& size, const std::function<void(wx
   return wxBitmap(out, 32);
 }
 
+void ControlPictures::DrawNative(wxWindow* window, wxDC& dc, const wxRect& rect, Kind kind, int flags) {
+  wxRendererNative& renderer = wxRendererNative::Get();
+  switch (kind) {
+    case kCheckBox: renderer.DrawCheckBox(window, dc, rect, flags); break;
+    case kRadioButton: renderer.DrawRadioBitmap(window, dc, rect, flags); break;
+    case kDropButton: renderer.DrawComboBoxDropButton(window, dc, rect, flags); break;
+  }
+}
+
 void ControlPictures::Draw(wxWindow* window, wxDC& dc, const wxRect& rect, Kind kind, int flags) {
   if (rect.width <= 0 || rect.height <= 0) return;
   const auto key = std::make_tuple(static_cast<int>(kind), flags, rect.width, rect.height);
   auto found = pictures_.find(key);
   if (found == pictures_.end()) {
-    wxRendererNative& renderer = wxRendererNative::Get();
     Picture picture;
     picture.bitmap = Render(
-        rect.GetSize(),
-        [&](wxDC& into, const wxRect& r) {
-          switch (kind) {
-            case kCheckBox: renderer.DrawCheckBox(window, into, r, flags); break;
-            case kRadioButton: renderer.DrawRadioBitmap(window, into, r, flags); break;
-            case kDropButton: renderer.DrawComboBoxDropButton(window, into, r, flags); break;
-          }
-        },
+        rect.GetSize(), [&](wxDC& into, const wxRect& r) { DrawNative(window, into, r, kind, flags); },
         &picture.offset);
     found = pictures_.emplace(key, picture).first;
   }

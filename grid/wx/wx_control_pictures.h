@@ -22,6 +22,8 @@ class ControlPictures {
   // Draws the picture of `kind` in `flags` (wxCONTROL_*) into `rect` of
   // `dc`, rendering it on `window`'s theme the first time.
   void Draw(wxWindow* window, wxDC& dc, const wxRect& rect, Kind kind, int flags);
+  // Draws it through the native renderer itself, nothing kept.
+  static void DrawNative(wxWindow* window, wxDC& dc, const wxRect& rect, Kind kind, int flags);
 
   // What `draw` lays down when asked to draw into a rectangle of `size`,
   // as a picture with its coverage: the colours over a transparent ground,

@@ -252,17 +252,8 @@ void WxGridCanvas::DrawEdge(const grid::Rect& r, int edgeStyle) {
 void WxGridCanvas::DrawControl(const grid::Rect& r, ControlPictures::Kind kind, int flags) {
   if (!window_) return;
   ForgetDrawingState();  // the renderer sets what it needs
-  wxDC& dc = Dc();
-  if (pictures_) {
-    pictures_->Draw(window_, dc, ToRect(r), kind, flags);
-    return;
-  }
-  wxRendererNative& renderer = wxRendererNative::Get();
-  switch (kind) {
-    case ControlPictures::kCheckBox: renderer.DrawCheckBox(window_, dc, ToRect(r), flags); break;
-    case ControlPictures::kRadioButton: renderer.DrawRadioBitmap(window_, dc, ToRect(r), flags); break;
-    case ControlPictures::kDropButton: renderer.DrawComboBoxDropButton(window_, dc, ToRect(r), flags); break;
-  }
+  if (pictures_) pictures_->Draw(window_, Dc(), ToRect(r), kind, flags);
+  else ControlPictures::DrawNative(window_, Dc(), ToRect(r), kind, flags);
 }
 
 void WxGridCanvas::DrawCheckBox(const grid::Rect& r, bool checked) {
