@@ -22,7 +22,7 @@ namespace {
 
 // A failure about a file or folder of the key, as the user is told: what
 // failed, the path (the file system's UTF-8 in the program's text where it
-// converts) and the reason for err.
+// converts) and the reason, one to a line.
 std::string KeyFailure(const char* what, const std::string& nativePath, const std::string& reason) {
   std::string shown;
   if (!cp932::FromUtf8(nativePath, shown)) shown = nativePath;

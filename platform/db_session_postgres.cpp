@@ -93,10 +93,15 @@ std::string CreateText(const oracle_sql::CreateTable& create) {
   return sql + ")";
 }
 
-std::string InsertText(const oracle_sql::Insert& insert) {
+// "INSERT INTO T (A,B) VALUES (", the values still to follow.
+std::string InsertHead(const oracle_sql::Insert& insert) {
   std::string sql = "INSERT INTO " + insert.table + " (";
   for (size_t i = 0; i < insert.columns.size(); ++i) sql += (i ? "," : "") + insert.columns[i];
-  sql += ") VALUES (";
+  return sql + ") VALUES (";
+}
+
+std::string InsertText(const oracle_sql::Insert& insert) {
+  std::string sql = InsertHead(insert);
   for (size_t i = 0; i < insert.values.size(); ++i) {
     if (i) sql += ",";
     sql += insert.values[i].empty() ? "NULL" : oracle_sql::QuoteLiteral(insert.values[i]);
@@ -275,9 +280,7 @@ class PostgresSession : public DbSession {
   // server refuses it. Preparing runs in a savepoint of its own, as a
   // refusal would end the transaction.
   const std::string* PreparedInsert(const oracle_sql::Insert& shape) {
-    std::string sql = "INSERT INTO " + shape.table + " (";
-    for (size_t i = 0; i < shape.columns.size(); ++i) sql += (i ? "," : "") + shape.columns[i];
-    sql += ") VALUES (";
+    std::string sql = InsertHead(shape);
     for (size_t i = 0; i < shape.values.size(); ++i) sql += (i ? ",$" : "$") + std::to_string(i + 1);
     sql += ")";
     auto found = prepared_.find(sql);

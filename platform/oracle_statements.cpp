@@ -139,6 +139,18 @@ bool NameList(Reader& r, std::vector<std::string>& names) {
   }
 }
 
+// text between two quote characters, each quote inside it doubled. A
+// quote byte is never part of a double-byte character, in CP932 as in
+// UTF-8, so the text is walked byte by byte.
+void AppendQuoted(std::string& out, std::string_view text, char quote) {
+  out += quote;
+  for (char c : text) {
+    out += c;
+    if (c == quote) out += quote;
+  }
+  out += quote;
+}
+
 }  // namespace
 
 std::optional<CreateTable> ParseCreateTable(const std::string& sql) {
@@ -221,33 +233,22 @@ std::string FormatInsert(const std::string& table, const std::vector<std::string
   sql += ") values (";
   for (size_t i = 0; i < values.size(); ++i) {
     if (i) sql += ',';
-    sql += '\'';
-    for (char c : values[i]) {
-      sql += c;
-      if (c == '\'') sql += '\'';
-    }
-    sql += '\'';
+    AppendQuoted(sql, values[i], '\'');
   }
   sql += ')';
   return sql;
 }
 
 std::string QuoteLiteral(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
+  std::string out;
+  AppendQuoted(out, text, '\'');
+  return out;
 }
 
 std::string QuoteIdentifier(const std::string& name) {
-  std::string out = "\"";
-  for (char c : name) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out + "\"";
+  std::string out;
+  AppendQuoted(out, name, '"');
+  return out;
 }
 
 }  // namespace oracle_sql

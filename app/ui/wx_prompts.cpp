@@ -30,8 +30,8 @@ bool PathFromWx(const wxString& chosen, std::string& path) {
   return false;
 }
 
-}  // namespace
-
+// Y (or Alt+Y) answers the question box with wxID_YES, N (or Alt+N) with
+// wxID_NO; Enter and Escape keep their usual meaning.
 void AnswerYesNoKeys(wxDialog& dialog) {
   wxDialog* d = &dialog;
   dialog.Bind(wxEVT_CHAR_HOOK, [d](wxKeyEvent& event) {
@@ -49,6 +49,8 @@ void AnswerYesNoKeys(wxDialog& dialog) {
     }
   });
 }
+
+}  // namespace
 
 WxPrompts::WxPrompts() { SetPrompts(this); }
 

@@ -3,7 +3,7 @@
 // window.
 #pragma once
 
-#include <wx/dialog.h>
+#include <wx/window.h>
 
 #include "platform/prompts.h"
 
@@ -35,10 +35,6 @@ class WxPrompts : public PromptService {
  private:
   bool ChooseFile(bool save, const std::string& title, const std::string& filter, std::string& path);
 };
-
-// Y (or Alt+Y) answers the question box with wxID_YES, N (or Alt+N) with
-// wxID_NO; Enter and Escape keep their usual meaning.
-void AnswerYesNoKeys(wxDialog& dialog);
 
 // "desc|*.a|desc2|*.b||" as the toolkit's wildcard (trailing empty parts
 // dropped); CP932 in, toolkit text out.
