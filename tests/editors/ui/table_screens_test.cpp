@@ -187,8 +187,9 @@ class TableScreensTest : public ::testing::Test {
     Settle();
   }
   // Letters, digits and "_" as typed on the keyboard (capitals and "_"
-  // with Shift).
-  void Type(const std::string& ascii) {
+  // with Shift), `pauseRounds` rounds of Settle (10 ms and more each)
+  // between two keys.
+  void Type(const std::string& ascii, int pauseRounds = 2) {
     for (char ch : ascii) {
       if (ch >= 'A' && ch <= 'Z') {
         sim.Char(ch - 'A' + 'a', wxMOD_SHIFT);
@@ -197,7 +198,7 @@ class TableScreensTest : public ::testing::Test {
       } else {
         sim.Char(ch);
       }
-      Settle(2);
+      Settle(pauseRounds);
     }
     Settle();
   }
@@ -288,7 +289,7 @@ TEST_F(TableScreensTest, TypeNamesTypedIntoTheTypeCellAreStoredWhole) {
   struct Case {
     int row;
     const char* typed;
-    int pauseRounds;  // rounds of Settle between two keys, 10 ms and more each
+    int pauseRounds;  // between two keys
     const char* stored;
   } cases[] = {
       {1, "NUMBER", 12, "NUMBER"},
@@ -304,13 +305,7 @@ TEST_F(TableScreensTest, TypeNamesTypedIntoTheTypeCellAreStoredWhole) {
   for (const Case& c : cases) {
     ClickCell(c.row, 4);
     ASSERT_EQ(Grid().GetRow(), c.row);
-    for (char ch : std::string(c.typed)) {
-      if (ch >= 'A' && ch <= 'Z') sim.Char(ch - 'A' + 'a', wxMOD_SHIFT);
-      else if (ch == '_') sim.Char('-', wxMOD_SHIFT);
-      else sim.Char(ch);
-      Settle(c.pauseRounds);
-    }
-    Settle();
+    Type(c.typed, c.pauseRounds);
     Key(WXK_RETURN);
     EXPECT_EQ(Grid().GetCellText(c.row, 4), c.stored) << c.typed << " at row " << c.row;
     EXPECT_EQ(emp->GetAttrAt(c.row - 1)->GetTypeName(1), c.stored) << c.typed;
@@ -356,21 +351,13 @@ TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
     sim.MouseClick();
     Settle(30);
   };
-  auto typeName = [&](const char* name) {
-    for (const char* p = name; *p; ++p) {
-      if (*p >= 'A' && *p <= 'Z') sim.Char(*p - 'A' + 'a', wxMOD_SHIFT);
-      else sim.Char(*p);
-      Settle(2);
-    }
-    Settle();
-  };
   auto typeOf = [&](int row) { return emp->GetAttrAt(row - 1)->GetTypeName(1); };
 
   // Typed into the list dropped by a double click: DATE over VARCHAR2, then
   // VARCHAR2 back (past VARCHAR, which its first seven letters name too).
   dropByDoubleClick(2);
   ASSERT_NE(dropped(), nullptr);
-  typeName("DATE");
+  Type("DATE");
   EXPECT_EQ(FromWx(dropped()->Items()[dropped()->Selection()]), "DATE");
   Shot("definition-screen-type-list-typed.png");
   Key(WXK_RETURN);
@@ -378,7 +365,7 @@ TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
   EXPECT_EQ(typeOf(2), "DATE");
   dropByDoubleClick(2);
   ASSERT_NE(dropped(), nullptr);
-  typeName("VARCHAR2");
+  Type("VARCHAR2");
   Key(WXK_RETURN);
   EXPECT_EQ(typeOf(2), "VARCHAR2");
 
@@ -386,7 +373,7 @@ TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
   dropByButton(3);
   ASSERT_NE(dropped(), nullptr);
   const int before = bells.Count();
-  typeName("QZ");
+  Type("QZ");
   EXPECT_GE(bells.Count() - before, 1);
   EXPECT_EQ(FromWx(dropped()->Items()[dropped()->Selection()]), "VARCHAR2");
   Key(WXK_RETURN);
