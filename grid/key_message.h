@@ -42,7 +42,9 @@ struct KeyMessage {
 
   static KeyMessage Down(int key) { return KeyMessage{kKeyDown, key, {}, false, 0}; }
   static KeyMessage Up(int key) { return KeyMessage{kKeyUp, key, {}, false, 0}; }
-  static KeyMessage Char(std::string chars) { return KeyMessage{kChar, 0, std::move(chars), false, 0}; }
+  static KeyMessage Char(std::string chars, int64_t time = 0) {
+    return KeyMessage{kChar, 0, std::move(chars), false, time};
+  }
 };
 
 }  // namespace grid

@@ -72,7 +72,7 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
     f->Bind(wxEVT_KEY_DOWN, [this, f](wxKeyEvent& e) { OnListKey(e, f); });
     f->List()->onPick = [this, f](int item) { PickFromList(f, item); };
     // A list closing commits when ListCloseAction asks for it.
-    f->List()->onClosed = [this, f] { ListClosed(f); };
+    f->List()->onClosed = [this, f] { DroppedPartClosed(f); };
   }
   // The date editor's calendar gives no dependable close-up here: a date
   // picked in it commits instead, when ListCloseAction asks for it.
@@ -81,13 +81,7 @@ WxCellEditors::WxCellEditors(wxWindow* gridWindow, grid::CZLattix& engine, FontC
     if (!pickedInCalendar_) return;
     pickedInCalendar_ = false;
     ShowDate();
-    if (engine_.listCloseAction != 1 || !engine_.editing || engine_.editorKind != kDate) return;
-    wxWeakRef<wxWindow> self(grid_);
-    grid_->CallAfter([this, self] {
-      if (!self || !engine_.editing || engine_.editorKind != kDate) return;
-      engine_.EndEdit(1);
-      grid_->Refresh(false);
-    });
+    DroppedPartClosed(date_);
   });
   // The date editor's field takes typed dates: every change of its text
   // is read again at the commit, and a date typed in it moves the picker
@@ -387,11 +381,16 @@ void WxCellEditors::PickFromList(DropListField* field, int item) {
   field->Dismiss();
 }
 
-void WxCellEditors::ListClosed(wxWindow* editor) {
-  if (engine_.listCloseAction != 1 || !engine_.editing || Window(engine_.editorKind) != editor) return;
+void WxCellEditors::DroppedPartClosed(wxWindow* editor) {
+  auto ends = [this, editor] {
+    return engine_.listCloseAction == 1 && engine_.editing && Window(engine_.editorKind) == editor;
+  };
+  if (!ends()) return;
+  // Once the toolkit has finished closing; by then the same edit must
+  // still be open for it to end.
   wxWeakRef<wxWindow> self(grid_);
-  grid_->CallAfter([this, self] {
-    if (!self || !engine_.editing || engine_.listCloseAction != 1) return;
+  grid_->CallAfter([this, self, ends] {
+    if (!self || !ends()) return;
     engine_.EndEdit(1);
     grid_->Refresh(false);
   });

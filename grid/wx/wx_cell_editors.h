@@ -92,9 +92,9 @@ class WxCellEditors : public grid::EditorWindows {
   void OnListKey(wxKeyEvent& e, DropListField* field);
   void PickFromList(DropListField* field, int item);
   void ShowListChoice(DropListField* field);
-  // A list closed while its editor is open: the edit ends when
-  // ListCloseAction asks for it.
-  void ListClosed(wxWindow* editor);
+  // A list closed, or a date picked in the calendar, while its editor is
+  // open: the edit ends when ListCloseAction asks for it.
+  void DroppedPartClosed(wxWindow* editor);
 
   wxWindow* grid_;
   grid::CZLattix& engine_;

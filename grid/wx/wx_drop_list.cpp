@@ -101,11 +101,13 @@ DropListPopup::DropListPopup(wxWindow* field) : wxPopupWindow(field, wxBORDER_NO
     });
 }
 
-DropListPopup::~DropListPopup() {
-  if (filter_) {
-    wxEvtHandler::RemoveFilter(filter_);
-    delete filter_;
-  }
+DropListPopup::~DropListPopup() { StopFilteringOutside(); }
+
+void DropListPopup::StopFilteringOutside() {
+  if (!filter_) return;
+  wxEvtHandler::RemoveFilter(filter_);
+  delete filter_;
+  filter_ = nullptr;
 }
 
 bool DropListPopup::Inside(const wxWindow* w) const {
@@ -172,11 +174,7 @@ void DropListPopup::Open(int maxHeight) {
 }
 
 void DropListPopup::Close(bool quietly) {
-  if (filter_) {
-    wxEvtHandler::RemoveFilter(filter_);
-    delete filter_;
-    filter_ = nullptr;
-  }
+  StopFilteringOutside();
   if (!IsShown()) return;
   Hide();
   if (!quietly && onClosed) onClosed();

@@ -93,6 +93,7 @@ class DropListPopup : public wxPopupWindow {
   void ScrollRows(int rows);
   void SyncBar();
   bool Inside(const wxWindow* w) const;
+  void StopFilteringOutside();
 
   wxWindow* field_;
   wxScrollBar* bar_;

@@ -268,9 +268,7 @@ grid::KeyMessage GridWindow::ToKeyMessage(const wxKeyEvent& e, grid::KeyMessage:
     if (ch == WXK_NONE) return msg;
     std::string chars;
     if (!cp932::FromUtf8(wxString(ch).utf8_string(), chars) || chars.empty()) return msg;
-    msg = grid::KeyMessage::Char(chars);
-    msg.time = e.GetTimestamp();
-    return msg;
+    return grid::KeyMessage::Char(chars, e.GetTimestamp());
   }
   int key = 0;
   switch (e.GetKeyCode()) {
@@ -307,8 +305,7 @@ bool GridWindow::FilterKey(wxKeyEvent& e) {
   std::string typed;
   if (kind == grid::KeyMessage::kKeyDown && target == editors_->ListEditor() && engine_.editing &&
       engine_.editorKind == grid::EditorWindows::kList && WxCellEditors::KeyDownCharacter(e, typed)) {
-    grid::KeyMessage ch = grid::KeyMessage::Char(typed);
-    ch.time = e.GetTimestamp();
+    grid::KeyMessage ch = grid::KeyMessage::Char(typed, e.GetTimestamp());
     if (engine_.PreTranslateMessage(ch)) return true;
   }
   grid::KeyMessage msg = ToKeyMessage(e, kind);

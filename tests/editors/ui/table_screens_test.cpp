@@ -170,15 +170,29 @@ class TableScreensTest : public ::testing::Test {
   }
   GridScreenPage* Front() { return dynamic_cast<GridScreenPage*>(frame->GetNotebook()->GetCurrentPage()); }
   CLattix4ctrl1& Grid() { return *Front()->Grid(); }
-  // The screen point of a cell's middle, as the grid reports the cell.
-  wxPoint Middle(int row, int col, bool checkBox = false) {
+  // A cell's edges on the screen, as the grid reports the cell.
+  wxRect CellOnScreen(int row, int col) {
     int32_t l = 0, t = 0, r = 0, b = 0;
     com::InvokeMethod(Grid().Dispatch(), 187,
                       {com::Variant::Long(row), com::Variant::Long(col), com::Variant::ByRef(com::VT_I4, &l),
                        com::Variant::ByRef(com::VT_I4, &t), com::Variant::ByRef(com::VT_I4, &r),
                        com::Variant::ByRef(com::VT_I4, &b)});
+    return wxRect(wxPoint(l, t), wxPoint(r, b));
+  }
+  // The screen point of a cell's middle.
+  wxPoint Middle(int row, int col, bool checkBox = false) {
+    const wxRect cell = CellOnScreen(row, col);
+    const int l = cell.GetLeft(), r = cell.GetRight(), t = cell.GetTop(), b = cell.GetBottom();
     // A check box sits at the cell's left edge.
     return wxPoint(checkBox ? l + 8 : (l + r) / 2, (t + b) / 2);
+  }
+  // A click on the drop button at the right edge of the current cell.
+  void ClickDropButton(int row, int col) {
+    const wxRect cell = CellOnScreen(row, col);
+    sim.MouseMove(wxPoint(cell.GetRight() - 6, (cell.GetTop() + cell.GetBottom()) / 2));
+    Settle(5);
+    sim.MouseClick();
+    Settle(30);
   }
   void ClickCell(int row, int col, bool checkBox = false) {
     sim.MouseMove(Middle(row, col, checkBox));
@@ -187,7 +201,8 @@ class TableScreensTest : public ::testing::Test {
     Settle();
   }
   // Letters, digits and "_" as typed on the keyboard (capitals and "_"
-  // with Shift), pauseRounds rounds of Settle between two keys.
+  // with Shift), `pauseRounds` rounds of Settle (10 ms and more each)
+  // between two keys.
   void Type(const std::string& ascii, int pauseRounds = 2) {
     for (char ch : ascii) {
       if (ch >= 'A' && ch <= 'Z') {
@@ -288,7 +303,7 @@ TEST_F(TableScreensTest, TypeNamesTypedIntoTheTypeCellAreStoredWhole) {
   struct Case {
     int row;
     const char* typed;
-    int pauseRounds;  // rounds of Settle between two keys, 10 ms and more each
+    int pauseRounds;  // between two keys
     const char* stored;
   } cases[] = {
       {1, "NUMBER", 12, "NUMBER"},
@@ -340,15 +355,7 @@ TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
   };
   auto dropByButton = [&](int row) {
     ClickCell(row, 4);
-    int32_t l = 0, t = 0, r = 0, b = 0;
-    com::InvokeMethod(Grid().Dispatch(), 187,
-                      {com::Variant::Long(row), com::Variant::Long(4), com::Variant::ByRef(com::VT_I4, &l),
-                       com::Variant::ByRef(com::VT_I4, &t), com::Variant::ByRef(com::VT_I4, &r),
-                       com::Variant::ByRef(com::VT_I4, &b)});
-    sim.MouseMove(wxPoint(r - 6, (t + b) / 2));
-    Settle(5);
-    sim.MouseClick();
-    Settle(30);
+    ClickDropButton(row, 4);
   };
   auto typeOf = [&](int row) { return emp->GetAttrAt(row - 1)->GetTypeName(1); };
 
@@ -462,18 +469,7 @@ TEST_F(ItemSearchScreensTest, ItemSearchRenamesTickedColumnsWithTheChosenType) {
   EXPECT_EQ(Grid().GetCellText(4, 2), "DEPT_NAME");
   // The name cell is a drop-down now: its button opens the list.
   ClickCell(4, 3);
-  {
-    const wxPoint middle = Middle(4, 3);
-    int32_t l = 0, t = 0, r = 0, b = 0;
-    com::InvokeMethod(Grid().Dispatch(), 187,
-                      {com::Variant::Long(4), com::Variant::Long(3), com::Variant::ByRef(com::VT_I4, &l),
-                       com::Variant::ByRef(com::VT_I4, &t), com::Variant::ByRef(com::VT_I4, &r),
-                       com::Variant::ByRef(com::VT_I4, &b)});
-    sim.MouseMove(wxPoint(r - 6, middle.y));
-    Settle(5);
-    sim.MouseClick();
-    Settle(30);
-  }
+  ClickDropButton(4, 3);
   Shot("definition-screen-combo.png");
   Key(WXK_ESCAPE);
   Key(WXK_ESCAPE);

@@ -117,9 +117,10 @@ struct EditWindow : ::testing::Test {
     const grid::Rect r = Cell(row, col);
     Click(Screen(r.right - 4, (r.top + r.bottom) / 2));
   }
-  // The screen point of an item's row in the dropped list (in view).
-  wxPoint ItemPoint(int item) {
-    gridwx::DropListPopup* list = Editors().ListDropDown();
+  // The screen point of an item's row in a dropped list (in view): the
+  // list editor's unless another is named.
+  wxPoint ItemPoint(int item, gridwx::DropListPopup* list = nullptr) {
+    if (!list) list = Editors().ListDropDown();
     const int row = item - list->Top();
     return list->GetScreenPosition() + wxPoint(list->GetSize().x / 3, 1 + row * list->RowHeight() + list->RowHeight() / 2);
   }
@@ -433,8 +434,7 @@ TEST_F(EditWindow, ADroppedComboListKeepsTheTypedTextAndTheArrows) {
     EXPECT_EQ(list->Selection(), 1) << c.what;
     for (int key : c.keys) Key(key);
     if (c.clickItem >= 0) {
-      const int row = c.clickItem - list->Top();
-      Click(list->GetScreenPosition() + wxPoint(list->GetSize().x / 3, 1 + row * list->RowHeight() + list->RowHeight() / 2));
+      Click(ItemPoint(c.clickItem, list));
       EXPECT_FALSE(list->IsOpen()) << c.what;
       EXPECT_EQ(g.editing, 1) << c.what;  // ListCloseAction 0: the edit stays open
       Key(WXK_RETURN);
