@@ -148,7 +148,7 @@ void CZVRKTreeCtrl::OnUpdate(int hint) {
   if ((hint >= 0 && hint <= 5) || (hint >= 11 && hint <= 16) || hint == 20 || hint == 21 ||
       (hint >= 23 && hint <= 25)) {
     if (project_ && project_->GetDataList()) RefreshDataTableNodeNames(*project_->GetDataList());
-    Rebuild();
+    ShowNodes(false);
   }
   CZVRKNodeArray* nodes = Nodes();
   if (!nodes || !project_) return;
@@ -183,38 +183,106 @@ int CZVRKTreeCtrl::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) 
   return i < j ? -1 : (i > j ? 1 : 0);
 }
 
-void CZVRKTreeCtrl::Rebuild() {
+// The tree is frozen from its first change to the end of a pass, and its
+// expanding and collapsing then is the pass's, not the user's.
+class CZVRKTreeCtrl::Changes {
+ public:
+  explicit Changes(CZVRKTreeCtrl& tree) : tree_(tree) {}
+  ~Changes() { End(); }
+  void Begin() {
+    if (frozen_) return;
+    frozen_ = true;
+    tree_.rebuilding_ = true;
+    tree_.Freeze();
+  }
+  void End() {
+    if (!frozen_) return;
+    frozen_ = false;
+    tree_.Thaw();
+    tree_.rebuilding_ = false;
+  }
+
+ private:
+  CZVRKTreeCtrl& tree_;
+  bool frozen_ = false;
+};
+
+void CZVRKTreeCtrl::Rebuild() { ShowNodes(true); }
+
+void CZVRKTreeCtrl::ShowNodes(bool anew) {
   CZVRKNode* selected = GetSelectedNode();
   const int selectedId = selected ? selected->GetId() : 0;
-  rebuilding_ = true;
-  Freeze();
-  DeleteAllItems();
+  Changes changes(*this);
   CZVRKNodeArray* nodes = Nodes();
-  if (nodes) {
-    for (int i = 0; i < nodes->GetSize(); ++i) nodes->GetAt(i)->SetTreeItem(nullptr);
-    wxTreeItemId root = AddRoot(wxEmptyString);
-    InsertChildren(root, nullptr);
-    for (int i = 0; i < nodes->GetSize(); ++i) {
-      CZVRKNode* n = nodes->GetAt(i);
-      if (n->GetTreeItem() && n->GetExpanded() == 1 && ItemHasChildren(ItemOf(n))) Expand(ItemOf(n));
-    }
+  if ((anew || !nodes) && GetRootItem().IsOk()) {
+    changes.Begin();
+    DeleteAllItems();
   }
-  Thaw();
-  rebuilding_ = false;
-  if (nodes && selectedId) {
+  if (!nodes) return;
+  for (int i = 0; i < nodes->GetSize(); ++i) nodes->GetAt(i)->SetTreeItem(nullptr);
+  wxTreeItemId root = GetRootItem();
+  if (!root.IsOk()) {
+    changes.Begin();
+    root = AddRoot(wxEmptyString);
+  }
+  SyncChildren(root, nullptr, changes);
+  for (int i = 0; i < nodes->GetSize(); ++i) {
+    CZVRKNode* n = nodes->GetAt(i);
+    if (!n->GetTreeItem()) continue;
+    const wxTreeItemId item = ItemOf(n);
+    const bool expand = n->GetExpanded() == 1 && ItemHasChildren(item);
+    if (expand == IsExpanded(item)) continue;
+    changes.Begin();
+    if (expand) Expand(item);
+    else Collapse(item);
+  }
+  changes.End();
+  if (selectedId) {
     CZVRKNode* again = nodes->FindById(selectedId);
-    if (again) SelectItem(ItemOf(again));
+    if (again && GetSelection() != ItemOf(again)) SelectItem(ItemOf(again));
   }
 }
 
-void CZVRKTreeCtrl::InsertChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode) {
+void CZVRKTreeCtrl::SyncChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode, Changes& changes) {
   CZVRKNodeArray* nodes = Nodes();
+  // Siblings are walked without the toolkit's cookie, which counts places
+  // and so would go wrong over items inserted or deleted on the way.
+  wxTreeItemIdValue cookie;
+  wxTreeItemId next = GetFirstChild(parentItem, cookie);
+  size_t position = 0;
   for (CZVRKNode* child : ChildrenInDisplayOrder(*nodes, parentNode)) {
     if (child->GetTreeItem()) continue;  // a parent cycle in a damaged file
-    wxTreeItemId item = AppendItem(parentItem, ToWxShown(child->GetName()), ImageOfKind(child->GetKind(), false),
-                                   ImageOfKind(child->GetKind(), true), new NodeData(child->GetId()));
+    const wxString text = ToWxShown(child->GetName());
+    const int image = ImageOfKind(child->GetKind(), false), selectedImage = ImageOfKind(child->GetKind(), true);
+    wxTreeItemId item;
+    auto* data = next.IsOk() ? dynamic_cast<NodeData*>(GetItemData(next)) : nullptr;
+    if (data && data->Id() == child->GetId()) {
+      item = next;
+      next = GetNextSibling(item);
+      if (GetItemText(item) != text) {
+        changes.Begin();
+        SetItemText(item, text);
+      }
+      if (GetItemImage(item, wxTreeItemIcon_Normal) != image ||
+          GetItemImage(item, wxTreeItemIcon_Selected) != selectedImage) {
+        changes.Begin();
+        SetItemImage(item, image, wxTreeItemIcon_Normal);
+        SetItemImage(item, selectedImage, wxTreeItemIcon_Selected);
+      }
+    } else {
+      changes.Begin();
+      item = InsertItem(parentItem, position, text, image, selectedImage, new NodeData(child->GetId()));
+    }
     child->SetTreeItem(item.GetID());
-    InsertChildren(item, child);
+    SyncChildren(item, child, changes);
+    ++position;
+  }
+  // Items of nodes that are gone, or stand elsewhere now.
+  while (next.IsOk()) {
+    const wxTreeItemId gone = next;
+    next = GetNextSibling(gone);
+    changes.Begin();
+    Delete(gone);
   }
 }
 
@@ -404,8 +472,9 @@ bool CZVRKTreeCtrl::HandleTreeCommand(int id) {
     case IDA_CODE_NEW: {
       CZVRKNode* target = NewObjectTarget(*nodes, id, node);
       CZVRKNode* code = target ? project_->NewCodeTableNode(target) : nullptr;
-      // The project sorts its code list and sends hint 23 with the new node.
+      // The tree numbers and sorts the code tables on the hint.
       if (code) {
+        SendHint(23);  // code table added
         SelectNode(code);
         EditNodeLabel(code);
       }
