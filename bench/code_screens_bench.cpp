@@ -3,10 +3,10 @@
 // trailing row and Tab, which makes the new code table with its tree node
 // and shows its row, timed from the Tab to the grid's repaint (asked for
 // at once, as the table screens' keys are timed); the name itself is typed
-// outside the timing. The project holds 200 table definitions and 30 code
-// tables, its folders expanded (as new nodes are), so the tree is the
-// size of a working project's. Needs a display
-// (Xvfb) and the built library (LATTIX4_LIBRARY is compiled in):
+// outside the timing. The project holds 1,000 table definitions, as the
+// other screens' benchmarks, and 30 code tables, its folders expanded (as
+// new nodes are), so the tree is the size of a large project's. Needs a
+// display (Xvfb) and the built library (LATTIX4_LIBRARY is compiled in):
 //
 //   bench_code_screens [--benchmark_...]
 #include <benchmark/benchmark.h>
@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int kTables = 200;
+constexpr int kTables = 1000;
 constexpr int kCodeTables = 30;
 
 // Writes the project into `parent`/Codes; its project file, empty when it

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/command_enabling.h"
@@ -24,14 +25,22 @@
 
 namespace {
 
-// The id of the node an item shows.
+// The id of the node an item shows, with the text and the kind's icons the
+// item was last given, so that an item that shows its node already is
+// known without asking the control.
 class NodeData : public wxTreeItemData {
  public:
-  explicit NodeData(int id) : id_(id) {}
+  explicit NodeData(const CZVRKNode& node) : id_(node.GetId()), text_(node.GetName()), kind_(node.GetKind()) {}
   int Id() const { return id_; }
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text) { text_ = text; }
+  int Kind() const { return kind_; }
+  void SetKind(int kind) { kind_ = kind; }
 
  private:
   int id_;
+  std::string text_;
+  int kind_;
 };
 
 // The 18 node icons, drawn here: folders, roots and documents in the
@@ -158,7 +167,9 @@ void CZVRKTreeCtrl::OnUpdate(int hint) {
 
 void CZVRKTreeCtrl::SetNodeItemText(CZVRKNode* node, const std::string& text) {
   wxTreeItemId item = ItemOf(node);
-  if (item.IsOk()) SetItemText(item, ToWxShown(text));
+  if (!item.IsOk()) return;
+  SetItemText(item, ToWxShown(text));
+  if (auto* data = dynamic_cast<NodeData*>(GetItemData(item))) data->SetText(text);
 }
 
 void CZVRKTreeCtrl::SortTreeChildren(CZVRKNode* node) {
@@ -245,44 +256,55 @@ void CZVRKTreeCtrl::ShowNodes(bool anew) {
 
 void CZVRKTreeCtrl::SyncChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode, Changes& changes) {
   CZVRKNodeArray* nodes = Nodes();
-  // Siblings are walked without the toolkit's cookie, which counts places
-  // and so would go wrong over items inserted or deleted on the way.
+  const std::vector<CZVRKNode*> children = ChildrenInDisplayOrder(*nodes, parentNode);
+  std::unordered_set<int> wanted;
+  for (const CZVRKNode* child : children) wanted.insert(child->GetId());
+  // The items there now; the ones before `next` are placed, the rest wait.
+  std::vector<wxTreeItemId> present;
   wxTreeItemIdValue cookie;
-  wxTreeItemId next = GetFirstChild(parentItem, cookie);
-  size_t position = 0;
-  for (CZVRKNode* child : ChildrenInDisplayOrder(*nodes, parentNode)) {
+  for (wxTreeItemId c = GetFirstChild(parentItem, cookie); c.IsOk(); c = GetNextChild(parentItem, cookie))
+    present.push_back(c);
+  auto dataOf = [this](const wxTreeItemId& item) { return dynamic_cast<NodeData*>(GetItemData(item)); };
+  auto isWanted = [&](const wxTreeItemId& item) {
+    const NodeData* data = dataOf(item);
+    return data && wanted.count(data->Id());
+  };
+  size_t next = 0, position = 0;
+  for (CZVRKNode* child : children) {
     if (child->GetTreeItem()) continue;  // a parent cycle in a damaged file
-    const wxString text = ToWxShown(child->GetName());
-    const int image = ImageOfKind(child->GetKind(), false), selectedImage = ImageOfKind(child->GetKind(), true);
+    // Items of nodes that are no longer here go.
+    while (next < present.size() && !isWanted(present[next])) {
+      changes.Begin();
+      Delete(present[next++]);
+    }
+    NodeData* data = next < present.size() ? dataOf(present[next]) : nullptr;
     wxTreeItemId item;
-    auto* data = next.IsOk() ? dynamic_cast<NodeData*>(GetItemData(next)) : nullptr;
     if (data && data->Id() == child->GetId()) {
-      item = next;
-      next = GetNextSibling(item);
-      if (GetItemText(item) != text) {
+      item = present[next++];
+      if (data->Text() != child->GetName()) {
         changes.Begin();
-        SetItemText(item, text);
+        SetItemText(item, ToWxShown(child->GetName()));
+        data->SetText(child->GetName());
       }
-      if (GetItemImage(item, wxTreeItemIcon_Normal) != image ||
-          GetItemImage(item, wxTreeItemIcon_Selected) != selectedImage) {
+      if (data->Kind() != child->GetKind()) {
         changes.Begin();
-        SetItemImage(item, image, wxTreeItemIcon_Normal);
-        SetItemImage(item, selectedImage, wxTreeItemIcon_Selected);
+        SetItemImage(item, ImageOfKind(child->GetKind(), false), wxTreeItemIcon_Normal);
+        SetItemImage(item, ImageOfKind(child->GetKind(), true), wxTreeItemIcon_Selected);
+        data->SetKind(child->GetKind());
       }
     } else {
+      // A node new here, or one that moved among its siblings.
       changes.Begin();
-      item = InsertItem(parentItem, position, text, image, selectedImage, new NodeData(child->GetId()));
+      item = InsertItem(parentItem, position, ToWxShown(child->GetName()), ImageOfKind(child->GetKind(), false),
+                        ImageOfKind(child->GetKind(), true), new NodeData(*child));
     }
     child->SetTreeItem(item.GetID());
     SyncChildren(item, child, changes);
     ++position;
   }
-  // Items of nodes that are gone, or stand elsewhere now.
-  while (next.IsOk()) {
-    const wxTreeItemId gone = next;
-    next = GetNextSibling(gone);
+  for (; next < present.size(); ++next) {
     changes.Begin();
-    Delete(gone);
+    Delete(present[next]);
   }
 }
 

@@ -13,8 +13,10 @@
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_context.h"
@@ -31,6 +33,7 @@
 #include "app/ui/wx_text.h"
 #include "editors/ui/screen_registration.h"
 #include "grid/wx/wx_drop_list.h"
+#include "model/code_tables.h"
 #include "model/er_drawing_settings.h"
 #include "model/search_results.h"
 #include "model/table_definitions.h"
@@ -444,6 +447,72 @@ TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
   Settle();
   ASSERT_NE(Front(), nullptr);
   EXPECT_NE(dynamic_cast<editors::CZ_TblAttrView*>(Front()->Screen()), nullptr);
+}
+
+// A code table's name typed into the code list's trailing row, then Tab or
+// Enter and the next text typed by another client of the X server at 20 ms
+// a key, as a person or a typing tool does, without waiting for the
+// program: the key makes the code table while the text arrives, and the
+// text is kept whole (after Tab in the new row's summary, after Enter as
+// the next code table's name). The keyboard keeps its keymap while it
+// types, so Japanese text shows what the program does with it.
+TEST_F(TableScreensTest, TextTypedAtSpeedRightAfterTheKeyThatMakesACodeRowIsKeptWhole) {
+  CZVRKNode* listNode = session().GetNodeArray()->FindByKind(NODE_CODE_LIST);
+  ASSERT_NE(listNode, nullptr);
+  ASSERT_EQ(frame->OpenNodeScreen(listNode), 1);
+  Settle();
+  ASSERT_NE(Front(), nullptr);
+  ASSERT_TRUE(Grid().HasControl());
+  CZCode_List* codes = session().GetCodeList();
+  auto named = [&](const std::string& name) -> CZCode_Arry* {
+    for (int i = 0; i < codes->GetSize(); ++i)
+      if (codes->GetAt(i)->GetName() == name) return codes->GetAt(i);
+    return nullptr;
+  };
+  struct Case {
+    const char* name;     // typed first, at a person's pace
+    char32_t key;         // Tab or Enter
+    std::u32string then;  // typed at 20 ms a key right after the key
+    std::string stored;
+    bool summary;  // stored as the new code table's summary, else as the next one's name
+  } cases[] = {
+      {"SEX", U'\t', U"GENDER_KBN", "GENDER_KBN", true},
+      {"AREA", U'\r', U"PREF_CD", "PREF_CD", false},
+      {"KIND", U'\t', U"男女の区分", "男女の区分", true},
+  };
+  std::u32string keys = U"\t\r";
+  for (const Case& c : cases) keys += c.then;
+  uitest::ServerKeyboard keyboard(keys);
+  ASSERT_TRUE(keyboard.Ready()) << "the X server has too few key codes to spare";
+  Settle();
+  for (const Case& c : cases) {
+    const int trailing = Grid().GetRows() - 1;
+    ClickCell(trailing, 1);
+    ASSERT_EQ(Grid().GetRow(), trailing);
+    Type(c.name);
+    bool typed = false;
+    std::atomic<bool> done{false};
+    std::thread typist([&] {
+      typed = keyboard.Type(std::u32string(1, c.key) + c.then, [] { wxMilliSleep(20); });
+      done = true;
+    });
+    while (!done) {
+      wxYield();
+      wxMilliSleep(1);
+    }
+    typist.join();
+    ASSERT_TRUE(typed);
+    Settle(40);
+    Key(WXK_RETURN);
+    CZCode_Arry* made = named(c.name);
+    ASSERT_NE(made, nullptr) << c.name;
+    if (c.summary) {
+      EXPECT_EQ(made->GetSummary(), c.stored) << c.name;
+    } else {
+      EXPECT_NE(named(c.stored), nullptr) << c.stored << " after " << c.name;
+    }
+  }
+  Shot("code-list-typed-at-speed.png");
 }
 
 // The project with EMP_NO in five tables, for the item search.
