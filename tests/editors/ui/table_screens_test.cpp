@@ -10,6 +10,10 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/scrolbar.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
@@ -197,6 +201,14 @@ class TableScreensTest : public ::testing::Test {
     sim.MouseClick();
     Settle(30);
   }
+  // The list dropped from the focused field, once it is down.
+  static gridwx::DropListPopup* Dropped() {
+    wxWindow* field = wxWindow::FindFocus();
+    if (!field) return nullptr;
+    for (wxWindow* child : field->GetChildren())
+      if (auto* list = dynamic_cast<gridwx::DropListPopup*>(child); list && list->IsOpen()) return list;
+    return nullptr;
+  }
   void ClickCell(int row, int col, bool checkBox = false) {
     sim.MouseMove(Middle(row, col, checkBox));
     Settle(5);
@@ -341,14 +353,7 @@ TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
   ASSERT_NE(emp, nullptr);
   uitest::ServerBells bells;
   ASSERT_TRUE(bells.Ready());
-  // The list dropped from the focused field, once it is down.
-  auto dropped = []() -> gridwx::DropListPopup* {
-    wxWindow* field = wxWindow::FindFocus();
-    if (!field) return nullptr;
-    for (wxWindow* child : field->GetChildren())
-      if (auto* list = dynamic_cast<gridwx::DropListPopup*>(child); list && list->IsOpen()) return list;
-    return nullptr;
-  };
+  auto dropped = [this] { return Dropped(); };
   auto dropByDoubleClick = [&](int row) {
     ClickCell(row, 5);  // another cell current first: the double click then opens the editor
     sim.MouseMove(Middle(row, 4));
@@ -417,6 +422,53 @@ TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
   EXPECT_EQ(dropped(), nullptr);
   Key(WXK_RETURN);
   EXPECT_EQ(typeOf(3), "DATE");
+}
+
+// The 型 list dropped from its 92-pixel column is as wide as its longest
+// type: BINARY_DOUBLE, chosen, is drawn whole on its row, its ink as wide
+// as the name measured in the list's font and ending before the list's
+// right edge (or its scroll bar).
+TEST_F(TableScreensTest, TheDroppedTypeListShowsTheLongestTypeWhole) {
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
+  ClickCell(1, 4);
+  ClickDropButton(1, 4);
+  gridwx::DropListPopup* list = Dropped();
+  ASSERT_NE(list, nullptr);
+  Type("BINARY_D");
+  ASSERT_EQ(FromWx(list->Items()[list->Selection()]), "BINARY_DOUBLE");
+  Settle(10);
+  const wxRect onScreen = list->GetScreenRect();
+  EXPECT_GT(onScreen.width, CellOnScreen(1, 4).width);
+  wxBitmap shot(onScreen.width, onScreen.height);
+  {
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    memory.Blit(0, 0, onScreen.width, onScreen.height, &screen, onScreen.x, onScreen.y);
+  }
+  const wxImage picture = shot.ConvertToImage();
+  int contentRight = onScreen.width - 1;  // the right border
+  for (wxWindow* child : list->GetChildren())
+    if (dynamic_cast<wxScrollBar*>(child) && child->IsShown()) contentRight = child->GetPosition().x;
+  const int top = 1 + (list->Selection() - list->Top()) * list->RowHeight();
+  // The chosen row's highlight, and the columns where its text has ink.
+  const wxColour highlight(picture.GetRed(1, top + 1), picture.GetGreen(1, top + 1), picture.GetBlue(1, top + 1));
+  int first = -1, last = -1;
+  for (int x = 1; x < contentRight; ++x) {
+    for (int y = top; y < top + list->RowHeight(); ++y) {
+      if (wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)) == highlight) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
+    }
+  }
+  wxClientDC dc(list);
+  dc.SetFont(list->GetFont());
+  const int measured = dc.GetTextExtent("BINARY_DOUBLE").x;
+  ASSERT_GE(first, 0) << "no text on the chosen row";
+  EXPECT_GE(last - first + 1, measured - 3) << "the name is cut";
+  EXPECT_LT(last, contentRight - 1) << "the name runs into the list's edge";
+  Shot("definition-screen-type-list-wide.png");
+  Key(WXK_ESCAPE);
 }
 
 TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
