@@ -424,6 +424,64 @@ TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
   EXPECT_EQ(typeOf(3), "DATE");
 }
 
+// A size of "10 CHAR" in the 50-pixel サイズ column is drawn whole: its
+// column widens to it, and its ink is as wide as the same text's in the
+// wide remarks column, inside its cell. So are the titles "常表示" and
+// "Not Null" over their narrow columns.
+TEST_F(TableScreensTest, ASizeWiderThanItsColumnIsDrawnWhole) {
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
+  const int remarks = 10;  // after the two index columns
+  ASSERT_EQ(Grid().GetCellText(0, remarks), "備考");
+  ClickCell(1, 5);
+  Type("10 CHAR");
+  Key(WXK_RETURN);
+  ASSERT_EQ(Grid().GetCellText(1, 5), "10 CHAR");
+  // The same texts where there is room: the remarks.
+  const struct {
+    int row, col;
+    const char* text;
+  } drawn[] = {{1, 5, "10 CHAR"}, {0, 1, "常表示"}, {0, 6, "Not Null"}};
+  for (int i = 0; i < 3; ++i) Grid().SetCellText(i + 1, remarks, drawn[i].text);
+  ClickCell(3, 2);  // the current cell away from them
+  Settle(10);
+  // The first and last columns of a cell's picture (the cell with its
+  // lines) that hold text: inside the lines and edges, dark pixels in some
+  // of its rows but not all.
+  struct Ink {
+    int first = -1, last = -1, width = 0;
+  };
+  auto inkOf = [&](int row, int col) {
+    const wxRect cell = CellOnScreen(row, col);
+    wxBitmap shot(cell.width, cell.height);
+    {
+      wxMemoryDC memory(shot);
+      wxScreenDC screen;
+      memory.Blit(0, 0, cell.width, cell.height, &screen, cell.x, cell.y);
+    }
+    const wxImage picture = shot.ConvertToImage();
+    Ink ink;
+    ink.width = cell.width;
+    const int rows = cell.height - 4;
+    for (int x = 2; x < cell.width - 2; ++x) {
+      int dark = 0;
+      for (int y = 2; y < 2 + rows; ++y) {
+        const unsigned char* p = picture.GetData() + (y * picture.GetWidth() + x) * 3;
+        if (std::min({p[0], p[1], p[2]}) < 128) ++dark;
+      }
+      if (dark == 0 || dark == rows) continue;
+      if (ink.first < 0) ink.first = x;
+      ink.last = x;
+    }
+    return ink;
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Ink shown = inkOf(drawn[i].row, drawn[i].col), room = inkOf(i + 1, remarks);
+    ASSERT_GE(room.first, 0) << drawn[i].text;
+    EXPECT_EQ(shown.last - shown.first, room.last - room.first) << drawn[i].text << " is not drawn whole";
+  }
+  Shot("definition-screen-wide-size.png");
+}
+
 // The 型 list dropped from its 92-pixel column is as wide as its longest
 // type: BINARY_DOUBLE, chosen, is drawn whole on its row, its ink as wide
 // as the name measured in the list's font and ending before the list's
