@@ -34,7 +34,7 @@
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/prompts_scripted.h"
-#include "tests/app/project_fakes.h"
+#include "tests/app/ui/sample_project.h"
 
 namespace {
 
@@ -44,15 +44,8 @@ constexpr int kCodeTables = 30;
 // Writes the project into `parent`/Codes; its project file, empty when it
 // could not be written.
 std::string WriteProject(const std::string& parent) {
-  FakeHost host;
-  CZAppContext app;
-  app.SetHost(&host);
-  CZDlgSysInput& h = app.GetSysInput();
-  h.SetShortName("Codes");
-  h.SetTitle("コード管理");
-  h.SetVersion("初版");
-  h.SetFolder(parent + "/Codes");
-  std::unique_ptr<CQuillmarkDoc> doc = CQuillmarkDoc::NewProject(app);
+  ScratchProject project(parent, "Codes", "コード管理", "初版");
+  CQuillmarkDoc* doc = project.doc.get();
   if (!doc) return {};
   for (int t = 0; t < kTables; ++t) {
     CZVRKTable* table = doc->GetTableList()->FindByNode(doc->NewTableNode());
@@ -68,8 +61,7 @@ std::string WriteProject(const std::string& parent) {
     arry->SetCellText(1, cp932::Format("区分%02d", c));
     arry->SetNumber(c + 1);
   }
-  if (!doc->SaveProject()) return {};
-  return parent + "/Codes/Codes.wqp";
+  return project.Save();
 }
 
 // The main window over the open project, as the program builds it.
@@ -136,8 +128,8 @@ struct Shell {
 void BM_TabMakingANewCodeRow(benchmark::State& state) {
   char tmpl[] = "/tmp/orv-bench-codes-XXXXXX";
   const std::string folder = ::mkdtemp(tmpl);
-  Shell shell;
   const std::string path = WriteProject(folder);
+  Shell shell;  // after the writing: its prompts answer the shell's questions
   if (path.empty() || !shell.Open(path)) {
     state.SkipWithError("the project or its code-table list could not be opened");
     files::DeleteTree(folder);
@@ -178,9 +170,5 @@ BENCHMARK(BM_TabMakingANewCodeRow)->Unit(benchmark::kMillisecond)->Iterations(20
 
 int main(int argc, char** argv) {
   if (!benchcontrol::Start(argc, argv)) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxEntryCleanup();
-  return 0;
+  return benchcontrol::RunAndEnd(argc, argv);
 }

@@ -11,9 +11,8 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/scrolbar.h>
+#include <wx/settings.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
@@ -50,6 +49,9 @@
 #include "tests/server_bells.h"
 #include "tests/server_keyboard.h"
 #include "tests/test_support.h"
+// Last: the X headers define names the others use.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -168,13 +170,16 @@ class TableScreensTest : public ::testing::Test {
     CZVRKTable* t = session().GetTableList()->FindByName(physical, 0);
     return t ? t->GetNode() : nullptr;
   }
-  // Opens the definition screen of a table on the real grid control.
-  void OpenDefinition(const char* physical) {
-    ASSERT_EQ(frame->OpenNodeScreen(NodeOf(physical)), 1);
+  // Opens the screen of a node on the real grid control.
+  void OpenScreen(CZVRKNode* node) {
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(frame->OpenNodeScreen(node), 1);
     Settle();
     ASSERT_NE(Front(), nullptr);
     ASSERT_TRUE(Grid().HasControl()) << Front()->GridError();
   }
+  // Opens the definition screen of a table.
+  void OpenDefinition(const char* physical) { OpenScreen(NodeOf(physical)); }
   GridScreenPage* Front() { return dynamic_cast<GridScreenPage*>(frame->GetNotebook()->GetCurrentPage()); }
   CLattix4ctrl1& Grid() { return *Front()->Grid(); }
   // A cell's edges on the screen, as the grid reports the cell.
@@ -200,6 +205,28 @@ class TableScreensTest : public ::testing::Test {
     Settle(5);
     sim.MouseClick();
     Settle(30);
+  }
+  // The pixels of a part of the screen as the X server holds them, read
+  // over a connection of the test's own once the program's drawing has
+  // reached the server (the toolkit's screen device context may give an
+  // older picture). Empty when it cannot be read.
+  static wxImage ScreenPixels(const wxRect& r) {
+    Settle(5);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return wxImage();
+    wxImage out;
+    if (XImage* image = XGetImage(display, DefaultRootWindow(display), r.x, r.y, static_cast<unsigned>(r.width),
+                                  static_cast<unsigned>(r.height), AllPlanes, ZPixmap)) {
+      out.Create(r.width, r.height);
+      for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+          const unsigned long p = XGetPixel(image, x, y);
+          out.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+      XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return out;
   }
   // The list dropped from the focused field, once it is down.
   static gridwx::DropListPopup* Dropped() {
@@ -452,13 +479,7 @@ TEST_F(TableScreensTest, ASizeWiderThanItsColumnIsDrawnWhole) {
   };
   auto inkOf = [&](int row, int col) {
     const wxRect cell = CellOnScreen(row, col);
-    wxBitmap shot(cell.width, cell.height);
-    {
-      wxMemoryDC memory(shot);
-      wxScreenDC screen;
-      memory.Blit(0, 0, cell.width, cell.height, &screen, cell.x, cell.y);
-    }
-    const wxImage picture = shot.ConvertToImage();
+    const wxImage picture = ScreenPixels(cell);
     Ink ink;
     ink.width = cell.width;
     const int rows = cell.height - 4;
@@ -494,29 +515,29 @@ TEST_F(TableScreensTest, TheDroppedTypeListShowsTheLongestTypeWhole) {
   ASSERT_NE(list, nullptr);
   Type("BINARY_D");
   ASSERT_EQ(FromWx(list->Items()[list->Selection()]), "BINARY_DOUBLE");
-  Settle(10);
   const wxRect onScreen = list->GetScreenRect();
   EXPECT_GT(onScreen.width, CellOnScreen(1, 4).width);
-  wxBitmap shot(onScreen.width, onScreen.height);
-  {
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, onScreen.width, onScreen.height, &screen, onScreen.x, onScreen.y);
-  }
-  const wxImage picture = shot.ConvertToImage();
   int contentRight = onScreen.width - 1;  // the right border
   for (wxWindow* child : list->GetChildren())
     if (dynamic_cast<wxScrollBar*>(child) && child->IsShown()) contentRight = child->GetPosition().x;
   const int top = 1 + (list->Selection() - list->Top()) * list->RowHeight();
-  // The chosen row's highlight, and the columns where its text has ink.
-  const wxColour highlight(picture.GetRed(1, top + 1), picture.GetGreen(1, top + 1), picture.GetBlue(1, top + 1));
+  // The columns where the chosen row's text has ink (other than its
+  // highlight), read from the screen once the list shows the choice there
+  // (its drawing may reach the screen a little after the key).
   int first = -1, last = -1;
-  for (int x = 1; x < contentRight; ++x) {
-    for (int y = top; y < top + list->RowHeight(); ++y) {
-      if (wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)) == highlight) continue;
-      if (first < 0) first = x;
-      last = x;
-      break;
+  for (int tries = 0; tries < 20 && first < 0; ++tries) {
+    const wxImage picture = ScreenPixels(onScreen);
+    ASSERT_TRUE(picture.IsOk());
+    auto at = [&](int x, int y) { return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)); };
+    const wxColour highlight = at(1, top + 1);
+    if (highlight != wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)) continue;
+    for (int x = 1; x < contentRight; ++x) {
+      for (int y = top; y < top + list->RowHeight(); ++y) {
+        if (at(x, y) == highlight) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
     }
   }
   wxClientDC dc(list);
@@ -530,12 +551,7 @@ TEST_F(TableScreensTest, TheDroppedTypeListShowsTheLongestTypeWhole) {
 }
 
 TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
-  CZVRKNode* list = session().GetNodeArray()->FindByKind(NODE_TBL_LIST);
-  ASSERT_NE(list, nullptr);
-  ASSERT_EQ(frame->OpenNodeScreen(list), 1);
-  Settle();
-  ASSERT_NE(Front(), nullptr);
-  ASSERT_TRUE(Grid().HasControl());
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(session().GetNodeArray()->FindByKind(NODE_TBL_LIST)));
   EXPECT_EQ(Grid().GetRows(), 4);
   ClickCell(3, 1);
   Type("T_NEW");
@@ -567,12 +583,7 @@ TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
 // the next code table's name). The keyboard keeps its keymap while it
 // types, so Japanese text shows what the program does with it.
 TEST_F(TableScreensTest, TextTypedAtSpeedRightAfterTheKeyThatMakesACodeRowIsKeptWhole) {
-  CZVRKNode* listNode = session().GetNodeArray()->FindByKind(NODE_CODE_LIST);
-  ASSERT_NE(listNode, nullptr);
-  ASSERT_EQ(frame->OpenNodeScreen(listNode), 1);
-  Settle();
-  ASSERT_NE(Front(), nullptr);
-  ASSERT_TRUE(Grid().HasControl());
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(session().GetNodeArray()->FindByKind(NODE_CODE_LIST)));
   CZCode_List* codes = session().GetCodeList();
   auto named = [&](const std::string& name) -> CZCode_Arry* {
     for (int i = 0; i < codes->GetSize(); ++i)
