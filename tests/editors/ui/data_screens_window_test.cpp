@@ -41,7 +41,6 @@
 #include "platform/prompts_scripted.h"
 #include "platform/registry_store.h"
 #include "tests/app/project_fakes.h"
-#include "tests/model/table_fixtures.h"
 #include "tests/grid/wx/grid_wx_env.h"
 
 namespace {
@@ -380,18 +379,11 @@ TEST_F(DataScreensWindow, RecordsShowTheColoursOfTheInsertRunJustMade) {
   connection->SetKind(kDBKindOracle);
   connection->SetHostString("sales.db");
   session_->ConnectionEdited();
-  CZVRKNode* tableNode = doc->NewTableNode(NodeOfKind(NODE_TBL_ROOT));
-  CZVRKTable* table = doc->GetTableList()->FindByNode(tableNode);
-  table->SetPhysicalName("CUSTOMER");
-  fixture::AddColumn(*table, "ID", "顧客番号", "NUMBER", "6", 1, 1);
-  fixture::AddColumn(*table, "NAME", "顧客名", "VARCHAR2", "40", 1, 0);
-  CZVRKNode* listNode = doc->NewDataSetNode();
-  CZDataTableList* set = doc->GetDataList()->AddSet();
-  set->SetNode(listNode);
-  CZVRKNode* dataNode = doc->NewDataTableNode(listNode);
-  CZDataTable* data = set->AddTable();
-  data->SetNode(dataNode);
-  data->SetTable(table);
+  CZVRKTable* table = AddCustomerTable(*doc);
+  ASSERT_NE(table, nullptr);
+  CZVRKNode* tableNode = table->GetNode();
+  CZDataTable* data = AddDataSetWithTable(*doc, table);
+  CZVRKNode* dataNode = data->GetNode();
   data->SetRowsLoaded(1);
   const char* names[3] = {"山田", "佐藤", "鈴木"};
   for (int i = 0; i < 3; ++i) {
@@ -428,7 +420,7 @@ TEST_F(DataScreensWindow, RecordsShowTheColoursOfTheInsertRunJustMade) {
   for (int r = 1; r <= 3; ++r) Type(records, r, 2, "");
   prompts.QueueAnswer(PromptAnswer::kYes);  // clearing
   prompts.QueueInsertError(InsertErrorAnswer::kContinue, true);
-  fromTree(session_->GetNodeArray()->FindById(listNode->GetParentId()), IDA_DB_INS_ALL);
+  fromTree(NodeOfKind(NODE_DATA_SET), IDA_DB_INS_ALL);
   ASSERT_EQ(prompts.LastText().rfind("データ投入されたテーブルはありません。\n", 0), 0u) << prompts.LastText();
   EXPECT_EQ(RowColours(records), (std::vector<uint32_t>{kRed, kRed, kRed}));
 
