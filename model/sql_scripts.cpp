@@ -74,6 +74,8 @@ std::string RefusalReason(const CZVRKTable& table) {
   const std::string& t = table.GetPhysicalName();
   if (!IsIdentifier(t))
     return cp932::Format("テーブル名 %s はSQLの名前として使えません。", t.c_str());
+  // "Create Table T ();" is refused by the database.
+  if (table.GetAttrSize() == 0) return cp932::Format("テーブル %s に項目が存在しません。", t.c_str());
   for (int i = 0; i < table.GetAttrSize(); ++i) {
     const CZTableAttr* a = table.GetAttrAt(i);
     std::string name = a->GetPhysicalName();
@@ -89,6 +91,7 @@ std::string RefusalReason(const CZVRKTable& table) {
     std::string idxName = cp932::Format("%s_%d", cp932::Trim(t).c_str(), idx->GetNo());
     if (!IsIdentifier(idxName))
       return cp932::Format("インデックス名 %s はSQLの名前として使えません。", idxName.c_str());
+    if (idx->GetKeySize() == 0) return cp932::Format("インデックス %s に項目が存在しません。", idxName.c_str());
     for (int k = 0; k < idx->GetKeySize(); ++k) {
       std::string key = idx->GetKeyAt(k)->GetKeyName();
       if (!IsIdentifier(key))
@@ -181,19 +184,13 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
   for (int i = 0; i < tables.GetSize(); ++i) {
     CZVRKTable* t = tables.GetAt(i);
     if (!t->EnsureDetails(folder)) {
-      refuse(t, "定義ファイルを読み込めませんでした。");
+      refuse(t, CZVRKTable::kUnreadDefinition);
       continue;
     }
     if (t->GetModified()) t->SerializeTableDef(Archive::kStore, work);
-    if (!t->CheckTable(folder)) {
-      // Tell apart a definition with errors from a checked copy that could
-      // not be stored (a name that cannot be a file name says why).
-      std::string why = "テーブル定義のチェックでエラーがあります。";
-      if (!t->GetPhysicalName().empty() && t->CheckAttrs()) {
-        why = sqlscript::RefusalReason(*t);
-        if (why.empty()) why = "チェック済みの定義ファイルを保存できませんでした。";
-      }
-      refuse(t, why);
+    std::string checkReason;
+    if (!t->CheckTable(folder, &checkReason)) {
+      refuse(t, checkReason.empty() ? "テーブル定義のチェックでエラーがあります。" : checkReason);
       continue;
     }
 

@@ -539,9 +539,32 @@ int CZVRKTableList::CopyTable(CZVRKNode* sourceNode, CZVRKNode* targetNode) {
   target->SetFileName(target->MakeFileName());
 
   // The copied index keys are not linked yet, so removing the columns
-  // leaves them alone.
+  // leaves them alone. The entries the target's own columns used lose
+  // those users.
+  std::vector<CZAttrBasic*> leftBasics;
+  std::vector<CZAttrTitle*> leftTitles;
+  std::vector<CZAttrType*> leftTypes;
+  for (int i = 0; i < target->GetAttrSize(); ++i) {
+    const CZTableAttr* a = target->GetAttrAt(i);
+    leftBasics.push_back(a->GetAttrBasic());
+    leftTitles.push_back(a->GetAttrTitle());
+    leftTypes.push_back(a->GetAttrType());
+  }
   target->RemoveAttr(nullptr);
-  for (int i = 0; i < source->GetAttrSize(); ++i) target->AddAttrCopy(*source->GetAttrAt(i));
+  // Each copy links the entries of its source column, which both use from
+  // now on: the entries are shared at once, so that the first edit of
+  // either table gives that column entries of its own instead of changing
+  // the other table with it.
+  auto share = [](auto* entry) {
+    if (entry) entry->SetShared(1);
+  };
+  for (int i = 0; i < source->GetAttrSize(); ++i) {
+    const CZTableAttr* copy = target->AddAttrCopy(*source->GetAttrAt(i));
+    share(copy->GetAttrBasic());
+    share(copy->GetAttrTitle());
+    share(copy->GetAttrType());
+  }
+  if (!leftBasics.empty()) UpdateSharedOf(leftBasics, leftTitles, leftTypes);
 
   CZIdxTableList& idx = target->GetIdxTableList();
   for (int i = 0; i < idx.GetSize(); ++i) {

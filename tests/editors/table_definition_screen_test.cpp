@@ -277,6 +277,20 @@ TEST_F(TableDefinitionTest, MessagesOfTheCommands) {
   };
   const std::vector<Case> cases = {
       {"check passes", [&] { screen_->OnCommand(IDA_DATA_CHK); }, {"エラーはありませんでした"}},
+      // What the column marks cannot show is said in words: the name a
+      // copy gets, which the SQL output refuses.
+      {"check of a name the output refuses",
+       [&] {
+         f_.emp->SetPhysicalName("T_EMP~01");
+         screen_->OnCommand(IDA_DATA_CHK);
+       },
+       {"エラーの項目があります。再入力してください。\nテーブル名 T_EMP~01 はSQLの名前として使えません。"}},
+      {"sql output of a name it refuses",
+       [&] {
+         screen_->OnCommand(IDA_SQL__OUT);
+         f_.emp->SetPhysicalName("T_EMP");
+       },
+       {"エラーの項目があります。SQL出力できません。\nテーブル名 T_EMP~01 はSQLの名前として使えません。"}},
       {"check fails",
        [&] {
          f_.emp->GetAttrAt(1)->SetSize("");
