@@ -320,10 +320,12 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
       break;
   }
   // Every entry the column left, by the edit or by the filling, has lost a
-  // user.
-  if (oldBasic != attr->GetAttrBasic()) UpdateBasicShared(oldBasic);
-  if (oldTitle != attr->GetAttrTitle()) UpdateTitleShared(oldTitle);
-  if (oldType != attr->GetAttrType()) UpdateTypeShared(oldType);
+  // user; one that was not shared stays so without a count (a pasted row
+  // leaves its blank entries).
+  auto left = [](auto* old, auto* now) { return old != now && old && old->GetShared() == 1; };
+  if (left(oldBasic, attr->GetAttrBasic())) UpdateBasicShared(oldBasic);
+  if (left(oldTitle, attr->GetAttrTitle())) UpdateTitleShared(oldTitle);
+  if (left(oldType, attr->GetAttrType())) UpdateTypeShared(oldType);
   return 0;
 }
 
@@ -417,14 +419,19 @@ void CZVRKTableList::UpdateSharedFlags() {
   });
 }
 
-void CZVRKTableList::UpdateSharedOf(const std::vector<CZAttrBasic*>& basics, const std::vector<CZAttrTitle*>& titles,
-                                    const std::vector<CZAttrType*>& types) {
-  auto forEachEntry = [&](auto f) {
-    for (CZAttrBasic* e : basics)
+void CZVRKTableList::EntrySet::AddOf(const CZTableAttr& column) {
+  basics.push_back(column.GetAttrBasic());
+  titles.push_back(column.GetAttrTitle());
+  types.push_back(column.GetAttrType());
+}
+
+void CZVRKTableList::UpdateSharedOf(const EntrySet& entries) {
+  auto forEachEntry = [&entries](auto f) {
+    for (CZAttrBasic* e : entries.basics)
       if (e) f(e);
-    for (CZAttrTitle* e : titles)
+    for (CZAttrTitle* e : entries.titles)
       if (e) f(e);
-    for (CZAttrType* e : types)
+    for (CZAttrType* e : entries.types)
       if (e) f(e);
   };
   // While a batch is open the index knows the users without a pass.
@@ -438,21 +445,17 @@ void CZVRKTableList::UpdateSharedOf(const std::vector<CZAttrBasic*>& basics, con
 void CZVRKTableList::LinkColumns(const std::vector<CZTableAttr*>& columns, CZAttrBasic* basic, CZAttrTitle* title,
                                  CZAttrType* type) {
   // The entries linked and every entry a column leaves.
-  std::vector<CZAttrBasic*> basics{basic};
-  std::vector<CZAttrTitle*> titles{title};
-  std::vector<CZAttrType*> types{type};
+  EntrySet entries{{basic}, {title}, {type}};
   for (CZTableAttr* attr : columns) {
     if (attr == nullptr) continue;
-    if (basic) basics.push_back(attr->GetAttrBasic());
-    if (title) titles.push_back(attr->GetAttrTitle());
-    if (type) types.push_back(attr->GetAttrType());
+    entries.AddOf(*attr);
     ChangeColumn(attr, [&] {
       if (basic) attr->SetAttrBasic(basic);
       if (title) attr->SetAttrTitle(title);
       if (type) attr->SetAttrType(type);
     });
   }
-  UpdateSharedOf(basics, titles, types);
+  UpdateSharedOf(entries);
 }
 
 void CZVRKTableList::LinkDuplicates() {

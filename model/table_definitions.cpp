@@ -331,7 +331,15 @@ int CZVRKTable::EnsureDetails(const std::string& projectFolder) {
   // A table made in memory has never had a file: reading one that happens
   // to carry its name would give it another table's columns.
   if (!fromFile_) return 1;
-  return SerializeTableDef(Archive::kLoad, files::Join(projectFolder, kWorkFolder));
+  if (!SerializeTableDef(Archive::kLoad, files::Join(projectFolder, kWorkFolder))) return 0;
+  // The columns read link the entries of their ids, which other tables'
+  // columns may use as well.
+  if (owner_) {
+    CZVRKTableList::EntrySet entries;
+    for (const auto& a : attrs_) entries.AddOf(*a);
+    owner_->UpdateSharedOf(entries);
+  }
+  return 1;
 }
 
 // -------------------------------------------------------------- CZVRKTableList
@@ -541,15 +549,8 @@ int CZVRKTableList::CopyTable(CZVRKNode* sourceNode, CZVRKNode* targetNode) {
   // The copied index keys are not linked yet, so removing the columns
   // leaves them alone. The entries the target's own columns used lose
   // those users.
-  std::vector<CZAttrBasic*> leftBasics;
-  std::vector<CZAttrTitle*> leftTitles;
-  std::vector<CZAttrType*> leftTypes;
-  for (int i = 0; i < target->GetAttrSize(); ++i) {
-    const CZTableAttr* a = target->GetAttrAt(i);
-    leftBasics.push_back(a->GetAttrBasic());
-    leftTitles.push_back(a->GetAttrTitle());
-    leftTypes.push_back(a->GetAttrType());
-  }
+  EntrySet left;
+  for (int i = 0; i < target->GetAttrSize(); ++i) left.AddOf(*target->GetAttrAt(i));
   target->RemoveAttr(nullptr);
   // Each copy links the entries of its source column, which both use from
   // now on: the entries are shared at once, so that the first edit of
@@ -564,7 +565,7 @@ int CZVRKTableList::CopyTable(CZVRKNode* sourceNode, CZVRKNode* targetNode) {
     share(copy->GetAttrTitle());
     share(copy->GetAttrType());
   }
-  if (!leftBasics.empty()) UpdateSharedOf(leftBasics, leftTitles, leftTypes);
+  if (!left.basics.empty()) UpdateSharedOf(left);
 
   CZIdxTableList& idx = target->GetIdxTableList();
   for (int i = 0; i < idx.GetSize(); ++i) {

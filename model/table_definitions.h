@@ -250,11 +250,19 @@ class CZVRKTableList {
   // at once.
   void LinkColumns(const std::vector<CZTableAttr*>& columns, CZAttrBasic* basic, CZAttrTitle* title,
                    CZAttrType* type);
-  // The shared marks of the given entries, counted again together: one
-  // pass over the columns however many they are (the batch's index while a
-  // batch is open). Null entries are left out.
-  void UpdateSharedOf(const std::vector<CZAttrBasic*>& basics, const std::vector<CZAttrTitle*>& titles,
-                      const std::vector<CZAttrType*>& types);
+  // Entries of the three dictionaries gathered for one count of their
+  // users; null entries are left out of the count.
+  struct EntrySet {
+    std::vector<CZAttrBasic*> basics;
+    std::vector<CZAttrTitle*> titles;
+    std::vector<CZAttrType*> types;
+    // The three entries the column links.
+    void AddOf(const CZTableAttr& column);
+  };
+  // The shared marks of the entries, counted again together: one pass over
+  // the columns however many they are (the batch's index while a batch is
+  // open).
+  void UpdateSharedOf(const EntrySet& entries);
   int CountBasicUsers(const CZAttrBasic* entry) const;
   int CountTitleUsers(const CZAttrTitle* entry) const;
   int CountTypeUsers(const CZAttrType* entry) const;

@@ -321,6 +321,28 @@ TEST(SharedMarks, LinkedColumnsTakeAndLeaveEntries) {
   ExpectMarksRight(list, "nothing linked");
 }
 
+// A table whose details are read when first needed links the entries its
+// file names, which another table uses already: shared from then on.
+TEST(SharedMarks, DetailsReadLaterShareTheirEntries) {
+  fixture::TempProject p;
+  CZVRKTableList list;
+  CZVRKTable* b = fixture::AddEmpTable(list);
+  CZVRKTable* a = list.AddTable();
+  a->SetPhysicalName("COPY");
+  for (int i = 0; i < b->GetAttrSize(); ++i) a->AddAttrCopy(*b->GetAttrAt(i));
+  ASSERT_EQ(1, a->SerializeTableDef(Archive::kStore, p.Work()));
+  a->RemoveAttr(nullptr);
+  a->SetFromFile(1);
+  a->SetLoaded(0);
+  list.UpdateSharedFlags();
+  ASSERT_EQ(0, b->GetAttrAt(0)->GetAttrBasic()->GetShared());
+  ASSERT_EQ(1, a->EnsureDetails(p.Folder()));
+  ASSERT_EQ(3, a->GetAttrSize());
+  EXPECT_EQ(b->GetAttrAt(0)->GetAttrBasic(), a->GetAttrAt(0)->GetAttrBasic());
+  EXPECT_EQ(1, b->GetAttrAt(0)->GetAttrBasic()->GetShared());
+  ExpectMarksRight(list, "after the read");
+}
+
 // ------------------------------------------------ the check and the output
 
 // The table check refuses exactly what the SQL output refuses, and says
@@ -397,13 +419,17 @@ TEST(TableCheck, AgreesWithTheSqlOutput) {
     EXPECT_EQ(checked, written) << c.what;
     EXPECT_EQ(checked, c.reason ? 0 : 1) << c.what;
     EXPECT_EQ(why, c.reason ? c.reason : "") << c.what;
-    if (c.reason && *c.reason) EXPECT_EQ(refused, c.reason) << c.what;
+    if (c.reason && *c.reason) {
+      EXPECT_EQ(refused, c.reason) << c.what;
+    }
     EXPECT_EQ(files::Exists(files::Join(p.Folder(), t->GetPhysicalName() + ".sql")), written == 1) << c.what;
     // The check of all tables names the table with the reason.
     std::vector<std::string> failed;
     EXPECT_EQ(list.CheckAll(p.Folder(), failed), c.reason ? 0 : 1) << c.what;
     const std::string line = c.reason && *c.reason ? t->GetLogicalName() + "：" + c.reason : t->GetLogicalName();
-    if (c.reason) EXPECT_NE(std::find(failed.begin(), failed.end(), line), failed.end()) << c.what;
+    if (c.reason) {
+      EXPECT_NE(std::find(failed.begin(), failed.end(), line), failed.end()) << c.what;
+    }
   }
 }
 
