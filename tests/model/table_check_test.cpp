@@ -248,11 +248,7 @@ void ExpectMarksRight(CZVRKTableList& list, const char* when) {
 // shared).
 TEST(SharedMarks, ACopyAndItsSourceShareTheirEntriesAtOnce) {
   CZVRKTableList list;
-  CZVRKNode src, dst;
-  src.SetKind(NODE_TBL);
-  src.SetId(1);
-  dst.SetKind(NODE_TBL);
-  dst.SetId(2);
+  fixture::TableNode src(1), dst(2);
   CZVRKTable* s = fixture::AddEmpTable(list);
   s->SetNode(&src);
   CZVRKTable* target = list.AddTable();
@@ -348,71 +344,42 @@ TEST(SharedMarks, DetailsReadLaterShareTheirEntries) {
 // The table check refuses exactly what the SQL output refuses, and says
 // why in words for what the column marks do not show.
 TEST(TableCheck, AgreesWithTheSqlOutput) {
+  // EMP, copied first when asked, then changed.
   struct Case {
     const char* what;
-    std::function<CZVRKTable*(CZVRKTableList&)> make;
+    bool copied;
+    std::function<void(CZVRKTable&)> change;
     const char* reason;  // null: the table passes
   };
-  auto emp = [](CZVRKTableList& list) { return fixture::AddEmpTable(list); };
-  CZVRKNode src, dst;
-  src.SetKind(NODE_TBL);
-  src.SetId(1);
-  dst.SetKind(NODE_TBL);
-  dst.SetId(2);
   const Case cases[] = {
-      {"a valid table", emp, nullptr},
-      {"the name a copy gets",
-       [&](CZVRKTableList& list) {
-         fixture::AddEmpTable(list)->SetNode(&src);
-         list.CopyTable(&src, &dst);
-         CZVRKTable* copy = list.FindByNode(&dst);
-         list.GetAt(0)->SetNode(nullptr);
-         copy->SetNode(nullptr);
-         return copy;
-       },
-       "テーブル名 EMP~01 はSQLの名前として使えません。"},
-      {"no name",
-       [](CZVRKTableList& list) {
-         CZVRKTable* t = fixture::AddEmpTable(list);
-         t->SetPhysicalName("");
-         return t;
-       },
-       ""},
-      {"no columns",
-       [](CZVRKTableList& list) {
-         CZVRKTable* t = fixture::AddEmpTable(list);
-         t->RemoveAttr(nullptr);
-         t->GetIdxTableList().RemoveAll();
-         return t;
+      {"a valid table", false, nullptr, nullptr},
+      {"the name a copy gets", true, nullptr, "テーブル名 EMP~01 はSQLの名前として使えません。"},
+      {"no name", false, [](CZVRKTable& t) { t.SetPhysicalName(""); }, ""},
+      {"no columns", false,
+       [](CZVRKTable& t) {
+         t.RemoveAttr(nullptr);
+         t.GetIdxTableList().RemoveAll();
        },
        "テーブル EMP に項目が存在しません。"},
-      {"a column name that is no SQL name",
-       [](CZVRKTableList& list) {
-         CZVRKTable* t = fixture::AddEmpTable(list);
-         t->GetAttrAt(2)->SetPhysicalName("HIRED ON");
-         return t;
-       },
+      {"a column name that is no SQL name", false, [](CZVRKTable& t) { t.GetAttrAt(2)->SetPhysicalName("HIRED ON"); },
        "列名 HIRED ON はSQLの名前として使えません。"},
-      {"a size that is no size",
-       [](CZVRKTableList& list) {
-         CZVRKTable* t = fixture::AddEmpTable(list);
-         t->GetAttrAt(1)->SetSize("40 文字");
-         return t;
-       },
+      {"a size that is no size", false, [](CZVRKTable& t) { t.GetAttrAt(1)->SetSize("40 文字"); },
        "列 EMP_NAME のサイズ 40 文字 が正しくありません。"},
-      {"an index without columns",
-       [](CZVRKTableList& list) {
-         CZVRKTable* t = fixture::AddEmpTable(list);
-         t->GetIdxTableList().AddIdx()->SetNo(2);
-         return t;
-       },
+      {"an index without columns", false, [](CZVRKTable& t) { t.GetIdxTableList().AddIdx()->SetNo(2); },
        "インデックス EMP_2 に項目が存在しません。"},
   };
   for (const Case& c : cases) {
     fixture::TempProject p;
     ScriptedPrompts prompts;
+    fixture::TableNode src(1), dst(2);
     CZVRKTableList list;
-    CZVRKTable* t = c.make(list);
+    CZVRKTable* t = fixture::AddEmpTable(list);
+    if (c.copied) {
+      t->SetNode(&src);
+      ASSERT_EQ(list.CopyTable(&src, &dst), 1);
+      t = list.FindByNode(&dst);
+    }
+    if (c.change) c.change(*t);
     std::string why, refused;
     const int checked = t->CheckTable(p.Folder(), &why);
     const int written = CZFileUtil::WriteTableSql(1, p.Folder(), *t, &refused);
