@@ -201,6 +201,10 @@ class CZVRKTableList {
   CZVRKTable* FindByName(const std::string& name, int mode) const;
   int SortBySortNo();
   int SortTables();
+  // Copies the source node's table into the target node's (made when
+  // missing) under unique names. The copy's columns link the source's
+  // dictionary entries, which are marked shared at once, so that an edit
+  // of either table gives its column entries of its own.
   int CopyTable(CZVRKNode* source, CZVRKNode* target);
   std::string MakeUniquePhysicalName(const std::string& name, const CZVRKTable* leaveOut) const;
   std::string MakeUniqueLogicalName(const std::string& name, const CZVRKTable* leaveOut) const;
