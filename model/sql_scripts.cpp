@@ -2,6 +2,7 @@
 // ones written, with the report of what was written.
 #include "model/sql_scripts.h"
 
+#include <string_view>
 #include <vector>
 
 #include "model/file_utilities.h"
@@ -26,6 +27,14 @@ bool IsIdentifier(const std::string& name) {
   if (name.empty()) return false;
   for (size_t p = 0; p < name.size();) {
     unsigned char c = static_cast<unsigned char>(name[p]);
+    // Names are mostly ASCII, which is one byte a character: the table
+    // check asks this of every column of the project.
+    if (c < 0x80) {
+      const bool ok = IsAsciiLetter(c) || (p > 0 && (IsDigit(c) || c == '_' || c == '$' || c == '#'));
+      if (!ok) return false;
+      ++p;
+      continue;
+    }
     size_t len = cp932::CharLength(name, p);
     bool ok;
     if (len == 2) {
@@ -48,11 +57,11 @@ bool IsIdentifier(const std::string& name) {
 
 bool IsSizeText(const std::string& size) {
   if (size.empty()) return true;
-  std::string s = size;
-  for (const char* unit : {" BYTE", " CHAR"}) {
-    std::string u = unit;
-    if (s.size() > u.size() && s.compare(s.size() - u.size(), u.size(), u) == 0) {
-      s.resize(s.size() - u.size());
+  // Read in place: the table check asks this of every column.
+  std::string_view s = size;
+  for (std::string_view unit : {std::string_view(" BYTE"), std::string_view(" CHAR")}) {
+    if (s.size() > unit.size() && s.substr(s.size() - unit.size()) == unit) {
+      s.remove_suffix(unit.size());
       break;
     }
   }
