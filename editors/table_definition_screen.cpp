@@ -543,15 +543,21 @@ void CZ_TblAttrView::OnIndxDel() {
 void CZ_TblAttrView::OnDataChk() {
   CZDspTblAttrDoc* doc = GetDoc();
   if (!doc) return;
-  Message(doc->CheckTable() == 1 ? kCheckPassed : kCheckFailed);
+  std::string why;
+  if (doc->CheckTable(&why) == 1) {
+    Message(kCheckPassed);
+  } else {
+    Message(why.empty() ? std::string(kCheckFailed) : std::string(kCheckFailed) + "\n" + why);
+  }
 }
 
 void CZ_TblAttrView::OnSqlOut() {
   CZDspTblAttrDoc* doc = GetDoc();
   CZVRKTable* table = GetTable();
   if (!doc || !table) return;
-  if (doc->CheckTable() != 1) {
-    Message(kSqlCheckFailed);
+  std::string why;
+  if (doc->CheckTable(&why) != 1) {
+    Message(why.empty() ? std::string(kSqlCheckFailed) : std::string(kSqlCheckFailed) + "\n" + why);
     return;
   }
   if (table->GetModified() == 1) {

@@ -123,6 +123,39 @@ TEST_F(TableDefinitionTest, ANameEditOffersTheNamesAndSizesOfOtherTables) {
   EXPECT_EQ(g().CellAttr(fakegrid::kCellType, 3, 3), 0);
 }
 
+// A block of cells pasted into a copy of T_EMP, as the grid pastes it
+// (each cell validated, stored and reported in turn): the copy's columns
+// take the texts and T_EMP keeps its own.
+TEST_F(TableDefinitionTest, CellsPastedIntoACopyLeaveTheOriginalAlone) {
+  CZVRKNode* node = f_.nodes.AddNode(NODE_TBL, "社員", f_.nodes.GetNextId(), f_.root->GetId());
+  ASSERT_EQ(f_.tables.CopyTable(f_.emp->GetNode(), node), 1);
+  CZVRKTable* copy = f_.tables.FindByNode(node);
+  Open(copy);
+  const std::vector<std::vector<std::string>> block = {{"STAFF_NO", "職員番号", "CHAR", "12"},
+                                                       {"STAFF_NAME", "職員名", "NVARCHAR2", "20"}};
+  for (size_t r = 0; r < block.size(); ++r) {
+    for (size_t c = 0; c < block[r].size(); ++c) {
+      const int32_t row = static_cast<int32_t>(r) + 1, col = static_cast<int32_t>(c) + 2;
+      int32_t cancel = 0;
+      screen_->OnGridValidateEdit(row, col, block[r][c], &cancel);
+      ASSERT_EQ(cancel, 0) << row << "," << col;
+      screen_->OnGridEndEdit(row, col, block[r][c]);
+      screen_->OnGridAfterEdit(row, col);
+    }
+  }
+  auto columns = [](const CZVRKTable* t) {
+    std::vector<std::string> out;
+    for (int i = 0; i < t->GetAttrSize(); ++i)
+      out.push_back(t->GetAttrAt(i)->GetPhysicalName() + "|" + t->GetAttrAt(i)->GetLogicalName() + "|" +
+                    t->GetAttrAt(i)->GetTypeSizeText(1));
+    return out;
+  };
+  EXPECT_EQ(columns(copy), (std::vector<std::string>{"STAFF_NO|職員番号|CHAR(12)", "STAFF_NAME|職員名|NVARCHAR2(20)",
+                                                     "DEPT_CD|部署コード|VARCHAR2(20)"}));
+  EXPECT_EQ(columns(f_.emp), (std::vector<std::string>{"EMP_NO|社員番号|VARCHAR2(10)", "EMP_NAME|社員名|VARCHAR2(40)",
+                                                       "DEPT_CD|部署コード|VARCHAR2(20)"}));
+}
+
 TEST_F(TableDefinitionTest, TrailingRowAddsAColumnAndBlanksAddNothing) {
   int32_t cancel = 0;
   screen_->OnGridValidateEdit(4, 2, "", &cancel);  // an empty text there is refused silently
@@ -277,6 +310,20 @@ TEST_F(TableDefinitionTest, MessagesOfTheCommands) {
   };
   const std::vector<Case> cases = {
       {"check passes", [&] { screen_->OnCommand(IDA_DATA_CHK); }, {"エラーはありませんでした"}},
+      // What the column marks cannot show is said in words: the name a
+      // copy gets, which the SQL output refuses.
+      {"check of a name the output refuses",
+       [&] {
+         f_.emp->SetPhysicalName("T_EMP~01");
+         screen_->OnCommand(IDA_DATA_CHK);
+       },
+       {"エラーの項目があります。再入力してください。\nテーブル名 T_EMP~01 はSQLの名前として使えません。"}},
+      {"sql output of a name it refuses",
+       [&] {
+         screen_->OnCommand(IDA_SQL__OUT);
+         f_.emp->SetPhysicalName("T_EMP");
+       },
+       {"エラーの項目があります。SQL出力できません。\nテーブル名 T_EMP~01 はSQLの名前として使えません。"}},
       {"check fails",
        [&] {
          f_.emp->GetAttrAt(1)->SetSize("");

@@ -228,6 +228,13 @@ TEST_F(TableListTest, CommandsChecksAndMessages) {
   f_.emp->GetAttrAt(0)->SetSize("");
   screen_->OnCommand(IDA_DATA_CHK_ALL);
   EXPECT_EQ(h_.prompts().LastText(), "以下のテーブルにエラーがあります。\n社員");
+  // A table the SQL output would refuse is named with the reason.
+  f_.dept->RemoveAttr(nullptr);
+  f_.pay->SetPhysicalName("T_PAY~01");
+  screen_->OnCommand(IDA_DATA_CHK_ALL);
+  EXPECT_EQ(h_.prompts().LastText(),
+            "以下のテーブルにエラーがあります。\n社員\n部署：テーブル T_DEPT に項目が存在しません。\n"
+            "給与：テーブル名 T_PAY~01 はSQLの名前として使えません。");
   while (f_.tables.GetSize()) f_.tables.RemoveTable(f_.tables.GetAt(0));
   screen_->OnUpdate(0);
   screen_->OnDbCommand(IDA_DB_TBLDEL_ALL);
