@@ -52,7 +52,8 @@ int CZ_TblAttrView::IndexCount() const {
 std::string CZ_TblAttrView::ProjectFolder() const { return services_ ? services_->GetProjectFolder() : std::string(); }
 
 std::vector<int32_t> CZ_TblAttrView::BoundEvents() const {
-  return {kGridValidateEdit, kGridEndEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown};
+  // OnPasteCell: a paste's cells refill and hint once, after the paste.
+  return {kGridValidateEdit, kGridEndEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell};
 }
 
 // ------------------------------------------------------------- set-up
@@ -255,17 +256,17 @@ void CZ_TblAttrView::OnGridEndEdit(int32_t row, int32_t col, const std::string& 
   const int result = WriteCell(row, col, attr, trimmed);
   if (result == 0) {
     SetModified();
-    FillGrid();
+    RefillAfterEdit();
     if (trimmed != text) grid_.SetCellText(row, col, trimmed);
   } else {
-    SendHint(8);
+    HintAfterEdit(8);
     SetModified();
   }
 }
 
 void CZ_TblAttrView::OnGridAfterEdit(int32_t row, int32_t col) {
   grid_.SetCellText(row, col, cp932::Trim(grid_.GetCellText(row, col)));
-  SendHint(8);
+  HintAfterEdit(8);
 }
 
 void CZ_TblAttrView::OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) {
