@@ -127,6 +127,7 @@ void CZGridScreen::OnGridRButtonDown(uint32_t, int32_t, int32_t, int32_t*) { Sho
 void CZGridScreen::OnGridPasteCell(const std::string&, int32_t*) {
   if (pasting_) return;
   pasting_ = true;
+  PasteStarted();
   // The grid writes the whole block within the key message that started
   // it; what runs later runs after the last cell.
   window_.RunLater([this] { FinishPaste(); });
@@ -147,6 +148,7 @@ void CZGridScreen::HintAfterEdit(int hint) {
 
 void CZGridScreen::FinishPaste() {
   pasting_ = false;
+  PasteEnded();
   const bool refill = refillOwed_;
   const std::vector<int> hints = std::move(hintsOwed_);
   refillOwed_ = false;

@@ -213,6 +213,10 @@ class CZGridScreen : public GridEventHandler {
   bool Pasting() const { return pasting_; }
   void RefillAfterEdit();
   void HintAfterEdit(int hint);
+  // What a screen holds for the length of a paste: taken when it starts,
+  // let go when it is over, before the refill.
+  virtual void PasteStarted() {}
+  virtual void PasteEnded() {}
 
   // Questions and messages (the program's prompt service).
   static void Message(const std::string& text);

@@ -315,7 +315,12 @@ int CZ_TblAttrView::WriteDictCell(int row, int col, const std::string& text, CZT
   if (!tables) return -1;
   const int dbKind = services_->GetDatabaseKind();
   CZResultTableList results;
-  const int r = tables->ApplyAttrEdit(col, text, dbKind, attr, results);
+  // Inside a paste's batch the edit leaves its results empty: the names and
+  // sizes in use come from the batch's index, taken before the write as
+  // the edit's own search would.
+  CZResultTableList unused;
+  if (pasteBatch_) tables->FindNameEntries(col, text, results);
+  const int r = tables->ApplyAttrEdit(col, text, dbKind, attr, pasteBatch_ ? unused : results);
   if (r != 0) return r;
   const std::string names = BuildCandidateList(3, dbKind, results);
   const std::string sizes = BuildCandidateList(5, dbKind, results);
@@ -383,6 +388,13 @@ void CZ_TblAttrView::ToggleIndexColumn(int row, int col, const std::string&) {
   FillRow(row, col, attr);
   SetModified();
 }
+
+void CZ_TblAttrView::PasteStarted() {
+  if (CZVRKTableList* tables = services_ ? services_->GetProjectTableList() : nullptr)
+    pasteBatch_ = std::make_unique<CZVRKTableList::AttrEditBatch>(tables);
+}
+
+void CZ_TblAttrView::PasteEnded() { pasteBatch_.reset(); }
 
 void CZ_TblAttrView::SetModified() {
   if (CZDspTblAttrDoc* doc = GetDoc()) doc->SetModified(1);

@@ -181,6 +181,46 @@ TEST_F(TableDefinitionTest, APasteIntoTheTrailingRowAddsOneColumn) {
   EXPECT_EQ(g().RowText(5), "||||||||||");
 }
 
+// A paste's name edits look names up in an edit index; the names and sizes
+// a pasted name cell then offers are those the same name typed gets, both
+// where the name's columns agree (from the index) and where they differ
+// (in the columns' order).
+TEST_F(TableDefinitionTest, APastedNameOffersWhatATypedOneDoes) {
+  struct Case {
+    const char* name;
+    int col;
+    std::string text, names, sizes;
+    bool typedIntoDept;  // else into T_EMP (the trailing row of a table without the name)
+  };
+  const Case cases[] = {{"one entry of each kind", 2, "DEPT_NAME", "|部署名", "|40", false},
+                        {"entries that differ", 2, "EMP_NO", "|社員番号|社員No", "|10|8", true},
+                        {"a logical name", 3, "部署名", "|部署名", "|40", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    editors_test::TableFixture f;
+    editors_test::ScreenHarness pasted, typed;
+    std::vector<std::unique_ptr<CZDspTblAttrDoc>> docs;
+    std::vector<std::unique_ptr<CZ_TblAttrView>> screens;
+    CZVRKTable* typedTable = k.typedIntoDept ? f.dept : f.emp;
+    for (editors_test::ScreenHarness* h : {&pasted, &typed}) {
+      h->services().tables = &f.tables;
+      docs.push_back(std::make_unique<CZDspTblAttrDoc>());
+      docs.back()->AttachNode((h == &pasted ? f.pay : typedTable)->GetNode(), &f.tables);
+      screens.push_back(std::make_unique<CZ_TblAttrView>(h->Context(docs.back().get())));
+      screens.back()->BindGridEvents();
+      screens.back()->OnUpdate(1);
+    }
+    const int typedRow = typedTable->GetAttrSize() + 1;
+    ASSERT_TRUE(typed.fake().Edit(typedRow, k.col, k.text));
+    pasted.fake().Paste(1, k.col, {{k.text}});  // over T_PAY's one column
+    EXPECT_EQ(pasted.fake().CellAttrText(fakegrid::kCellComboBox, 1, 3), k.names);
+    EXPECT_EQ(pasted.fake().CellAttrText(fakegrid::kCellComboBox, 1, 5), k.sizes);
+    EXPECT_EQ(typed.fake().CellAttrText(fakegrid::kCellComboBox, typedRow, 3), k.names);
+    EXPECT_EQ(typed.fake().CellAttrText(fakegrid::kCellComboBox, typedRow, 5), k.sizes);
+    pasted.window().RunPending();
+  }
+}
+
 TEST_F(TableDefinitionTest, ChecksAndIndexMembership) {
   ASSERT_TRUE(g().ToggleCheck(2, 1));
   EXPECT_EQ(f_.emp->GetAttrAt(1)->GetAlwaysShown(), 1);
