@@ -329,6 +329,23 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
   return 0;
 }
 
+void CZVRKTableList::FindNameEntries(int field, const std::string& name, CZResultTableList& results) {
+  if (name.empty() || (field != kColPhysicalName && field != kColLogicalName)) return;
+  if (CZColumnEntryIndex* index = EditIndex()) {
+    const CZColumnEntryIndex::NameGroup* group =
+        field == kColPhysicalName ? index->ByPhysicalName(name) : index->ByLogicalName(name);
+    if (group == nullptr) return;
+    if (group->basics.Count() < 2 && group->titles.Count() < 2 && group->types.Count() < 2) {
+      results.AddEntries(group->basics.One(), group->titles.One(), group->types.One());
+      return;
+    }
+  }
+  CZAttrKey key;
+  key.kind = field == kColPhysicalName ? CZAttrKey::kPhysical : CZAttrKey::kLogical;
+  (field == kColPhysicalName ? key.physicalName : key.logicalName) = name;
+  FindAttrs(key, results);
+}
+
 int CZVRKTableList::CountBasicUsers(const CZAttrBasic* entry) const {
   int n = 0;
   for (const auto& t : tables_)
@@ -465,6 +482,8 @@ void CZVRKTableList::LinkDuplicates() {
 }
 
 int CZVRKTableList::UseCanonicalEntries() {
+  // The columns' entries change here without an edit index knowing.
+  ColumnsChanged();
   for (auto& t : tables_) {
     for (int i = 0; i < t->GetAttrSize(); ++i) {
       CZTableAttr* a = t->GetAttrAt(i);

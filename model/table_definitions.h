@@ -267,6 +267,13 @@ class CZVRKTableList {
   // the columns however many they are (the batch's index while a batch is
   // open).
   void UpdateSharedOf(const EntrySet& entries);
+  // The distinct entries of the columns that carry a physical name (field
+  // kColPhysicalName) or logical name (kColLogicalName), as FindAttrs
+  // collects them, for lists of the names and sizes in use. While a batch
+  // is open they come from its index when each kind has at most one entry
+  // there (the order of several is the columns' order, which only a search
+  // gives); an empty name finds nothing.
+  void FindNameEntries(int field, const std::string& name, CZResultTableList& results);
   int CountBasicUsers(const CZAttrBasic* entry) const;
   int CountTitleUsers(const CZAttrTitle* entry) const;
   int CountTypeUsers(const CZAttrType* entry) const;

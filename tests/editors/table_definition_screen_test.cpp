@@ -175,6 +175,85 @@ TEST_F(TableDefinitionTest, TrailingRowAddsAColumnAndBlanksAddNothing) {
   EXPECT_TRUE(h_.prompts().Messages().empty());
 }
 
+// A paste writes every cell into the model as it comes; the refill and
+// hint 8 each edit asks for are done once, after the paste's last cell
+// (when the toolkit runs what the screen left for later).
+TEST_F(TableDefinitionTest, APasteRefillsAndHintsOnceAfterItsLastCell) {
+  h_.services().hints.clear();
+  const int refills = g().rowsPuts;
+  g().Paste(1, 2, {{"A_NO", "番号A", "NUMBER"}, {"B_NAME", "名前B", "VARCHAR2"}, {" C_CD ", "コードC", "CHAR"}});
+  EXPECT_EQ(Names(f_.emp), (std::vector<std::string>{"1:A_NO", "2:B_NAME", "3:C_CD"}));
+  EXPECT_EQ(f_.emp->GetAttrAt(2)->GetLogicalName(), "コードC");
+  EXPECT_EQ(f_.emp->GetAttrAt(0)->GetTypeName(1), "NUMBER");
+  EXPECT_EQ(g().Text(3, 2), "C_CD");  // trimmed at once
+  EXPECT_EQ(g().rowsPuts, refills);
+  EXPECT_TRUE(h_.services().hints.empty());
+  h_.window().RunPending();
+  EXPECT_EQ(g().rowsPuts, refills + 1);
+  EXPECT_EQ(h_.services().hints, std::vector<int>{8});
+  EXPECT_EQ(g().RowText(3).rfind("3||C_CD|コードC|CHAR|", 0), 0u) << g().RowText(3);
+  EXPECT_EQ(f_.emp->GetModified(), 1);
+  // A typed edit after it refills and hints at once.
+  ASSERT_TRUE(g().Edit(1, 3, "番号"));
+  EXPECT_EQ(g().rowsPuts, refills + 2);
+  EXPECT_EQ(h_.services().hints, (std::vector<int>{8, 8}));
+  EXPECT_TRUE(h_.window().later.empty());
+}
+
+// A paste that reaches the trailing row adds one column there: the row
+// shows the new column's number at once, so the row's other cells go into
+// it.
+TEST_F(TableDefinitionTest, APasteIntoTheTrailingRowAddsOneColumn) {
+  g().Paste(3, 2, {{"X1", "名X1", "DATE"}, {"X2", "名X2", "DATE"}});
+  h_.window().RunPending();
+  ASSERT_EQ(f_.emp->GetAttrSize(), 4);
+  EXPECT_EQ(Names(f_.emp), (std::vector<std::string>{"1:EMP_NO", "2:EMP_NAME", "3:X1", "4:X2"}));
+  EXPECT_EQ(f_.emp->GetAttrAt(3)->GetLogicalName(), "名X2");
+  EXPECT_EQ(f_.emp->GetAttrAt(3)->GetTypeName(1), "DATE");
+  EXPECT_EQ(g().rows, 6);
+  EXPECT_EQ(g().RowText(5), "||||||||||");
+}
+
+// A paste's name edits look names up in an edit index; the names and sizes
+// a pasted name cell then offers are those the same name typed gets, both
+// where the name's columns agree (from the index) and where they differ
+// (in the columns' order).
+TEST_F(TableDefinitionTest, APastedNameOffersWhatATypedOneDoes) {
+  struct Case {
+    const char* name;
+    int col;
+    std::string text, names, sizes;
+    bool typedIntoDept;  // else into T_EMP (the trailing row of a table without the name)
+  };
+  const Case cases[] = {{"one entry of each kind", 2, "DEPT_NAME", "|部署名", "|40", false},
+                        {"entries that differ", 2, "EMP_NO", "|社員番号|社員No", "|10|8", true},
+                        {"a logical name", 3, "部署名", "|部署名", "|40", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    editors_test::TableFixture f;
+    editors_test::ScreenHarness pasted, typed;
+    std::vector<std::unique_ptr<CZDspTblAttrDoc>> docs;
+    std::vector<std::unique_ptr<CZ_TblAttrView>> screens;
+    CZVRKTable* typedTable = k.typedIntoDept ? f.dept : f.emp;
+    for (editors_test::ScreenHarness* h : {&pasted, &typed}) {
+      h->services().tables = &f.tables;
+      docs.push_back(std::make_unique<CZDspTblAttrDoc>());
+      docs.back()->AttachNode((h == &pasted ? f.pay : typedTable)->GetNode(), &f.tables);
+      screens.push_back(std::make_unique<CZ_TblAttrView>(h->Context(docs.back().get())));
+      screens.back()->BindGridEvents();
+      screens.back()->OnUpdate(1);
+    }
+    const int typedRow = typedTable->GetAttrSize() + 1;
+    ASSERT_TRUE(typed.fake().Edit(typedRow, k.col, k.text));
+    pasted.fake().Paste(1, k.col, {{k.text}});  // over T_PAY's one column
+    EXPECT_EQ(pasted.fake().CellAttrText(fakegrid::kCellComboBox, 1, 3), k.names);
+    EXPECT_EQ(pasted.fake().CellAttrText(fakegrid::kCellComboBox, 1, 5), k.sizes);
+    EXPECT_EQ(typed.fake().CellAttrText(fakegrid::kCellComboBox, typedRow, 3), k.names);
+    EXPECT_EQ(typed.fake().CellAttrText(fakegrid::kCellComboBox, typedRow, 5), k.sizes);
+    pasted.window().RunPending();
+  }
+}
+
 TEST_F(TableDefinitionTest, ChecksAndIndexMembership) {
   ASSERT_TRUE(g().ToggleCheck(2, 1));
   EXPECT_EQ(f_.emp->GetAttrAt(1)->GetAlwaysShown(), 1);

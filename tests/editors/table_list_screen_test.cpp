@@ -161,6 +161,23 @@ TEST_F(TableListTest, EditsStoreTrimmedTextRelabelAndRenameTheFile) {
   EXPECT_EQ(h_.prompts().LastText(), "名称の空白はシステムで認められていません。");
 }
 
+// A paste stores every cell as it comes and sends hint 8 (which refills
+// every open screen, this list with the project's tables among them) once,
+// after its last cell.
+TEST_F(TableListTest, APasteHintsOnceAfterItsLastCell) {
+  h_.services().hints.clear();
+  g().Paste(1, 3, {{"備考1"}, {" 備考2 "}, {"備考3"}});
+  EXPECT_EQ(f_.emp->GetRemarks(), "備考1");
+  EXPECT_EQ(f_.dept->GetRemarks(), "備考2");
+  EXPECT_EQ(f_.pay->GetRemarks(), "備考3");
+  EXPECT_EQ(g().Text(2, 3), "備考2");
+  EXPECT_TRUE(h_.services().hints.empty());
+  h_.window().RunPending();
+  EXPECT_EQ(h_.services().hints, std::vector<int>{8});
+  ASSERT_TRUE(g().Edit(1, 3, "備考"));
+  EXPECT_EQ(h_.services().hints, (std::vector<int>{8, 8}));
+}
+
 TEST_F(TableListTest, TrailingRowAddsATableThroughTheProject) {
   ASSERT_TRUE(g().Edit(4, 1, "T_NEW"));
   EXPECT_EQ(project_.calls, (std::vector<std::string>{"new"}));
