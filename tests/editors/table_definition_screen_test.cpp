@@ -123,26 +123,13 @@ TEST_F(TableDefinitionTest, ANameEditOffersTheNamesAndSizesOfOtherTables) {
   EXPECT_EQ(g().CellAttr(fakegrid::kCellType, 3, 3), 0);
 }
 
-// A block of cells pasted into a copy of T_EMP, as the grid pastes it
-// (each cell validated, stored and reported in turn): the copy's columns
-// take the texts and T_EMP keeps its own.
+// A block of cells written into a copy of T_EMP, cell by cell as typed
+// edits report them and as one paste (whose name edits share one edit
+// index until the paste ends): the copy's columns take the texts and T_EMP
+// keeps its own.
 TEST_F(TableDefinitionTest, CellsPastedIntoACopyLeaveTheOriginalAlone) {
-  CZVRKNode* node = f_.nodes.AddNode(NODE_TBL, "社員", f_.nodes.GetNextId(), f_.root->GetId());
-  ASSERT_EQ(f_.tables.CopyTable(f_.emp->GetNode(), node), 1);
-  CZVRKTable* copy = f_.tables.FindByNode(node);
-  Open(copy);
   const std::vector<std::vector<std::string>> block = {{"STAFF_NO", "職員番号", "CHAR", "12"},
                                                        {"STAFF_NAME", "職員名", "NVARCHAR2", "20"}};
-  for (size_t r = 0; r < block.size(); ++r) {
-    for (size_t c = 0; c < block[r].size(); ++c) {
-      const int32_t row = static_cast<int32_t>(r) + 1, col = static_cast<int32_t>(c) + 2;
-      int32_t cancel = 0;
-      screen_->OnGridValidateEdit(row, col, block[r][c], &cancel);
-      ASSERT_EQ(cancel, 0) << row << "," << col;
-      screen_->OnGridEndEdit(row, col, block[r][c]);
-      screen_->OnGridAfterEdit(row, col);
-    }
-  }
   auto columns = [](const CZVRKTable* t) {
     std::vector<std::string> out;
     for (int i = 0; i < t->GetAttrSize(); ++i)
@@ -150,10 +137,37 @@ TEST_F(TableDefinitionTest, CellsPastedIntoACopyLeaveTheOriginalAlone) {
                     t->GetAttrAt(i)->GetTypeSizeText(1));
     return out;
   };
-  EXPECT_EQ(columns(copy), (std::vector<std::string>{"STAFF_NO|職員番号|CHAR(12)", "STAFF_NAME|職員名|NVARCHAR2(20)",
-                                                     "DEPT_CD|部署コード|VARCHAR2(20)"}));
-  EXPECT_EQ(columns(f_.emp), (std::vector<std::string>{"EMP_NO|社員番号|VARCHAR2(10)", "EMP_NAME|社員名|VARCHAR2(40)",
+  for (const bool asOnePaste : {false, true}) {
+    SCOPED_TRACE(asOnePaste ? "one paste" : "cell by cell");
+    CZVRKNode* node = f_.nodes.AddNode(NODE_TBL, asOnePaste ? "社員B" : "社員A", f_.nodes.GetNextId(),
+                                       f_.root->GetId());
+    ASSERT_EQ(f_.tables.CopyTable(f_.emp->GetNode(), node), 1);
+    CZVRKTable* copy = f_.tables.FindByNode(node);
+    Open(copy);
+    if (asOnePaste) {
+      g().Paste(1, 2, block);
+      h_.window().RunPending();
+    } else {
+      for (size_t r = 0; r < block.size(); ++r) {
+        for (size_t c = 0; c < block[r].size(); ++c) {
+          const int32_t row = static_cast<int32_t>(r) + 1, col = static_cast<int32_t>(c) + 2;
+          int32_t cancel = 0;
+          screen_->OnGridValidateEdit(row, col, block[r][c], &cancel);
+          ASSERT_EQ(cancel, 0) << row << "," << col;
+          screen_->OnGridEndEdit(row, col, block[r][c]);
+          screen_->OnGridAfterEdit(row, col);
+        }
+      }
+    }
+    EXPECT_EQ(columns(copy), (std::vector<std::string>{"STAFF_NO|職員番号|CHAR(12)", "STAFF_NAME|職員名|NVARCHAR2(20)",
                                                        "DEPT_CD|部署コード|VARCHAR2(20)"}));
+    EXPECT_EQ(columns(f_.emp), (std::vector<std::string>{"EMP_NO|社員番号|VARCHAR2(10)", "EMP_NAME|社員名|VARCHAR2(40)",
+                                                         "DEPT_CD|部署コード|VARCHAR2(20)"}));
+    // A typed edit in the copy after the paste still lands in the copy alone.
+    ASSERT_TRUE(g().Edit(3, 3, "所属"));
+    EXPECT_EQ(copy->GetAttrAt(2)->GetLogicalName(), "所属");
+    EXPECT_EQ(f_.emp->GetAttrAt(2)->GetLogicalName(), "部署コード");
+  }
 }
 
 TEST_F(TableDefinitionTest, TrailingRowAddsAColumnAndBlanksAddNothing) {
