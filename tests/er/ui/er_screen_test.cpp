@@ -10,14 +10,25 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/colordlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/panel.h>
+#include <wx/timer.h>
 #include <wx/textctrl.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/project_session.h"
@@ -25,6 +36,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/screen_pages.h"
+#include "app/ui/wx_prompts.h"
 #include "app/ui/wx_text.h"
 #include "er/editing_model.h"
 #include "er/er_commands.h"
@@ -87,6 +99,70 @@ void SetClipboardText(const std::string& text) {
 }
 
 void ClearClipboard() { SetClipboardText(""); }
+
+// Real input through the X server, as a user gives it, in steps: each is
+// sent once its condition has held for five checks of a 20 ms timer, so
+// that steps also run inside a dialog's own loop (the toolkit's choosers
+// included). A step only sends input; the loops handle it.
+class InputScript : public wxTimer {
+ public:
+  struct Step {
+    std::function<bool()> ready;  // null: at once
+    std::function<void()> act;
+  };
+  explicit InputScript(std::vector<Step> steps) : steps_(std::move(steps)) { Start(20); }
+  bool Finished() const { return next_ == steps_.size(); }
+  // Lets the loops run until every step was sent and handled, or 10 s.
+  bool Run() {
+    for (int i = 0; i < 500 && !Finished(); ++i) uitest::Settle(1);
+    uitest::Settle();
+    return Finished();
+  }
+  void Notify() override {
+    if (Finished()) return Stop();
+    const Step& step = steps_[next_];
+    held_ = step.ready && !step.ready() ? 0 : held_ + 1;
+    if (held_ < 5) return;
+    held_ = 0;
+    ++next_;
+    step.act();
+  }
+
+ private:
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int held_ = 0;
+};
+
+void PointerTo(const wxPoint& screen) { wxUIActionSimulator().MouseMove(screen); }
+void ClickAt(const wxPoint& screen, int button = wxMOUSE_BTN_LEFT) {
+  PointerTo(screen);
+  wxUIActionSimulator().MouseClick(button);
+}
+// Without a window manager the keys go to the window under the pointer.
+void KeyTo(wxWindow* window, int key, int modifiers = wxMOD_NONE) {
+  PointerTo(window->GetScreenRect().GetPosition() + wxPoint(window->GetSize().x / 2, 8));
+  wxUIActionSimulator().Char(key, modifiers);
+}
+
+// A shown top-level window of the class.
+template <typename Window>
+Window* Shown() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<Window*>(w); d && d->IsShown()) return d;
+  return nullptr;
+}
+// The modal dialog of the class is up; none is.
+template <typename Dialog>
+std::function<bool()> Up() {
+  return []() { return wx_test::TopDialog<Dialog>() != nullptr; };
+}
+template <typename Dialog>
+std::function<bool()> Gone() {
+  return []() { return wx_test::TopDialog<Dialog>() == nullptr; };
+}
+// The middle of a child window of a dialog, on the screen.
+wxPoint Middle(wxWindow* w) { return w->GetScreenRect().GetPosition() + w->GetSize() / 2; }
 
 class ErScreenTest : public ::testing::Test {
  protected:
@@ -159,6 +235,36 @@ class ErScreenTest : public ::testing::Test {
     frame->OpenNodeScreen(ErNode());
     Pump();
     return dynamic_cast<CZDspERDrowView*>(frame->GetNotebook()->GetCurrentPage());
+  }
+  // The middle of a button of the diagram's ribbon tab, on the screen.
+  wxPoint RibbonButton(int id) {
+    wxRibbonBar* bar = frame->GetRibbonBar();
+    wxRibbonPage* page = bar->GetPage(bar->GetActivePage());
+    for (wxWindow* panel : page->GetChildren()) {
+      for (wxWindow* child : panel->GetChildren()) {
+        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(child);
+        if (!buttons || !buttons->GetItemById(id)) continue;
+        const wxRect r = buttons->GetItemRect(id);
+        return buttons->ClientToScreen(r.GetPosition() + r.GetSize() / 2);
+      }
+    }
+    ADD_FAILURE() << "no button " << id << " on the ribbon's front tab";
+    return {};
+  }
+  // The window on the screen, the view's picture in front and the pointer
+  // resting over it.
+  CZDspERDrowView* OpenForRealInput() {
+    CZDspERDrowView* view = Open();
+    if (!view) return nullptr;
+    frame->Raise();
+    frame->ActivateRibbonCategory("ＥＲ図編集");
+    PointerTo(view->ClientToScreen(wxPoint(700, 500)));
+    uitest::Settle();
+    return view;
+  }
+  // A point of a table's title on the screen.
+  static wxPoint TitleOf(CZDspERDrowView* view, CZEntity* table) {
+    return view->ClientToScreen(Box(view, table).GetTopLeft() + wxPoint(30, 4));
   }
   static void Shot(const std::string& name) {
     const char* dir = std::getenv("ORV_SHOT_DIR");
@@ -346,6 +452,57 @@ TEST_F(ErScreenTest, DeleteKeyAndHeldCtrlCAndPasteCentredAfterScrolling) {
   Key(view, wxEVT_KEY_DOWN, WXK_DELETE);
   EXPECT_EQ(model->GetSize(), count);
   Key(view, wxEVT_KEY_UP, WXK_CONTROL);
+}
+
+// Ctrl+C copies the selection after a copy or paste by the ribbon or the
+// context menu. (The latch that stops a held Ctrl+C from copying twice was
+// also set by the commands, and only a released C or V cleared it, so the
+// next Ctrl+C was dropped and Ctrl+V pasted the older copy.)
+TEST_F(ErScreenTest, CtrlCCopiesAfterACopyOrPasteByRibbonOrMenu) {
+  CZDspERDrowView* view = OpenForRealInput();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  CZEntity* customer = TableNamed(model, "CUSTOMER");
+  CZEntity* orders = TableNamed(model, "ORDERS");
+  const wxPoint empty = view->ClientToScreen(wxPoint(700, 500));
+  // The context menu's コピー and ペースト are its fourth and fifth items.
+  auto menuItem = [](int downs) {
+    return [downs]() {
+      for (int i = 0; i < downs; ++i) wxUIActionSimulator().Char(WXK_DOWN);
+      wxUIActionSimulator().Char(WXK_RETURN);
+    };
+  };
+  auto menuUp = [view]() { return view->GetShownMenu() != nullptr; };
+  struct Case {
+    const char* how;
+    bool paste;
+    bool byMenu;
+  } cases[] = {{"ribbon copy", false, false}, {"ribbon paste", true, false},
+               {"menu copy", false, true}, {"menu paste", true, true}};
+  for (const Case& c : cases) {
+    const int size = model->GetSize();
+    std::vector<InputScript::Step> steps;
+    steps.push_back({nullptr, [&]() { ClickAt(TitleOf(view, customer)); }});
+    if (c.paste)
+      steps.push_back({nullptr, [&]() { SetClipboardText(model->WriteClipboardXml(ErNode()->GetName())); }});
+    if (c.byMenu) {
+      steps.push_back({nullptr, [&]() { ClickAt(empty, wxMOUSE_BTN_RIGHT); }});
+      steps.push_back({menuUp, menuItem(c.paste ? 5 : 4)});
+    } else {
+      steps.push_back({nullptr, [&]() { ClickAt(RibbonButton(c.paste ? IDA_ER_ENTPASTE : IDA_ER_ENTCOPY)); }});
+    }
+    steps.push_back({nullptr, [&]() { ClickAt(TitleOf(view, orders)); }});
+    steps.push_back({nullptr, [&]() { ClearClipboard(); }});
+    steps.push_back({nullptr, [&]() { KeyTo(view, 'c', wxMOD_CONTROL); }});
+    InputScript script(std::move(steps));
+    ASSERT_TRUE(script.Run()) << c.how;
+    EXPECT_EQ(model->GetSize(), size + (c.paste ? 1 : 0)) << c.how;
+    ASSERT_EQ(model->GetSelection()->GetSize(), 1) << c.how;
+    ASSERT_TRUE(model->IsSelected(orders)) << c.how;
+    const std::string copied = ClipboardText();
+    EXPECT_NE(copied.find("KRN_ER"), std::string::npos) << c.how;
+    EXPECT_EQ(copied, model->WriteClipboardXml(ErNode()->GetName())) << c.how;
+  }
 }
 
 TEST_F(ErScreenTest, FixedVersionGreysEditingAndIgnoresDeleteAndPaste) {
