@@ -470,8 +470,6 @@ TEST_F(ErScreenTest, CtrlCCopiesAfterACopyOrPasteByRibbonOrMenu) {
   CZDspERDrowView* view = OpenForRealInput();
   ASSERT_NE(view, nullptr);
   CZEREntityArray* model = view->GetController().GetModel();
-  CZEntity* customer = TableNamed(model, "CUSTOMER");
-  CZEntity* orders = TableNamed(model, "ORDERS");
   const wxPoint empty = view->ClientToScreen(wxPoint(700, 500));
   // The context menu's コピー and ペースト are its fourth and fifth items.
   auto menuItem = [](int downs) {
@@ -490,7 +488,7 @@ TEST_F(ErScreenTest, CtrlCCopiesAfterACopyOrPasteByRibbonOrMenu) {
   for (const Case& c : cases) {
     const int size = model->GetSize();
     std::vector<InputScript::Step> steps;
-    steps.push_back({nullptr, [&]() { ClickAt(TitleOf(view, customer)); }});
+    steps.push_back({nullptr, [&]() { ClickAt(TitleOf(view, TableNamed(model, "CUSTOMER"))); }});
     if (c.paste)
       steps.push_back({nullptr, [&]() { SetClipboardText(model->WriteClipboardXml(ErNode()->GetName())); }});
     if (c.byMenu) {
@@ -499,14 +497,14 @@ TEST_F(ErScreenTest, CtrlCCopiesAfterACopyOrPasteByRibbonOrMenu) {
     } else {
       steps.push_back({nullptr, [&]() { ClickAt(RibbonButton(c.paste ? IDA_ER_ENTPASTE : IDA_ER_ENTCOPY)); }});
     }
-    steps.push_back({nullptr, [&]() { ClickAt(TitleOf(view, orders)); }});
+    steps.push_back({nullptr, [&]() { ClickAt(TitleOf(view, TableNamed(model, "ORDERS"))); }});
     steps.push_back({nullptr, [&]() { ClearClipboard(); }});
     steps.push_back({nullptr, [&]() { KeyTo(view, 'c', wxMOD_CONTROL); }});
     InputScript script(std::move(steps));
     ASSERT_TRUE(script.Run()) << c.how;
     EXPECT_EQ(model->GetSize(), size + (c.paste ? 1 : 0)) << c.how;
     ASSERT_EQ(model->GetSelection()->GetSize(), 1) << c.how;
-    ASSERT_TRUE(model->IsSelected(orders)) << c.how;
+    ASSERT_TRUE(model->IsSelected(TableNamed(model, "ORDERS"))) << c.how;
     const std::string copied = ClipboardText();
     EXPECT_NE(copied.find("KRN_ER"), std::string::npos) << c.how;
     EXPECT_EQ(copied, model->WriteClipboardXml(ErNode()->GetName())) << c.how;
