@@ -84,9 +84,9 @@ void CZDspTblAttrDoc::AttachNode(CZVRKNode* node, CZVRKTableList* tables) {
   table_ = (node && tables) ? tables->FindByNode(node) : nullptr;
 }
 
-int CZDspTblAttrDoc::CheckTable() {
+int CZDspTblAttrDoc::CheckTable(std::string* reason) {
   if (!table_) return 0;
-  int ok = table_->CheckAttrs();
+  int ok = table_->CheckDefinition(reason);
   UpdateAllViews(0);
   return ok ? 1 : 0;
 }

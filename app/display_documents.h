@@ -97,9 +97,10 @@ class CZDspTblAttrDoc : public CZDspDocument {
   // Binds the node and the table bound to it (null when none).
   void AttachNode(CZVRKNode* node, CZVRKTableList* tables);
   CZVRKTable* GetTable() const { return table_; }
-  // Runs the column checks, refreshes the screen (hint 0); 1 when every
-  // check passed.
-  int CheckTable();
+  // Runs the column checks and the SQL output's rules, refreshes the
+  // screen (hint 0); 1 when every check passed. `reason` gets what the
+  // column marks cannot show (CZVRKTable::CheckDefinition).
+  int CheckTable(std::string* reason = nullptr);
   // The table's and its node's modified flags.
   void SetModified(int flag);
 

@@ -59,6 +59,7 @@ class BenchWindow : public editors::GridScreenWindow {
   int PopupMenu(const std::vector<editors::ScreenMenuItem>&) override { return 0; }
   void SendCommand(int) override {}
   void SendClipboardKey(bool) override {}
+  void RunLater(std::function<void()> function) override { wxTheApp->CallAfter(std::move(function)); }
 };
 
 class BenchServices : public CZShellServices {

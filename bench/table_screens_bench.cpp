@@ -6,7 +6,9 @@
 // key and its paint, not the wait for the display's next frame); a key
 // opening an editor on the 300-column definition with the paints that
 // follow it; Enter committing a remark there and a committed table-list
-// edit, each with the refill it causes. The paints per key are counted as
+// edit, each with the refill it causes; blocks of 100, 300 and 600 rows of
+// three columns pasted into a definition of as many columns, to the
+// repaint after it. The paints per key (and per paste) are counted as
 // well. Needs a display (Xvfb) and the built
 // library (LATTIX4_LIBRARY is compiled in):
 //
@@ -19,6 +21,8 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/time.h>
@@ -53,9 +57,11 @@ struct Project {
   CZVRKTable* wide = nullptr;    // 300 columns
   CZVRKTable* narrow = nullptr;  // 30 columns
 
+  CZVRKNode* root = nullptr;
+
   Project() {
     nodes.CreateDefaultTree();
-    CZVRKNode* root = nodes.FindByKind(NODE_TBL_ROOT);
+    root = nodes.FindByKind(NODE_TBL_ROOT);
     listNode = nodes.FindByKind(NODE_TBL_LIST);
     benchgen::TableGenerator gen(tables);
     for (int t = 0; t < benchgen::kTables; ++t) {
@@ -319,6 +325,56 @@ void BM_TableListEditWithRefill(benchmark::State& state) {
   s.Close();
 }
 
+// A block of n rows of three columns (物理名, 名称, 型), copied from a
+// spreadsheet, pasted over the names and types of an n-column definition
+// from its first physical-name cell through the screen's paste command:
+// the system clipboard, the grid's Ctrl+V, the write-back of every cell,
+// to the repaint after it (what the paste left for later included). Each
+// run pastes names no column has yet into a table of its own, removed
+// again outside the timing. The paints per paste are counted as well.
+void BM_PasteIntoDefinition(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Project& project = TheProject();
+  static int run = 0;
+  double paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++run;
+    CZVRKTable* table = project.AddDefinition(project.root, cp932::Format("PASTE_%d", run), n);
+    std::string text;
+    for (int i = 0; i < n; ++i)
+      text += cp932::Format("P%d_%04d\t貼付項目%d_%04d\t%s\r\n", run, i, run, i, i % 3 ? "VARCHAR2" : "NUMBER");
+    std::string utf8;
+    cp932::ToUtf8(text, utf8);
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+      wxTheClipboard->Close();
+    }
+    OpenScreen s;
+    s.Open<editors::CZ_TblAttrView>(DefinitionDoc(table));
+    wxWindow* w = s.page->Grid()->ControlWindow();
+    s.page->Grid()->SelectCell(1, 2);
+    w->Update();
+    const int before = s.paints;
+    state.ResumeTiming();
+    s.page->SendClipboardKey(true);
+    while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+    w->Update();
+    if (s.paints == before) OpenScreen::WaitForPaint(s.paints, before);
+    state.PauseTiming();
+    paints += s.paints - before;
+    if (table->GetAttrAt(n - 1)->GetPhysicalName() != cp932::Format("P%d_%04d", run, n - 1))
+      state.SkipWithError("the paste did not reach the last row");
+    s.Close();
+    CZVRKNode* node = table->GetNode();
+    project.tables.RemoveTable(table);
+    project.nodes.RemoveNode(node);
+    state.ResumeTiming();
+  }
+  state.counters["paints_per_paste"] = paints / static_cast<double>(state.iterations());
+  state.counters["cells"] = 3.0 * n;
+}
+
 // Medians of a few repetitions: the machine is shared.
 BENCHMARK(BM_OpenDefinition30Columns)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_OpenDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
@@ -331,6 +387,7 @@ BENCHMARK(BM_TypedKeyOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_KeyOpeningTheNameEditor300Columns)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_KeyOpeningTheTypeList300Columns)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_CommitOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PasteIntoDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "editors/grid_screen.h"
 
+#include <algorithm>
+
 #include "app/command_ids.h"
 #include "app/display_documents.h"
 #include "platform/prompts.h"
@@ -119,6 +121,42 @@ void CZGridScreen::ShowContextMenu() {
 }
 
 void CZGridScreen::OnGridRButtonDown(uint32_t, int32_t, int32_t, int32_t*) { ShowContextMenu(); }
+
+// ---------------------------------------------------------------- paste
+
+void CZGridScreen::OnGridPasteCell(const std::string&, int32_t*) {
+  if (pasting_) return;
+  pasting_ = true;
+  PasteStarted();
+  // The grid writes the whole block within the key message that started
+  // it; what runs later runs after the last cell.
+  window_.RunLater([this] { FinishPaste(); });
+}
+
+void CZGridScreen::RefillAfterEdit() {
+  if (pasting_) refillOwed_ = true;
+  else FillGrid();
+}
+
+void CZGridScreen::HintAfterEdit(int hint) {
+  if (!pasting_) {
+    if (services_) services_->UpdateAllOpenScreens(hint);
+    return;
+  }
+  if (std::find(hintsOwed_.begin(), hintsOwed_.end(), hint) == hintsOwed_.end()) hintsOwed_.push_back(hint);
+}
+
+void CZGridScreen::FinishPaste() {
+  pasting_ = false;
+  PasteEnded();
+  const bool refill = refillOwed_;
+  const std::vector<int> hints = std::move(hintsOwed_);
+  refillOwed_ = false;
+  hintsOwed_.clear();
+  if (refill) FillGrid();
+  for (int hint : hints)
+    if (services_) services_->UpdateAllOpenScreens(hint);
+}
 
 // ------------------------------------------------------------- helpers
 

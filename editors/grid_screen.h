@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ class GridScreenWindow {
   virtual void SendCommand(int id) = 0;
   // Gives the grid the effect of Ctrl+C (paste false) or Ctrl+V.
   virtual void SendClipboardKey(bool paste) = 0;
+  // Runs the function on the user-interface thread once the event being
+  // handled now (the grid's key or mouse message) is done with; never
+  // after the window is gone.
+  virtual void RunLater(std::function<void()> function) = 0;
 };
 
 // The selected area as GetSelectedAreas reports it; every field stays -1
@@ -133,6 +138,8 @@ class CZGridScreen : public GridEventHandler {
 
   // GridEventHandler: a right click shows the context menu.
   void OnGridRButtonDown(uint32_t flags, int32_t x, int32_t y, int32_t* cancel) override;
+  // GridEventHandler: a paste starts (screens that bind the event).
+  void OnGridPasteCell(const std::string& text, int32_t* cancel) override;
 
  protected:
   // ---- what each screen gives
@@ -197,6 +204,20 @@ class CZGridScreen : public GridEventHandler {
   // (the table definition screen).
   bool UpdateLineCommand(int id, CommandState& state, bool insertAlways = false);
 
+  // A paste writes its cells one by one, each with the events of a typed
+  // edit; the grid tells when it starts (OnPasteCell) but not when it
+  // ends. While it runs, the refill and the update hints that each edit
+  // asks for are noted rather than done, and done once after it: a paste
+  // of n cells then costs n writes and one refill, not n refills of every
+  // open screen. Outside a paste both act at once.
+  bool Pasting() const { return pasting_; }
+  void RefillAfterEdit();
+  void HintAfterEdit(int hint);
+  // What a screen holds for the length of a paste: taken when it starts,
+  // let go when it is over, before the refill.
+  virtual void PasteStarted() {}
+  virtual void PasteEnded() {}
+
   // Questions and messages (the program's prompt service).
   static void Message(const std::string& text);
   static bool AskYesNo(const std::string& text);
@@ -207,9 +228,16 @@ class CZGridScreen : public GridEventHandler {
   CZDspDocument* document_;
 
  private:
+  // The refill and the hints (in the order first asked) an ended paste
+  // owes.
+  void FinishPaste();
+
   unsigned shared_;
   int initialised_ = 0;
   std::vector<void*> rowObjects_;
+  bool pasting_ = false;
+  bool refillOwed_ = false;
+  std::vector<int> hintsOwed_;
 };
 
 }  // namespace editors

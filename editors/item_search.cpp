@@ -178,9 +178,7 @@ bool ItemSearch::Replace(const std::string& newName, const TypeChooser& chooseTy
     }
   }
 
-  std::vector<CZAttrBasic*> oldBasics;
-  std::vector<CZAttrTitle*> oldTitles;
-  std::vector<CZAttrType*> oldTypes;
+  std::vector<CZTableAttr*> renamed;
   std::vector<std::string> kept;
   for (const TableEntry& entry : tables_) {
     if (!entry.ticked || entry.name.empty()) continue;
@@ -202,25 +200,12 @@ bool ItemSearch::Replace(const std::string& newName, const TypeChooser& chooseTy
       kept.push_back(entry.name);
       continue;
     }
-    if (kind == 2) {
-      oldBasics.push_back(target->attr->GetAttrBasic());
-      target->attr->SetAttrBasic(basic);
-    } else {
-      oldTitles.push_back(target->attr->GetAttrTitle());
-      target->attr->SetAttrTitle(title);
-    }
-    if (type) {
-      oldTypes.push_back(target->attr->GetAttrType());
-      target->attr->SetAttrType(type);
-    }
+    renamed.push_back(target->attr);
     MarkChanged(target->table);
   }
-  if (basic) list_.UpdateBasicShared(basic);
-  for (CZAttrBasic* e : oldBasics) list_.UpdateBasicShared(e);
-  if (title) list_.UpdateTitleShared(title);
-  for (CZAttrTitle* e : oldTitles) list_.UpdateTitleShared(e);
-  if (type) list_.UpdateTypeShared(type);
-  for (CZAttrType* e : oldTypes) list_.UpdateTypeShared(e);
+  // The list links the entries and keeps the shared marks of the entries
+  // taken and left right.
+  list_.LinkColumns(renamed, basic, title, type);
   if (!kept.empty()) {
     std::string text = kKeptTables;
     for (size_t i = 0; i < kept.size(); ++i) text += (i ? "\n" : "") + kept[i];
@@ -231,7 +216,7 @@ bool ItemSearch::Replace(const std::string& newName, const TypeChooser& chooseTy
 
 // ---------------------------------------------------------- TypeSizeList
 
-TypeSizeList::TypeSizeList(std::vector<CZResultTable*> results, int dbKind, CZVRKTableList* tables)
+TypeSizeList::TypeSizeList(std::vector<CZResultTable*> results, int dbKind, CZVRKTableList& tables)
     : results_(std::move(results)), dbKind_(dbKind), tables_(tables) {}
 
 std::string TypeSizeList::Label(const CZAttrType* type, int dbKind) {
@@ -301,14 +286,13 @@ bool TypeSizeList::Set(CLattix4ctrl1& grid, const std::string& label) {
   chosen_ = FindTypeByText(label);
   changed_.clear();
   if (!chosen_) return true;
-  std::vector<CZAttrType*> replaced;
+  std::vector<CZTableAttr*> columns;
   const int32_t rows = grid.GetRows();
   for (int32_t row = 1; row < rows; ++row) {
     if (grid.GetCellCheckBox(row, 0) != 1) continue;
     CZResultTable* r = GetResultAt(grid.GetRowLongData(row) - 1);
     if (!r || !r->attr) continue;
-    replaced.push_back(r->attr->GetAttrType());
-    r->attr->SetAttrType(chosen_);
+    columns.push_back(r->attr);
     r->type = chosen_;
     if (r->table) {
       changed_.push_back(r->table);
@@ -316,10 +300,7 @@ bool TypeSizeList::Set(CLattix4ctrl1& grid, const std::string& label) {
     }
   }
   // The shared marks follow the entries that gained and lost users.
-  if (tables_) {
-    tables_->UpdateTypeShared(chosen_);
-    for (CZAttrType* e : replaced) tables_->UpdateTypeShared(e);
-  }
+  tables_.LinkColumns(columns, nullptr, nullptr, chosen_);
   return true;
 }
 

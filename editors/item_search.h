@@ -98,9 +98,9 @@ class TypeSizeList {
  public:
   static constexpr const char* kNoType = "変更する型が選択されていません。";
 
-  // tables: the project's list, whose shared marks "セット" updates (may
-  // be null).
-  TypeSizeList(std::vector<CZResultTable*> results, int dbKind, CZVRKTableList* tables = nullptr);
+  // tables: the project's list, which links the chosen type and keeps the
+  // shared marks right.
+  TypeSizeList(std::vector<CZResultTable*> results, int dbKind, CZVRKTableList& tables);
 
   // "TYPE(size)" of an entry.
   static std::string Label(const CZAttrType* type, int dbKind);
@@ -124,7 +124,7 @@ class TypeSizeList {
  private:
   std::vector<CZResultTable*> results_;
   int dbKind_;
-  CZVRKTableList* tables_;
+  CZVRKTableList& tables_;
   CZAttrType* chosen_ = nullptr;
   std::vector<CZVRKTable*> changed_;
 };

@@ -55,7 +55,8 @@ int CZ_TblAttrView::IndexCount() const {
 std::string CZ_TblAttrView::ProjectFolder() const { return services_ ? services_->GetProjectFolder() : std::string(); }
 
 std::vector<int32_t> CZ_TblAttrView::BoundEvents() const {
-  return {kGridValidateEdit, kGridEndEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown};
+  // OnPasteCell: a paste's cells refill and hint once, after the paste.
+  return {kGridValidateEdit, kGridEndEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell};
 }
 
 // ------------------------------------------------------------- set-up
@@ -263,17 +264,17 @@ void CZ_TblAttrView::OnGridEndEdit(int32_t row, int32_t col, const std::string& 
   const int result = WriteCell(row, col, attr, trimmed);
   if (result == 0) {
     SetModified();
-    FillGrid();
+    RefillAfterEdit();
     if (trimmed != text) grid_.SetCellText(row, col, trimmed);
   } else {
-    SendHint(8);
+    HintAfterEdit(8);
     SetModified();
   }
 }
 
 void CZ_TblAttrView::OnGridAfterEdit(int32_t row, int32_t col) {
   grid_.SetCellText(row, col, cp932::Trim(grid_.GetCellText(row, col)));
-  SendHint(8);
+  HintAfterEdit(8);
 }
 
 void CZ_TblAttrView::OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) {
@@ -322,7 +323,12 @@ int CZ_TblAttrView::WriteDictCell(int row, int col, const std::string& text, CZT
   if (!tables) return -1;
   const int dbKind = services_->GetDatabaseKind();
   CZResultTableList results;
-  const int r = tables->ApplyAttrEdit(col, text, dbKind, attr, results);
+  // Inside a paste's batch the edit leaves its results empty: the names and
+  // sizes in use come from the batch's index, taken before the write as
+  // the edit's own search would.
+  CZResultTableList unused;
+  if (pasteBatch_) tables->FindNameEntries(col, text, results);
+  const int r = tables->ApplyAttrEdit(col, text, dbKind, attr, pasteBatch_ ? unused : results);
   if (r != 0) return r;
   const std::string names = BuildCandidateList(3, dbKind, results);
   const std::string sizes = BuildCandidateList(5, dbKind, results);
@@ -390,6 +396,13 @@ void CZ_TblAttrView::ToggleIndexColumn(int row, int col, const std::string&) {
   FillRow(row, col, attr);
   SetModified();
 }
+
+void CZ_TblAttrView::PasteStarted() {
+  if (CZVRKTableList* tables = services_ ? services_->GetProjectTableList() : nullptr)
+    pasteBatch_ = std::make_unique<CZVRKTableList::AttrEditBatch>(tables);
+}
+
+void CZ_TblAttrView::PasteEnded() { pasteBatch_.reset(); }
 
 void CZ_TblAttrView::SetModified() {
   if (CZDspTblAttrDoc* doc = GetDoc()) doc->SetModified(1);
@@ -551,15 +564,21 @@ void CZ_TblAttrView::OnIndxDel() {
 void CZ_TblAttrView::OnDataChk() {
   CZDspTblAttrDoc* doc = GetDoc();
   if (!doc) return;
-  Message(doc->CheckTable() == 1 ? kCheckPassed : kCheckFailed);
+  std::string why;
+  if (doc->CheckTable(&why) == 1) {
+    Message(kCheckPassed);
+  } else {
+    Message(why.empty() ? std::string(kCheckFailed) : std::string(kCheckFailed) + "\n" + why);
+  }
 }
 
 void CZ_TblAttrView::OnSqlOut() {
   CZDspTblAttrDoc* doc = GetDoc();
   CZVRKTable* table = GetTable();
   if (!doc || !table) return;
-  if (doc->CheckTable() != 1) {
-    Message(kSqlCheckFailed);
+  std::string why;
+  if (doc->CheckTable(&why) != 1) {
+    Message(why.empty() ? std::string(kSqlCheckFailed) : std::string(kSqlCheckFailed) + "\n" + why);
     return;
   }
   if (table->GetModified() == 1) {

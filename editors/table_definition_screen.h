@@ -10,10 +10,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "editors/grid_screen.h"
+#include "model/table_definitions.h"
 
 class CZDspTblAttrDoc;
 class CZResultTableList;
@@ -99,6 +101,11 @@ class CZ_TblAttrView : public CZGridScreen {
   void HighlightHit() override;
   std::vector<ScreenMenuItem> ContextMenuItems() const override;
   bool ContextItemEnabled(int id) override;
+  // A paste's name edits look their names up in an edit index of the
+  // project's columns, built once, not in a search of every column for
+  // each cell.
+  void PasteStarted() override;
+  void PasteEnded() override;
 
  private:
   int IndexCount() const;
@@ -116,6 +123,8 @@ class CZ_TblAttrView : public CZGridScreen {
   void SetModified();
   void SendHint(int hint);
   std::string ProjectFolder() const;
+
+  std::unique_ptr<CZVRKTableList::AttrEditBatch> pasteBatch_;
 };
 
 }  // namespace editors

@@ -26,7 +26,8 @@ CZVRKTableList* CZ_TblListView::GetTableList() const {
 std::vector<int32_t> CZ_TblListView::BoundEvents() const {
   // The end of an edit is bound to nothing: the write-back reads the stored
   // text after it.
-  return {kGridValidateEdit, kGridAfterEdit, kGridDeleteKey, kGridRButtonDown};
+  // OnPasteCell: a paste's cells send hint 8 once, after the paste.
+  return {kGridValidateEdit, kGridAfterEdit, kGridDeleteKey, kGridRButtonDown, kGridPasteCell};
 }
 
 void CZ_TblListView::SetupGrid() {
@@ -155,7 +156,7 @@ void CZ_TblListView::WriteBack(int row, int col, const std::string& text) {
   SyncCell(2, row, col, trimmed);
   MarkModified();
   if (trimmed != text || added) SyncCell(1, row, col, "");
-  SendHint(8);
+  HintAfterEdit(8);
 }
 
 void CZ_TblListView::OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) {

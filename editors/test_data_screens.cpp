@@ -589,9 +589,8 @@ void CZ_DTAttrView::RunDbCommand(int id) {
     Message(kTableNotFixed);
     return;
   }
+  // An insert refreshes every open screen itself, this one among them.
   if (CZDataListDBCtrl* db = services_ ? services_->GetDatabase() : nullptr) RunOnTable(*db, id, table);
-  // The rows' insert states may have changed.
-  FillRows();
 }
 
 bool CZ_DTAttrView::QueryCommand(int id, CommandState& state) {

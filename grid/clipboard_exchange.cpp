@@ -73,6 +73,28 @@ void CZLattix::PasteRange(const CZArea& a, int blockRows, int blockCols, int& r1
   if (c1 == c2 && blockCols != 1) c2 = c1 + blockCols - 1;
 }
 
+bool CZLattix::PasteRangesFit(int blockRows, int blockCols) const {
+  struct Range {
+    int r1, r2, c1, c2;
+  };
+  std::vector<Range> ranges;
+  for (int i = 0; i < selection.Count(); ++i) {
+    Range a;
+    PasteRange(selection.Area(i), blockRows, blockCols, a.r1, a.r2, a.c1, a.c2);
+    // A block widened from a single row or column must not reach past the
+    // grid: refused whole rather than written halfway.
+    if ((a.r1 <= a.r2 && a.r2 >= rows) || (a.c1 <= a.c2 && a.c2 >= cols)) return false;
+    if (a.r1 > a.r2 || a.c1 > a.c2) continue;  // nothing of it is pasted
+    // Two ranges sharing a cell would write it twice, or write it from one
+    // area and refuse it from the other: like areas that overlap for a
+    // copy, they leave the block no single place.
+    for (const Range& b : ranges)
+      if (a.r1 <= b.r2 && b.r1 <= a.r2 && a.c1 <= b.c2 && b.c1 <= a.c2) return false;
+    ranges.push_back(a);
+  }
+  return true;
+}
+
 void CZLattix::PasteFromClipboard() {
   std::string text;
   if (!ports_.clipboard || !ports_.clipboard->GetText(text)) {
@@ -87,15 +109,7 @@ void CZLattix::PasteFromClipboard() {
     NotifyPasteError(1);
     return;
   }
-  bool fits = selection.GetPasteTargets(blockRows, blockCols);
-  // A block widened from a single row or column must not reach past the
-  // grid: refused whole rather than written halfway.
-  for (int i = 0; fits && i < selection.Count(); ++i) {
-    int r1, r2, c1, c2;
-    PasteRange(selection.Area(i), blockRows, blockCols, r1, r2, c1, c2);
-    if ((r1 <= r2 && r2 >= rows) || (c1 <= c2 && c2 >= cols)) fits = false;
-  }
-  if (!fits) {
+  if (!selection.GetPasteTargets(blockRows, blockCols) || !PasteRangesFit(blockRows, blockCols)) {
     NotifyPasteError(2);
     return;
   }

@@ -249,9 +249,18 @@ void CZLattix::HandleDeleteKey() {
                         allRows ? rows - 1 : std::max(a.row1, a.row2),
                         allCols ? cols - 1 : std::max(a.col1, a.col2)});
   }
-  for (const Box& b : boxes)
+  // Areas may overlap (one enclosing another): a cell that an earlier area
+  // holds was done with it, and its host asked once.
+  auto doneBefore = [&boxes](size_t i, int r, int c) {
+    for (size_t j = 0; j < i; ++j)
+      if (r >= boxes[j].top && r <= boxes[j].bottom && c >= boxes[j].left && c <= boxes[j].right) return true;
+    return false;
+  };
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Box& b = boxes[i];
     for (int r = b.top; r <= b.bottom; ++r)
       for (int c = b.left; c <= b.right; ++c) {
+        if (doneBefore(i, r, c)) continue;
         if (!IsValidCell(r, c) || !IsCellEditable(r, c, kEditKindAny)) continue;
         if (NotifyDeleteKey(r, c) != 0) continue;
         if (!IsValidCell(r, c)) continue;  // the handler changed the table
@@ -260,6 +269,7 @@ void CZLattix::HandleDeleteKey() {
         UpdateAfterTextChange(r, c);
         if (textChangeEvent == 1) NotifyAfterTextChange(r, c);
       }
+  }
 }
 
 // ------------------------------------------------- focus and auto edit

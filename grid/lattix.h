@@ -866,6 +866,9 @@ class CZLattix {
   // footer and widening rules.
   void PasteRange(const CZArea& a, int blockRows, int blockCols, int& r1, int& r2, int& c1,
                   int& c2) const;
+  // Whether the areas' paste ranges all lie inside the grid and share no
+  // cell.
+  bool PasteRangesFit(int blockRows, int blockCols) const;
   bool PasteOneCell(int row, int col, std::string text, int apply, int test,
                     std::vector<int32_t>& errorRows, std::vector<int32_t>& errorCols);
   // While a paste writes its cells, each is measured but the automatic row

@@ -47,6 +47,12 @@ CZResultTable* CZResultTableList::AddResult(CZVRKTable* table, CZTableAttr* attr
   return results_.back().get();
 }
 
+void CZResultTableList::AddEntries(CZAttrBasic* basic, CZAttrTitle* title, CZAttrType* type) {
+  AddOnce(basics_, basic);
+  AddOnce(titles_, title);
+  AddOnce(types_, type);
+}
+
 CZResultTable* CZResultTableList::GetAt(int i) const {
   if (i < 0 || i >= GetSize()) return nullptr;
   return results_[i].get();

@@ -34,6 +34,9 @@ class CZResultTableList {
 
   void RemoveAll();
   CZResultTable* AddResult(CZVRKTable* table, CZTableAttr* attr);
+  // Adds entries to the distinct lists (each once, nulls left out) without
+  // a (table, column) record.
+  void AddEntries(CZAttrBasic* basic, CZAttrTitle* title, CZAttrType* type);
 
   int GetSize() const { return static_cast<int>(results_.size()); }
   CZResultTable* GetAt(int i) const;

@@ -2,6 +2,7 @@
 // ones written, with the report of what was written.
 #include "model/sql_scripts.h"
 
+#include <string_view>
 #include <vector>
 
 #include "model/file_utilities.h"
@@ -26,6 +27,14 @@ bool IsIdentifier(const std::string& name) {
   if (name.empty()) return false;
   for (size_t p = 0; p < name.size();) {
     unsigned char c = static_cast<unsigned char>(name[p]);
+    // Names are mostly ASCII, which is one byte a character: the table
+    // check asks this of every column of the project.
+    if (c < 0x80) {
+      const bool ok = IsAsciiLetter(c) || (p > 0 && (IsDigit(c) || c == '_' || c == '$' || c == '#'));
+      if (!ok) return false;
+      ++p;
+      continue;
+    }
     size_t len = cp932::CharLength(name, p);
     bool ok;
     if (len == 2) {
@@ -48,11 +57,11 @@ bool IsIdentifier(const std::string& name) {
 
 bool IsSizeText(const std::string& size) {
   if (size.empty()) return true;
-  std::string s = size;
-  for (const char* unit : {" BYTE", " CHAR"}) {
-    std::string u = unit;
-    if (s.size() > u.size() && s.compare(s.size() - u.size(), u.size(), u) == 0) {
-      s.resize(s.size() - u.size());
+  // Read in place: the table check asks this of every column.
+  std::string_view s = size;
+  for (std::string_view unit : {std::string_view(" BYTE"), std::string_view(" CHAR")}) {
+    if (s.size() > unit.size() && s.substr(s.size() - unit.size()) == unit) {
+      s.remove_suffix(unit.size());
       break;
     }
   }
@@ -74,6 +83,8 @@ std::string RefusalReason(const CZVRKTable& table) {
   const std::string& t = table.GetPhysicalName();
   if (!IsIdentifier(t))
     return cp932::Format("テーブル名 %s はSQLの名前として使えません。", t.c_str());
+  // "Create Table T ();" is refused by the database.
+  if (table.GetAttrSize() == 0) return cp932::Format("テーブル %s に項目が存在しません。", t.c_str());
   for (int i = 0; i < table.GetAttrSize(); ++i) {
     const CZTableAttr* a = table.GetAttrAt(i);
     std::string name = a->GetPhysicalName();
@@ -89,6 +100,7 @@ std::string RefusalReason(const CZVRKTable& table) {
     std::string idxName = cp932::Format("%s_%d", cp932::Trim(t).c_str(), idx->GetNo());
     if (!IsIdentifier(idxName))
       return cp932::Format("インデックス名 %s はSQLの名前として使えません。", idxName.c_str());
+    if (idx->GetKeySize() == 0) return cp932::Format("インデックス %s に項目が存在しません。", idxName.c_str());
     for (int k = 0; k < idx->GetKeySize(); ++k) {
       std::string key = idx->GetKeyAt(k)->GetKeyName();
       if (!IsIdentifier(key))
@@ -181,19 +193,13 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
   for (int i = 0; i < tables.GetSize(); ++i) {
     CZVRKTable* t = tables.GetAt(i);
     if (!t->EnsureDetails(folder)) {
-      refuse(t, "定義ファイルを読み込めませんでした。");
+      refuse(t, CZVRKTable::kUnreadDefinition);
       continue;
     }
     if (t->GetModified()) t->SerializeTableDef(Archive::kStore, work);
-    if (!t->CheckTable(folder)) {
-      // Tell apart a definition with errors from a checked copy that could
-      // not be stored (a name that cannot be a file name says why).
-      std::string why = "テーブル定義のチェックでエラーがあります。";
-      if (!t->GetPhysicalName().empty() && t->CheckAttrs()) {
-        why = sqlscript::RefusalReason(*t);
-        if (why.empty()) why = "チェック済みの定義ファイルを保存できませんでした。";
-      }
-      refuse(t, why);
+    std::string checkReason;
+    if (!t->CheckTable(folder, &checkReason)) {
+      refuse(t, checkReason.empty() ? "テーブル定義のチェックでエラーがあります。" : checkReason);
       continue;
     }
 

@@ -16,7 +16,10 @@ bool IsIdentifier(const std::string& name);
 // Empty, or digits with an optional ",digits", optionally followed by
 // " BYTE" or " CHAR".
 bool IsSizeText(const std::string& size);
-// Empty when the table's script may be written; otherwise why not.
+// Empty when the table's script may be written; otherwise why not, naming
+// the table, column or index: a name that is not an SQL name, a size that
+// is not a size, a table or an index without columns. The table check
+// refuses what this refuses.
 std::string RefusalReason(const CZVRKTable& table);
 // The script text of the table (lines end CR LF). Forms the index names
 // again from the physical name.

@@ -4,24 +4,40 @@
 #include "model/column_entry_index.h"
 #include "model/file_utilities.h"
 #include "model/search_results.h"
+#include "model/sql_scripts.h"
 #include "model/table_definitions.h"
 #include "platform/files.h"
 
-int CZVRKTable::CheckTable(const std::string& projectFolder) {
+int CZVRKTable::CheckTable(const std::string& projectFolder, std::string* reason) {
   if (physicalName_.empty()) {
     physicalNameError_ = 1;
     return 0;
   }
   physicalNameError_ = 0;
-  if (!EnsureDetails(projectFolder)) return 0;
-  if (!CheckAttrs()) return 0;
-  if (!CheckIdx()) return 0;
+  if (!EnsureDetails(projectFolder)) {
+    if (reason) *reason = kUnreadDefinition;
+    return 0;
+  }
+  if (!CheckDefinition(reason)) return 0;
   // The checked copy is what a fixed version takes; a table whose copy
   // could not be written has not passed.
   std::string checked = files::Join(files::Join(projectFolder, kWorkFolder), kCheckedFolder);
   CZFileUtil::EnsureFolder(checked);
-  if (!SerializeTableDef(Archive::kStore, checked)) return 0;
+  if (!SerializeTableDef(Archive::kStore, checked)) {
+    if (reason) *reason = kUnwrittenCheckedCopy;
+    return 0;
+  }
   return 1;
+}
+
+int CZVRKTable::CheckDefinition(std::string* reason) {
+  if (!CheckAttrs()) return 0;
+  // The marks of the columns show what they fail; what the SQL output
+  // would refuse besides is told in words.
+  std::string why = sqlscript::RefusalReason(*this);
+  if (why.empty()) return 1;
+  if (reason) *reason = why;
+  return 0;
 }
 
 int CZVRKTable::CheckAttrs() {
@@ -40,9 +56,10 @@ int CZVRKTableList::CheckAll(const std::string& projectFolder, std::vector<std::
   files::WriteBatch batch;
   std::vector<char> passed;
   for (auto& t : tables_) {
-    passed.push_back(static_cast<char>(t->CheckTable(projectFolder)));
+    std::string why;
+    passed.push_back(static_cast<char>(t->CheckTable(projectFolder, &why)));
     if (!passed.back()) {
-      failed.push_back(t->GetLogicalName());
+      failed.push_back(why.empty() ? t->GetLogicalName() : t->GetLogicalName() + "：" + why);
       ok = 0;
     }
   }
@@ -259,7 +276,6 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
         RenameEntry(attr, entry, text);
       }
       UpdateBasicShared(attr->GetAttrBasic());
-      if (oldBasic != attr->GetAttrBasic()) UpdateBasicShared(oldBasic);
       break;
     }
     case kColLogicalName: {
@@ -274,7 +290,6 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
         RenameEntry(attr, entry, text);
       }
       UpdateTitleShared(attr->GetAttrTitle());
-      if (oldTitle != attr->GetAttrTitle()) UpdateTitleShared(oldTitle);
       break;
     }
     case kColType: {
@@ -287,7 +302,6 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
       }
       attr->SetTypeName(dbKind, text);
       UpdateTypeShared(attr->GetAttrType());
-      if (oldType != attr->GetAttrType()) UpdateTypeShared(oldType);
       break;
     }
     case kColSize: {
@@ -300,13 +314,36 @@ int CZVRKTableList::ApplyAttrEdit(int field, const std::string& text, int dbKind
       }
       attr->SetSize(text);
       UpdateTypeShared(attr->GetAttrType());
-      if (oldType != attr->GetAttrType()) UpdateTypeShared(oldType);
       break;
     }
     default:
       break;
   }
+  // Every entry the column left, by the edit or by the filling, has lost a
+  // user; one that was not shared stays so without a count (a pasted row
+  // leaves its blank entries).
+  auto left = [](auto* old, auto* now) { return old != now && old && old->GetShared() == 1; };
+  if (left(oldBasic, attr->GetAttrBasic())) UpdateBasicShared(oldBasic);
+  if (left(oldTitle, attr->GetAttrTitle())) UpdateTitleShared(oldTitle);
+  if (left(oldType, attr->GetAttrType())) UpdateTypeShared(oldType);
   return 0;
+}
+
+void CZVRKTableList::FindNameEntries(int field, const std::string& name, CZResultTableList& results) {
+  if (name.empty() || (field != kColPhysicalName && field != kColLogicalName)) return;
+  if (CZColumnEntryIndex* index = EditIndex()) {
+    const CZColumnEntryIndex::NameGroup* group =
+        field == kColPhysicalName ? index->ByPhysicalName(name) : index->ByLogicalName(name);
+    if (group == nullptr) return;
+    if (group->basics.Count() < 2 && group->titles.Count() < 2 && group->types.Count() < 2) {
+      results.AddEntries(group->basics.One(), group->titles.One(), group->types.One());
+      return;
+    }
+  }
+  CZAttrKey key;
+  key.kind = field == kColPhysicalName ? CZAttrKey::kPhysical : CZAttrKey::kLogical;
+  (field == kColPhysicalName ? key.physicalName : key.logicalName) = name;
+  FindAttrs(key, results);
 }
 
 int CZVRKTableList::CountBasicUsers(const CZAttrBasic* entry) const {
@@ -367,30 +404,75 @@ void CZVRKTableList::UpdateTypeShared(CZAttrType* entry) {
   UpdateShared(entry, [entry](const CZTableAttr& a) { return a.GetAttrType() == entry; });
 }
 
-void CZVRKTableList::UpdateSharedFlags() {
-  // The flags of the lists' entries count their users first, in one pass
-  // over the columns: kNone, then up to kTwo, which is all the flag needs.
-  // The counts lie below every real flag value, so an entry that is in no
-  // list keeps its flag as it is.
+template <class ForEachEntry>
+void CZVRKTableList::RecountShared(ForEachEntry forEachEntry) {
+  // The entries count their users first, in one pass over the columns:
+  // kNone, then up to kTwo, which is all the mark needs. The counts lie
+  // below every real mark, so an entry that is not being counted keeps its
+  // mark, and an entry handed over twice is marked once.
   constexpr int kNone = -10, kTwo = kNone + 2;
-  for (int i = 0; i < basics_.GetSize(); ++i) basics_.GetAt(i)->SetShared(kNone);
-  for (int i = 0; i < titles_.GetSize(); ++i) titles_.GetAt(i)->SetShared(kNone);
-  for (int i = 0; i < types_.GetSize(); ++i) types_.GetAt(i)->SetShared(kNone);
-  auto count = [](auto* entry) {
-    if (entry && entry->GetShared() >= kNone && entry->GetShared() < kTwo) entry->SetShared(entry->GetShared() + 1);
+  auto counting = [](const auto* entry) { return entry->GetShared() >= kNone && entry->GetShared() <= kTwo; };
+  forEachEntry([](auto* entry) { entry->SetShared(kNone); });
+  auto count = [&](auto* entry) {
+    if (entry && counting(entry) && entry->GetShared() < kTwo) entry->SetShared(entry->GetShared() + 1);
   };
   for (const auto& t : tables_) {
-    for (int i = 0; i < t->GetAttrSize(); ++i) {
-      const CZTableAttr* a = t->GetAttrAt(i);
+    for (const auto& a : t->attrs_) {
       count(a->GetAttrBasic());
       count(a->GetAttrTitle());
       count(a->GetAttrType());
     }
   }
-  auto flag = [](auto* entry) { entry->SetShared(entry->GetShared() == kTwo ? 1 : 0); };
-  for (int i = 0; i < basics_.GetSize(); ++i) flag(basics_.GetAt(i));
-  for (int i = 0; i < titles_.GetSize(); ++i) flag(titles_.GetAt(i));
-  for (int i = 0; i < types_.GetSize(); ++i) flag(types_.GetAt(i));
+  forEachEntry([&](auto* entry) {
+    if (counting(entry)) entry->SetShared(entry->GetShared() == kTwo ? 1 : 0);
+  });
+}
+
+void CZVRKTableList::UpdateSharedFlags() {
+  RecountShared([this](auto f) {
+    for (int i = 0; i < basics_.GetSize(); ++i) f(basics_.GetAt(i));
+    for (int i = 0; i < titles_.GetSize(); ++i) f(titles_.GetAt(i));
+    for (int i = 0; i < types_.GetSize(); ++i) f(types_.GetAt(i));
+  });
+}
+
+void CZVRKTableList::EntrySet::AddOf(const CZTableAttr& column) {
+  basics.push_back(column.GetAttrBasic());
+  titles.push_back(column.GetAttrTitle());
+  types.push_back(column.GetAttrType());
+}
+
+void CZVRKTableList::UpdateSharedOf(const EntrySet& entries) {
+  auto forEachEntry = [&entries](auto f) {
+    for (CZAttrBasic* e : entries.basics)
+      if (e) f(e);
+    for (CZAttrTitle* e : entries.titles)
+      if (e) f(e);
+    for (CZAttrType* e : entries.types)
+      if (e) f(e);
+  };
+  // While a batch is open the index knows the users without a pass.
+  if (CZColumnEntryIndex* index = EditIndex()) {
+    forEachEntry([index](auto* entry) { entry->SetShared(index->CountUsers(entry) > 1 ? 1 : 0); });
+    return;
+  }
+  RecountShared(forEachEntry);
+}
+
+void CZVRKTableList::LinkColumns(const std::vector<CZTableAttr*>& columns, CZAttrBasic* basic, CZAttrTitle* title,
+                                 CZAttrType* type) {
+  // The entries linked and every entry a column leaves.
+  EntrySet entries{{basic}, {title}, {type}};
+  for (CZTableAttr* attr : columns) {
+    if (attr == nullptr) continue;
+    entries.AddOf(*attr);
+    ChangeColumn(attr, [&] {
+      if (basic) attr->SetAttrBasic(basic);
+      if (title) attr->SetAttrTitle(title);
+      if (type) attr->SetAttrType(type);
+    });
+  }
+  UpdateSharedOf(entries);
 }
 
 void CZVRKTableList::LinkDuplicates() {
@@ -400,6 +482,8 @@ void CZVRKTableList::LinkDuplicates() {
 }
 
 int CZVRKTableList::UseCanonicalEntries() {
+  // The columns' entries change here without an edit index knowing.
+  ColumnsChanged();
   for (auto& t : tables_) {
     for (int i = 0; i < t->GetAttrSize(); ++i) {
       CZTableAttr* a = t->GetAttrAt(i);

@@ -331,7 +331,15 @@ int CZVRKTable::EnsureDetails(const std::string& projectFolder) {
   // A table made in memory has never had a file: reading one that happens
   // to carry its name would give it another table's columns.
   if (!fromFile_) return 1;
-  return SerializeTableDef(Archive::kLoad, files::Join(projectFolder, kWorkFolder));
+  if (!SerializeTableDef(Archive::kLoad, files::Join(projectFolder, kWorkFolder))) return 0;
+  // The columns read link the entries of their ids, which other tables'
+  // columns may use as well.
+  if (owner_) {
+    CZVRKTableList::EntrySet entries;
+    for (const auto& a : attrs_) entries.AddOf(*a);
+    owner_->UpdateSharedOf(entries);
+  }
+  return 1;
 }
 
 // -------------------------------------------------------------- CZVRKTableList
@@ -539,9 +547,25 @@ int CZVRKTableList::CopyTable(CZVRKNode* sourceNode, CZVRKNode* targetNode) {
   target->SetFileName(target->MakeFileName());
 
   // The copied index keys are not linked yet, so removing the columns
-  // leaves them alone.
+  // leaves them alone. The entries the target's own columns used lose
+  // those users.
+  EntrySet left;
+  for (int i = 0; i < target->GetAttrSize(); ++i) left.AddOf(*target->GetAttrAt(i));
   target->RemoveAttr(nullptr);
-  for (int i = 0; i < source->GetAttrSize(); ++i) target->AddAttrCopy(*source->GetAttrAt(i));
+  // Each copy links the entries of its source column, which both use from
+  // now on: the entries are shared at once, so that the first edit of
+  // either table gives that column entries of its own instead of changing
+  // the other table with it.
+  auto share = [](auto* entry) {
+    if (entry) entry->SetShared(1);
+  };
+  for (int i = 0; i < source->GetAttrSize(); ++i) {
+    const CZTableAttr* copy = target->AddAttrCopy(*source->GetAttrAt(i));
+    share(copy->GetAttrBasic());
+    share(copy->GetAttrTitle());
+    share(copy->GetAttrType());
+  }
+  if (!left.basics.empty()) UpdateSharedOf(left);
 
   CZIdxTableList& idx = target->GetIdxTableList();
   for (int i = 0; i < idx.GetSize(); ++i) {

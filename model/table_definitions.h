@@ -87,9 +87,17 @@ class CZVRKTable {
   void SetCellText(int field, const std::string& text);
 
   // Check (table_check.cpp). The project folder holds "_work" and
-  // "_work/_checked".
-  int CheckTable(const std::string& projectFolder);
+  // "_work/_checked". 1 when the table passes; a table that fails for a
+  // reason its marks do not show (the SQL output would refuse it, its file
+  // could not be read or its checked copy written) gets the reason, in
+  // words naming the table or column, when `reason` is given.
+  int CheckTable(const std::string& projectFolder, std::string* reason = nullptr);
+  // CheckTable without the details and the checked copy: the column and
+  // index checks (CheckAttrs), then the SQL output's own rules.
+  int CheckDefinition(std::string* reason = nullptr);
   int CheckAttrs();
+  static constexpr const char* kUnreadDefinition = "定義ファイルを読み込めませんでした。";
+  static constexpr const char* kUnwrittenCheckedCopy = "チェック済みの定義ファイルを保存できませんでした。";
   // Makes sure the columns are in memory: a table that came from the
   // summary file and is not loaded reads its definition file from
   // "<projectFolder>/_work"; a table made in memory keeps what it has.
@@ -193,6 +201,10 @@ class CZVRKTableList {
   CZVRKTable* FindByName(const std::string& name, int mode) const;
   int SortBySortNo();
   int SortTables();
+  // Copies the source node's table into the target node's (made when
+  // missing) under unique names. The copy's columns link the source's
+  // dictionary entries, which are marked shared at once, so that an edit
+  // of either table gives its column entries of its own.
   int CopyTable(CZVRKNode* source, CZVRKNode* target);
   std::string MakeUniquePhysicalName(const std::string& name, const CZVRKTable* leaveOut) const;
   std::string MakeUniqueLogicalName(const std::string& name, const CZVRKTable* leaveOut) const;
@@ -207,7 +219,9 @@ class CZVRKTableList {
   int GetSearchField() const { return searchField_; }
   void SetSearchField(int f) { searchField_ = f; }
 
-  // Check and dictionary edits (table_check.cpp).
+  // Check and dictionary edits (table_check.cpp). `failed` gets the
+  // logical name of every table that fails, followed by "：" and the
+  // reason when CheckTable gives one.
   int CheckAll(const std::string& projectFolder, std::vector<std::string>& failed);
   int FindAttrs(const CZAttrKey& key, CZResultTableList& results);
   // Writes a column's physical name, logical name, type or size through
@@ -234,6 +248,32 @@ class CZVRKTableList {
    private:
     CZVRKTableList* list_;
   };
+  // Links each column to the entries given (a null entry leaves that kind
+  // as it is), keeping an open batch's index in step, and brings the shared
+  // marks of those entries and of every entry the columns leave up to date
+  // at once.
+  void LinkColumns(const std::vector<CZTableAttr*>& columns, CZAttrBasic* basic, CZAttrTitle* title,
+                   CZAttrType* type);
+  // Entries of the three dictionaries gathered for one count of their
+  // users; null entries are left out of the count.
+  struct EntrySet {
+    std::vector<CZAttrBasic*> basics;
+    std::vector<CZAttrTitle*> titles;
+    std::vector<CZAttrType*> types;
+    // The three entries the column links.
+    void AddOf(const CZTableAttr& column);
+  };
+  // The shared marks of the entries, counted again together: one pass over
+  // the columns however many they are (the batch's index while a batch is
+  // open).
+  void UpdateSharedOf(const EntrySet& entries);
+  // The distinct entries of the columns that carry a physical name (field
+  // kColPhysicalName) or logical name (kColLogicalName), as FindAttrs
+  // collects them, for lists of the names and sizes in use. While a batch
+  // is open they come from its index when each kind has at most one entry
+  // there (the order of several is the columns' order, which only a search
+  // gives); an empty name finds nothing.
+  void FindNameEntries(int field, const std::string& name, CZResultTableList& results);
   int CountBasicUsers(const CZAttrBasic* entry) const;
   int CountTitleUsers(const CZAttrTitle* entry) const;
   int CountTypeUsers(const CZAttrType* entry) const;
@@ -252,6 +292,10 @@ class CZVRKTableList {
   bool HasSeveralUsers(Uses uses) const;
   template <class Entry, class Uses>
   void UpdateShared(Entry* entry, Uses uses);
+  // Counts the users of the entries that forEachEntry(f) hands to f, in one
+  // pass over the columns, and sets their shared marks.
+  template <class ForEachEntry>
+  void RecountShared(ForEachEntry forEachEntry);
   void Unindex(CZVRKTable* table);
   // The edit batch's index (built on first use), null outside a batch.
   CZColumnEntryIndex* EditIndex();

@@ -107,6 +107,9 @@ void GridScreenPage::SendClipboardKey(bool paste) {
   }
 }
 
+// The page's queued calls go with it when it is destroyed first.
+void GridScreenPage::RunLater(std::function<void()> function) { CallAfter(std::move(function)); }
+
 void GridScreenPage::OnSizeEvent(wxSizeEvent& event) {
   event.Skip();
   if (screen_) screen_->OnSize();

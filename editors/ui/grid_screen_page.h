@@ -47,6 +47,7 @@ class GridScreenPage : public wxPanel, public CZScreenWindow, public GridScreenW
   int PopupMenu(const std::vector<ScreenMenuItem>& items) override;
   void SendCommand(int id) override;
   void SendClipboardKey(bool paste) override;
+  void RunLater(std::function<void()> function) override;
 
  private:
   void OnSizeEvent(wxSizeEvent& event);

@@ -25,7 +25,7 @@ wxStaticText* Label(wxWindow* parent, const char* text) { return new wxStaticTex
 // ---------------------------------------------------------- type change
 
 CZDlgTypeSizeList::CZDlgTypeSizeList(wxWindow* parent, std::vector<CZResultTable*> results, const std::string& physical,
-                                     const std::string& logical, int dbKind, CZVRKTableList* tables)
+                                     const std::string& logical, int dbKind, CZVRKTableList& tables)
     : wxDialog(parent, wxID_ANY, ToWx("型(サイズ)の一括変換"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       list_(std::move(results), dbKind, tables) {
@@ -135,7 +135,7 @@ CZDlgSearchAttr::CZDlgSearchAttr(wxWindow* parent, CZSearchCond& condition, CZVR
   Bind(wxEVT_BUTTON, &CZDlgSearchAttr::OnReplace, this, kReplaceId);
   chooseType = [this](std::vector<CZResultTable*>& results, const std::string& physical,
                       const std::string& logical) -> CZAttrType* {
-    CZDlgTypeSizeList dlg(this, results, physical, logical, dbKind_, &list_);
+    CZDlgTypeSizeList dlg(this, results, physical, logical, dbKind_, list_);
     return dlg.ShowModal() == wxID_OK ? dlg.Chosen() : nullptr;
   };
 }

@@ -29,7 +29,7 @@ class CZDlgTypeSizeList : public wxDialog {
   static constexpr int kUncheckAllId = 1067;
 
   CZDlgTypeSizeList(wxWindow* parent, std::vector<CZResultTable*> results, const std::string& physical,
-                    const std::string& logical, int dbKind, CZVRKTableList* tables);
+                    const std::string& logical, int dbKind, CZVRKTableList& tables);
   // The chosen type after "セット" (null after "キャンセル").
   CZAttrType* Chosen() const { return chosen_; }
   CLattix4ctrl1* Grid() const { return grid_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "app/command_ids.h"
 #include "er/editing_model.h"
@@ -303,6 +304,7 @@ CZERMouseEvent ErScreenController::MakeEvent(int x, int y, unsigned keys) {
 
 // A press starts a drag where it lands (snapped), with no offset yet.
 CZERMouseEvent ErScreenController::PressEvent(int x, int y, unsigned keys) {
+  pressed_ = true;
   CZERMouseEvent e = MakeEvent(x, y, keys);
   dragStart_ = e.snapped;
   dragOffset_ = {0, 0};
@@ -338,6 +340,9 @@ void ErScreenController::OnLButtonDblClk(int x, int y, unsigned keys) {
 void ErScreenController::OnMouseMove(int x, int y, unsigned keys) {
   CZEREntityArray* model = GetModel();
   if (!model) return;
+  // A button held since a press in another window (a dialog closed by
+  // that press) drags nothing here.
+  if (!pressed_) keys &= ~unsigned(kMkLButton);
   CZERMouseEvent e = MakeEvent(x, y, keys);
   e.dragStart = dragStart_;
   dragOffset_ = {0, 0};
@@ -350,7 +355,10 @@ void ErScreenController::OnMouseMove(int x, int y, unsigned keys) {
 
 void ErScreenController::OnLButtonUp(int x, int y, unsigned keys) {
   CZEREntityArray* model = GetModel();
-  if (!model) return;
+  // Only the release of a press made here clicks or drops: the release of
+  // a double click that closed a dialog arrives here after the dialog has
+  // gone, and would otherwise select or move whatever lies under it.
+  if (!model || !std::exchange(pressed_, false)) return;
   CZERMouseEvent e = MakeEvent(x, y, keys);
   e.dragStart = dragStart_;
   e.delta = dragOffset_;
@@ -370,6 +378,7 @@ void ErScreenController::OnLButtonUp(int x, int y, unsigned keys) {
 
 void ErScreenController::OnCaptureLost() {
   // The drag ends where it is, without being applied.
+  pressed_ = false;
   dragOffset_ = {0, 0};
   lastEvent_.left = 0;
   lastEvent_.delta = {0, 0};
@@ -447,11 +456,14 @@ void ErScreenController::OnKeyDown(ErKey key, bool ctrlDown) {
       tool_.OnKeyDown(msg);
       DeleteSelection();
       break;
+    // The latch holds while the key that acted stays down: a held Ctrl+C
+    // or Ctrl+V acts once. Copies and pastes by mouse leave it alone, or
+    // the next Ctrl+C or Ctrl+V would be lost.
     case ErKey::kC:
-      if (!latch_ && ctrlDown) CopyToClipboard();
+      if (!latch_ && ctrlDown && CopyToClipboard()) latch_ = 1;
       break;
     case ErKey::kV:
-      if (!IsVersionFixed() && !latch_ && ctrlDown) PasteFromClipboard();
+      if (!IsVersionFixed() && !latch_ && ctrlDown && PasteFromClipboard()) latch_ = 1;
       break;
     case ErKey::kOther:
       break;
@@ -470,6 +482,14 @@ void ErScreenController::OnKeyUp(ErKey key) {
   } else if (key == ErKey::kC || key == ErKey::kV) {
     latch_ = 0;
   }
+}
+
+void ErScreenController::OnFocusLost() {
+  // Keys released while another window has the keyboard never come here:
+  // what this screen holds as down is up.
+  latch_ = 0;
+  OnKeyUp(ErKey::kShift);
+  OnKeyUp(ErKey::kControl);
 }
 
 void ErScreenController::ResetTool() { tool_.Reset(); }
@@ -759,7 +779,6 @@ int ErScreenController::CopyToClipboard() {
   CZEREntityArray* model = GetModel();
   if (!model) return 0;
   if (!model->CheckCopy(0)) return 0;
-  latch_ = 1;
   CZVRKNode* node = doc_.GetNode();
   const std::string text = model->WriteClipboardXml(node ? node->GetName() : std::string());
   if (text.empty()) return 0;
@@ -803,7 +822,6 @@ int ErScreenController::PasteFromClipboard() {
   model->SetModified(1);
   MarkNodeModified();
   Refresh();
-  latch_ = 1;
   return 1;
 }
 

@@ -138,6 +138,8 @@ class ErScreenController {
   // ctrlDown: whether Ctrl is held; autoRepeat: a repeated key-down.
   void OnKeyDown(ErKey key, bool ctrlDown);
   void OnKeyUp(ErKey key);
+  // The window lost the keyboard: the keys held are taken as released.
+  void OnFocusLost();
   void SetTool(int typeOrCommand);
   void SetCursorType(int type);
   void UpdateCursor(int type, const CZERMouseEvent& e);
@@ -199,4 +201,6 @@ class ErScreenController {
   int cursorType_ = 0;
   CZERMouseEvent lastEvent_;
   int latch_ = 0;
+  // A left press on this screen whose release has not come yet.
+  bool pressed_ = false;
 };

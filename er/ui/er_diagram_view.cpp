@@ -74,6 +74,10 @@ CZDspERDrowView::CZDspERDrowView(CZScreenHost& host, std::shared_ptr<CZDspDocume
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &CZDspERDrowView::OnCaptureLost, this);
   Bind(wxEVT_KEY_DOWN, &CZDspERDrowView::OnKeyDown, this);
   Bind(wxEVT_KEY_UP, &CZDspERDrowView::OnKeyUp, this);
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    controller_.OnFocusLost();
+    event.Skip();
+  });
   Bind(wxEVT_MENU, &CZDspERDrowView::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CZDspERDrowView::OnUpdateMenuItem, this);
   for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,

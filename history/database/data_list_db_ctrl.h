@@ -75,6 +75,12 @@ class CZDataListDBCtrl : public CZDataList, public CZDBControl {
   static constexpr const char* kReasonInterrupted = " [ 中断 ] ";
   static constexpr const char* kReasonLoad = " [ファイル読み込みエラー] ";
 
+  // The hints the insert runs refresh the open screens with: the rows'
+  // statuses (and, after loading, their columns) of one data table, or of
+  // a whole set.
+  static constexpr int kHintDataTableChanged = 13;
+  static constexpr int kHintTableColumnsChanged = 8;
+
   CZDataListDBCtrl() = default;
   ~CZDataListDBCtrl() override;
 
@@ -110,6 +116,9 @@ class CZDataListDBCtrl : public CZDataList, public CZDBControl {
   int ExecInsertRows(CZDataTable* table, int clearFirst);
 
   // ---- test data
+  // Both refresh the open screens (hint 13 for one data table, 8 for a
+  // set) whenever the run may have changed a row's status: after the clear
+  // question was answered, however the run ends.
   int InsertTableData(CZDataTable* table);
   int InsertDataSetData(CZDataTableList* set);
 

@@ -1,5 +1,6 @@
 // Inserting the test data of a data table or of a whole data set.
 #include <algorithm>
+#include <functional>
 
 #include "history/database/data_list_db_ctrl.h"
 #include "model/table_definitions.h"
@@ -9,6 +10,29 @@
 namespace {
 
 void Show(const std::string& text) { Prompts().Message(text); }
+
+// The refresh of the open screens after an insert run: once the user has
+// answered the clear question, the run may have reset or set row
+// statuses, and a records screen must not keep the colours of the run
+// before. Sent once, before the closing message where the run gets there,
+// and otherwise when the run ends early (a later Cancel, a failed open, an
+// absent table, an exception).
+class ScreenRefresh {
+ public:
+  ScreenRefresh(const std::function<void(int)>& update, int hint) : update_(update), hint_(hint) {}
+  void Arm() { armed_ = true; }
+  void Send() {
+    if (!armed_ || sent_) return;
+    sent_ = true;
+    if (update_) update_(hint_);
+  }
+
+ private:
+  const std::function<void(int)>& update_;
+  const int hint_;
+  bool armed_ = false;
+  bool sent_ = false;
+};
 
 }  // namespace
 
@@ -163,7 +187,8 @@ int CZDataListDBCtrl::AskErrorRows(CZDataTable* table) {
 
 int CZDataListDBCtrl::InsertTableData(CZDataTable* table) {
   if (!table) return 0;
-  return Guarded([&]() {
+  ScreenRefresh refresh(m_updateScreens, kHintDataTableChanged);
+  const int result = Guarded([&]() {
     const std::string name = table->GetTablePhysicalName();
     if (!LoadRows(table)) {
       Show(kLoadFailed);
@@ -186,6 +211,7 @@ int CZDataListDBCtrl::InsertTableData(CZDataTable* table) {
         Show(kInsertStopped);
         return 0;
     }
+    refresh.Arm();
     if (!AskErrorRows(table)) {
       Show(kInsertStopped);
       return 0;
@@ -201,6 +227,7 @@ int CZDataListDBCtrl::InsertTableData(CZDataTable* table) {
     const int result = ExecInsertRows(table, clearFirst);
     const InsertOutcome outcome = m_lastInsert;
     CloseFrame();
+    refresh.Send();
     if (result) {
       Show(cp932::Format(kInsertDone, name.c_str()));
     } else if (outcome.interrupted || outcome.deleteCancelled || outcome.failedRows == 0) {
@@ -210,11 +237,14 @@ int CZDataListDBCtrl::InsertTableData(CZDataTable* table) {
     }
     return result;
   });
+  refresh.Send();
+  return result;
 }
 
 int CZDataListDBCtrl::InsertDataSetData(CZDataTableList* set) {
   if (!set) return 0;
-  return Guarded([&]() {
+  ScreenRefresh refresh(m_updateScreens, kHintTableColumnsChanged);
+  const int result = Guarded([&]() {
     if (set->GetSize() == 0) {
       Show(kNoTargets);
       return 0;
@@ -227,6 +257,7 @@ int CZDataListDBCtrl::InsertDataSetData(CZDataTableList* set) {
         Show(kInsertStopped);
         return 0;
     }
+    refresh.Arm();
     Summary summary;
     std::vector<CZDataTable*> ready;
     for (int i = 0; i < set->GetSize(); ++i) {
@@ -263,8 +294,10 @@ int CZDataListDBCtrl::InsertDataSetData(CZDataTableList* set) {
       }
     }
     CloseFrame();
-    if (m_updateScreens) m_updateScreens(8);
+    refresh.Send();
     ShowSummary(Family::kInsert, summary);
     return 1;
   });
+  refresh.Send();
+  return result;
 }

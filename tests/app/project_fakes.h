@@ -17,6 +17,7 @@
 #include "model/project_nodes.h"
 #include "platform/files.h"
 #include "platform/prompts.h"
+#include "tests/model/table_fixtures.h"
 #include "tests/test_support.h"
 
 class FakeTree : public CZProjectTree {
@@ -119,4 +120,28 @@ inline std::map<std::string, std::string> Snapshot(const std::string& root, cons
     }
   }
   return out;
+}
+
+// The customer table CUSTOMER (顧客) with its node under the table root:
+// ID, the key, and NAME, Not Null.
+inline CZVRKTable* AddCustomerTable(CQuillmarkDoc& doc) {
+  CZVRKNode* node = doc.NewTableNode(doc.GetNodeArray()->FindByKind(NODE_TBL_ROOT));
+  CZVRKTable* table = node ? doc.GetTableList()->FindByNode(node) : nullptr;
+  if (!table) return nullptr;
+  table->SetPhysicalName("CUSTOMER");
+  table->SetLogicalName("顧客");
+  fixture::AddColumn(*table, "ID", "顧客番号", "NUMBER", "6", 1, 1);
+  fixture::AddColumn(*table, "NAME", "顧客名", "VARCHAR2", "40", 1, 0);
+  return table;
+}
+
+// A new data set with one data table of the table, bound to its node.
+inline CZDataTable* AddDataSetWithTable(CQuillmarkDoc& doc, CZVRKTable* table) {
+  CZVRKNode* listNode = doc.NewDataSetNode();
+  CZDataTableList* set = doc.GetDataList()->AddSet();
+  set->SetNode(listNode);
+  CZDataTable* data = set->AddTable();
+  data->SetNode(doc.NewDataTableNode(listNode));
+  data->SetTable(table);
+  return data;
 }

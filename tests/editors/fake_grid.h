@@ -63,6 +63,8 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
   // Every call the grid received, "Jump(3,2,1)" style, for the few tests
   // that care about calls rather than state.
   std::vector<std::string> calls;
+  // How often Rows was set: once a refill.
+  int rowsPuts = 0;
 
   // ---- reading back
   const std::string& Text(int32_t r, int32_t c) const { return cells.at(r).at(c).text; }
@@ -161,6 +163,34 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
     }
     Fire(editors::kGridFinishEdit, {Variant::Long(r), Variant::Long(c)});
     return true;
+  }
+  // Pastes a block from the cell (r, c) as the grid does with its default
+  // PasteErrorMode: OnPasteCell with the clipboard text, then for every
+  // cell of the block the events of an edit without OnFinishEdit; a
+  // refused cell keeps its text.
+  void Paste(int32_t r, int32_t c, const std::vector<std::vector<std::string>>& block) {
+    std::string clip;
+    for (const auto& line : block) {
+      for (size_t j = 0; j < line.size(); ++j) clip += (j ? "\t" : "") + line[j];
+      clip += "\r\n";
+    }
+    int32_t cancel = 0;
+    Fire(editors::kGridPasteCell, {Variant::Cp932(clip), Variant::ByRef(VT_I4, &cancel)});
+    if (cancel) return;
+    for (size_t i = 0; i < block.size(); ++i)
+      for (size_t j = 0; j < block[i].size(); ++j) {
+        const int32_t pr = r + static_cast<int32_t>(i), pc = c + static_cast<int32_t>(j);
+        if (!IsEditable(pr, pc)) continue;
+        const std::string& text = block[i][j];
+        cancel = 0;
+        Fire(editors::kGridValidateEdit,
+             {Variant::Long(pr), Variant::Long(pc), Variant::Cp932(text), Variant::ByRef(VT_I4, &cancel)});
+        if (cancel) continue;
+        Fire(editors::kGridEndEdit, {Variant::Long(pr), Variant::Long(pc), Variant::Cp932(text)});
+        if (!Valid(pr, pc)) continue;
+        cells[pr][pc].text = text;
+        Fire(editors::kGridAfterEdit, {Variant::Long(pr), Variant::Long(pc)});
+      }
   }
   // Clicks a check box cell: the value turns over.
   bool ToggleCheck(int32_t r, int32_t c) {
@@ -294,7 +324,10 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
   HRESULT Put(DISPID id, const std::vector<Variant>& a) {
     auto at = [&](size_t i) -> const Variant& { return a.at(i); };
     switch (id) {
-      case kRows: Resize(L(at(0)), cols); return S_OK;
+      case kRows:
+        ++rowsPuts;
+        Resize(L(at(0)), cols);
+        return S_OK;
       case kCols: Resize(rows, L(at(0))); return S_OK;
       case kHeaderRows: headerRows = L(at(0)); props[id] = V(at(0)); return S_OK;
       case kHeaderCols: headerCols = L(at(0)); props[id] = V(at(0)); return S_OK;

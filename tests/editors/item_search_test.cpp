@@ -88,7 +88,7 @@ TEST_F(ItemSearchTest, RenamingToANameWithDifferingTypesAsksAndAppliesTheChosenT
   h_.prompts().QueueAnswer(PromptAnswer::kYes);
   ASSERT_TRUE(s.Replace("社員コード", [&](std::vector<CZResultTable*>& results, const std::string& physical,
                                      const std::string& logical) -> CZAttrType* {
-    offered = TypeSizeList(results, 1).Labels();
+    offered = TypeSizeList(results, 1, f_.tables).Labels();
     EXPECT_EQ(physical, "EMP_NO");
     EXPECT_EQ(logical, "社員コード");
     return chars;
@@ -153,7 +153,7 @@ TEST_F(ItemSearchTest, BatchTypeGridLabelsAndSet) {
   CZResultTableList results;
   std::vector<CZResultTable*> rows;
   for (const char* t : {"T_C", "T_D", "T_E"}) rows.push_back(results.AddResult(f_.tables.FindByName(t, 0), Col(t, 0)));
-  TypeSizeList list(rows, 1, &f_.tables);
+  TypeSizeList list(rows, 1, f_.tables);
   EXPECT_EQ(list.Labels(), (std::vector<std::string>{"VARCHAR2(20)", "VARCHAR2(40)"}));
   EXPECT_EQ(TypeSizeList::Label(Col("T_F", 0)->GetAttrType(), 1), "DATE()");
   list.SetupGrid(h_.grid());

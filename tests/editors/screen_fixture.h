@@ -4,6 +4,7 @@
 // with Context(), sends it hint 1 and acts on fake() as a user would.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,15 @@ class RecordingWindow : public editors::GridScreenWindow {
     if (route) route->OnCommand(id);
   }
   void SendClipboardKey(bool paste) override { clipboardKeys.push_back(paste); }
+  // What the screen asked to run later, run by RunPending as the toolkit
+  // would once the current event is done.
+  std::vector<std::function<void()>> later;
+  void RunLater(std::function<void()> function) override { later.push_back(std::move(function)); }
+  void RunPending() {
+    std::vector<std::function<void()>> now;
+    now.swap(later);
+    for (auto& f : now) f();
+  }
 
   // Whether the last menu had the item enabled (false when absent).
   bool MenuItemEnabled(int id) const {

@@ -125,6 +125,53 @@ TEST_F(TableDefinitionTest, ANameEditOffersTheNamesAndSizesOfOtherTables) {
   EXPECT_EQ(g().CellAttr(fakegrid::kCellType, 3, 3), 0);
 }
 
+// A block of cells written into a copy of T_EMP, cell by cell as typed
+// edits report them and as one paste (whose name edits share one edit
+// index until the paste ends): the copy's columns take the texts and T_EMP
+// keeps its own.
+TEST_F(TableDefinitionTest, CellsPastedIntoACopyLeaveTheOriginalAlone) {
+  const std::vector<std::vector<std::string>> block = {{"STAFF_NO", "職員番号", "CHAR", "12"},
+                                                       {"STAFF_NAME", "職員名", "NVARCHAR2", "20"}};
+  auto columns = [](const CZVRKTable* t) {
+    std::vector<std::string> out;
+    for (int i = 0; i < t->GetAttrSize(); ++i)
+      out.push_back(t->GetAttrAt(i)->GetPhysicalName() + "|" + t->GetAttrAt(i)->GetLogicalName() + "|" +
+                    t->GetAttrAt(i)->GetTypeSizeText(1));
+    return out;
+  };
+  for (const bool asOnePaste : {false, true}) {
+    SCOPED_TRACE(asOnePaste ? "one paste" : "cell by cell");
+    CZVRKNode* node = f_.nodes.AddNode(NODE_TBL, asOnePaste ? "社員B" : "社員A", f_.nodes.GetNextId(),
+                                       f_.root->GetId());
+    ASSERT_EQ(f_.tables.CopyTable(f_.emp->GetNode(), node), 1);
+    CZVRKTable* copy = f_.tables.FindByNode(node);
+    Open(copy);
+    if (asOnePaste) {
+      g().Paste(1, 2, block);
+      h_.window().RunPending();
+    } else {
+      for (size_t r = 0; r < block.size(); ++r) {
+        for (size_t c = 0; c < block[r].size(); ++c) {
+          const int32_t row = static_cast<int32_t>(r) + 1, col = static_cast<int32_t>(c) + 2;
+          int32_t cancel = 0;
+          screen_->OnGridValidateEdit(row, col, block[r][c], &cancel);
+          ASSERT_EQ(cancel, 0) << row << "," << col;
+          screen_->OnGridEndEdit(row, col, block[r][c]);
+          screen_->OnGridAfterEdit(row, col);
+        }
+      }
+    }
+    EXPECT_EQ(columns(copy), (std::vector<std::string>{"STAFF_NO|職員番号|CHAR(12)", "STAFF_NAME|職員名|NVARCHAR2(20)",
+                                                       "DEPT_CD|部署コード|VARCHAR2(20)"}));
+    EXPECT_EQ(columns(f_.emp), (std::vector<std::string>{"EMP_NO|社員番号|VARCHAR2(10)", "EMP_NAME|社員名|VARCHAR2(40)",
+                                                         "DEPT_CD|部署コード|VARCHAR2(20)"}));
+    // A typed edit in the copy after the paste still lands in the copy alone.
+    ASSERT_TRUE(g().Edit(3, 3, "所属"));
+    EXPECT_EQ(copy->GetAttrAt(2)->GetLogicalName(), "所属");
+    EXPECT_EQ(f_.emp->GetAttrAt(2)->GetLogicalName(), "部署コード");
+  }
+}
+
 TEST_F(TableDefinitionTest, TrailingRowAddsAColumnAndBlanksAddNothing) {
   int32_t cancel = 0;
   screen_->OnGridValidateEdit(4, 2, "", &cancel);  // an empty text there is refused silently
@@ -142,6 +189,85 @@ TEST_F(TableDefinitionTest, TrailingRowAddsAColumnAndBlanksAddNothing) {
   EXPECT_NE(std::find(h_.services().hints.begin(), h_.services().hints.end(), 6), h_.services().hints.end());
   EXPECT_EQ(h_.services().hints.back(), 8);
   EXPECT_TRUE(h_.prompts().Messages().empty());
+}
+
+// A paste writes every cell into the model as it comes; the refill and
+// hint 8 each edit asks for are done once, after the paste's last cell
+// (when the toolkit runs what the screen left for later).
+TEST_F(TableDefinitionTest, APasteRefillsAndHintsOnceAfterItsLastCell) {
+  h_.services().hints.clear();
+  const int refills = g().rowsPuts;
+  g().Paste(1, 2, {{"A_NO", "番号A", "NUMBER"}, {"B_NAME", "名前B", "VARCHAR2"}, {" C_CD ", "コードC", "CHAR"}});
+  EXPECT_EQ(Names(f_.emp), (std::vector<std::string>{"1:A_NO", "2:B_NAME", "3:C_CD"}));
+  EXPECT_EQ(f_.emp->GetAttrAt(2)->GetLogicalName(), "コードC");
+  EXPECT_EQ(f_.emp->GetAttrAt(0)->GetTypeName(1), "NUMBER");
+  EXPECT_EQ(g().Text(3, 2), "C_CD");  // trimmed at once
+  EXPECT_EQ(g().rowsPuts, refills);
+  EXPECT_TRUE(h_.services().hints.empty());
+  h_.window().RunPending();
+  EXPECT_EQ(g().rowsPuts, refills + 1);
+  EXPECT_EQ(h_.services().hints, std::vector<int>{8});
+  EXPECT_EQ(g().RowText(3).rfind("3||C_CD|コードC|CHAR|", 0), 0u) << g().RowText(3);
+  EXPECT_EQ(f_.emp->GetModified(), 1);
+  // A typed edit after it refills and hints at once.
+  ASSERT_TRUE(g().Edit(1, 3, "番号"));
+  EXPECT_EQ(g().rowsPuts, refills + 2);
+  EXPECT_EQ(h_.services().hints, (std::vector<int>{8, 8}));
+  EXPECT_TRUE(h_.window().later.empty());
+}
+
+// A paste that reaches the trailing row adds one column there: the row
+// shows the new column's number at once, so the row's other cells go into
+// it.
+TEST_F(TableDefinitionTest, APasteIntoTheTrailingRowAddsOneColumn) {
+  g().Paste(3, 2, {{"X1", "名X1", "DATE"}, {"X2", "名X2", "DATE"}});
+  h_.window().RunPending();
+  ASSERT_EQ(f_.emp->GetAttrSize(), 4);
+  EXPECT_EQ(Names(f_.emp), (std::vector<std::string>{"1:EMP_NO", "2:EMP_NAME", "3:X1", "4:X2"}));
+  EXPECT_EQ(f_.emp->GetAttrAt(3)->GetLogicalName(), "名X2");
+  EXPECT_EQ(f_.emp->GetAttrAt(3)->GetTypeName(1), "DATE");
+  EXPECT_EQ(g().rows, 6);
+  EXPECT_EQ(g().RowText(5), "||||||||||");
+}
+
+// A paste's name edits look names up in an edit index; the names and sizes
+// a pasted name cell then offers are those the same name typed gets, both
+// where the name's columns agree (from the index) and where they differ
+// (in the columns' order).
+TEST_F(TableDefinitionTest, APastedNameOffersWhatATypedOneDoes) {
+  struct Case {
+    const char* name;
+    int col;
+    std::string text, names, sizes;
+    bool typedIntoDept;  // else into T_EMP (the trailing row of a table without the name)
+  };
+  const Case cases[] = {{"one entry of each kind", 2, "DEPT_NAME", "|部署名", "|40", false},
+                        {"entries that differ", 2, "EMP_NO", "|社員番号|社員No", "|10|8", true},
+                        {"a logical name", 3, "部署名", "|部署名", "|40", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    editors_test::TableFixture f;
+    editors_test::ScreenHarness pasted, typed;
+    std::vector<std::unique_ptr<CZDspTblAttrDoc>> docs;
+    std::vector<std::unique_ptr<CZ_TblAttrView>> screens;
+    CZVRKTable* typedTable = k.typedIntoDept ? f.dept : f.emp;
+    for (editors_test::ScreenHarness* h : {&pasted, &typed}) {
+      h->services().tables = &f.tables;
+      docs.push_back(std::make_unique<CZDspTblAttrDoc>());
+      docs.back()->AttachNode((h == &pasted ? f.pay : typedTable)->GetNode(), &f.tables);
+      screens.push_back(std::make_unique<CZ_TblAttrView>(h->Context(docs.back().get())));
+      screens.back()->BindGridEvents();
+      screens.back()->OnUpdate(1);
+    }
+    const int typedRow = typedTable->GetAttrSize() + 1;
+    ASSERT_TRUE(typed.fake().Edit(typedRow, k.col, k.text));
+    pasted.fake().Paste(1, k.col, {{k.text}});  // over T_PAY's one column
+    EXPECT_EQ(pasted.fake().CellAttrText(fakegrid::kCellComboBox, 1, 3), k.names);
+    EXPECT_EQ(pasted.fake().CellAttrText(fakegrid::kCellComboBox, 1, 5), k.sizes);
+    EXPECT_EQ(typed.fake().CellAttrText(fakegrid::kCellComboBox, typedRow, 3), k.names);
+    EXPECT_EQ(typed.fake().CellAttrText(fakegrid::kCellComboBox, typedRow, 5), k.sizes);
+    pasted.window().RunPending();
+  }
 }
 
 TEST_F(TableDefinitionTest, ChecksAndIndexMembership) {
@@ -282,6 +408,20 @@ TEST_F(TableDefinitionTest, MessagesOfTheCommands) {
   };
   const std::vector<Case> cases = {
       {"check passes", [&] { screen_->OnCommand(IDA_DATA_CHK); }, {"エラーはありませんでした"}},
+      // What the column marks cannot show is said in words: the name a
+      // copy gets, which the SQL output refuses.
+      {"check of a name the output refuses",
+       [&] {
+         f_.emp->SetPhysicalName("T_EMP~01");
+         screen_->OnCommand(IDA_DATA_CHK);
+       },
+       {"エラーの項目があります。再入力してください。\nテーブル名 T_EMP~01 はSQLの名前として使えません。"}},
+      {"sql output of a name it refuses",
+       [&] {
+         screen_->OnCommand(IDA_SQL__OUT);
+         f_.emp->SetPhysicalName("T_EMP");
+       },
+       {"エラーの項目があります。SQL出力できません。\nテーブル名 T_EMP~01 はSQLの名前として使えません。"}},
       {"check fails",
        [&] {
          f_.emp->GetAttrAt(1)->SetSize("");

@@ -161,6 +161,23 @@ TEST_F(TableListTest, EditsStoreTrimmedTextRelabelAndRenameTheFile) {
   EXPECT_EQ(h_.prompts().LastText(), "名称の空白はシステムで認められていません。");
 }
 
+// A paste stores every cell as it comes and sends hint 8 (which refills
+// every open screen, this list with the project's tables among them) once,
+// after its last cell.
+TEST_F(TableListTest, APasteHintsOnceAfterItsLastCell) {
+  h_.services().hints.clear();
+  g().Paste(1, 3, {{"備考1"}, {" 備考2 "}, {"備考3"}});
+  EXPECT_EQ(f_.emp->GetRemarks(), "備考1");
+  EXPECT_EQ(f_.dept->GetRemarks(), "備考2");
+  EXPECT_EQ(f_.pay->GetRemarks(), "備考3");
+  EXPECT_EQ(g().Text(2, 3), "備考2");
+  EXPECT_TRUE(h_.services().hints.empty());
+  h_.window().RunPending();
+  EXPECT_EQ(h_.services().hints, std::vector<int>{8});
+  ASSERT_TRUE(g().Edit(1, 3, "備考"));
+  EXPECT_EQ(h_.services().hints, (std::vector<int>{8, 8}));
+}
+
 TEST_F(TableListTest, TrailingRowAddsATableThroughTheProject) {
   ASSERT_TRUE(g().Edit(4, 1, "T_NEW"));
   EXPECT_EQ(project_.calls, (std::vector<std::string>{"new"}));
@@ -228,6 +245,13 @@ TEST_F(TableListTest, CommandsChecksAndMessages) {
   f_.emp->GetAttrAt(0)->SetSize("");
   screen_->OnCommand(IDA_DATA_CHK_ALL);
   EXPECT_EQ(h_.prompts().LastText(), "以下のテーブルにエラーがあります。\n社員");
+  // A table the SQL output would refuse is named with the reason.
+  f_.dept->RemoveAttr(nullptr);
+  f_.pay->SetPhysicalName("T_PAY~01");
+  screen_->OnCommand(IDA_DATA_CHK_ALL);
+  EXPECT_EQ(h_.prompts().LastText(),
+            "以下のテーブルにエラーがあります。\n社員\n部署：テーブル T_DEPT に項目が存在しません。\n"
+            "給与：テーブル名 T_PAY~01 はSQLの名前として使えません。");
   while (f_.tables.GetSize()) f_.tables.RemoveTable(f_.tables.GetAt(0));
   screen_->OnUpdate(0);
   screen_->OnDbCommand(IDA_DB_TBLDEL_ALL);

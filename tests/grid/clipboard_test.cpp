@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,78 @@ TEST(ClipboardPaste, RuleNormalFormIsStoredWhenTestedAndWritten) {
     t.Block(0, 0, 0, 0);
     t.Paste("ab\r\n");
     EXPECT_EQ(t.g.GetCellText(0, 0), stored);
+  }
+}
+
+// Two selected areas whose paste ranges share a cell (widened to the block
+// from a single cell, or one enclosing the other) leave the block no single
+// place: the paste is refused as one that does not fit, whatever the texts
+// meant for the shared cell and the error mode. No cell is written twice,
+// and none is both written and listed as refused.
+TEST(ClipboardPaste, OverlappingAreasAreRefusedWhole) {
+  struct Texts {
+    const char* name;
+    std::string first, second;  // the two areas' texts for the shared cell
+  };
+  // Column 3 takes at most two characters.
+  const Texts texts[] = {{"both accepted", "ok", "hi"},
+                         {"first refused", "long", "hi"},
+                         {"second refused", "ok", "long"},
+                         {"both refused", "long", "big!"}};
+  for (int mode : {0, 1, 2})
+    for (const Texts& k : texts) {
+      SCOPED_TRACE(std::to_string(mode) + " " + k.name);
+      Grid t(3, 8);
+      gridtest::Label(t.g);
+      ASSERT_EQ(t.g.SetColRule(3, "0,2,,,,,too long"), 1);
+      t.g.PutPasteErrorMode(mode);
+      // The cells (1,1) and (1,3) widen to columns 1-3 and 3-5: the first
+      // area's third block cell and the second's first meet at (1,3).
+      t.Block(1, 1, 1, 1);
+      t.Block(1, 3, 1, 3, true);
+      t.Paste(k.second + "\tb\t" + k.first + "\r\n");
+      EXPECT_EQ(t.g.Log(), std::vector<std::string>{"PasteError 2"});
+      EXPECT_EQ(t.Texts(1, 0, 1, 7), "1:0,1:1,1:2,1:3,1:4,1:5,1:6,1:7");
+      EXPECT_EQ(t.g.GetPasteErrorCount(), 0);
+    }
+
+  struct Shape {
+    const char* name;
+    int headerCols;
+    std::vector<std::array<int, 4>> areas;
+    std::string clip, row;  // row 1 after the paste, or the labels when refused
+  };
+  const Shape shapes[] = {
+      {"single cells widened into each other", 0, {{1, 1, 1, 1}, {1, 3, 1, 3}}, "p\tq\tr\r\n",
+       "1:0,1:1,1:2,1:3,1:4,1:5,1:6,1:7"},
+      {"an area enclosing another", 0, {{1, 2, 1, 3}, {1, 1, 1, 4}}, "p\r\n",
+       "1:0,1:1,1:2,1:3,1:4,1:5,1:6,1:7"},
+      {"the header column cut before widening", 1, {{1, 0, 1, 1}, {1, 2, 1, 2}}, "p\tq\tr\r\n",
+       "1:0,1:1,1:2,1:3,1:4,1:5,1:6,1:7"},
+      {"widened areas that only touch", 0, {{1, 1, 1, 1}, {1, 4, 1, 4}}, "p\tq\tr\r\n",
+       "1:0,p,q,r,p,q,r,1:7"},
+      {"areas apart", 0, {{1, 1, 1, 1}, {1, 3, 1, 3}}, "p\r\n", "1:0,p,1:2,p,1:4,1:5,1:6,1:7"},
+  };
+  for (const Shape& k : shapes) {
+    SCOPED_TRACE(k.name);
+    Grid t(3, 8, 0, k.headerCols);
+    gridtest::Label(t.g);
+    // The areas as given (a click would make one in a header column a
+    // whole row).
+    t.g.selection.RemoveAllAreas();
+    for (const auto& a : k.areas) {
+      t.g.selection.AddArea(grid::kAreaCells, a[0], a[1]);
+      t.g.selection.SetCurrentAreaEnd(grid::kAreaCells, a[2], a[3]);
+    }
+    t.Paste(k.clip);
+    EXPECT_EQ(t.Texts(1, 0, 1, 7), k.row);
+    // Every cell told as written once at most.
+    std::vector<std::string> edits = t.g.LogOf("AfterEdit");
+    std::sort(edits.begin(), edits.end());
+    EXPECT_EQ(std::adjacent_find(edits.begin(), edits.end()), edits.end());
+    const bool refused = k.row.find('p') == std::string::npos;
+    EXPECT_EQ(t.g.LogOf("PasteError"),
+              refused ? std::vector<std::string>{"PasteError 2"} : std::vector<std::string>{});
   }
 }
 

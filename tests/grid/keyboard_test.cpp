@@ -305,6 +305,23 @@ TEST(Keys, DeleteEmptiesEditableCellsOfTheSelection) {
   }
 }
 
+// Areas of a multiple selection may overlap (one enclosing another): the
+// host is asked once for each cell, so a handler that toggles on the event
+// (an index membership) is not toggled back.
+TEST(Keys, DeleteAsksOnceForACellOfOverlappingAreas) {
+  RecordingLattix g;
+  LoadGrid(g, 2, 5);
+  g.PutEditable(0x1F);
+  g.PutMultiSelect(2);
+  g.SelectCells(1, 2, 1, 3, 1);
+  g.SelectCells(1, 1, 1, 4, 0);
+  ASSERT_EQ(g.GetSelectedAreaCount(), 2);
+  g.ClearLog();
+  EXPECT_EQ(Press(g, grid::kVkDelete), 1);
+  EXPECT_EQ(g.LogOf("DeleteKey"), (std::vector<std::string>{"DeleteKey 1 2", "DeleteKey 1 3",
+                                                            "DeleteKey 1 1", "DeleteKey 1 4"}));
+}
+
 TEST(Keys, DeleteOverAWholeColumnUsesThePresentRowCount) {
   RecordingLattix g;
   LoadGrid(g, 3, 2, 1);

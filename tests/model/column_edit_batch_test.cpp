@@ -155,4 +155,25 @@ TEST(ColumnEditBatch, ColumnsAddedOrRemovedMeanwhileCount) {
   }
 }
 
+// Columns given other entries while a batch is open (the item search and
+// the batch type change link them) count for the next edit as they do
+// without one: a4 takes b2's entry PRICE, which is then shared, so that
+// renaming b2 leaves a4 its name.
+TEST(ColumnEditBatch, ColumnsLinkedMeanwhileCount) {
+  Project plain, batched;
+  CZVRKTableList::AttrEditBatch batch(&batched.list);
+  auto both = [&](auto step) {
+    step(plain);
+    step(batched);
+    ASSERT_EQ(Describe(plain), Describe(batched));
+  };
+  CZResultTableList r;
+  both([&](Project& p) { p.list.ApplyAttrEdit(kColPhysicalName, "NEW", 1, p.Column(0, 0), r); });
+  both([&](Project& p) { p.list.LinkColumns({p.Column(0, 4)}, p.Column(1, 2)->GetAttrBasic(), nullptr, nullptr); });
+  EXPECT_EQ(batched.Column(1, 2)->GetAttrBasic()->GetShared(), 1);
+  both([&](Project& p) { p.list.ApplyAttrEdit(kColPhysicalName, "COST", 1, p.Column(1, 2), r); });
+  EXPECT_EQ(batched.Column(0, 4)->GetPhysicalName(), "PRICE");
+  EXPECT_EQ(batched.Column(1, 2)->GetPhysicalName(), "COST");
+}
+
 }  // namespace

@@ -290,11 +290,7 @@ TEST(TableList, NewTableForANodeGetsUniqueNames) {
 
 TEST(TableList, CopyTableKeepsColumnIdsAndLinksKeys) {
   CZVRKTableList list;
-  CZVRKNode src, dst;
-  src.SetKind(NODE_TBL);
-  src.SetId(1);
-  dst.SetKind(NODE_TBL);
-  dst.SetId(2);
+  fixture::TableNode src(1), dst(2);
   dst.SetName("x");
   CZVRKTable* s = fixture::AddEmpTable(list);
   s->SetNode(&src);

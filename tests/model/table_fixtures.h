@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "model/project_nodes.h"
 #include "model/table_definitions.h"
 #include "platform/files.h"
 #include "tests/test_support.h"
@@ -51,6 +52,14 @@ inline CZTableAttr* AddColumn(CZVRKTable& t, const std::string& physical, const 
   a->SetNo(t.GetAttrSize());
   return a;
 }
+
+// A table-definition node (kind 7) with the id, for binding tables.
+struct TableNode : CZVRKNode {
+  explicit TableNode(int id) {
+    SetKind(NODE_TBL);
+    SetId(id);
+  }
+};
 
 // EMP with three columns, a primary key and one index on two columns.
 inline CZVRKTable* AddEmpTable(CZVRKTableList& list) {

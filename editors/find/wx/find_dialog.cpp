@@ -84,6 +84,7 @@ CZDlgSearch::CZDlgSearch(wxWindow* parent, CZSearchCond& cond, CZSearchHost& hos
   Bind(wxEVT_BUTTON, &CZDlgSearch::OnReplaceMode, this, kReplaceModeButton);
   Bind(wxEVT_BUTTON, &CZDlgSearch::OnScope, this, kScopeButton);
   Bind(wxEVT_CLOSE_WINDOW, &CZDlgSearch::OnClose, this);
+  Bind(wxEVT_SIZE, &CZDlgSearch::OnSize, this);
 
   UpdateControls();
   FillMatchCombo();
@@ -144,6 +145,7 @@ void CZDlgSearch::EnableReplaceControls() {
 }
 
 void CZDlgSearch::ArrangeLayout() {
+  arrangedFrame_ = FrameExtent();
   const bool shown = AreDetailsShown();
   GetSizer()->Show(details_, shown, true);
   scopeButton_->SetLabel(ToWx(shown ? kDetailsShownCaption : kDetailsHiddenCaption));
@@ -156,6 +158,20 @@ void CZDlgSearch::ArrangeLayout() {
   if (width > GetSize().GetWidth()) SetSize(width, GetSize().GetHeight());
   SetMinSize(wxSize(GetBestSize().GetWidth(), GetSize().GetHeight()));
   SetMaxSize(wxSize(-1, GetSize().GetHeight()));
+}
+
+wxSize CZDlgSearch::FrameExtent() const { return GetSize() - GetClientSize(); }
+
+void CZDlgSearch::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  // The window is fitted, and its height fixed, in outer sizes, which take
+  // the toolkit's guess of the window manager's frame. That guess is
+  // learned from windows shown before and forgotten when one is taken down,
+  // so a window made again may be arranged with no frame at all; once on
+  // screen, with the real frame known, the toolkit keeps the outer size and
+  // the client area loses the frame's height, squeezing the row of buttons.
+  // Arranged again for the frame the window really has.
+  if (!IsBeingDeleted() && FrameExtent() != arrangedFrame_) ArrangeLayout();
 }
 
 void CZDlgSearch::FillMatchCombo() {

@@ -63,6 +63,8 @@ class CZDlgSearch : public wxDialog, public CZSearchWindowPort {
   void UpdateControls();
   void EnableReplaceControls();
   void ArrangeLayout();
+  // Outer size less client size: what the window manager's frame takes.
+  wxSize FrameExtent() const;
   void FillMatchCombo();
   void LoadFromCond();
   // The controls as the logic reads them; false (with the message shown)
@@ -78,6 +80,7 @@ class CZDlgSearch : public wxDialog, public CZSearchWindowPort {
   void OnReplaceMode(wxCommandEvent& event);
   void OnScope(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
+  void OnSize(wxSizeEvent& event);
 
   CZFindReplace logic_;
   wxTextCtrl* findEdit_ = nullptr;
@@ -97,4 +100,6 @@ class CZDlgSearch : public wxDialog, public CZSearchWindowPort {
   // Where the focus goes back when the window is taken down; cleared by
   // the toolkit if that window goes first.
   wxWeakRef<wxWindow> returnFocus_;
+  // The frame extent the layout was last arranged with.
+  wxSize arrangedFrame_;
 };

@@ -29,8 +29,8 @@
 #include "model/project_nodes.h"
 #include "platform/files.h"
 #include "platform/prompts_scripted.h"
+#include "tests/app/project_fakes.h"
 #include "tests/app/ui/wx_test_env.h"
-#include "tests/model/table_fixtures.h"
 
 namespace {
 
@@ -88,21 +88,11 @@ class DatabaseWindowTest : public ::testing::Test {
     CQuillmarkDoc* doc = session_->GetDocument();
     ASSERT_EQ(doc->GetDataList()->GetDBInfo().GetHostString(), "sales.db");
 
-    tableNode_ = doc->NewTableNode(doc->GetNodeArray()->FindByKind(NODE_TBL_ROOT));
-    ASSERT_NE(tableNode_, nullptr);
-    CZVRKTable* table = doc->GetTableList()->FindByNode(tableNode_);
-    table->SetPhysicalName("CUSTOMER");
-    table->SetLogicalName("顧客");
-    fixture::AddColumn(*table, "ID", "顧客番号", "NUMBER", "6", 1, 1);
-    fixture::AddColumn(*table, "NAME", "顧客名", "VARCHAR2", "40", 1, 0);
-
-    CZVRKNode* setNode = doc->NewDataSetNode();
-    CZDataTableList* set = doc->GetDataList()->AddSet();
-    set->SetNode(setNode);
-    dataNode_ = doc->NewDataTableNode(setNode);
-    data_ = set->AddTable();
-    data_->SetNode(dataNode_);
-    data_->SetTable(table);
+    CZVRKTable* table = AddCustomerTable(*doc);
+    ASSERT_NE(table, nullptr);
+    tableNode_ = table->GetNode();
+    data_ = AddDataSetWithTable(*doc, table);
+    dataNode_ = data_->GetNode();
     data_->SetRowsLoaded(1);
     CZDataItemList* good = data_->AddRow();
     good->SetValue(0, "1");

@@ -280,16 +280,7 @@ TEST_F(ShellWindowTest, ServicesRelabelAndSortTheTreesItems) {
   CZVRKTable* customer = Table("CUSTOMER");
   // Two data sets with a data table of the customer table each.
   std::vector<CZVRKNode*> dataNodes;
-  for (int i = 0; i < 2; ++i) {
-    CZVRKNode* listNode = doc->NewDataSetNode();
-    CZDataTableList* set = doc->GetDataList()->AddSet();
-    set->SetNode(listNode);
-    CZVRKNode* node = doc->NewDataTableNode(listNode);
-    CZDataTable* dataTable = set->AddTable();
-    dataTable->SetNode(node);
-    dataTable->SetTable(customer);
-    dataNodes.push_back(node);
-  }
+  for (int i = 0; i < 2; ++i) dataNodes.push_back(AddDataSetWithTable(*doc, customer)->GetNode());
   Tree()->Rebuild();
 
   customer->SetPhysicalName("CLIENT");

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@
 #include "model/code_tables.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
+#include "history/db_connection_block.h"
+#include "platform/com_dispatch.h"
+#include "platform/com_variant.h"
 #include "platform/com_server.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
@@ -340,6 +344,113 @@ TEST_F(DataScreensWindow, DataSetTableAndRecordsTypedSavedAndReadBack) {
   ASSERT_EQ(stored.GetRowSize(), 1);
   EXPECT_EQ(stored.GetRowAt(0)->GetStatus(), 0);
   EXPECT_EQ(stored.GetRowAt(0)->GetValue(1), "山田");
+}
+
+// The colour of each data row of a records screen, read from the grid
+// control: the back colour its data cells share, or 1 when they differ.
+std::vector<uint32_t> RowColours(editors::GridScreenPage* page) {
+  editors::CLattix4ctrl1* grid = page->Grid();
+  std::vector<uint32_t> out;
+  for (int32_t r = 1; r < grid->GetRows() - 1; ++r) {
+    std::vector<uint32_t> cells;
+    for (int32_t c = 1; c < grid->GetCols(); ++c) {
+      com::Variant v;
+      EXPECT_EQ(com::InvokeGet(grid->Dispatch(), 45, {com::Variant::Long(r), com::Variant::Long(c)}, v), com::S_OK);
+      cells.push_back(0);
+      com::ToColor(v, cells.back());
+    }
+    const bool same = std::all_of(cells.begin(), cells.end(), [&](uint32_t x) { return x == cells[0]; });
+    out.push_back(same && !cells.empty() ? cells[0] : 1);
+  }
+  return out;
+}
+
+// A records screen stays open while its rows are inserted from elsewhere:
+// from the tree's data-table node, from the tree's set node and from the
+// data-set list screen, and from its own ribbon. After each run it shows
+// that run's colours: every row inserted, every row failed (no names, which
+// are Not Null), rows 1 and 3 in and row 2 failed, every row in again.
+TEST_F(DataScreensWindow, RecordsShowTheColoursOfTheInsertRunJustMade) {
+  // The fixture's prompts gave way to the project writer's.
+  ScriptedPrompts prompts;
+  constexpr uint32_t kWhite = 0xFFFFFF, kBlue = 0xFFDFDF, kRed = 0x8080FF;
+  CQuillmarkDoc* doc = session_->GetDocument();
+  CZDBConnectionInfo* connection = context_.GetSysInput().GetDBInfo();
+  connection->SetKind(kDBKindOracle);
+  connection->SetHostString("sales.db");
+  session_->ConnectionEdited();
+  CZVRKTable* table = AddCustomerTable(*doc);
+  ASSERT_NE(table, nullptr);
+  CZVRKNode* tableNode = table->GetNode();
+  CZDataTable* data = AddDataSetWithTable(*doc, table);
+  CZVRKNode* dataNode = data->GetNode();
+  data->SetRowsLoaded(1);
+  const char* names[3] = {"山田", "佐藤", "鈴木"};
+  for (int i = 0; i < 3; ++i) {
+    CZDataItemList* row = data->AddRow();
+    row->SetValue(0, std::to_string(i + 1));
+    row->SetValue(1, names[i]);
+  }
+  frame_->GetTree()->Rebuild();
+  Settle();
+  // The tree's commands: the tree holds the focus and the node is chosen.
+  auto fromTree = [&](CZVRKNode* node, int command) {
+    frame_->GetTree()->SetFocus();
+    Settle(3);
+    frame_->GetTree()->SelectNode(node);
+    frame_->SendCommand(command);
+    Settle();
+  };
+  fromTree(tableNode, IDA_DB_TBLINS);
+  ASSERT_EQ(prompts.LastText(), "テーブル(CUSTOMER)を生成しました。\n");
+
+  editors::GridScreenPage* records = Open(dataNode);
+  ASSERT_NE(records, nullptr);
+  ASSERT_TRUE(records->GridError().empty()) << records->GridError();
+  EXPECT_EQ(RowColours(records), (std::vector<uint32_t>{kWhite, kWhite, kWhite}));
+
+  // Every row in.
+  prompts.QueueAnswer(PromptAnswer::kNo);  // no clearing
+  fromTree(dataNode, IDA_DB_INS);
+  ASSERT_EQ(prompts.LastText(), "テーブル(CUSTOMER)のデータ投入を終了しました。\n");
+  EXPECT_EQ(RowColours(records), (std::vector<uint32_t>{kBlue, kBlue, kBlue}));
+  Shot("records_all_inserted");
+
+  // Every row failed: the names typed away, the table cleared first.
+  for (int r = 1; r <= 3; ++r) Type(records, r, 2, "");
+  prompts.QueueAnswer(PromptAnswer::kYes);  // clearing
+  prompts.QueueInsertError(InsertErrorAnswer::kContinue, true);
+  fromTree(NodeOfKind(NODE_DATA_SET), IDA_DB_INS_ALL);
+  ASSERT_EQ(prompts.LastText().rfind("データ投入されたテーブルはありません。\n", 0), 0u) << prompts.LastText();
+  EXPECT_EQ(RowColours(records), (std::vector<uint32_t>{kRed, kRed, kRed}));
+
+  // Rows 1 and 3 named again and only the failed rows sent, from the
+  // data-set list screen's ribbon.
+  Type(records, 1, 2, names[0]);
+  Type(records, 3, 2, names[2]);
+  editors::GridScreenPage* sets = Open(NodeOfKind(NODE_DATA_LIST));
+  ASSERT_NE(sets, nullptr);
+  sets->Grid()->SelectCell(1, 1);
+  sets->FocusGrid();
+  Settle(3);
+  prompts.QueueAnswer(PromptAnswer::kNo);   // no clearing
+  prompts.QueueAnswer(PromptAnswer::kYes);  // the failed rows only
+  prompts.QueueInsertError(InsertErrorAnswer::kContinue);
+  frame_->SendCommand(IDA_DB_INS_ALL);
+  Settle();
+  EXPECT_EQ(data->GetRowAt(1)->GetStatus(), kRowInsertError);
+  EXPECT_EQ(RowColours(records), (std::vector<uint32_t>{kBlue, kRed, kBlue}));
+  frame_->OpenNodeScreen(dataNode);
+  Settle();
+  Shot("records_mixed");
+
+  // And from the records screen's own ribbon, the table cleared first.
+  Type(records, 2, 2, names[1]);
+  prompts.QueueAnswer(PromptAnswer::kYes);
+  frame_->SendCommand(IDA_DB_INS);
+  Settle();
+  ASSERT_EQ(prompts.LastText(), "テーブル(CUSTOMER)のデータ投入を終了しました。\n");
+  EXPECT_EQ(RowColours(records), (std::vector<uint32_t>{kBlue, kBlue, kBlue}));
 }
 
 TEST_F(DataScreensWindow, HistoryModesAndTheAdoptionOfATwoLineRecord) {

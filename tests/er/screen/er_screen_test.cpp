@@ -419,6 +419,69 @@ TEST_F(ErScreenControllerTest, HeldCtrlCCopiesOnceAndPasteLandsCentredOnTheGrid)
   EXPECT_EQ(tl2.y, tl.y);
 }
 
+// The latch is for a held key: a copy or paste by the ribbon or the menu
+// leaves the next Ctrl+C and Ctrl+V free.
+TEST_F(ErScreenControllerTest, CtrlCAndCtrlVActAfterACopyOrPasteByCommand) {
+  Model().Select(Rect(0, 0, 100, 100));
+  for (int command : {IDA_ER_ENTCOPY, IDA_ER_ENTPASTE}) {
+    ASSERT_TRUE(controller->RunCommand(command));
+    const int puts = host.puts, size = Model().GetSize();
+    controller->OnKeyDown(ErKey::kC, true);
+    EXPECT_EQ(host.puts, puts + 1) << command;
+    controller->OnKeyUp(ErKey::kC);
+    ASSERT_TRUE(controller->RunCommand(command));
+    controller->OnKeyDown(ErKey::kV, true);
+    EXPECT_EQ(Model().GetSize(), size + (command == IDA_ER_ENTPASTE ? 2 : 1)) << command;
+    controller->OnKeyUp(ErKey::kV);
+  }
+}
+
+// A key released while another window had the keyboard never reaches the
+// screen: losing the keyboard releases what the screen holds as down.
+TEST_F(ErScreenControllerTest, LosingTheKeyboardReleasesTheKeysHeld) {
+  Model().Select(Rect(200, 200, 300, 300));
+  controller->OnKeyDown(ErKey::kControl, true);
+  controller->OnKeyDown(ErKey::kC, true);
+  ASSERT_EQ(host.puts, 1);
+  // Ctrl over nothing with a selection: the copy cursor.
+  EXPECT_EQ(controller->GetCursorType(), 6);
+  controller->OnFocusLost();
+  EXPECT_EQ(controller->GetCursorType(), 0);
+  controller->OnKeyDown(ErKey::kC, true);
+  EXPECT_EQ(host.puts, 2);
+}
+
+// A release or a drag whose press went to another window (the double click
+// that closed the table dialog) neither clicks nor drops here.
+TEST_F(ErScreenControllerTest, AReleaseWhosePressWasElsewhereNeitherSelectsNorMoves) {
+  CZEntity* a = Rect(100, 100, 200, 200);
+  CZEntity* b = Rect(400, 100, 500, 200);
+  struct Case {
+    const char* what;
+    CZPoint move;  // (0, 0): no move before the release
+    CZPoint release;
+  } cases[] = {{"release on nothing", {0, 0}, {700, 500}},
+               {"release on another element", {0, 0}, {450, 150}},
+               {"drag and release", {700, 460}, {700, 460}}};
+  for (const Case& c : cases) {
+    // A click selects a; the next press lands in a dialog.
+    controller->OnLButtonDown(150, 150, kMkLButton);
+    controller->OnLButtonUp(150, 150, 0);
+    ASSERT_EQ(Model().IsSelected(a), 1) << c.what;
+    if (c.move.x) controller->OnMouseMove(c.move.x, c.move.y, kMkLButton);
+    controller->OnLButtonUp(c.release.x, c.release.y, 0);
+    EXPECT_EQ(Model().GetSelection()->GetSize(), 1) << c.what;
+    EXPECT_EQ(Model().IsSelected(a), 1) << c.what;
+    EXPECT_EQ(a->GetPoints()->GetPos(0).x, 100) << c.what;
+    EXPECT_EQ(controller->GetDragOffset().x, 0) << c.what;
+  }
+  // A click of its own still selects.
+  controller->OnLButtonDown(450, 150, kMkLButton);
+  controller->OnLButtonUp(450, 150, 0);
+  EXPECT_EQ(Model().IsSelected(b), 1);
+  EXPECT_EQ(Model().IsSelected(a), 0);
+}
+
 TEST_F(ErScreenControllerTest, ClipboardTextOfAnotherFormPastesNothing) {
   for (const char* text : {"", "plain text", "<?xml version=\"1.0\"?><ROOT XML_FORM=\"OTHER\"/>"}) {
     host.clipboard = text;

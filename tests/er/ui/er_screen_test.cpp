@@ -10,14 +10,23 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/msgdlg.h>
+// After msgdlg.h, which declares its base.
+#include <wx/generic/msgdlgg.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/ribbon/panel.h>
+#include <wx/timer.h>
 #include <wx/textctrl.h>
 #include <wx/slider.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/command_ids.h"
 #include "app/project_session.h"
@@ -25,6 +34,7 @@
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
 #include "app/ui/screen_pages.h"
+#include "app/ui/wx_prompts.h"
 #include "app/ui/wx_text.h"
 #include "er/editing_model.h"
 #include "er/er_commands.h"
@@ -87,6 +97,80 @@ void SetClipboardText(const std::string& text) {
 }
 
 void ClearClipboard() { SetClipboardText(""); }
+
+// Real input through the X server, as a user gives it, in steps: each is
+// sent once its condition has held for five checks of a 20 ms timer, so
+// that steps also run inside a dialog's own loop (the toolkit's choosers
+// included). A step only sends input; the loops handle it.
+class InputScript : public wxTimer {
+ public:
+  struct Step {
+    std::function<bool()> ready;  // null: at once
+    std::function<void()> act;
+    // When set, the input is sent again every second until it holds (a
+    // window of the toolkit that takes keys only once it is fully up).
+    std::function<bool()> until = nullptr;
+  };
+  explicit InputScript(std::vector<Step> steps) : steps_(std::move(steps)) { Start(20); }
+  bool Finished() const { return next_ == steps_.size(); }
+  // Lets the loops run until every step was sent and handled, or 10 s.
+  bool Run() {
+    for (int i = 0; i < 500 && !Finished(); ++i) uitest::Settle(1);
+    uitest::Settle();
+    return Finished();
+  }
+  void Notify() override {
+    if (Finished()) return Stop();
+    const Step& step = steps_[next_];
+    if (acted_) {
+      if (step.until()) {
+        acted_ = false;
+        ++next_;
+      } else if (++held_ % 50 == 0) {
+        step.act();
+      }
+      return;
+    }
+    held_ = step.ready && !step.ready() ? 0 : held_ + 1;
+    if (held_ < 5) return;
+    held_ = 0;
+    if (step.until) acted_ = true;
+    else ++next_;
+    step.act();
+  }
+
+ private:
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  int held_ = 0;
+  bool acted_ = false;
+};
+
+void PointerTo(const wxPoint& screen) { wxUIActionSimulator().MouseMove(screen); }
+void ClickAt(const wxPoint& screen, int button = wxMOUSE_BTN_LEFT) {
+  PointerTo(screen);
+  wxUIActionSimulator().MouseClick(button);
+}
+// Without a window manager the keys go to the window under the pointer:
+// the top of the window, or its middle (where a chooser of the toolkit
+// opened over it lies).
+void KeyTo(wxWindow* window, int key, int modifiers = wxMOD_NONE, bool middle = false) {
+  const wxRect r = window->GetScreenRect();
+  PointerTo(middle ? r.GetPosition() + r.GetSize() / 2 : r.GetPosition() + wxPoint(r.width / 2, 8));
+  wxUIActionSimulator().Char(key, modifiers);
+}
+
+// The modal dialog of the class is up; none is.
+template <typename Dialog>
+std::function<bool()> Up() {
+  return []() { return wx_test::TopDialog<Dialog>() != nullptr; };
+}
+template <typename Dialog>
+std::function<bool()> Gone() {
+  return []() { return wx_test::TopDialog<Dialog>() == nullptr; };
+}
+// The middle of a child window of a dialog, on the screen.
+wxPoint Middle(wxWindow* w) { return w->GetScreenRect().GetPosition() + w->GetSize() / 2; }
 
 class ErScreenTest : public ::testing::Test {
  protected:
@@ -159,6 +243,36 @@ class ErScreenTest : public ::testing::Test {
     frame->OpenNodeScreen(ErNode());
     Pump();
     return dynamic_cast<CZDspERDrowView*>(frame->GetNotebook()->GetCurrentPage());
+  }
+  // The middle of a button of the diagram's ribbon tab, on the screen.
+  wxPoint RibbonButton(int id) {
+    wxRibbonBar* bar = frame->GetRibbonBar();
+    wxRibbonPage* page = bar->GetPage(bar->GetActivePage());
+    for (wxWindow* panel : page->GetChildren()) {
+      for (wxWindow* child : panel->GetChildren()) {
+        auto* buttons = dynamic_cast<wxRibbonButtonBar*>(child);
+        if (!buttons || !buttons->GetItemById(id)) continue;
+        const wxRect r = buttons->GetItemRect(id);
+        return buttons->ClientToScreen(r.GetPosition() + r.GetSize() / 2);
+      }
+    }
+    ADD_FAILURE() << "no button " << id << " on the ribbon's front tab";
+    return {};
+  }
+  // The window on the screen, the view's picture in front and the pointer
+  // resting over it.
+  CZDspERDrowView* OpenForRealInput() {
+    CZDspERDrowView* view = Open();
+    if (!view) return nullptr;
+    frame->Raise();
+    frame->ActivateRibbonCategory("ＥＲ図編集");
+    PointerTo(view->ClientToScreen(wxPoint(700, 500)));
+    uitest::Settle();
+    return view;
+  }
+  // A point of a table's title on the screen.
+  static wxPoint TitleOf(CZDspERDrowView* view, CZEntity* table) {
+    return view->ClientToScreen(Box(view, table).GetTopLeft() + wxPoint(30, 4));
   }
   static void Shot(const std::string& name) {
     const char* dir = std::getenv("ORV_SHOT_DIR");
@@ -346,6 +460,213 @@ TEST_F(ErScreenTest, DeleteKeyAndHeldCtrlCAndPasteCentredAfterScrolling) {
   Key(view, wxEVT_KEY_DOWN, WXK_DELETE);
   EXPECT_EQ(model->GetSize(), count);
   Key(view, wxEVT_KEY_UP, WXK_CONTROL);
+}
+
+// Ctrl+C copies the selection after a copy or paste by the ribbon or the
+// context menu. (The latch that stops a held Ctrl+C from copying twice was
+// also set by the commands, and only a released C or V cleared it, so the
+// next Ctrl+C was dropped and Ctrl+V pasted the older copy.)
+TEST_F(ErScreenTest, CtrlCCopiesAfterACopyOrPasteByRibbonOrMenu) {
+  CZDspERDrowView* view = OpenForRealInput();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  const wxPoint empty = view->ClientToScreen(wxPoint(700, 500));
+  // The context menu's コピー and ペースト are its fourth and fifth items.
+  auto menuItem = [](int downs) {
+    return [downs]() {
+      for (int i = 0; i < downs; ++i) wxUIActionSimulator().Char(WXK_DOWN);
+      wxUIActionSimulator().Char(WXK_RETURN);
+    };
+  };
+  auto menuUp = [view]() { return view->GetShownMenu() != nullptr; };
+  struct Case {
+    const char* how;
+    bool paste;
+    bool byMenu;
+  } cases[] = {{"ribbon copy", false, false}, {"ribbon paste", true, false},
+               {"menu copy", false, true}, {"menu paste", true, true}};
+  for (const Case& c : cases) {
+    const int size = model->GetSize();
+    std::vector<InputScript::Step> steps;
+    steps.push_back({nullptr, [&]() { ClickAt(TitleOf(view, TableNamed(model, "CUSTOMER"))); }});
+    if (c.paste)
+      steps.push_back({nullptr, [&]() { SetClipboardText(model->WriteClipboardXml(ErNode()->GetName())); }});
+    if (c.byMenu) {
+      steps.push_back({nullptr, [&]() { ClickAt(empty, wxMOUSE_BTN_RIGHT); }});
+      steps.push_back({menuUp, menuItem(c.paste ? 5 : 4)});
+    } else {
+      steps.push_back({nullptr, [&]() { ClickAt(RibbonButton(c.paste ? IDA_ER_ENTPASTE : IDA_ER_ENTCOPY)); }});
+    }
+    steps.push_back({nullptr, [&]() { ClickAt(TitleOf(view, TableNamed(model, "ORDERS"))); }});
+    steps.push_back({nullptr, [&]() { ClearClipboard(); }});
+    steps.push_back({nullptr, [&]() { KeyTo(view, 'c', wxMOD_CONTROL); }});
+    InputScript script(std::move(steps));
+    ASSERT_TRUE(script.Run()) << c.how;
+    EXPECT_EQ(model->GetSize(), size + (c.paste ? 1 : 0)) << c.how;
+    ASSERT_EQ(model->GetSelection()->GetSize(), 1) << c.how;
+    ASSERT_TRUE(model->IsSelected(TableNamed(model, "ORDERS"))) << c.how;
+    const std::string copied = ClipboardText();
+    EXPECT_NE(copied.find("KRN_ER"), std::string::npos) << c.how;
+    EXPECT_EQ(copied, model->WriteClipboardXml(ErNode()->GetName())) << c.how;
+  }
+}
+
+// The program's real dialogs, with a save path given instead of asked for
+// when one is set (a folder that does not exist makes the export fail
+// aloud). The toolkit's file chooser is no window of the toolkit's list:
+// whether it is up is known here.
+class TrackedPrompts : public WxPrompts {
+ public:
+  bool ChooseSaveFile(const std::string& title, const std::string& filter, std::string& path) override {
+    if (!saveTo.empty()) {
+      path = saveTo;
+      return true;
+    }
+    choosing = true;
+    const bool chosen = WxPrompts::ChooseSaveFile(title, filter, path);
+    choosing = false;
+    return chosen;
+  }
+  std::string saveTo;
+  bool choosing = false;
+};
+
+// Every dialog of the view, opened and closed by mouse and keys as a user
+// does: afterwards the view has the keyboard and Delete deletes what the
+// dialog left selected. (The release of a double click that inserted a
+// table arrived in the view after the table dialog had gone and emptied
+// the selection, or moved the new table with the pointer, so Delete did
+// nothing until the diagram was clicked.)
+TEST_F(ErScreenTest, AfterEachDialogTheViewHasTheKeyboardAndDeleteDeletesTheSelection) {
+  CZDspERDrowView* view = OpenForRealInput();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  const wxPoint empty = view->ClientToScreen(wxPoint(700, 500));
+  // The left list's row of ORDERS; a button of the dialog up.
+  auto ordersRow = []() {
+    wxListBox* list = wx_test::TopDialog<CZDlgSelectTbl>()->GetAllList();
+    for (int y = 0; y < list->GetClientSize().y; ++y)
+      if (list->HitTest(wxPoint(20, y)) == 1) return list->ClientToScreen(wxPoint(20, y + 5));
+    ADD_FAILURE() << "no row of ORDERS";
+    return wxPoint();
+  };
+  auto button = [](int id) {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->FindWindow(id)) return Middle(d->FindWindow(id));
+    ADD_FAILURE() << "no dialog with button " << id;
+    return wxPoint();
+  };
+  auto ribbon = [this](int id) { return [this, id]() { ClickAt(RibbonButton(id)); }; };
+  using Steps = std::vector<InputScript::Step>;
+  struct Case {
+    const char* how;
+    Steps steps;  // from the opening of the dialog to its closing
+    bool leavesNewElement;  // else the element selected before stays so
+    bool realPrompts = false;
+  };
+  const std::string missing = tmp.Path() + "/missing/diagram.png";
+  wxPoint row;
+  std::unique_ptr<TrackedPrompts> real;
+  std::vector<Case> cases = {
+      {"table dialog: a click moves ORDERS, OK clicked",
+       {{nullptr, ribbon(IDA_ER_TBLADD_T)},
+        {Up<CZDlgSelectTbl>(), [&]() { ClickAt(ordersRow()); }},
+        {nullptr, [&]() { ClickAt(button(wxID_OK)); }}},
+       true},
+      {"table dialog: double click released after the dialog went",
+       {{nullptr, ribbon(IDA_ER_TBLADD_T)},
+        {Up<CZDlgSelectTbl>(),
+         [&]() {
+           PointerTo(ordersRow());
+           wxUIActionSimulator sim;
+           sim.MouseClick();
+           sim.MouseDown();
+         }},
+        {Gone<CZDlgSelectTbl>(), []() { wxUIActionSimulator().MouseUp(); }}},
+       true},
+      {"table dialog: double click dragged after the dialog went",
+       {{nullptr, ribbon(IDA_ER_TBLADD_T)},
+        {Up<CZDlgSelectTbl>(),
+         [&]() {
+           row = ordersRow();
+           PointerTo(row);
+           wxUIActionSimulator sim;
+           sim.MouseClick();
+           sim.MouseDown();
+         }},
+        {Gone<CZDlgSelectTbl>(), [&]() { PointerTo(row + wxPoint(90, 70)); }},
+        {nullptr, []() { wxUIActionSimulator().MouseUp(); }}},
+       true},
+      {"table dialog from the context menu, Escape",
+       {{nullptr, [&]() { ClickAt(empty, wxMOUSE_BTN_RIGHT); }},
+        {[view]() { return view->GetShownMenu() != nullptr; },
+         []() {
+           wxUIActionSimulator().Char(WXK_DOWN);
+           wxUIActionSimulator().Char(WXK_RETURN);
+         }},
+        {Up<CZDlgSelectTbl>(), []() { KeyTo(wx_test::TopDialog<CZDlgSelectTbl>(), WXK_ESCAPE); }}},
+       false},
+      {"properties: Enter",
+       {{nullptr, ribbon(IDA_ER_ENTITY_PROP)},
+        {Up<CZDlgERProp>(), []() { KeyTo(wx_test::TopDialog<CZDlgERProp>(), WXK_RETURN); }}},
+       false},
+      {"text figure: its properties, OK clicked",
+       {{nullptr, ribbon(IDA_ER_FIGTXT_T)}, {Up<CZDlgERProp>(), [&]() { ClickAt(button(wxID_OK)); }}},
+       true},
+      {"image export: the file chooser closed by Escape",
+       {{nullptr, ribbon(IDA_ER_BMP_FILE)},
+        {[&]() { return real && real->choosing; }, [this]() { KeyTo(frame, WXK_ESCAPE, wxMOD_NONE, true); },
+         [&]() { return !real->choosing; }}},
+       false, true},
+      {"image export: the message of a failed write, Enter",
+       {{nullptr, ribbon(IDA_ER_BMP_FILE)},
+        {Up<wxGenericMessageDialog>(), []() { KeyTo(wx_test::TopDialog<wxGenericMessageDialog>(), WXK_RETURN); }}},
+       false, true},
+  };
+  for (Case& c : cases) {
+    // A rectangle of its own, selected by a click: the view has the keyboard.
+    CZEntity tool;
+    tool.Create(IDA_ER_FIGRCT_SOL);
+    tool.GetPoints()->AddPos(100, 250);
+    tool.GetPoints()->AddPos(200, 320);
+    tool.GetBasic()->created = 1;
+    CZEntity* rect = model->CloneEntity(&tool, 1);
+    view->GetController().Refresh();
+    ClickAt(view->ClientToScreen(Box(view, rect).GetTopLeft() + wxPoint(50, 35)));
+    uitest::Settle();
+    ASSERT_TRUE(model->IsSelected(rect)) << c.how;
+    const int size = model->GetSize();
+    if (c.realPrompts) {
+      real = std::make_unique<TrackedPrompts>();
+      if (std::string(c.how).find("message") != std::string::npos) real->saveTo = missing;
+    }
+    InputScript script(std::move(c.steps));
+    const bool ran = script.Run();
+    real.reset();
+    SetPrompts(prompts.get());
+    ASSERT_TRUE(ran) << c.how;
+    ASSERT_EQ(model->GetSize(), size + (c.leavesNewElement ? 1 : 0)) << c.how;
+    CZEntity* expected = c.leavesNewElement ? model->GetAt(model->GetSize() - 1) : rect;
+    EXPECT_EQ(model->GetSelection()->GetSize(), 1) << c.how;
+    EXPECT_TRUE(model->IsSelected(expected)) << c.how;
+    if (c.leavesNewElement && expected->GetTable()) {
+      const CZPos at = expected->GetPoints()->GetPos(0);
+      EXPECT_EQ(at.x, view->GetController().GetInsertPoint().x) << c.how;
+      EXPECT_EQ(at.y, view->GetController().GetInsertPoint().y) << c.how;
+    }
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_EQ(focus, view) << c.how << ": the keyboard went to " << (focus ? focus->GetClassInfo()->GetClassName() : L"nothing");
+    KeyTo(view, WXK_DELETE);
+    uitest::Settle();
+    EXPECT_EQ(model->GetSize(), size + (c.leavesNewElement ? 1 : 0) - 1) << c.how;
+    // What the case left is taken away by the model.
+    model->DeselectAll();
+    for (int i = model->GetSize() - 1; i >= 3; --i) model->Select(model->GetAt(i));
+    model->DeleteSelected();
+    model->SetCurrent(nullptr);
+    view->GetController().Refresh();
+    uitest::Settle(5);
+  }
 }
 
 TEST_F(ErScreenTest, FixedVersionGreysEditingAndIgnoresDeleteAndPaste) {

@@ -2,13 +2,15 @@
 // bands, a rule column, a list column, a check column and a combo column,
 // over a selection and settings taken from the first bytes. The table must
 // keep its size, the refused cells must keep their contents and lie inside
-// the table, check cells may only ever hold 0 or 1, list cells only their
-// values, and a refused mode-1 paste must write nothing. The result is
-// copied back out and parsed again.
+// the table, no cell may be written twice, check cells may only ever hold
+// 0 or 1, list cells only their values, and a refused mode-1 paste must
+// write nothing. The result is copied back out and parsed again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../grid_test_harness.h"
@@ -24,12 +26,17 @@ void Check(bool ok) {
 class Host : public grid::CZLattix {
  public:
   int endEdits = 0, afterEdits = 0;
+  std::set<std::pair<int32_t, int32_t>> written;
+  bool writtenTwice = false;
 
  protected:
   void FireOnValidateEdit(int32_t, int32_t, const std::string& text, int32_t* cancel) override {
     if (text == "veto") *cancel = 1;
   }
-  void FireOnEndEdit(int32_t, int32_t, const std::string&) override { ++endEdits; }
+  void FireOnEndEdit(int32_t r, int32_t c, const std::string&) override {
+    ++endEdits;
+    if (!written.insert({r, c}).second) writtenTwice = true;
+  }
   void FireOnAfterEdit(int32_t, int32_t) override { ++afterEdits; }
 };
 
@@ -86,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(g.table.rows.RowCount() == 7 && g.table.cols.ColCount() == 6);
   Check(g.pasteErrorRows.size() == g.pasteErrorCols.size());
   Check(g.endEdits == g.afterEdits);
+  Check(!g.writtenTwice);
   for (size_t i = 0; i < g.pasteErrorRows.size(); ++i) {
     const int r = g.pasteErrorRows[i], c = g.pasteErrorCols[i];
     Check(g.IsValidCell(r, c));

@@ -229,6 +229,70 @@ TEST_F(Insertion, SetInsertCancelAtAnErrorRowsQuestionSendsNothing) {
   EXPECT_EQ(Count(), "0");
 }
 
+// A run refreshes the open screens once as soon as it may have changed a
+// row's status (the clear question answered), however it ends: before its
+// closing message when it gets there, so that the records screen shows the
+// run's colours while the message is up; after it when it stops early.
+TEST_F(Insertion, EveryRunPastTheClearQuestionRefreshesTheScreensOnce) {
+  using A = PromptAnswer;
+  struct Case {
+    const char* name;
+    bool set;                  // the set's insert, else the data table's
+    bool tableInDb;            // EMP exists in the database
+    std::vector<int> statuses;  // of the rows of the first data table
+    std::vector<int> second;    // the rows of a second data table of the set
+    std::vector<A> answers;
+    std::vector<int> hints;
+    int promptsBefore;  // messages shown before the hint came
+    std::vector<int> after;
+  };
+  const Case cases[] = {
+      {"table, Cancel at clearing", false, true, {1}, {}, {A::kCancel}, {}, 0, {1}},
+      {"table, inserted", false, true, {0, 2}, {}, {A::kNo, A::kYes}, {13}, 2, {1, 1}},
+      {"table, Yes to clearing", false, true, {1, 2}, {}, {A::kYes}, {13}, 1, {1, 1}},
+      {"table, Cancel at error rows", false, true, {2}, {}, {A::kNo, A::kCancel}, {13}, 3, {2}},
+      {"table, absent in the database", false, false, {2}, {}, {A::kYes}, {13}, 2, {0}},
+      {"set, Cancel at clearing", true, true, {1}, {1}, {A::kCancel}, {}, 0, {1}},
+      {"set, inserted", true, true, {2}, {0}, {A::kNo, A::kYes}, {8}, 2, {1}},
+      // The first data table's error rows were reset before the second's
+      // question was cancelled: nothing went, and the screens show it.
+      {"set, Cancel at a later error rows question", true, true, {2}, {2}, {A::kNo, A::kYes, A::kCancel}, {8}, 4, {0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.tableInDb) ASSERT_TRUE(db_.Exec("Drop Table EMP"));
+    data_->RemoveAllRows();
+    for (size_t i = 0; i < c.statuses.size(); ++i) Row(std::to_string(i + 1), "a", c.statuses[i]);
+    CZDataTable* second = nullptr;
+    if (!c.second.empty()) {
+      second = set_->AddTable();
+      second->SetTable(emp_);
+      second->SetRowsLoaded(1);
+      for (size_t i = 0; i < c.second.size(); ++i) Row(std::to_string(i + 11), "b", c.second[i], second);
+    }
+    std::vector<int> hints;
+    int promptsBefore = -1;
+    Ctrl().SetScreenUpdater([&](int h) {
+      hints.push_back(h);
+      promptsBefore = static_cast<int>(prompts_.Records().size());
+    });
+    prompts_.Clear();
+    for (A a : c.answers) prompts_.QueueAnswer(a);
+    if (c.set) {
+      Ctrl().InsertDataSetData(set_);
+    } else {
+      Ctrl().InsertTableData(data_);
+    }
+    EXPECT_EQ(hints, c.hints);
+    if (!c.hints.empty()) EXPECT_EQ(promptsBefore, c.promptsBefore);
+    EXPECT_EQ(Statuses(), c.after);
+    Ctrl().SetScreenUpdater(nullptr);
+    if (second) set_->RemoveTable(second);
+    if (!c.tableInDb) ASSERT_EQ(Ctrl().CreateTable(emp_), 1);
+    ASSERT_TRUE(db_.Exec("Delete from EMP"));
+  }
+}
+
 TEST_F(Insertion, RowsAreLoadedFromTheDataFileFirst) {
   CZVRKNode setNode;
   setNode.SetKind(NODE_DATA_TBL_LIST);
