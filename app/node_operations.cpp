@@ -1,7 +1,7 @@
 // Changes of the project tree: adding, copying, moving, renaming and
 // deleting nodes together with the model objects that hang on them. The
 // order numbers and the tree order are kept on the node model; the tree
-// view shows them and rebuilds itself on the update hints.
+// view shows them and brings its items in line on the update hints.
 #include <algorithm>
 
 #include "app/project_document.h"

@@ -111,10 +111,7 @@ CZVRKNode* CZProjectSession::AddChildNode(CZVRKNode* target, int kind, const std
 CZVRKNode* CZProjectSession::NewTableNode(CZVRKNode* parent) { return m_doc ? m_doc->NewTableNode(parent) : nullptr; }
 
 CZVRKNode* CZProjectSession::NewCodeTableNode(CZVRKNode* parent) {
-  if (!m_doc) return nullptr;
-  CZVRKNode* node = m_doc->NewCodeTableNode(parent);
-  if (node) UpdateAllOpenScreens(kHintCodeAdded);
-  return node;
+  return m_doc ? m_doc->NewCodeTableNode(parent) : nullptr;
 }
 
 int CZProjectSession::CopyNode(CZVRKNode* node) { return (m_doc && node) ? m_doc->CopyNode(node) : 0; }

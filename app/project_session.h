@@ -23,7 +23,8 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   // or the project must be closed first). The session installs itself as
   // the context's host. New and open need windows->RunSysInputDialog (the
   // system-information dialog: BeginEdit, then CheckAndStore on OK until it
-  // stores or the user cancels); NewCodeTableNode sends hint 23 itself.
+  // stores or the user cancels). NewCodeTableNode sends no hint: its
+  // callers send hint 23 once they have placed the code table.
   CZProjectSession(CZAppContext& app, CZAppHost* windows);
   ~CZProjectSession() override;
   CZProjectSession(const CZProjectSession&) = delete;

@@ -4,7 +4,10 @@
 // started.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <wx/app.h>
+
+#include <functional>
 
 #include "bench/grid_control_registration.h"
 
@@ -18,6 +21,17 @@ inline bool Start(int& argc, char** argv) {
   if (!wxEntryStart(argc, argv)) return false;
   wxTheApp->CallOnInit();
   return true;
+}
+
+// Runs the benchmarks the command line names, then `beforeEnd` (the
+// windows a run kept), and ends the toolkit; the program's exit status.
+inline int RunAndEnd(int& argc, char** argv, const std::function<void()>& beforeEnd = {}) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (beforeEnd) beforeEnd();
+  wxEntryCleanup();
+  return 0;
 }
 
 }  // namespace benchcontrol

@@ -105,10 +105,5 @@ BENCHMARK(BM_FillThroughWrapper)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
   if (!benchcontrol::Start(argc, argv)) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Frame()->Destroy();
-  wxEntryCleanup();
-  return 0;
+  return benchcontrol::RunAndEnd(argc, argv, [] { Frame()->Destroy(); });
 }

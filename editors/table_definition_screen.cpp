@@ -22,6 +22,9 @@ enum : int {
   kGcKey = 7, kGcFirstIndex = 8,
 };
 
+// The remarks column's least width, wherever the indexes put it.
+constexpr int kRemarksPixels = 100;
+
 // Character k of the check flags ("0" when the text is shorter).
 bool FlagSet(const std::string& flags, int k) { return k >= 0 && static_cast<size_t>(k) < flags.size() && flags[k] == '1'; }
 
@@ -61,11 +64,15 @@ std::vector<int32_t> CZ_TblAttrView::BoundEvents() const {
 void CZ_TblAttrView::SetupGrid() {
   SetupCommon(kFixedCols, 2);
   grid_.SetMultiSelect(1);
-  grid_.SetDefaultColPixels(100);
+  grid_.SetDefaultColPixels(kRemarksPixels);
   grid_.SetEditable(kEditableAll);
   grid_.SetExtendPaste(3);
+  // The widths are the columns' least: a column is as wide as its widest
+  // text beyond them, as on the list screens, so that a size such as
+  // "10 CHAR" or a title such as "Not Null" is read whole.
+  grid_.SetAutoResize(1);
   const int widths[] = {25, 25, 150, 150, 92, 50, 30, 30};
-  for (int c = 0; c < 8; ++c) grid_.SetColPixels(c, widths[c]);
+  for (int c = 0; c < 8; ++c) grid_.SetMinColPixels(c, widths[c]);
   SetTitles({"No", "常表示", "物理名", "名称", "型", "サイズ", "Not Null", "キー", "備考"});
   grid_.SetColComboBox(kGcType, kTypeList);
   for (int c : {kGcNotNull, kGcKey, kGcShown}) grid_.SetColCheckBox(c, 0);
@@ -87,10 +94,11 @@ void CZ_TblAttrView::SetupHeader() {
   }
   grid_.SetColEditable(8 + n, -1);
   grid_.SetColType(8 + n, 0);
+  grid_.SetMinColPixels(8 + n, kRemarksPixels);
   for (int j = 0; j < n; ++j) {
     const int c = kGcFirstIndex + j;
     grid_.SetCellText(0, c, std::to_string(j + 1));
-    grid_.SetColPixels(c, 30);
+    grid_.SetMinColPixels(c, 30);
     grid_.SetCellAlignment(0, c, 4);
     grid_.SetColCheckBox(c, 0);
     grid_.SetCellType(0, c, 0);

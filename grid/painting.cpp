@@ -322,6 +322,13 @@ void CZLattix::DrawCellText(GridCanvas& dc, int row, int col, const Rect& r) {
   x += cell.indent * indentPixels;
   const Rect clip{r.left + horizontalMargin, r.top + verticalMargin, r.right - horizontalMargin,
                   r.bottom - verticalMargin};
+  // A text larger than its room is cut at its end, as a left-aligned one
+  // is: placed by a right or centred alignment it would lose its beginning
+  // and read as another text ("10 CHAR" as "0 CHAR"). So it never starts
+  // before the room's left edge, nor its first line above the room's top
+  // (a turned text, which reads upwards, below the room's bottom).
+  x = std::max(x, clip.left);
+  y = vertical ? std::min(y, clip.bottom) : std::max(y, clip.top);
   std::string_view all(text);
   size_t pos = 0;
   int lineCount = 1;

@@ -57,8 +57,11 @@ class ServerKeyboard {
       const int code = free[next++];
       const KeySym* old = map + (code - first) * per;
       saved_[code] = std::vector<KeySym>(old, old + per);
-      // ASCII and Latin-1 characters are their own key symbols.
-      const KeySym sym = ch < 0x100 ? static_cast<KeySym>(ch) : 0x01000000 + static_cast<KeySym>(ch);
+      // ASCII and Latin-1 characters are their own key symbols; Tab, Enter
+      // ("\r") and Escape are the keys of those names.
+      const KeySym sym = ch < 0x20 ? 0xFF00 + static_cast<KeySym>(ch)
+                         : ch < 0x100 ? static_cast<KeySym>(ch)
+                                      : 0x01000000 + static_cast<KeySym>(ch);
       std::vector<KeySym> syms(static_cast<size_t>(per), sym);
       XChangeKeyboardMapping(display_, code, per, syms.data(), 1);
       codes_[ch] = code;
@@ -82,7 +85,9 @@ class ServerKeyboard {
   bool Ready() const { return ready_; }
 
   // Presses and releases the key of each character in turn; `afterKey`
-  // runs after each (the pause between two keys).
+  // runs after each (the pause between two keys). May run on a thread of
+  // its own while the program's thread handles the keys: the keyboard's
+  // connection to the server is used by nothing else meanwhile.
   bool Type(const std::u32string& text, const std::function<void()>& afterKey) {
     if (!ready_) return false;
     for (char32_t ch : text) {

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/command_enabling.h"
@@ -24,14 +25,22 @@
 
 namespace {
 
-// The id of the node an item shows.
+// The id of the node an item shows, with the text and the kind's icons the
+// item was last given, so that an item that shows its node already is
+// known without asking the control.
 class NodeData : public wxTreeItemData {
  public:
-  explicit NodeData(int id) : id_(id) {}
+  explicit NodeData(const CZVRKNode& node) : id_(node.GetId()), text_(node.GetName()), kind_(node.GetKind()) {}
   int Id() const { return id_; }
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text) { text_ = text; }
+  int Kind() const { return kind_; }
+  void SetKind(int kind) { kind_ = kind; }
 
  private:
   int id_;
+  std::string text_;
+  int kind_;
 };
 
 // The 18 node icons, drawn here: folders, roots and documents in the
@@ -148,7 +157,7 @@ void CZVRKTreeCtrl::OnUpdate(int hint) {
   if ((hint >= 0 && hint <= 5) || (hint >= 11 && hint <= 16) || hint == 20 || hint == 21 ||
       (hint >= 23 && hint <= 25)) {
     if (project_ && project_->GetDataList()) RefreshDataTableNodeNames(*project_->GetDataList());
-    Rebuild();
+    ShowNodes(false);
   }
   CZVRKNodeArray* nodes = Nodes();
   if (!nodes || !project_) return;
@@ -158,7 +167,9 @@ void CZVRKTreeCtrl::OnUpdate(int hint) {
 
 void CZVRKTreeCtrl::SetNodeItemText(CZVRKNode* node, const std::string& text) {
   wxTreeItemId item = ItemOf(node);
-  if (item.IsOk()) SetItemText(item, ToWxShown(text));
+  if (!item.IsOk()) return;
+  SetItemText(item, ToWxShown(text));
+  if (auto* data = dynamic_cast<NodeData*>(GetItemData(item))) data->SetText(text);
 }
 
 void CZVRKTreeCtrl::SortTreeChildren(CZVRKNode* node) {
@@ -183,38 +194,117 @@ int CZVRKTreeCtrl::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) 
   return i < j ? -1 : (i > j ? 1 : 0);
 }
 
-void CZVRKTreeCtrl::Rebuild() {
+// The tree is frozen from its first change to the end of a pass, and its
+// expanding and collapsing then is the pass's, not the user's.
+class CZVRKTreeCtrl::Changes {
+ public:
+  explicit Changes(CZVRKTreeCtrl& tree) : tree_(tree) {}
+  ~Changes() { End(); }
+  void Begin() {
+    if (frozen_) return;
+    frozen_ = true;
+    tree_.rebuilding_ = true;
+    tree_.Freeze();
+  }
+  void End() {
+    if (!frozen_) return;
+    frozen_ = false;
+    tree_.Thaw();
+    tree_.rebuilding_ = false;
+  }
+
+ private:
+  CZVRKTreeCtrl& tree_;
+  bool frozen_ = false;
+};
+
+void CZVRKTreeCtrl::Rebuild() { ShowNodes(true); }
+
+void CZVRKTreeCtrl::ShowNodes(bool anew) {
   CZVRKNode* selected = GetSelectedNode();
   const int selectedId = selected ? selected->GetId() : 0;
-  rebuilding_ = true;
-  Freeze();
-  DeleteAllItems();
+  Changes changes(*this);
   CZVRKNodeArray* nodes = Nodes();
-  if (nodes) {
-    for (int i = 0; i < nodes->GetSize(); ++i) nodes->GetAt(i)->SetTreeItem(nullptr);
-    wxTreeItemId root = AddRoot(wxEmptyString);
-    InsertChildren(root, nullptr);
-    for (int i = 0; i < nodes->GetSize(); ++i) {
-      CZVRKNode* n = nodes->GetAt(i);
-      if (n->GetTreeItem() && n->GetExpanded() == 1 && ItemHasChildren(ItemOf(n))) Expand(ItemOf(n));
-    }
+  if ((anew || !nodes) && GetRootItem().IsOk()) {
+    changes.Begin();
+    DeleteAllItems();
   }
-  Thaw();
-  rebuilding_ = false;
-  if (nodes && selectedId) {
+  if (!nodes) return;
+  for (int i = 0; i < nodes->GetSize(); ++i) nodes->GetAt(i)->SetTreeItem(nullptr);
+  wxTreeItemId root = GetRootItem();
+  if (!root.IsOk()) {
+    changes.Begin();
+    root = AddRoot(wxEmptyString);
+  }
+  SyncChildren(root, nullptr, changes);
+  for (int i = 0; i < nodes->GetSize(); ++i) {
+    CZVRKNode* n = nodes->GetAt(i);
+    if (!n->GetTreeItem()) continue;
+    const wxTreeItemId item = ItemOf(n);
+    const bool expand = n->GetExpanded() == 1 && ItemHasChildren(item);
+    if (expand == IsExpanded(item)) continue;
+    changes.Begin();
+    if (expand) Expand(item);
+    else Collapse(item);
+  }
+  changes.End();
+  if (selectedId) {
     CZVRKNode* again = nodes->FindById(selectedId);
-    if (again) SelectItem(ItemOf(again));
+    if (again && GetSelection() != ItemOf(again)) SelectItem(ItemOf(again));
   }
 }
 
-void CZVRKTreeCtrl::InsertChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode) {
+void CZVRKTreeCtrl::SyncChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode, Changes& changes) {
   CZVRKNodeArray* nodes = Nodes();
-  for (CZVRKNode* child : ChildrenInDisplayOrder(*nodes, parentNode)) {
+  const std::vector<CZVRKNode*> children = ChildrenInDisplayOrder(*nodes, parentNode);
+  std::unordered_set<int> wanted;
+  for (const CZVRKNode* child : children) wanted.insert(child->GetId());
+  // The items there now; the ones before `next` are placed, the rest wait.
+  std::vector<wxTreeItemId> present;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = GetFirstChild(parentItem, cookie); c.IsOk(); c = GetNextChild(parentItem, cookie))
+    present.push_back(c);
+  auto dataOf = [this](const wxTreeItemId& item) { return dynamic_cast<NodeData*>(GetItemData(item)); };
+  auto isWanted = [&](const wxTreeItemId& item) {
+    const NodeData* data = dataOf(item);
+    return data && wanted.count(data->Id());
+  };
+  size_t next = 0, position = 0;
+  for (CZVRKNode* child : children) {
     if (child->GetTreeItem()) continue;  // a parent cycle in a damaged file
-    wxTreeItemId item = AppendItem(parentItem, ToWxShown(child->GetName()), ImageOfKind(child->GetKind(), false),
-                                   ImageOfKind(child->GetKind(), true), new NodeData(child->GetId()));
+    // Items of nodes that are no longer here go.
+    while (next < present.size() && !isWanted(present[next])) {
+      changes.Begin();
+      Delete(present[next++]);
+    }
+    NodeData* data = next < present.size() ? dataOf(present[next]) : nullptr;
+    wxTreeItemId item;
+    if (data && data->Id() == child->GetId()) {
+      item = present[next++];
+      if (data->Text() != child->GetName()) {
+        changes.Begin();
+        SetItemText(item, ToWxShown(child->GetName()));
+        data->SetText(child->GetName());
+      }
+      if (data->Kind() != child->GetKind()) {
+        changes.Begin();
+        SetItemImage(item, ImageOfKind(child->GetKind(), false), wxTreeItemIcon_Normal);
+        SetItemImage(item, ImageOfKind(child->GetKind(), true), wxTreeItemIcon_Selected);
+        data->SetKind(child->GetKind());
+      }
+    } else {
+      // A node new here, or one that moved among its siblings.
+      changes.Begin();
+      item = InsertItem(parentItem, position, ToWxShown(child->GetName()), ImageOfKind(child->GetKind(), false),
+                        ImageOfKind(child->GetKind(), true), new NodeData(*child));
+    }
     child->SetTreeItem(item.GetID());
-    InsertChildren(item, child);
+    SyncChildren(item, child, changes);
+    ++position;
+  }
+  for (; next < present.size(); ++next) {
+    changes.Begin();
+    Delete(present[next]);
   }
 }
 
@@ -404,8 +494,9 @@ bool CZVRKTreeCtrl::HandleTreeCommand(int id) {
     case IDA_CODE_NEW: {
       CZVRKNode* target = NewObjectTarget(*nodes, id, node);
       CZVRKNode* code = target ? project_->NewCodeTableNode(target) : nullptr;
-      // The project sorts its code list and sends hint 23 with the new node.
+      // The tree numbers and sorts the code tables on the hint.
       if (code) {
+        SendHint(23);  // code table added
         SelectNode(code);
         EditNodeLabel(code);
       }

@@ -33,7 +33,7 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
   void SetNodeItemText(CZVRKNode* node, const std::string& text) override;
   void SortTreeChildren(CZVRKNode* node) override;
 
-  // Deletes every item and shows the nodes again.
+  // Deletes every item and shows the nodes again (another project).
   void Rebuild();
   CZVRKNode* NodeOf(const wxTreeItemId& item) const;
   wxTreeItemId ItemOf(const CZVRKNode* node) const;
@@ -57,7 +57,12 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
 
  private:
   void SortItemChildren(const wxTreeItemId& item);
-  void InsertChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode);
+  class Changes;
+  // Shows the nodes: every item made anew, or only where an item differs
+  // from its node (text, icons, place, expansion); the selected node stays
+  // selected.
+  void ShowNodes(bool anew);
+  void SyncChildren(const wxTreeItemId& parentItem, const CZVRKNode* parentNode, Changes& changes);
   void SendHint(int hint);
   bool VersionFixed() const;
   void NameNewOrRenamedTable(CZVRKNode* node, int cancelAllowed);

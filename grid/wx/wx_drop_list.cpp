@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dcbuffer.h>
+#include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/settings.h>
 #include <wx/weakref.h>
@@ -27,6 +28,8 @@ class FieldOnly : public wxComboPopup {
 };
 
 constexpr int kBorder = 1;
+// The space between an item's text and the list's edges.
+constexpr int kTextInset = 3;
 
 }  // namespace
 
@@ -141,10 +144,12 @@ bool DropListPopup::Move(grid::ListKey key) {
 
 void DropListPopup::Open(int maxHeight) {
   SetFont(field_->GetFont());
+  int widest = 0;
   {
     wxClientDC dc(this);
     dc.SetFont(GetFont());
     rowHeight_ = std::max(dc.GetCharHeight() + 4, 8);
+    for (const wxString& item : items_) widest = std::max(widest, dc.GetTextExtent(item).x);
   }
   const int count = static_cast<int>(items_.size());
   const int room = std::max(1, (maxHeight - 2 * kBorder) / rowHeight_);
@@ -153,13 +158,16 @@ void DropListPopup::Open(int maxHeight) {
   // The list drops with the chosen item on its first row, as far as the
   // items below it fill the rest.
   model_.ScrollTo(std::max(model_.Selection(), 0));
-  const wxSize size(field_->GetSize().x, rows * rowHeight_ + 2 * kBorder);
-  SetSize(size);
   const bool scrolls = count > rows;
-  if (scrolls) {
-    const int w = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    bar_->SetSize(size.x - kBorder - std::max(w, 8), kBorder, std::max(w, 8), size.y - 2 * kBorder);
-  }
+  const int barWidth = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), 8);
+  // As wide as the field, and wider where an item would be cut: every item
+  // is read whole, up to the width of the screen.
+  const int itemsWidth = 2 * kBorder + 2 * kTextInset + widest + (scrolls ? barWidth : 0);
+  const int screenWidth = wxDisplay(field_).GetClientArea().width;
+  const wxSize size(std::max(field_->GetSize().x, std::min(itemsWidth, screenWidth)),
+                    rows * rowHeight_ + 2 * kBorder);
+  SetSize(size);
+  if (scrolls) bar_->SetSize(size.x - kBorder - barWidth, kBorder, barWidth, size.y - 2 * kBorder);
   bar_->Show(scrolls);
   SyncBar();
   Position(field_->GetScreenPosition(), wxSize(0, field_->GetSize().y));
@@ -210,7 +218,7 @@ void DropListPopup::OnPaint(wxPaintEvent&) {
       dc.SetTextForeground(text);
     }
     const int h = dc.GetCharHeight();
-    dc.DrawText(items_[static_cast<size_t>(item)], r.x + 3, r.y + (rowHeight_ - h) / 2);
+    dc.DrawText(items_[static_cast<size_t>(item)], r.x + kTextInset, r.y + (rowHeight_ - h) / 2);
   }
   dc.DestroyClippingRegion();
 }

@@ -59,7 +59,9 @@ TEST_F(TableDefinitionTest, LayoutOfThreeColumnsAndTwoIndexes) {
   EXPECT_EQ(g().cols, 11);
   EXPECT_EQ(g().rows, 5);
   EXPECT_EQ(g().RowText(0), "No|常表示|物理名|名称|型|サイズ|Not Null|キー|1|2|備考");
-  EXPECT_EQ(g().Widths().substr(0, std::string("25,25,150,150,92,50,30,30,30,30").size()), "25,25,150,150,92,50,30,30,30,30");
+  // The widths are the least; columns widen to their texts.
+  EXPECT_EQ(g().Widths(fakegrid::kMinColPixels), "25,25,150,150,92,50,30,30,30,30,100");
+  EXPECT_EQ(g().Prop(fakegrid::kAutoResize), 1);
   EXPECT_EQ(g().Prop(fakegrid::kDefaultColPixels), 100);
   EXPECT_EQ(g().Prop(fakegrid::kMultiSelect), 1);
   EXPECT_EQ(g().Prop(fakegrid::kExtendPaste), 3);
@@ -302,6 +304,8 @@ TEST_F(TableDefinitionTest, IndexCommandsMoveTheRemarksColumn) {
   EXPECT_EQ(g().Text(0, 11), "4");
   EXPECT_EQ(g().Text(0, 12), "備考");
   EXPECT_EQ(g().Text(1, 12), "主キー");
+  // The least widths go with the columns: 30 for an index, 100 for the remarks.
+  EXPECT_EQ(g().Widths(fakegrid::kMinColPixels), "25,25,150,150,92,50,30,30,30,30,30,30,100");
   // Deleting index 2 removes grid column 9 and renumbers 3 and 4.
   g().Click(1, 9);
   EXPECT_TRUE(Enabled(IDA_INDX_DEL));
@@ -311,6 +315,7 @@ TEST_F(TableDefinitionTest, IndexCommandsMoveTheRemarksColumn) {
   ASSERT_EQ(f_.emp->GetIdxCount(), 3);
   EXPECT_EQ(g().cols, 12);
   EXPECT_EQ(g().RowText(0), "No|常表示|物理名|名称|型|サイズ|Not Null|キー|1|2|3|備考");
+  EXPECT_EQ(g().Widths(fakegrid::kMinColPixels), "25,25,150,150,92,50,30,30,30,30,30,100");
   EXPECT_EQ(g().Check(2, 9), 1);  // the former index 3 (EMP_NAME)
   // No keeps them.
   h_.prompts().QueueAnswer(PromptAnswer::kNo);

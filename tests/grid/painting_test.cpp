@@ -170,6 +170,43 @@ TEST_F(PaintFixture, TextOriginFollowsTheAlignment) {
   }
 }
 
+// A text larger than its cell's room shows its beginning whatever its
+// alignment, and its end is cut: it starts at the room's left edge, its
+// first line at the room's top (a turned text, read upwards, at the room's
+// bottom). Texts that fit stay where their alignment puts them.
+TEST_F(PaintFixture, TextLargerThanItsRoomShowsItsBeginning) {
+  Make(3, 3);  // cell (1,1): x 47-94, y 19-38; its room 50-92 x 22-36, 6 characters, 1 line
+  struct Case {
+    const char* text;
+    int alignment;
+    int vertical;
+    std::string first;
+  } cases[] = {
+      {"10 CHAR", 7, 0, "text 50,22 10 CHAR"},  // right: it would start at x 43
+      {"10 CHAR", 4, 0, "text 50,22 10 CHAR"},  // centred: at x 47
+      {"10 CHAR", 1, 0, "text 50,22 10 CHAR"},  // left, as before
+      {"ab\ncd", 7, 0, "text 78,22 ab"},       // middle: its first line at y 15
+      {"ab\ncd", 8, 0, "text 78,22 ab"},       // bottom: at y 7
+      {"abc", 8, 0, "text 71,22 abc"},          // fits: right and bottom
+      {"abc", 4, 0, "text 61,22 abc"},          // fits: centred
+      // Turned (the row grows to a line's height, 42 pixels of room): at the
+      // top its start would stand at y 71; three lines across, right
+      // aligned, would start at x 48.
+      {"10 CHAR", 0, 1, "text 50,64 10 CHAR"},
+      {"ab\ncd\nef", 6, 1, "text 50,36 ab"},
+  };
+  for (const Case& c : cases) {
+    dc.ops.clear();
+    g.SetCellText(1, 1, c.text);
+    g.PutCellAlignment(1, 1, c.alignment);
+    g.PutVerticalText(1, 1, c.vertical);
+    g.DrawGrid(dc);
+    auto t = dc.Of("text");
+    ASSERT_FALSE(t.empty()) << c.text;
+    EXPECT_EQ(t[0].substr(0, c.first.size()), c.first) << c.text << " aligned " << c.alignment;
+  }
+}
+
 TEST_F(PaintFixture, TransparentCellsWithoutLinesShowOnlyTheirText) {
   Make(2, 2);
   g.PutLineDraw(0);

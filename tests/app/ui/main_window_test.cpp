@@ -24,6 +24,7 @@
 #include <clocale>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -292,6 +293,72 @@ TEST_F(MainWindowTest, LabelEditMessagesAndRebuildComeAfterTheEditHandler) {
   EXPECT_FALSE(begin.IsAllowed());
   Pump();
   EXPECT_EQ(prompts_.Messages().back(), "固定名称です、名称の変更は出来ません");
+}
+
+// Every hint that changes the tree leaves it showing the nodes as a rebuild
+// would (names, order, icons, expansion, the selection), while the items
+// of nodes that did not change are the same items as before: the tree
+// measures each new item's label, so a hint must not make them all anew.
+TEST_F(MainWindowTest, TreeFollowsItsNodesAtEachHintAndKeepsTheItemsOfUnchangedNodes) {
+  CZVRKNodeArray& nodes = project_.nodes;
+  CZVRKNode* codeRoot = nodes.FindByKind(NODE_CODE_GEN);
+  std::vector<CZVRKNode*> tables = ChildrenInDisplayOrder(nodes, nodes.FindByKind(NODE_TBL_ROOT));
+  ASSERT_EQ(tables.size(), 3u);  // list, 顧客, 受注
+  CZVRKNode* customer = tables[1];
+  CZVRKNode* orders = tables[2];
+  // Each item's text, icon and expansion, by nesting.
+  auto shown = [&]() {
+    std::vector<std::string> out;
+    std::function<void(wxTreeItemId, int)> walk = [&](wxTreeItemId parent, int depth) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = Tree()->GetFirstChild(parent, cookie); c.IsOk(); c = Tree()->GetNextChild(parent, cookie)) {
+        out.push_back(std::string(static_cast<size_t>(depth), '>') + FromWx(Tree()->GetItemText(c)) + "#" +
+                      std::to_string(Tree()->GetItemImage(c)) + (Tree()->IsExpanded(c) ? "+" : ""));
+        walk(c, depth + 1);
+      }
+    };
+    walk(Tree()->GetRootItem(), 0);
+    return out;
+  };
+  CZVRKNode* added = nullptr;
+  struct Step {
+    const char* what;
+    int hint;
+    std::function<void()> change;
+    std::vector<const CZVRKNode*> moved;  // nodes whose items may be made anew
+  } steps[] = {
+      {"a code table added", 23, [&] { added = project_.Add(NODE_CODE, "区分", codeRoot); }, {}},
+      {"a table renamed", 25, [&] { customer->SetName("得意先"); }, {}},
+      {"a code table turned into a folder (its icon)", 0, [&] { added->SetKind(NODE_CODE_FOLDER); }, {}},
+      {"two tables swap places", 3,
+       [&] {
+         const int order = customer->GetOrder();
+         customer->SetOrder(orders->GetOrder());
+         orders->SetOrder(order);
+       },
+       {customer, orders}},
+      {"the code root collapsed by its flag", 0, [&] { codeRoot->SetExpanded(0); }, {}},
+      {"the code root expanded by its flag", 0, [&] { codeRoot->SetExpanded(1); }, {}},
+      {"the added code table deleted", 21, [&] { nodes.RemoveNode(added); }, {}},
+  };
+  CZVRKNode* er = nodes.FindByKind(NODE_ER);
+  Tree()->SelectNode(er);
+  for (const Step& step : steps) {
+    std::map<int, void*> before;
+    for (int i = 0; i < nodes.GetSize(); ++i) before[nodes.GetAt(i)->GetId()] = nodes.GetAt(i)->GetTreeItem();
+    step.change();
+    Tree()->OnUpdate(step.hint);
+    for (int i = 0; i < nodes.GetSize(); ++i) {
+      const CZVRKNode* n = nodes.GetAt(i);
+      const bool moved = std::find(step.moved.begin(), step.moved.end(), n) != step.moved.end();
+      if (before.count(n->GetId()) && !moved) EXPECT_EQ(n->GetTreeItem(), before[n->GetId()]) << step.what << ": " << n->GetName();
+    }
+    EXPECT_EQ(Tree()->GetSelectedNode(), er) << step.what;
+    // What a tree made anew shows.
+    const std::vector<std::string> now = shown();
+    Tree()->Rebuild();
+    EXPECT_EQ(now, shown()) << step.what;
+  }
 }
 
 TEST_F(MainWindowTest, CtrlDroppedTableIsCopiedAndShown) {

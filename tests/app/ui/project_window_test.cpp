@@ -21,6 +21,7 @@
 #include "app/ui/system_info_dialog.h"
 #include "app/ui/table_name_dialog.h"
 #include "app/ui/wx_text.h"
+#include "model/code_tables.h"
 #include "model/project_nodes.h"
 #include "platform/files.h"
 #include "platform/prompts_scripted.h"
@@ -132,6 +133,28 @@ TEST_F(ProjectWindowTest, NewProjectTableSaveReopen) {
   std::vector<std::string> texts = TreeTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), tableName), texts.end());
   EXPECT_EQ(frame_->GetTitle(), ToWx("Sales - Orvane"));
+}
+
+// The tree's new code table: shown, selected, and numbered after the code
+// tables before it by the hint the tree sends once the node is made.
+TEST_F(ProjectWindowTest, NewCodeTableFromTheTreeIsShownSelectedAndNumbered) {
+  AnswerSysInput("Sales", 1);
+  frame_->SendCommand(ID_FILE_NEW);
+  ASSERT_TRUE(session_->IsProjectOpen());
+  CZVRKNode* root = session_->GetNodeArray()->FindByKind(NODE_CODE_GEN);
+  for (int i = 0; i < 2; ++i) {
+    frame_->GetTree()->SelectNode(root);
+    frame_->SendCommand(IDA_CODE_NEW);
+    CZVRKNode* made = frame_->GetTree()->GetSelectedNode();
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->GetKind(), NODE_CODE);
+    CZCode_Arry* arry = session_->GetCodeList()->FindByNodeId(made->GetId());
+    ASSERT_NE(arry, nullptr);
+    EXPECT_EQ(arry->GetNumber(), i + 1);
+    EXPECT_EQ(FromWx(frame_->GetTree()->GetItemText(frame_->GetTree()->ItemOf(made))), made->GetName());
+    if (frame_->GetTree()->GetEditControl()) frame_->GetTree()->EndEditLabel(frame_->GetTree()->ItemOf(made), true);
+    Pump();
+  }
 }
 
 TEST_F(ProjectWindowTest, SecondProjectOfTheSameNameIsRefusedAndCloseAsksOnce) {

@@ -10,11 +10,16 @@
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/scrolbar.h>
+#include <wx/settings.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_context.h"
@@ -31,6 +36,7 @@
 #include "app/ui/wx_text.h"
 #include "editors/ui/screen_registration.h"
 #include "grid/wx/wx_drop_list.h"
+#include "model/code_tables.h"
 #include "model/er_drawing_settings.h"
 #include "model/search_results.h"
 #include "model/table_definitions.h"
@@ -43,6 +49,9 @@
 #include "tests/server_bells.h"
 #include "tests/server_keyboard.h"
 #include "tests/test_support.h"
+// Last: the X headers define names the others use.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -161,13 +170,16 @@ class TableScreensTest : public ::testing::Test {
     CZVRKTable* t = session().GetTableList()->FindByName(physical, 0);
     return t ? t->GetNode() : nullptr;
   }
-  // Opens the definition screen of a table on the real grid control.
-  void OpenDefinition(const char* physical) {
-    ASSERT_EQ(frame->OpenNodeScreen(NodeOf(physical)), 1);
+  // Opens the screen of a node on the real grid control.
+  void OpenScreen(CZVRKNode* node) {
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(frame->OpenNodeScreen(node), 1);
     Settle();
     ASSERT_NE(Front(), nullptr);
     ASSERT_TRUE(Grid().HasControl()) << Front()->GridError();
   }
+  // Opens the definition screen of a table.
+  void OpenDefinition(const char* physical) { OpenScreen(NodeOf(physical)); }
   GridScreenPage* Front() { return dynamic_cast<GridScreenPage*>(frame->GetNotebook()->GetCurrentPage()); }
   CLattix4ctrl1& Grid() { return *Front()->Grid(); }
   // A cell's edges on the screen, as the grid reports the cell.
@@ -193,6 +205,36 @@ class TableScreensTest : public ::testing::Test {
     Settle(5);
     sim.MouseClick();
     Settle(30);
+  }
+  // The pixels of a part of the screen as the X server holds them, read
+  // over a connection of the test's own once the program's drawing has
+  // reached the server (the toolkit's screen device context may give an
+  // older picture). Empty when it cannot be read.
+  static wxImage ScreenPixels(const wxRect& r) {
+    Settle(5);
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return wxImage();
+    wxImage out;
+    if (XImage* image = XGetImage(display, DefaultRootWindow(display), r.x, r.y, static_cast<unsigned>(r.width),
+                                  static_cast<unsigned>(r.height), AllPlanes, ZPixmap)) {
+      out.Create(r.width, r.height);
+      for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x) {
+          const unsigned long p = XGetPixel(image, x, y);
+          out.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+      XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return out;
+  }
+  // The list dropped from the focused field, once it is down.
+  static gridwx::DropListPopup* Dropped() {
+    wxWindow* field = wxWindow::FindFocus();
+    if (!field) return nullptr;
+    for (wxWindow* child : field->GetChildren())
+      if (auto* list = dynamic_cast<gridwx::DropListPopup*>(child); list && list->IsOpen()) return list;
+    return nullptr;
   }
   void ClickCell(int row, int col, bool checkBox = false) {
     sim.MouseMove(Middle(row, col, checkBox));
@@ -338,14 +380,7 @@ TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
   ASSERT_NE(emp, nullptr);
   uitest::ServerBells bells;
   ASSERT_TRUE(bells.Ready());
-  // The list dropped from the focused field, once it is down.
-  auto dropped = []() -> gridwx::DropListPopup* {
-    wxWindow* field = wxWindow::FindFocus();
-    if (!field) return nullptr;
-    for (wxWindow* child : field->GetChildren())
-      if (auto* list = dynamic_cast<gridwx::DropListPopup*>(child); list && list->IsOpen()) return list;
-    return nullptr;
-  };
+  auto dropped = [this] { return Dropped(); };
   auto dropByDoubleClick = [&](int row) {
     ClickCell(row, 5);  // another cell current first: the double click then opens the editor
     sim.MouseMove(Middle(row, 4));
@@ -416,13 +451,107 @@ TEST_F(TableScreensTest, TheDroppedTypeListTakesTypedNamesKeysAndClicks) {
   EXPECT_EQ(typeOf(3), "DATE");
 }
 
-TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
-  CZVRKNode* list = session().GetNodeArray()->FindByKind(NODE_TBL_LIST);
+// A size of "10 CHAR" in the 50-pixel サイズ column is drawn whole: its
+// column widens to it, and its ink is as wide as the same text's in the
+// wide remarks column, inside its cell. So are the titles "常表示" and
+// "Not Null" over their narrow columns.
+TEST_F(TableScreensTest, ASizeWiderThanItsColumnIsDrawnWhole) {
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
+  const int remarks = 10;  // after the two index columns
+  ASSERT_EQ(Grid().GetCellText(0, remarks), "備考");
+  ClickCell(1, 5);
+  Type("10 CHAR");
+  Key(WXK_RETURN);
+  ASSERT_EQ(Grid().GetCellText(1, 5), "10 CHAR");
+  // The same texts where there is room: the remarks.
+  const struct {
+    int row, col;
+    const char* text;
+  } drawn[] = {{1, 5, "10 CHAR"}, {0, 1, "常表示"}, {0, 6, "Not Null"}};
+  for (int i = 0; i < 3; ++i) Grid().SetCellText(i + 1, remarks, drawn[i].text);
+  ClickCell(3, 2);  // the current cell away from them
+  Settle(10);
+  // The first and last columns of a cell's picture (the cell with its
+  // lines) that hold text: inside the lines and edges, dark pixels in some
+  // of its rows but not all.
+  struct Ink {
+    int first = -1, last = -1, width = 0;
+  };
+  auto inkOf = [&](int row, int col) {
+    const wxRect cell = CellOnScreen(row, col);
+    const wxImage picture = ScreenPixels(cell);
+    Ink ink;
+    ink.width = cell.width;
+    const int rows = cell.height - 4;
+    for (int x = 2; x < cell.width - 2; ++x) {
+      int dark = 0;
+      for (int y = 2; y < 2 + rows; ++y) {
+        const unsigned char* p = picture.GetData() + (y * picture.GetWidth() + x) * 3;
+        if (std::min({p[0], p[1], p[2]}) < 128) ++dark;
+      }
+      if (dark == 0 || dark == rows) continue;
+      if (ink.first < 0) ink.first = x;
+      ink.last = x;
+    }
+    return ink;
+  };
+  for (int i = 0; i < 3; ++i) {
+    const Ink shown = inkOf(drawn[i].row, drawn[i].col), room = inkOf(i + 1, remarks);
+    ASSERT_GE(room.first, 0) << drawn[i].text;
+    EXPECT_EQ(shown.last - shown.first, room.last - room.first) << drawn[i].text << " is not drawn whole";
+  }
+  Shot("definition-screen-wide-size.png");
+}
+
+// The 型 list dropped from its 92-pixel column is as wide as its longest
+// type: BINARY_DOUBLE, chosen, is drawn whole on its row, its ink as wide
+// as the name measured in the list's font and ending before the list's
+// right edge (or its scroll bar).
+TEST_F(TableScreensTest, TheDroppedTypeListShowsTheLongestTypeWhole) {
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
+  ClickCell(1, 4);
+  ClickDropButton(1, 4);
+  gridwx::DropListPopup* list = Dropped();
   ASSERT_NE(list, nullptr);
-  ASSERT_EQ(frame->OpenNodeScreen(list), 1);
-  Settle();
-  ASSERT_NE(Front(), nullptr);
-  ASSERT_TRUE(Grid().HasControl());
+  Type("BINARY_D");
+  ASSERT_EQ(FromWx(list->Items()[list->Selection()]), "BINARY_DOUBLE");
+  const wxRect onScreen = list->GetScreenRect();
+  EXPECT_GT(onScreen.width, CellOnScreen(1, 4).width);
+  int contentRight = onScreen.width - 1;  // the right border
+  for (wxWindow* child : list->GetChildren())
+    if (dynamic_cast<wxScrollBar*>(child) && child->IsShown()) contentRight = child->GetPosition().x;
+  const int top = 1 + (list->Selection() - list->Top()) * list->RowHeight();
+  // The columns where the chosen row's text has ink (other than its
+  // highlight), read from the screen once the list shows the choice there
+  // (its drawing may reach the screen a little after the key).
+  int first = -1, last = -1;
+  for (int tries = 0; tries < 20 && first < 0; ++tries) {
+    const wxImage picture = ScreenPixels(onScreen);
+    ASSERT_TRUE(picture.IsOk());
+    auto at = [&](int x, int y) { return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)); };
+    const wxColour highlight = at(1, top + 1);
+    if (highlight != wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)) continue;
+    for (int x = 1; x < contentRight; ++x) {
+      for (int y = top; y < top + list->RowHeight(); ++y) {
+        if (at(x, y) == highlight) continue;
+        if (first < 0) first = x;
+        last = x;
+        break;
+      }
+    }
+  }
+  wxClientDC dc(list);
+  dc.SetFont(list->GetFont());
+  const int measured = dc.GetTextExtent("BINARY_DOUBLE").x;
+  ASSERT_GE(first, 0) << "no text on the chosen row";
+  EXPECT_GE(last - first + 1, measured - 3) << "the name is cut";
+  EXPECT_LT(last, contentRight - 1) << "the name runs into the list's edge";
+  Shot("definition-screen-type-list-wide.png");
+  Key(WXK_ESCAPE);
+}
+
+TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(session().GetNodeArray()->FindByKind(NODE_TBL_LIST)));
   EXPECT_EQ(Grid().GetRows(), 4);
   ClickCell(3, 1);
   Type("T_NEW");
@@ -444,6 +573,67 @@ TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
   Settle();
   ASSERT_NE(Front(), nullptr);
   EXPECT_NE(dynamic_cast<editors::CZ_TblAttrView*>(Front()->Screen()), nullptr);
+}
+
+// A code table's name typed into the code list's trailing row, then Tab or
+// Enter and the next text typed by another client of the X server at 20 ms
+// a key, as a person or a typing tool does, without waiting for the
+// program: the key makes the code table while the text arrives, and the
+// text is kept whole (after Tab in the new row's summary, after Enter as
+// the next code table's name). The keyboard keeps its keymap while it
+// types, so Japanese text shows what the program does with it.
+TEST_F(TableScreensTest, TextTypedAtSpeedRightAfterTheKeyThatMakesACodeRowIsKeptWhole) {
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(session().GetNodeArray()->FindByKind(NODE_CODE_LIST)));
+  CZCode_List* codes = session().GetCodeList();
+  auto named = [&](const std::string& name) -> CZCode_Arry* {
+    for (int i = 0; i < codes->GetSize(); ++i)
+      if (codes->GetAt(i)->GetName() == name) return codes->GetAt(i);
+    return nullptr;
+  };
+  struct Case {
+    const char* name;     // typed first, at a person's pace
+    char32_t key;         // Tab or Enter
+    std::u32string then;  // typed at 20 ms a key right after the key
+    std::string stored;
+    bool summary;  // stored as the new code table's summary, else as the next one's name
+  } cases[] = {
+      {"SEX", U'\t', U"GENDER_KBN", "GENDER_KBN", true},
+      {"AREA", U'\r', U"PREF_CD", "PREF_CD", false},
+      {"KIND", U'\t', U"男女の区分", "男女の区分", true},
+  };
+  std::u32string keys = U"\t\r";
+  for (const Case& c : cases) keys += c.then;
+  uitest::ServerKeyboard keyboard(keys);
+  ASSERT_TRUE(keyboard.Ready()) << "the X server has too few key codes to spare";
+  Settle();
+  for (const Case& c : cases) {
+    const int trailing = Grid().GetRows() - 1;
+    ClickCell(trailing, 1);
+    ASSERT_EQ(Grid().GetRow(), trailing);
+    Type(c.name);
+    bool typed = false;
+    std::atomic<bool> done{false};
+    std::thread typist([&] {
+      typed = keyboard.Type(std::u32string(1, c.key) + c.then, [] { wxMilliSleep(20); });
+      done = true;
+    });
+    while (!done) {
+      wxYield();
+      wxMilliSleep(1);
+    }
+    typist.join();
+    ASSERT_TRUE(typed);
+    Settle(40);
+    Key(WXK_RETURN);
+    CZCode_Arry* made = named(c.name);
+    ASSERT_NE(made, nullptr) << c.name;
+    if (c.summary) {
+      EXPECT_EQ(made->GetSummary(), c.stored) << c.name;
+    } else {
+      EXPECT_NE(named(c.stored), nullptr) << c.stored << " after " << c.name;
+    }
+  }
+  Shot("code-list-typed-at-speed.png");
 }
 
 // The project with EMP_NO in five tables, for the item search.
