@@ -1,11 +1,15 @@
-// The code-table list in the real main window (project tree, session,
-// shell services, the grid control by class id): a name typed into the
-// trailing row and Tab, which makes the new code table with its tree node
-// and shows its row, timed from the Tab to the grid's repaint (asked for
-// at once, as the table screens' keys are timed); the name itself is typed
-// outside the timing. The project holds 1,000 table definitions, as the
-// other screens' benchmarks, and 30 code tables, its folders expanded (as
-// new nodes are), so the tree is the size of a large project's. Needs a
+// The code screens in the real main window (project tree, session, shell
+// services, the grid control by class id). On the code-table list: a name
+// typed into the trailing row and Tab, which makes the new code table with
+// its tree node and shows its row, timed from the Tab to the grid's
+// repaint (asked for at once, as the table screens' keys are timed); the
+// name itself is typed outside the timing. The project holds 1,000 table
+// definitions, as the other screens' benchmarks, and 30 code tables, its
+// folders expanded (as new nodes are), so the tree is the size of a large
+// project's. Blocks of 100, 300 and 600 rows of two columns pasted into a
+// code table, into the code-table list and into the data tables of a set,
+// each to the repaint after it, on a project of 1,000 tables, 600 code
+// tables, the first with 600 entries, and a set of 600 data tables. Needs a
 // display (Xvfb) and the built library (LATTIX4_LIBRARY is compiled in):
 //
 //   bench_code_screens [--benchmark_...]
@@ -16,6 +20,8 @@
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/time.h>
 
 #include "app/app_context.h"
@@ -31,6 +37,7 @@
 #include "model/er_drawing_settings.h"
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
+#include "model/test_data.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/prompts_scripted.h"
@@ -41,9 +48,11 @@ namespace {
 constexpr int kTables = 1000;
 constexpr int kCodeTables = 30;
 
-// Writes the project into `parent`/Codes; its project file, empty when it
-// could not be written.
-std::string WriteProject(const std::string& parent) {
+// Writes the project into `parent`/Codes with `codeTables` code tables, the
+// first holding `entries` entries, and, when `dataTables` is not 0, a data
+// set of that many data tables, the first bound to each table in turn;
+// its project file, empty when it could not be written.
+std::string WriteProject(const std::string& parent, int codeTables = kCodeTables, int entries = 0, int dataTables = 0) {
   ScratchProject project(parent, "Codes", "コード管理", "初版");
   CQuillmarkDoc* doc = project.doc.get();
   if (!doc) return {};
@@ -55,11 +64,33 @@ std::string WriteProject(const std::string& parent) {
     a->SetPhysicalName("ID");
     a->SetLogicalName("番号");
   }
-  for (int c = 0; c < kCodeTables; ++c) {
+  for (int c = 0; c < codeTables; ++c) {
     CZVRKNode* node = doc->NewCodeTableNode();
     CZCode_Arry* arry = doc->GetCodeList()->FindByNodeId(node->GetId());
     arry->SetCellText(1, cp932::Format("区分%02d", c));
+    arry->SetCellText(2, cp932::Format("概要%02d", c));
     arry->SetNumber(c + 1);
+    for (int e = 0; c == 0 && e < entries; ++e) {
+      CZCodeItem* item = arry->AddItem();
+      item->SetNumber(e + 1);
+      item->SetCode(cp932::Format("%03d", e));
+      item->SetDetail(cp932::Format("内容%03d", e));
+    }
+  }
+  if (dataTables > 0) {
+    CZVRKNode* listNode = doc->NewDataSetNode();
+    CZDataTableList* set = doc->GetDataList()->AddSet();
+    set->SetNumber(1);
+    set->SetNode(listNode);
+    CZVRKNode* folder = doc->GetNodeArray()->FindById(listNode->GetParentId());
+    for (int d = 0; d < dataTables; ++d) {
+      CZDataTable* data = set->AddTable();
+      data->SetNumber(d + 1);
+      data->SetNode(doc->NewDataTableNode(folder));
+      data->SetRowsLoaded(1);
+      data->BindTableByName(cp932::Format("T_%03d", d % kTables), *doc->GetTableList());
+      data->SetRemarks(cp932::Format("備考%03d", d));
+    }
   }
   return project.Save();
 }
@@ -87,8 +118,12 @@ struct Shell {
     if (!session->OpenProject(path)) return false;
     frame->SetProject(session.get());
     frame->Show();
-    CZVRKNode* list = session->GetNodeArray()->FindByKind(NODE_CODE_LIST);
-    if (!list || frame->OpenNodeScreen(list) != 1) return false;
+    return Show(session->GetNodeArray()->FindByKind(NODE_CODE_LIST));
+  }
+  // Opens the node's screen (or brings it to the front); its grid's paints
+  // are counted from then on.
+  bool Show(CZVRKNode* node) {
+    if (!node || frame->OpenNodeScreen(node) != 1) return false;
     page = dynamic_cast<editors::GridScreenPage*>(frame->GetNotebook()->GetCurrentPage());
     if (!page || !page->Grid()->HasControl()) return false;
     page->Grid()->ControlWindow()->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
@@ -97,6 +132,14 @@ struct Shell {
     });
     WaitForPaint(-1);
     return true;
+  }
+  // Runs what the key left for later, then has the grid paint; the paints
+  // are added to `paintsCaused`.
+  void ToRepaint(int before, double& paintsCaused) {
+    while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+    page->Grid()->ControlWindow()->Update();
+    if (paints == before) WaitForPaint(before);
+    paintsCaused += paints - before;
   }
   // Runs the toolkit's events until the grid has painted again (at most a
   // second).
@@ -122,10 +165,49 @@ struct Shell {
   }
 };
 
+// The project of the paste and Delete benchmarks, written once and opened
+// in the main window once; closed when the benchmarks end.
+struct PasteProject {
+  std::string folder;
+  std::string path = WriteProject(folder, 600, 600, 600);
+  std::unique_ptr<Shell> window = std::make_unique<Shell>();  // after the writing: its prompts answer the shell's questions
+  Shell& shell;
+  bool open = false;
+  PasteProject() : folder(MakeFolder()), shell(*window) { open = !path.empty() && shell.Open(path); }
+  void End() {
+    // Another window's prompts may have come and gone meanwhile.
+    ScriptedPrompts quiet;
+    if (open) shell.Close();
+    files::DeleteTree(folder);
+  }
+  CZCode_List& Codes() { return *shell.session->GetCodeList(); }
+
+ private:
+  static std::string MakeFolder() {
+    char tmpl[] = "/tmp/orv-bench-code-pastes-XXXXXX";
+    return ::mkdtemp(tmpl);
+  }
+};
+
+PasteProject* pasteProject = nullptr;
+PasteProject& Pastes() {
+  if (!pasteProject) pasteProject = new PasteProject;
+  return *pasteProject;
+}
+// Closes the paste project's window, if it was opened.
+void EndPastes() {
+  if (!pasteProject) return;
+  pasteProject->End();
+  delete pasteProject;
+  pasteProject = nullptr;
+}
+
 // A code name typed into the trailing row's name cell (outside the timing),
 // then Tab: the code table and its node are made, the name stored, and the
 // screen shows the new row; timed to the repaint.
 void BM_TabMakingANewCodeRow(benchmark::State& state) {
+  // The paste benchmarks' window is not left beside this one.
+  EndPastes();
   char tmpl[] = "/tmp/orv-bench-codes-XXXXXX";
   const std::string folder = ::mkdtemp(tmpl);
   const std::string path = WriteProject(folder);
@@ -163,12 +245,97 @@ void BM_TabMakingANewCodeRow(benchmark::State& state) {
   files::DeleteTree(folder);
 }
 
+// Puts the code page 932 text on the system clipboard.
+void SetClipboard(const std::string& text) {
+  std::string utf8;
+  cp932::ToUtf8(text, utf8);
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+    wxTheClipboard->Close();
+  }
+}
+
+// A block of n rows of two columns, copied from a spreadsheet, pasted with
+// the screen's paste command from the first data row's second column of
+// the node's screen: the system clipboard, the grid's Ctrl+V, the
+// write-back of every cell, to the repaint after it (what the paste left
+// for later included). `block(run, i)` gives row i of the run's block;
+// `reached(run, n)` whether the model holds the block's last row.
+void PasteIntoCodeScreen(benchmark::State& state, CZVRKNode* (*node)(PasteProject&),
+                         std::string (*block)(int, int), bool (*reached)(PasteProject&, int, int)) {
+  const int n = static_cast<int>(state.range(0));
+  PasteProject& project = Pastes();
+  if (!project.open || !project.shell.Show(node(project))) {
+    state.SkipWithError("the project or its screen could not be opened");
+    return;
+  }
+  Shell& shell = project.shell;
+  static int run = 0;
+  double paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++run;
+    std::string text;
+    for (int i = 0; i < n; ++i) text += block(run, i);
+    SetClipboard(text);
+    shell.page->Grid()->SelectCell(1, 1);
+    shell.page->Grid()->ControlWindow()->Update();
+    const int before = shell.paints;
+    state.ResumeTiming();
+    shell.page->SendClipboardKey(true);
+    shell.ToRepaint(before, paints);
+    state.PauseTiming();
+    if (!reached(project, run, n)) state.SkipWithError("the paste did not reach the last row");
+    state.ResumeTiming();
+  }
+  state.counters["paints_per_paste"] = paints / static_cast<double>(state.iterations());
+  state.counters["cells"] = 2.0 * n;
+}
+
+CZVRKNode* FirstCodeTable(PasteProject& p) { return p.Codes().GetAt(0)->GetNode(); }
+CZVRKNode* CodeList(PasteProject& p) { return p.shell.session->GetNodeArray()->FindByKind(NODE_CODE_LIST); }
+
+// Codes and details over the first n entries of the 600-entry code table.
+void BM_PasteIntoCodeTable(benchmark::State& state) {
+  PasteIntoCodeScreen(
+      state, FirstCodeTable, [](int run, int i) { return cp932::Format("C%d_%03d\t内容%d_%03d\r\n", run, i, run, i); },
+      [](PasteProject& p, int run, int n) {
+        return p.Codes().GetAt(0)->GetAt(n - 1)->GetCode() == cp932::Format("C%d_%03d", run, n - 1);
+      });
+}
+
+// Names and summaries over the first n of the 600 code tables.
+void BM_PasteIntoCodeList(benchmark::State& state) {
+  PasteIntoCodeScreen(
+      state, CodeList, [](int run, int i) { return cp932::Format("名%d_%03d\t概要%d_%03d\r\n", run, i, run, i); },
+      [](PasteProject& p, int run, int n) {
+        return p.Codes().GetAt(n - 1)->GetCellText(1) == cp932::Format("名%d_%03d", run, n - 1);
+      });
+}
+
+CZVRKNode* DataTables(PasteProject& p) { return p.shell.session->GetNodeArray()->FindByKind(NODE_DATA_TBL_LIST); }
+
+// Table names and remarks over the first n of the set's 600 data tables,
+// each row's table the one it has (nothing to ask).
+void BM_PasteIntoDataTables(benchmark::State& state) {
+  PasteIntoCodeScreen(
+      state, DataTables,
+      [](int run, int i) { return cp932::Format("T_%03d\t備考%d_%03d\r\n", i % kTables, run, i); },
+      [](PasteProject& p, int run, int n) {
+        CZDataTableList* set = p.shell.session->GetDataList()->GetAt(0);
+        return set->GetAt(n - 1)->GetRemarks() == cp932::Format("備考%d_%03d", run, n - 1);
+      });
+}
+
 // Medians of a few repetitions: the machine is shared.
+BENCHMARK(BM_PasteIntoCodeTable)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PasteIntoCodeList)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PasteIntoDataTables)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TabMakingANewCodeRow)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!benchcontrol::Start(argc, argv)) return 1;
-  return benchcontrol::RunAndEnd(argc, argv);
+  return benchcontrol::RunAndEnd(argc, argv, EndPastes);
 }

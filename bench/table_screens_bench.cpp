@@ -34,6 +34,7 @@
 #include "editors/ui/grid_screen_page.h"
 #include "model/project_nodes.h"
 #include "bench/control_library.h"
+#include "platform/com_dispatch.h"
 #include "platform/com_server.h"
 #include "platform/cp932.h"
 #include "platform/registry_store.h"
@@ -375,6 +376,89 @@ void BM_PasteIntoDefinition(benchmark::State& state) {
   state.counters["cells"] = 3.0 * n;
 }
 
+// Selects the block of cells as a drag over them would.
+void SelectBlock(editors::CLattix4ctrl1& grid, int32_t r1, int32_t c1, int32_t r2, int32_t c2) {
+  constexpr com::DISPID kSelectCells = 145;
+  com::InvokeMethod(grid.Dispatch(), kSelectCells,
+                    {com::Variant::Long(r1), com::Variant::Long(c1), com::Variant::Long(r2), com::Variant::Long(c2),
+                     com::Variant::Long(1)});
+}
+
+// The Delete key pressed on the open screen over its selection, to the
+// repaint after it (what the key left for later included); the paints are
+// added to `paints`.
+void DeleteKeyToRepaint(OpenScreen& s, double& paints) {
+  wxWindow* w = s.page->Grid()->ControlWindow();
+  const int before = s.paints;
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_DELETE;
+  key.SetEventObject(w);
+  w->GetEventHandler()->ProcessEvent(key);
+  while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+  w->Update();
+  if (s.paints == before) OpenScreen::WaitForPaint(s.paints, before);
+  paints += s.paints - before;
+}
+
+// The Delete key over n rows of three columns (物理名, 名称, 型) of an
+// n-column definition, from its first physical-name cell: every cell
+// emptied in the grid and in the column records, to the repaint after it.
+// Each run empties a table of its own, removed again outside the timing.
+void BM_DeleteOverDefinition(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Project& project = TheProject();
+  static int run = 0;
+  double paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CZVRKTable* table = project.AddDefinition(project.root, cp932::Format("DELETE_%d", ++run), n);
+    OpenScreen s;
+    s.Open<editors::CZ_TblAttrView>(DefinitionDoc(table));
+    s.page->Grid()->SelectCell(1, 2);
+    SelectBlock(*s.page->Grid(), 1, 2, n, 4);
+    s.page->Grid()->ControlWindow()->Update();
+    state.ResumeTiming();
+    DeleteKeyToRepaint(s, paints);
+    state.PauseTiming();
+    if (!table->GetAttrAt(n - 1)->GetPhysicalName().empty() || !table->GetAttrAt(n - 1)->GetLogicalName().empty())
+      state.SkipWithError("the Delete key did not reach the last row");
+    s.Close();
+    CZVRKNode* node = table->GetNode();
+    project.tables.RemoveTable(table);
+    project.nodes.RemoveNode(node);
+    state.ResumeTiming();
+  }
+  state.counters["paints_per_key"] = paints / static_cast<double>(state.iterations());
+  state.counters["cells"] = 3.0 * n;
+}
+
+// The Delete key over the remarks of the first n tables of the 1,000-table
+// list: every remark emptied, to the repaint after it. The remarks are put
+// back outside the timing.
+void BM_DeleteOverTableList(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  CZVRKTableList& tables = TheProject().tables;
+  OpenScreen s;
+  s.Open<editors::CZ_TblListView>(ListDoc());
+  double paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < n; ++i) tables.GetAt(i)->SetRemarks(cp932::Format("備考%04d", i));
+    s.doc->UpdateAllViews(0);
+    s.page->Grid()->SelectCell(1, 3);
+    SelectBlock(*s.page->Grid(), 1, 3, n, 3);
+    s.page->Grid()->ControlWindow()->Update();
+    state.ResumeTiming();
+    DeleteKeyToRepaint(s, paints);
+    state.PauseTiming();
+    if (!tables.GetAt(n - 1)->GetRemarks().empty()) state.SkipWithError("the Delete key did not reach the last row");
+    state.ResumeTiming();
+  }
+  state.counters["paints_per_key"] = paints / static_cast<double>(state.iterations());
+  state.counters["cells"] = n;
+  s.Close();
+}
+
 // Medians of a few repetitions: the machine is shared.
 BENCHMARK(BM_OpenDefinition30Columns)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_OpenDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
@@ -388,6 +472,8 @@ BENCHMARK(BM_KeyOpeningTheNameEditor300Columns)->MeasureProcessCPUTime()->Unit(b
 BENCHMARK(BM_KeyOpeningTheTypeList300Columns)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_CommitOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_PasteIntoDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_DeleteOverDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_DeleteOverTableList)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();
 
 }  // namespace

@@ -124,7 +124,8 @@ void CZCodeScreen::RunCommand(int id) {
 CZCodeArryView::CZCodeArryView(const Context& context) : CZCodeScreen(context, {"No", "コード", "詳細"}, false) {}
 
 std::vector<int32_t> CZCodeArryView::BoundEvents() const {
-  return {kGridValidateEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown};
+  // OnPasteCell: a paste's cells refill once, after the paste.
+  return {kGridValidateEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell};
 }
 
 CZCode_Arry* CZCodeArryView::Arry() const {
@@ -153,7 +154,9 @@ void CZCodeArryView::OnGridValidateEdit(int32_t, int32_t, const std::string&, in
 void CZCodeArryView::OnGridAfterEdit(int32_t row, int32_t col) {
   const std::string text = grid_.GetCellText(row, col);
   if (IsTrailingRow(row)) {
-    // An empty text in the trailing row makes nothing.
+    // An empty text in the trailing row makes nothing. The entry and its
+    // row are made at once, inside a paste too: the row's next cell goes
+    // into it.
     if (text.empty()) return;
     OnLineIns(row);
   }
@@ -163,7 +166,7 @@ void CZCodeArryView::OnGridAfterEdit(int32_t row, int32_t col) {
     return;
   }
   ApplyCodeItemCell(col, text, item);
-  FillGrid();
+  RefillAfterEdit();
   MarkModified();
 }
 
@@ -234,7 +237,8 @@ CZCodeListView::CZCodeListView(const Context& context)
     : CZCodeScreen(context, {"No", "コード名称", "概要"}, true) {}
 
 std::vector<int32_t> CZCodeListView::BoundEvents() const {
-  return {kGridValidateEdit, kGridDoubleClick, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown};
+  // OnPasteCell: a paste's cells send hint 25 once, after the paste.
+  return {kGridValidateEdit, kGridDoubleClick, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell};
 }
 
 CZCode_List* CZCodeListView::List() const {
@@ -272,7 +276,9 @@ void CZCodeListView::OnGridValidateEdit(int32_t row, int32_t col, const std::str
 void CZCodeListView::OnGridAfterEdit(int32_t row, int32_t col) {
   const std::string text = grid_.GetCellText(row, col);
   if (IsTrailingRow(row)) {
-    // An empty text in the trailing row makes nothing.
+    // An empty text in the trailing row makes nothing. The code table and
+    // its row are made at once (hint 23), inside a paste too: the row's
+    // next cell goes into it.
     if (text.empty()) return;
     OnLineIns(row);
   }
@@ -282,7 +288,7 @@ void CZCodeListView::OnGridAfterEdit(int32_t row, int32_t col) {
     return;
   }
   if (col == 1 || col == 2) arry->SetCellText(col, text);
-  if (services_) services_->UpdateAllOpenScreens(25);
+  HintAfterEdit(25);
   MarkModified();
 }
 

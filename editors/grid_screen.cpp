@@ -122,33 +122,35 @@ void CZGridScreen::ShowContextMenu() {
 
 void CZGridScreen::OnGridRButtonDown(uint32_t, int32_t, int32_t, int32_t*) { ShowContextMenu(); }
 
-// ---------------------------------------------------------------- paste
+// ---------------------------------------------------- multi-cell edits
 
-void CZGridScreen::OnGridPasteCell(const std::string&, int32_t*) {
-  if (pasting_) return;
-  pasting_ = true;
-  PasteStarted();
-  // The grid writes the whole block within the key message that started
-  // it; what runs later runs after the last cell.
-  window_.RunLater([this] { FinishPaste(); });
+void CZGridScreen::OnGridPasteCell(const std::string&, int32_t*) { BeginMultiCellEdit(); }
+
+void CZGridScreen::BeginMultiCellEdit() {
+  if (multiCellEdit_) return;
+  multiCellEdit_ = true;
+  MultiCellEditStarted();
+  // The grid writes (or empties) every cell within the key message that
+  // started it; what runs later runs after the last cell.
+  window_.RunLater([this] { FinishMultiCellEdit(); });
 }
 
 void CZGridScreen::RefillAfterEdit() {
-  if (pasting_) refillOwed_ = true;
+  if (multiCellEdit_) refillOwed_ = true;
   else FillGrid();
 }
 
 void CZGridScreen::HintAfterEdit(int hint) {
-  if (!pasting_) {
+  if (!multiCellEdit_) {
     if (services_) services_->UpdateAllOpenScreens(hint);
     return;
   }
   if (std::find(hintsOwed_.begin(), hintsOwed_.end(), hint) == hintsOwed_.end()) hintsOwed_.push_back(hint);
 }
 
-void CZGridScreen::FinishPaste() {
-  pasting_ = false;
-  PasteEnded();
+void CZGridScreen::FinishMultiCellEdit() {
+  multiCellEdit_ = false;
+  MultiCellEditEnded();
   const bool refill = refillOwed_;
   const std::vector<int> hints = std::move(hintsOwed_);
   refillOwed_ = false;

@@ -138,7 +138,8 @@ class CZGridScreen : public GridEventHandler {
 
   // GridEventHandler: a right click shows the context menu.
   void OnGridRButtonDown(uint32_t flags, int32_t x, int32_t y, int32_t* cancel) override;
-  // GridEventHandler: a paste starts (screens that bind the event).
+  // GridEventHandler: a paste starts a multi-cell edit (screens that bind
+  // the event).
   void OnGridPasteCell(const std::string& text, int32_t* cancel) override;
 
  protected:
@@ -204,19 +205,26 @@ class CZGridScreen : public GridEventHandler {
   // (the table definition screen).
   bool UpdateLineCommand(int id, CommandState& state, bool insertAlways = false);
 
-  // A paste writes its cells one by one, each with the events of a typed
-  // edit; the grid tells when it starts (OnPasteCell) but not when it
-  // ends. While it runs, the refill and the update hints that each edit
-  // asks for are noted rather than done, and done once after it: a paste
-  // of n cells then costs n writes and one refill, not n refills of every
-  // open screen. Outside a paste both act at once.
-  bool Pasting() const { return pasting_; }
+  // A multi-cell edit: a paste writes its cells one by one, each with the
+  // events of a typed edit, and the Delete key over a selection empties
+  // its cells one by one, each with its own OnDeleteKey; the grid does
+  // either within the one key message and tells when neither ends. Such an
+  // edit starts at its first cell event (the paste's OnPasteCell, a
+  // screen's OnDeleteKey calls BeginMultiCellEdit) and ends when the
+  // toolkit runs what was left for later, after that message. While it
+  // runs, the refill and the update hints that each cell asks for are
+  // noted rather than done, and done once after it: n cells then cost n
+  // writes and one refill, not n refills of every open screen. Outside one
+  // both act at once. What must exist for the next cell (the object a new
+  // trailing row makes) is still made at once.
+  bool InMultiCellEdit() const { return multiCellEdit_; }
+  void BeginMultiCellEdit();
   void RefillAfterEdit();
   void HintAfterEdit(int hint);
-  // What a screen holds for the length of a paste: taken when it starts,
-  // let go when it is over, before the refill.
-  virtual void PasteStarted() {}
-  virtual void PasteEnded() {}
+  // What a screen holds for the length of a multi-cell edit: taken when it
+  // starts, let go when it is over, before the refill.
+  virtual void MultiCellEditStarted() {}
+  virtual void MultiCellEditEnded() {}
 
   // Questions and messages (the program's prompt service).
   static void Message(const std::string& text);
@@ -228,14 +236,14 @@ class CZGridScreen : public GridEventHandler {
   CZDspDocument* document_;
 
  private:
-  // The refill and the hints (in the order first asked) an ended paste
-  // owes.
-  void FinishPaste();
+  // The refill and the hints (in the order first asked) an ended
+  // multi-cell edit owes.
+  void FinishMultiCellEdit();
 
   unsigned shared_;
   int initialised_ = 0;
   std::vector<void*> rowObjects_;
-  bool pasting_ = false;
+  bool multiCellEdit_ = false;
   bool refillOwed_ = false;
   std::vector<int> hintsOwed_;
 };

@@ -55,7 +55,8 @@ int CZ_TblAttrView::IndexCount() const {
 std::string CZ_TblAttrView::ProjectFolder() const { return services_ ? services_->GetProjectFolder() : std::string(); }
 
 std::vector<int32_t> CZ_TblAttrView::BoundEvents() const {
-  // OnPasteCell: a paste's cells refill and hint once, after the paste.
+  // OnPasteCell: a paste's cells refill and hint once, after the paste (as
+  // the cells of one Delete key do).
   return {kGridValidateEdit, kGridEndEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell};
 }
 
@@ -278,6 +279,8 @@ void CZ_TblAttrView::OnGridAfterEdit(int32_t row, int32_t col) {
 }
 
 void CZ_TblAttrView::OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) {
+  // One key empties every cell of the selection: they refill and hint once.
+  BeginMultiCellEdit();
   OnGridValidateEdit(row, col, "", cancel);
   if (*cancel) return;
   const int n = IndexCount();
@@ -291,7 +294,7 @@ void CZ_TblAttrView::OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) 
       if (idx && idx->HasKeyNo(attr->GetNo())) {
         table->GetIdxTableList().RemoveKey(col - 7, attr->GetNo());
         FillRow(row, col, attr);
-        SendHint(8);
+        HintAfterEdit(8);
         SetModified();
       }
     }
@@ -323,12 +326,12 @@ int CZ_TblAttrView::WriteDictCell(int row, int col, const std::string& text, CZT
   if (!tables) return -1;
   const int dbKind = services_->GetDatabaseKind();
   CZResultTableList results;
-  // Inside a paste's batch the edit leaves its results empty: the names and
-  // sizes in use come from the batch's index, taken before the write as
-  // the edit's own search would.
+  // Inside a multi-cell edit's batch the edit leaves its results empty: the
+  // names and sizes in use come from the batch's index, taken before the
+  // write as the edit's own search would.
   CZResultTableList unused;
-  if (pasteBatch_) tables->FindNameEntries(col, text, results);
-  const int r = tables->ApplyAttrEdit(col, text, dbKind, attr, pasteBatch_ ? unused : results);
+  if (editBatch_) tables->FindNameEntries(col, text, results);
+  const int r = tables->ApplyAttrEdit(col, text, dbKind, attr, editBatch_ ? unused : results);
   if (r != 0) return r;
   const std::string names = BuildCandidateList(3, dbKind, results);
   const std::string sizes = BuildCandidateList(5, dbKind, results);
@@ -397,12 +400,12 @@ void CZ_TblAttrView::ToggleIndexColumn(int row, int col, const std::string&) {
   SetModified();
 }
 
-void CZ_TblAttrView::PasteStarted() {
+void CZ_TblAttrView::MultiCellEditStarted() {
   if (CZVRKTableList* tables = services_ ? services_->GetProjectTableList() : nullptr)
-    pasteBatch_ = std::make_unique<CZVRKTableList::AttrEditBatch>(tables);
+    editBatch_ = std::make_unique<CZVRKTableList::AttrEditBatch>(tables);
 }
 
-void CZ_TblAttrView::PasteEnded() { pasteBatch_.reset(); }
+void CZ_TblAttrView::MultiCellEditEnded() { editBatch_.reset(); }
 
 void CZ_TblAttrView::SetModified() {
   if (CZDspTblAttrDoc* doc = GetDoc()) doc->SetModified(1);

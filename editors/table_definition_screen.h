@@ -101,11 +101,12 @@ class CZ_TblAttrView : public CZGridScreen {
   void HighlightHit() override;
   std::vector<ScreenMenuItem> ContextMenuItems() const override;
   bool ContextItemEnabled(int id) override;
-  // A paste's name edits look their names up in an edit index of the
+  // The name edits of a paste or a Delete key over many cells look their
+  // names up (and count the users of the entries) in an edit index of the
   // project's columns, built once, not in a search of every column for
   // each cell.
-  void PasteStarted() override;
-  void PasteEnded() override;
+  void MultiCellEditStarted() override;
+  void MultiCellEditEnded() override;
 
  private:
   int IndexCount() const;
@@ -124,7 +125,7 @@ class CZ_TblAttrView : public CZGridScreen {
   void SendHint(int hint);
   std::string ProjectFolder() const;
 
-  std::unique_ptr<CZVRKTableList::AttrEditBatch> pasteBatch_;
+  std::unique_ptr<CZVRKTableList::AttrEditBatch> editBatch_;
 };
 
 }  // namespace editors

@@ -26,7 +26,8 @@ CZVRKTableList* CZ_TblListView::GetTableList() const {
 std::vector<int32_t> CZ_TblListView::BoundEvents() const {
   // The end of an edit is bound to nothing: the write-back reads the stored
   // text after it.
-  // OnPasteCell: a paste's cells send hint 8 once, after the paste.
+  // OnPasteCell: a paste's cells send hint 8 once, after the paste (as the
+  // cells of one Delete key do).
   return {kGridValidateEdit, kGridAfterEdit, kGridDeleteKey, kGridRButtonDown, kGridPasteCell};
 }
 
@@ -160,6 +161,8 @@ void CZ_TblListView::WriteBack(int row, int col, const std::string& text) {
 }
 
 void CZ_TblListView::OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) {
+  // One key empties every cell of the selection: they hint once.
+  BeginMultiCellEdit();
   if (col == 2) {
     Message(kEmptyName);
     *cancel = 1;

@@ -146,7 +146,11 @@ CZ_DListView::CZ_DListView(const Context& context) : CZTestDataListScreen(contex
 
 bool CZ_DListView::RunsDbCommand(int id) const { return IsDbSetCommand(id); }
 
-std::vector<int32_t> CZ_DListView::BoundEvents() const { return {kGridValidateEdit, kGridEndEdit, kGridAfterEdit}; }
+std::vector<int32_t> CZ_DListView::BoundEvents() const {
+  // OnPasteCell: a paste's cells refill and send hint 16 once, after the
+  // paste.
+  return {kGridValidateEdit, kGridEndEdit, kGridAfterEdit, kGridPasteCell};
+}
 
 CZDataList* CZ_DListView::Data() const {
   auto* doc = dynamic_cast<CZDspDListDoc*>(document_);
@@ -177,6 +181,8 @@ void CZ_DListView::OnGridAfterEdit(int32_t row, int32_t col) {
   CZDataList* data = Data();
   if (!data) return;
   const std::string text = cp932::Trim(grid_.GetCellText(row, col));
+  // The set of the trailing row is made at once, inside a paste too: the
+  // row's next cell goes into it.
   if (grid_.GetRows() == row + 1) OnLineIns(row);
   MarkModified();
   if (CZDataTableList* set = data->GetAt(row - 1)) {
@@ -189,8 +195,8 @@ void CZ_DListView::OnGridAfterEdit(int32_t row, int32_t col) {
       set->SetRemarks(text);
     }
   }
-  FillGrid();
-  if (services_) services_->UpdateAllOpenScreens(16);
+  RefillAfterEdit();
+  HintAfterEdit(16);
 }
 
 void CZ_DListView::OnLineIns(int32_t row) {
@@ -270,7 +276,9 @@ void CZ_DTListView::RunDbCommand(int id) {
 }
 
 std::vector<int32_t> CZ_DTListView::BoundEvents() const {
-  return {kGridValidateEdit, kGridAfterCurChange, kGridAfterEdit};
+  // OnPasteCell: a paste's cells refill and send hint 13 once, after the
+  // paste.
+  return {kGridValidateEdit, kGridAfterCurChange, kGridAfterEdit, kGridPasteCell};
 }
 
 CZDataTableList* CZ_DTListView::Set() const {
@@ -321,6 +329,8 @@ void CZ_DTListView::OnGridAfterEdit(int32_t row, int32_t col) {
   CZDataTableList* set = Set();
   if (!set) return;
   const std::string text = cp932::Trim(grid_.GetCellText(row, col));
+  // The data table of the trailing row is made at once, inside a paste
+  // too: the row's next cell goes into it.
   if (grid_.GetRows() == row + 1) OnLineIns(row);
   MarkModified();
   if (CZDataTable* table = set->GetAt(row - 1)) {
@@ -331,8 +341,8 @@ void CZ_DTListView::OnGridAfterEdit(int32_t row, int32_t col) {
       table->SetRemarks(text);
     }
   }
-  FillGrid();
-  if (services_) services_->UpdateAllOpenScreens(13);
+  RefillAfterEdit();
+  HintAfterEdit(13);
 }
 
 void CZ_DTListView::OnLineIns(int32_t row) {

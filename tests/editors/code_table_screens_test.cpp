@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/code_documents.h"
 #include "app/command_ids.h"
 #include "tests/editors/data_screen_fixture.h"
@@ -68,6 +70,82 @@ TEST_F(CodeTableScreen, DeleteEmptiesTheEntryButMakesNothingInTheTrailingRow) {
   screen->OnUpdate(0);
   EXPECT_EQ(fake().RowText(1), "1|1|");
   EXPECT_EQ(fake().rows, 3);
+}
+
+// A paste stores every cell as it comes; the refill (code table) or hint 25
+// (code-table list, which refills every open screen) that each cell asks
+// for is done once, after the paste's last cell, when the toolkit runs
+// what the screen left for later. A typed edit after it acts at once.
+TEST_F(CodeTableScreen, APasteRefillsOrHintsOnceAfterItsLastCell) {
+  struct Case {
+    bool list;
+    std::vector<int> hints;  // owed by the paste
+  };
+  for (const Case& c : {Case{false, {}}, Case{true, {25}}}) {
+    SCOPED_TRACE(c.list ? "code-table list" : "code table");
+    CZCode_Arry* arry = AddCodeTable(c.list ? "CD_L" : "CD_T", {"A", "B", "C"});
+    if (c.list) {
+      // Three rows of code tables: the block stays above the trailing row.
+      AddCodeTable("CD_L2");
+      AddCodeTable("CD_L3");
+    }
+    if (c.list) OpenList();
+    else OpenTable(arry);
+    services.hints.clear();
+    const int refills = fake().rowsPuts;
+    fake().Paste(1, 1, {{"X1", "一 "}, {"X2", "二"}, {"X3", "三"}});
+    CZCode_List& list = *doc->GetCodeList();
+    if (c.list) {
+      EXPECT_EQ(list.GetAt(0)->GetName(), "X1");
+      EXPECT_EQ(list.GetAt(0)->GetSummary(), "一 ");  // as pasted
+      EXPECT_EQ(list.GetAt(2)->GetNode()->GetName(), "X3");
+    } else {
+      EXPECT_EQ(arry->GetAt(0)->GetDetail(), "一 ");
+      EXPECT_EQ(arry->GetAt(2)->GetCode(), "X3");
+    }
+    EXPECT_EQ(fake().rowsPuts, refills);
+    EXPECT_TRUE(services.hints.empty());
+    window.RunPending();
+    EXPECT_GT(fake().rowsPuts, refills);
+    EXPECT_EQ(services.hints, c.hints);
+    EXPECT_EQ(fake().RowText(3), "3|X3|三");
+    const int afterPaste = fake().rowsPuts;
+    ASSERT_TRUE(fake().Edit(1, 2, "壱"));
+    EXPECT_GT(fake().rowsPuts, afterPaste);
+    EXPECT_TRUE(window.later.empty());
+  }
+}
+
+// A paste whose block reaches the trailing row makes one entry (code
+// table) or one code table with its node (list) there at once, so that the
+// row's next cell goes into it; the grid then shows it and a new trailing
+// row.
+TEST_F(CodeTableScreen, APasteIntoTheTrailingRowAddsOneObject) {
+  for (const bool list : {false, true}) {
+    SCOPED_TRACE(list ? "code-table list" : "code table");
+    CZCode_Arry* arry = AddCodeTable(list ? "CD_L" : "CD_T", {"A", "B"});
+    CZCode_List& codes = *doc->GetCodeList();
+    if (list) OpenList();
+    else OpenTable(arry);
+    const int rows = fake().rows;
+    const int before = list ? codes.GetSize() : arry->GetSize();
+    fake().Paste(rows - 2, 1, {{"Y1", "一"}, {"Y2", "二"}});
+    window.RunPending();
+    ASSERT_EQ(list ? codes.GetSize() : arry->GetSize(), before + 1);
+    if (list) {
+      CZCode_Arry* made = codes.GetAt(before);
+      EXPECT_EQ(made->GetName(), "Y2");
+      EXPECT_EQ(made->GetNode()->GetName(), "Y2");
+      EXPECT_EQ(made->GetSummary(), "二");
+      EXPECT_EQ(std::count(services.hints.begin(), services.hints.end(), 23), 1);
+    } else {
+      EXPECT_EQ(arry->GetAt(2)->GetCode(), "Y2");
+      EXPECT_EQ(arry->GetAt(2)->GetDetail(), "二");
+    }
+    EXPECT_EQ(fake().rows, rows + 1);
+    EXPECT_EQ(fake().RowText(rows - 1), std::to_string(before + 1) + "|Y2|二");
+    EXPECT_EQ(fake().RowText(rows), "||");
+  }
 }
 
 TEST_F(CodeTableScreen, LinesInsertedAndMovedKeepTheNumbering) {

@@ -216,6 +216,37 @@ TEST_F(TableDefinitionTest, APasteRefillsAndHintsOnceAfterItsLastCell) {
   EXPECT_TRUE(h_.window().later.empty());
 }
 
+// The Delete key over a block empties every cell in the column records as
+// it goes (names, type and size, the flags, the index keys); the refill
+// and hint 8 that each cell asks for are done once, after the key, when
+// the toolkit runs what the screen left for later.
+TEST_F(TableDefinitionTest, TheDeleteKeyOverABlockRefillsAndHintsOnceAfterIt) {
+  f_.emp->GetAttrAt(0)->SetNotNull(1);
+  f_.emp->GetAttrAt(2)->SetPrimaryKey(1);
+  screen_->OnUpdate(0);
+  h_.services().hints.clear();
+  const int refills = g().rowsPuts;
+  g().Select(1, 2, 3, 9);
+  g().DeleteKey();
+  for (int i = 0; i < 3; ++i) {
+    const CZTableAttr* a = f_.emp->GetAttrAt(i);
+    EXPECT_EQ(a->GetPhysicalName() + a->GetLogicalName() + a->GetTypeName(1) + a->GetSize(), "") << i;
+    EXPECT_EQ(a->GetNotNull() + a->GetPrimaryKey(), 0) << i;
+  }
+  EXPECT_FALSE(f_.emp->GetIdxTable(0)->HasKeyNo(1));
+  EXPECT_FALSE(f_.emp->GetIdxTable(1)->HasKeyNo(3));
+  EXPECT_EQ(g().rowsPuts, refills);
+  EXPECT_TRUE(h_.services().hints.empty());
+  h_.window().RunPending();
+  EXPECT_EQ(g().rowsPuts, refills + 1);
+  EXPECT_EQ(h_.services().hints, std::vector<int>{8});
+  EXPECT_EQ(g().RowText(3), "3||||||||||");
+  // A typed edit after it refills and hints at once.
+  ASSERT_TRUE(g().Edit(1, 2, "EMP_ID"));
+  EXPECT_EQ(g().rowsPuts, refills + 2);
+  EXPECT_EQ(h_.services().hints, (std::vector<int>{8, 8}));
+}
+
 // A paste that reaches the trailing row adds one column there: the row
 // shows the new column's number at once, so the row's other cells go into
 // it.

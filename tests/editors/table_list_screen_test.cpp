@@ -178,6 +178,27 @@ TEST_F(TableListTest, APasteHintsOnceAfterItsLastCell) {
   EXPECT_EQ(h_.services().hints, (std::vector<int>{8, 8}));
 }
 
+// The Delete key over a block of remarks and physical names empties them
+// in the tables as it goes and sends hint 8 once, after the key.
+TEST_F(TableListTest, TheDeleteKeyOverABlockHintsOnceAfterIt) {
+  for (CZVRKTable* t : {f_.emp, f_.dept, f_.pay}) t->SetRemarks("備考");
+  screen_->OnUpdate(0);
+  h_.services().hints.clear();
+  g().Select(1, 3, 3, 3);
+  g().DeleteKey();
+  for (CZVRKTable* t : {f_.emp, f_.dept, f_.pay}) EXPECT_EQ(t->GetRemarks(), "") << t->GetLogicalName();
+  EXPECT_TRUE(h_.services().hints.empty());
+  h_.window().RunPending();
+  EXPECT_EQ(h_.services().hints, std::vector<int>{8});
+  g().Select(2, 1, 3, 1);
+  g().DeleteKey();
+  EXPECT_EQ(f_.dept->GetPhysicalName(), "");
+  EXPECT_EQ(f_.pay->GetPhysicalName(), "");
+  EXPECT_EQ(f_.emp->GetPhysicalName(), "T_EMP");
+  h_.window().RunPending();
+  EXPECT_EQ(h_.services().hints, (std::vector<int>{8, 8}));
+}
+
 TEST_F(TableListTest, TrailingRowAddsATableThroughTheProject) {
   ASSERT_TRUE(g().Edit(4, 1, "T_NEW"));
   EXPECT_EQ(project_.calls, (std::vector<std::string>{"new"}));

@@ -114,6 +114,49 @@ TEST_F(TestDataScreens, DataTablesChooseFreeTablesFromTheDropDown) {
   EXPECT_EQ(prompts.LastText(), "テーブルの重複は認められません。");
 }
 
+// A paste into either list stores every cell as it comes; the refill and
+// the hint (16 for sets, 13 for data tables) that each cell asks for are
+// done once, after the paste's last cell. A block that reaches the
+// trailing row makes one data table there at once (hint 16), which the
+// row's next cell goes into.
+TEST_F(TestDataScreens, APasteIntoEitherListRefillsAndHintsOnceAfterIt) {
+  CZDataTableList* set = AddSet("SET1");
+  AddSet("SET2");
+  AddDataTable(set, "T_EMP");
+  struct Case {
+    bool sets;
+    std::vector<std::vector<std::string>> block;
+    std::vector<int> during, after;
+  };
+  for (const Case& c : {Case{true, {{"SET_A", "備考A"}, {" SET_B ", "備考B"}}, {}, {16}},
+                        Case{false, {{"T_EMP", "備考1"}, {"T_DEPT", " 備考2 "}}, {16}, {16, 13}}}) {
+    SCOPED_TRACE(c.sets ? "data sets" : "data tables");
+    if (c.sets) OpenSets();
+    else OpenTables(set);
+    services.hints.clear();
+    const int refills = fake().rowsPuts;
+    fake().Paste(1, 1, c.block);
+    if (c.sets) {
+      EXPECT_EQ(set->GetName(), "SET_A");
+      EXPECT_EQ(doc->GetDataList()->GetAt(1)->GetName(), "SET_B");
+      EXPECT_EQ(doc->GetDataList()->GetAt(1)->GetRemarks(), "備考B");
+      EXPECT_EQ(fake().rowsPuts, refills);
+    } else {
+      ASSERT_EQ(set->GetSize(), 2);
+      EXPECT_EQ(set->GetAt(0)->GetRemarks(), "備考1");
+      EXPECT_EQ(set->GetAt(1)->GetTable(), Table("T_DEPT"));
+      EXPECT_EQ(set->GetAt(1)->GetRemarks(), "備考2");
+    }
+    EXPECT_EQ(services.hints, c.during);
+    const int duringPaste = fake().rowsPuts;
+    window.RunPending();
+    EXPECT_GT(fake().rowsPuts, duringPaste);
+    EXPECT_EQ(services.hints, c.after);
+    EXPECT_EQ(fake().RowText(2), c.sets ? "2|SET_B|備考B" : "2|T_DEPT|備考2");
+    EXPECT_EQ(fake().rows, 4);
+  }
+}
+
 TEST_F(TestDataScreens, RebindingADataTableWithRowsAsksFirst) {
   CZDataTableList* set = AddSet("SET1");
   CZDataTable* emp = AddDataTable(set, "T_EMP");
