@@ -236,6 +236,33 @@ void BM_Paste(benchmark::State& state) {
   benchmark::DoNotOptimize(s.g.table.GetColInfo(0).autoWidth);
 }
 
+// The Delete key over the whole body (rows x 19 cells), with AutoResize 0
+// or 3; the texts are put back outside the timing.
+void BM_DeleteKey(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  Sample s(rows);
+  s.g.PutEditable(0x1F);
+  s.g.PutAutoResize(static_cast<int>(state.range(1)));
+  s.g.PutMultiSelect(1);
+  std::string block;
+  for (int r = 1; r < rows; ++r)
+    for (int c = 1; c < 20; ++c) {
+      block += std::to_string(r * 20 + c) + (c % 7 ? "" : "wide text");
+      block += c < 19 ? "\t" : "\r\n";
+    }
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.g.SelectCell(1, 1);
+    s.clipboard.text = block;
+    s.g.PasteFromClipboard();
+    s.g.SelectCells(1, 1, rows - 1, 19, 1);
+    state.ResumeTiming();
+    s.g.HandleDeleteKey();
+  }
+  if (!s.g.GetCellText(rows - 1, 19).empty()) state.SkipWithError("the cells were not emptied");
+  state.SetItemsProcessed(state.iterations() * (rows - 1) * 19);
+}
+
 // Points spread over the client area, the rows at its bottom edge left
 // out (a drag there would scroll).
 std::vector<std::pair<int, int>> PointsInView(const grid::CZLattix& g, int bottomMargin) {
@@ -318,6 +345,12 @@ BENCHMARK(BM_EditCommit)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DownArrow)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ColumnClickAndShiftClick)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Paste)
+    ->Args({100, 0})
+    ->Args({10000, 0})
+    ->Args({100, 3})
+    ->Args({10000, 3})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteKey)
     ->Args({100, 0})
     ->Args({10000, 0})
     ->Args({100, 3})

@@ -293,6 +293,8 @@ void CZCodeListView::OnGridAfterEdit(int32_t row, int32_t col) {
 }
 
 void CZCodeListView::OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) {
+  // One key empties every cell of the selection: they hint once.
+  BeginMultiCellEdit();
   auto* arry = RowObject<CZCode_Arry>(row);
   if (!arry) return;  // the trailing row: nothing is made
   if (col == 1) {
@@ -303,7 +305,7 @@ void CZCodeListView::OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) 
   }
   if (col == 2) {
     arry->SetCellText(col, "");
-    if (services_) services_->UpdateAllOpenScreens(25);
+    HintAfterEdit(25);
     MarkModified();
   }
 }

@@ -256,6 +256,11 @@ void CZLattix::HandleDeleteKey() {
       if (r >= boxes[j].top && r <= boxes[j].bottom && c >= boxes[j].left && c <= boxes[j].right) return true;
     return false;
   };
+  // Each emptied cell re-measures itself; the automatic sizes of the lines
+  // touched follow once, before one relayout, as after a paste: emptying
+  // a column's widest cells one after another would read the whole column
+  // again, and lay the grid out again, for each.
+  BeginDeferredSizes();
   for (size_t i = 0; i < boxes.size(); ++i) {
     const Box& b = boxes[i];
     for (int r = b.top; r <= b.bottom; ++r)
@@ -270,6 +275,7 @@ void CZLattix::HandleDeleteKey() {
         if (textChangeEvent == 1) NotifyAfterTextChange(r, c);
       }
   }
+  if (EndDeferredSizes()) RelayoutAfterPut();
 }
 
 // ------------------------------------------------- focus and auto edit

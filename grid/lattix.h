@@ -871,13 +871,15 @@ class CZLattix {
   bool PasteRangesFit(int blockRows, int blockCols) const;
   bool PasteOneCell(int row, int col, std::string text, int apply, int test,
                     std::vector<int32_t>& errorRows, std::vector<int32_t>& errorCols);
-  // While a paste writes its cells, each is measured but the automatic row
-  // heights and column widths of the lines it touched are recomputed once,
-  // at its end, followed by one relayout.
+  // While a paste writes its cells (or the Delete key empties them), each
+  // is measured but the automatic row heights and column widths of the
+  // lines it touched are recomputed once, at its end, followed by one
+  // relayout. The end tells whether a size that the automatic layout
+  // follows (AutoResize) moved.
   int deferSizes_ = 0;
   std::vector<char> deferredRows_, deferredCols_;
   void BeginDeferredSizes();
-  void EndDeferredSizes();
+  bool EndDeferredSizes();
   Color BaseBackColor(int row, int col) const;
   Color BaseForeColor(int row, int col) const;
   bool IsHighlighted(int row, int col) const;

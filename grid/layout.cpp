@@ -759,14 +759,16 @@ void CZLattix::BeginDeferredSizes() {
   deferredCols_.assign(static_cast<size_t>(std::max(cols, 0)), 0);
 }
 
-void CZLattix::EndDeferredSizes() {
-  if (--deferSizes_) return;
+bool CZLattix::EndDeferredSizes() {
+  if (--deferSizes_) return false;
+  int heights = 0, widths = 0;
   for (int r = 0; r < rows && r < static_cast<int>(deferredRows_.size()); ++r)
-    if (deferredRows_[r]) CalcAutoRowHeights(r, r);
+    if (deferredRows_[r]) heights |= CalcAutoRowHeights(r, r);
   for (int c = 0; c < cols && c < static_cast<int>(deferredCols_.size()); ++c)
-    if (deferredCols_[c]) CalcAutoColWidths(c, c);
+    if (deferredCols_[c]) widths |= CalcAutoColWidths(c, c);
   deferredRows_.clear();
   deferredCols_.clear();
+  return ((autoResize == 1 || autoResize == 3) && widths) || ((autoResize == 2 || autoResize == 3) && heights);
 }
 
 // ------------------------------------------------------------ band layout

@@ -72,6 +72,25 @@ TEST_F(CodeTableScreen, DeleteEmptiesTheEntryButMakesNothingInTheTrailingRow) {
   EXPECT_EQ(fake().rows, 3);
 }
 
+// The Delete key over the summaries of the code-table list empties them as
+// it goes and sends hint 25 once, after the key; a name keeps its text.
+TEST_F(CodeTableScreen, TheDeleteKeyOverTheListHintsOnceAfterIt) {
+  CZCode_Arry* a = AddCodeTable("CD_A");
+  CZCode_Arry* b = AddCodeTable("CD_B");
+  a->SetCellText(2, "甲");
+  b->SetCellText(2, "乙");
+  OpenList();
+  services.hints.clear();
+  fake().Select(1, 2, 2, 2);
+  fake().DeleteKey();
+  EXPECT_EQ(a->GetSummary(), "");
+  EXPECT_EQ(b->GetSummary(), "");
+  EXPECT_TRUE(services.hints.empty());
+  window.RunPending();
+  EXPECT_EQ(services.hints, std::vector<int>{25});
+  EXPECT_EQ(a->GetName(), "CD_A");
+}
+
 // A paste stores every cell as it comes; the refill (code table) or hint 25
 // (code-table list, which refills every open screen) that each cell asks
 // for is done once, after the paste's last cell, when the toolkit runs

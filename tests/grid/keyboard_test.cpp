@@ -338,6 +338,67 @@ TEST(Keys, DeleteOverAWholeColumnUsesThePresentRowCount) {
   EXPECT_EQ(g.GetCellText(3, 1), "");
 }
 
+// Emptying many cells with one key settles the automatic sizes of the
+// lines it touched once, before one layout, as a paste does: a column
+// whose widest cells go one after another is not read whole again and
+// laid out for each. The sizes are those that emptying the cells one by
+// one gives, for columns that narrow and rows that lose a second line.
+TEST(Keys, DeleteOverManyCellsLaysOutOnceWithTheSizesOfOneByOne) {
+  class CountingHost : public gridtest::FakeHostWindow {
+   public:
+    int ranges = 0;
+    void SetScrollRange(int bar, int minimum, int maximum, int page, int position) override {
+      ++ranges;
+      FakeHostWindow::SetScrollRange(bar, minimum, maximum, page, position);
+    }
+  };
+  struct Sample {
+    RecordingLattix g;
+    CountingHost host;
+    gridtest::FakeMeasurer measurer;
+    gridtest::FakeEditors editors;
+    Sample() {
+      grid::GridPorts p;
+      p.host = &host;
+      p.measurer = &measurer;
+      p.editors = &editors;
+      g.AttachPorts(p);
+      LoadGrid(g, 12, 4, 1, 1);
+      g.PutEditable(0x1F);
+      g.PutAutoResize(3);
+      // Column 1 narrows with every row emptied from the top; column 2
+      // holds a second line in every other row.
+      for (int r = 1; r < 12; ++r) {
+        g.SetCellText(r, 1, std::string(static_cast<size_t>(40 - r), 'w'));
+        g.SetCellText(r, 2, r % 2 ? "a\nb" : "c");
+        g.SetCellText(r, 3, "kept");
+      }
+      g.RecalcLayout(15);
+    }
+  } deleted, emptied;
+  // One layout's calls, to compare the key's with.
+  const int before = deleted.host.ranges;
+  deleted.g.RecalcLayout(7);
+  const int perLayout = deleted.host.ranges - before;
+  ASSERT_GT(perLayout, 0);
+  SelectBlock(deleted.g, 1, 1, 11, 2);
+  const int beforeKey = deleted.host.ranges;
+  EXPECT_EQ(Press(deleted.g, grid::kVkDelete), 1);
+  EXPECT_LE(deleted.host.ranges - beforeKey, perLayout);
+  for (int r = 1; r < 12; ++r)
+    for (int c = 1; c <= 2; ++c) emptied.g.SetCellText(r, c, "");
+  EXPECT_EQ(deleted.g.GetCellText(11, 1), "");
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(deleted.g.table.GetColInfo(i).autoWidth, emptied.g.table.GetColInfo(i).autoWidth) << i;
+    EXPECT_EQ(deleted.g.GetColPixelWidth(i), emptied.g.GetColPixelWidth(i)) << i;
+  }
+  for (int r = 0; r < 12; ++r) {
+    EXPECT_EQ(deleted.g.table.GetRow(r).autoHeight, emptied.g.table.GetRow(r).autoHeight) << r;
+    EXPECT_EQ(deleted.g.GetRowPixelHeight(r), emptied.g.GetRowPixelHeight(r)) << r;
+  }
+  EXPECT_EQ(deleted.g.cellsRight, emptied.g.cellsRight);
+}
+
 TEST(Keys, CopyOnReleaseOfCUnderCtrlAndControlCharactersOpenNothing) {
   RecordingLattix g;
   FakePorts ports;
