@@ -326,6 +326,23 @@ void BM_TableListEditWithRefill(benchmark::State& state) {
   s.Close();
 }
 
+// Runs what a key left for later, then has the grid paint; the paints
+// since `before` are added to `paints`.
+void RunToRepaint(OpenScreen& s, int before, double& paints) {
+  wxWindow* w = s.page->Grid()->ControlWindow();
+  while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+  w->Update();
+  if (s.paints == before) OpenScreen::WaitForPaint(s.paints, before);
+  paints += s.paints - before;
+}
+
+// Takes a run's own table (and its node) out of the project again.
+void RemoveDefinition(Project& project, CZVRKTable* table) {
+  CZVRKNode* node = table->GetNode();
+  project.tables.RemoveTable(table);
+  project.nodes.RemoveNode(node);
+}
+
 // A block of n rows of three columns (物理名, 名称, 型), copied from a
 // spreadsheet, pasted over the names and types of an n-column definition
 // from its first physical-name cell through the screen's paste command:
@@ -359,17 +376,12 @@ void BM_PasteIntoDefinition(benchmark::State& state) {
     const int before = s.paints;
     state.ResumeTiming();
     s.page->SendClipboardKey(true);
-    while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
-    w->Update();
-    if (s.paints == before) OpenScreen::WaitForPaint(s.paints, before);
+    RunToRepaint(s, before, paints);
     state.PauseTiming();
-    paints += s.paints - before;
     if (table->GetAttrAt(n - 1)->GetPhysicalName() != cp932::Format("P%d_%04d", run, n - 1))
       state.SkipWithError("the paste did not reach the last row");
     s.Close();
-    CZVRKNode* node = table->GetNode();
-    project.tables.RemoveTable(table);
-    project.nodes.RemoveNode(node);
+    RemoveDefinition(project, table);
     state.ResumeTiming();
   }
   state.counters["paints_per_paste"] = paints / static_cast<double>(state.iterations());
@@ -394,10 +406,7 @@ void DeleteKeyToRepaint(OpenScreen& s, double& paints) {
   key.m_keyCode = WXK_DELETE;
   key.SetEventObject(w);
   w->GetEventHandler()->ProcessEvent(key);
-  while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
-  w->Update();
-  if (s.paints == before) OpenScreen::WaitForPaint(s.paints, before);
-  paints += s.paints - before;
+  RunToRepaint(s, before, paints);
 }
 
 // The Delete key over n rows of three columns (物理名, 名称, 型) of an
@@ -423,9 +432,7 @@ void BM_DeleteOverDefinition(benchmark::State& state) {
     if (!table->GetAttrAt(n - 1)->GetPhysicalName().empty() || !table->GetAttrAt(n - 1)->GetLogicalName().empty())
       state.SkipWithError("the Delete key did not reach the last row");
     s.Close();
-    CZVRKNode* node = table->GetNode();
-    project.tables.RemoveTable(table);
-    project.nodes.RemoveNode(node);
+    RemoveDefinition(project, table);
     state.ResumeTiming();
   }
   state.counters["paints_per_key"] = paints / static_cast<double>(state.iterations());
