@@ -194,9 +194,20 @@ void BM_OpenDefinition30Columns(benchmark::State& state) { Opening<editors::CZ_T
 void BM_OpenDefinition300Columns(benchmark::State& state) { Opening<editors::CZ_TblAttrView>(state, DefinitionDoc); }
 void BM_OpenTableList1000Tables(benchmark::State& state) { Opening<editors::CZ_TblListView>(state, ListDoc); }
 
-// Sends a key event to the grid window and has the paint it asks for done
-// at once; the paints it caused are added to `paints`.
-void PressKey(OpenScreen& s, wxEventType type, int code, double& paintsCaused) {
+// Runs what a key left for later, then has the grid paint; the paints
+// since `before` are added to `paints`.
+void RunToRepaint(OpenScreen& s, int before, double& paints) {
+  wxWindow* w = s.page->Grid()->ControlWindow();
+  while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+  w->Update();
+  if (s.paints == before) OpenScreen::WaitForPaint(s.paints, before);
+  paints += s.paints - before;
+}
+
+// Sends a key event to the grid window, runs what it left for later and
+// has the paint it asks for done at once; the paints it caused are added
+// to `paints`.
+void PressKey(OpenScreen& s, wxEventType type, int code, double& paints) {
   wxWindow* w = s.page->Grid()->ControlWindow();
   const int before = s.paints;
   wxKeyEvent key(type);
@@ -204,9 +215,7 @@ void PressKey(OpenScreen& s, wxEventType type, int code, double& paintsCaused) {
   if (type == wxEVT_CHAR) key.m_uniChar = static_cast<wxChar>(code);
   key.SetEventObject(w);
   w->GetEventHandler()->ProcessEvent(key);
-  w->Update();
-  if (s.paints == before) OpenScreen::WaitForPaint(s.paints, before);
-  paintsCaused += s.paints - before;
+  RunToRepaint(s, before, paints);
 }
 
 // An arrow key on the loaded screen's grid to the repaint it causes: the
@@ -326,66 +335,11 @@ void BM_TableListEditWithRefill(benchmark::State& state) {
   s.Close();
 }
 
-// Runs what a key left for later, then has the grid paint; the paints
-// since `before` are added to `paints`.
-void RunToRepaint(OpenScreen& s, int before, double& paints) {
-  wxWindow* w = s.page->Grid()->ControlWindow();
-  while (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
-  w->Update();
-  if (s.paints == before) OpenScreen::WaitForPaint(s.paints, before);
-  paints += s.paints - before;
-}
-
 // Takes a run's own table (and its node) out of the project again.
 void RemoveDefinition(Project& project, CZVRKTable* table) {
   CZVRKNode* node = table->GetNode();
   project.tables.RemoveTable(table);
   project.nodes.RemoveNode(node);
-}
-
-// A block of n rows of three columns (物理名, 名称, 型), copied from a
-// spreadsheet, pasted over the names and types of an n-column definition
-// from its first physical-name cell through the screen's paste command:
-// the system clipboard, the grid's Ctrl+V, the write-back of every cell,
-// to the repaint after it (what the paste left for later included). Each
-// run pastes names no column has yet into a table of its own, removed
-// again outside the timing. The paints per paste are counted as well.
-void BM_PasteIntoDefinition(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Project& project = TheProject();
-  static int run = 0;
-  double paints = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    ++run;
-    CZVRKTable* table = project.AddDefinition(project.root, cp932::Format("PASTE_%d", run), n);
-    std::string text;
-    for (int i = 0; i < n; ++i)
-      text += cp932::Format("P%d_%04d\t貼付項目%d_%04d\t%s\r\n", run, i, run, i, i % 3 ? "VARCHAR2" : "NUMBER");
-    std::string utf8;
-    cp932::ToUtf8(text, utf8);
-    if (wxTheClipboard->Open()) {
-      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
-      wxTheClipboard->Close();
-    }
-    OpenScreen s;
-    s.Open<editors::CZ_TblAttrView>(DefinitionDoc(table));
-    wxWindow* w = s.page->Grid()->ControlWindow();
-    s.page->Grid()->SelectCell(1, 2);
-    w->Update();
-    const int before = s.paints;
-    state.ResumeTiming();
-    s.page->SendClipboardKey(true);
-    RunToRepaint(s, before, paints);
-    state.PauseTiming();
-    if (table->GetAttrAt(n - 1)->GetPhysicalName() != cp932::Format("P%d_%04d", run, n - 1))
-      state.SkipWithError("the paste did not reach the last row");
-    s.Close();
-    RemoveDefinition(project, table);
-    state.ResumeTiming();
-  }
-  state.counters["paints_per_paste"] = paints / static_cast<double>(state.iterations());
-  state.counters["cells"] = 3.0 * n;
 }
 
 // Selects the block of cells as a drag over them would.
@@ -396,47 +350,81 @@ void SelectBlock(editors::CLattix4ctrl1& grid, int32_t r1, int32_t c1, int32_t r
                      com::Variant::Long(1)});
 }
 
-// The Delete key pressed on the open screen over its selection, to the
-// repaint after it (what the key left for later included); the paints are
-// added to `paints`.
-void DeleteKeyToRepaint(OpenScreen& s, double& paints) {
-  wxWindow* w = s.page->Grid()->ControlWindow();
-  const int before = s.paints;
-  wxKeyEvent key(wxEVT_KEY_DOWN);
-  key.m_keyCode = WXK_DELETE;
-  key.SetEventObject(w);
-  w->GetEventHandler()->ProcessEvent(key);
-  RunToRepaint(s, before, paints);
-}
-
-// The Delete key over n rows of three columns (物理名, 名称, 型) of an
-// n-column definition, from its first physical-name cell: every cell
-// emptied in the grid and in the column records, to the repaint after it.
-// Each run empties a table of its own, removed again outside the timing.
-void BM_DeleteOverDefinition(benchmark::State& state) {
+// One multi-cell edit per run over the first n rows of the 物理名, 名称
+// and 型 columns of an n-column definition of the run's own, timed from
+// the key to the repaint after it (what the key left for later included).
+// Outside the timing, `ready(run, table, screen)` puts the clipboard and
+// selection in place, `reached(run, table)` tells whether the edit got to
+// the last row, and the table is removed again. The paints per edit are
+// counted as well.
+template <class Ready, class Edit, class Reached>
+void MultiCellEditOnDefinition(benchmark::State& state, const char* tables, const char* paintsCounter, Ready ready,
+                               Edit edit, Reached reached) {
   const int n = static_cast<int>(state.range(0));
   Project& project = TheProject();
   static int run = 0;
   double paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    CZVRKTable* table = project.AddDefinition(project.root, cp932::Format("DELETE_%d", ++run), n);
+    ++run;
+    CZVRKTable* table = project.AddDefinition(project.root, cp932::Format("%s_%d", tables, run), n);
     OpenScreen s;
     s.Open<editors::CZ_TblAttrView>(DefinitionDoc(table));
     s.page->Grid()->SelectCell(1, 2);
-    SelectBlock(*s.page->Grid(), 1, 2, n, 4);
+    ready(run, table, s);
     s.page->Grid()->ControlWindow()->Update();
+    const int before = s.paints;
     state.ResumeTiming();
-    DeleteKeyToRepaint(s, paints);
+    edit(s, before, paints);
     state.PauseTiming();
-    if (!table->GetAttrAt(n - 1)->GetPhysicalName().empty() || !table->GetAttrAt(n - 1)->GetLogicalName().empty())
-      state.SkipWithError("the Delete key did not reach the last row");
+    if (!reached(run, table)) state.SkipWithError("the edit did not reach the last row");
     s.Close();
     RemoveDefinition(project, table);
     state.ResumeTiming();
   }
-  state.counters["paints_per_key"] = paints / static_cast<double>(state.iterations());
+  state.counters[paintsCounter] = paints / static_cast<double>(state.iterations());
   state.counters["cells"] = 3.0 * n;
+}
+
+// A block of n rows of three columns (物理名, 名称, 型), copied from a
+// spreadsheet, pasted from the first physical-name cell through the
+// screen's paste command: the system clipboard, the grid's Ctrl+V, the
+// write-back of every cell. Each run pastes names no column has yet.
+void BM_PasteIntoDefinition(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  MultiCellEditOnDefinition(
+      state, "PASTE", "paints_per_paste",
+      [n](int run, CZVRKTable*, OpenScreen&) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+          text += cp932::Format("P%d_%04d\t貼付項目%d_%04d\t%s\r\n", run, i, run, i, i % 3 ? "VARCHAR2" : "NUMBER");
+        std::string utf8;
+        cp932::ToUtf8(text, utf8);
+        if (wxTheClipboard->Open()) {
+          wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+          wxTheClipboard->Close();
+        }
+      },
+      [](OpenScreen& s, int before, double& paints) {
+        s.page->SendClipboardKey(true);
+        RunToRepaint(s, before, paints);
+      },
+      [n](int run, CZVRKTable* table) {
+        return table->GetAttrAt(n - 1)->GetPhysicalName() == cp932::Format("P%d_%04d", run, n - 1);
+      });
+}
+
+// The Delete key over the same block: every cell emptied in the grid and
+// in the column records.
+void BM_DeleteOverDefinition(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  MultiCellEditOnDefinition(
+      state, "DELETE", "paints_per_key",
+      [n](int, CZVRKTable*, OpenScreen& s) { SelectBlock(*s.page->Grid(), 1, 2, n, 4); },
+      [](OpenScreen& s, int, double& paints) { PressKey(s, wxEVT_KEY_DOWN, WXK_DELETE, paints); },
+      [n](int, CZVRKTable* table) {
+        return table->GetAttrAt(n - 1)->GetPhysicalName().empty() && table->GetAttrAt(n - 1)->GetLogicalName().empty();
+      });
 }
 
 // The Delete key over the remarks of the first n tables of the 1,000-table
@@ -456,7 +444,7 @@ void BM_DeleteOverTableList(benchmark::State& state) {
     SelectBlock(*s.page->Grid(), 1, 3, n, 3);
     s.page->Grid()->ControlWindow()->Update();
     state.ResumeTiming();
-    DeleteKeyToRepaint(s, paints);
+    PressKey(s, wxEVT_KEY_DOWN, WXK_DELETE, paints);
     state.PauseTiming();
     if (!tables.GetAt(n - 1)->GetRemarks().empty()) state.SkipWithError("the Delete key did not reach the last row");
     state.ResumeTiming();
