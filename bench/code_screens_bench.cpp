@@ -20,8 +20,6 @@
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/time.h>
 
 #include "app/app_context.h"
@@ -245,16 +243,6 @@ void BM_TabMakingANewCodeRow(benchmark::State& state) {
   files::DeleteTree(folder);
 }
 
-// Puts the code page 932 text on the system clipboard.
-void SetClipboard(const std::string& text) {
-  std::string utf8;
-  cp932::ToUtf8(text, utf8);
-  if (wxTheClipboard->Open()) {
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
-    wxTheClipboard->Close();
-  }
-}
-
 // A block of n rows of two columns, copied from a spreadsheet, pasted with
 // the screen's paste command from the first data row's second column of
 // the node's screen: the system clipboard, the grid's Ctrl+V, the
@@ -277,7 +265,7 @@ void PasteIntoCodeScreen(benchmark::State& state, CZVRKNode* (*node)(PasteProjec
     ++run;
     std::string text;
     for (int i = 0; i < n; ++i) text += block(run, i);
-    SetClipboard(text);
+    benchcontrol::SetClipboard(text);
     shell.page->Grid()->SelectCell(1, 1);
     shell.page->Grid()->ControlWindow()->Update();
     const int before = shell.paints;

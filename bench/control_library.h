@@ -6,10 +6,14 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 
 #include <functional>
+#include <string>
 
 #include "bench/grid_control_registration.h"
+#include "platform/cp932.h"
 
 namespace benchcontrol {
 
@@ -21,6 +25,17 @@ inline bool Start(int& argc, char** argv) {
   if (!wxEntryStart(argc, argv)) return false;
   wxTheApp->CallOnInit();
   return true;
+}
+
+// Puts the code page 932 text on the system clipboard, as a spreadsheet
+// copy does.
+inline void SetClipboard(const std::string& text) {
+  std::string utf8;
+  cp932::ToUtf8(text, utf8);
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+    wxTheClipboard->Close();
+  }
 }
 
 // Runs the benchmarks the command line names, then `beforeEnd` (the

@@ -21,8 +21,6 @@
 #include <string>
 
 #include <wx/app.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/notebook.h>
 #include <wx/time.h>
@@ -398,12 +396,7 @@ void BM_PasteIntoDefinition(benchmark::State& state) {
         std::string text;
         for (int i = 0; i < n; ++i)
           text += cp932::Format("P%d_%04d\t貼付項目%d_%04d\t%s\r\n", run, i, run, i, i % 3 ? "VARCHAR2" : "NUMBER");
-        std::string utf8;
-        cp932::ToUtf8(text, utf8);
-        if (wxTheClipboard->Open()) {
-          wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
-          wxTheClipboard->Close();
-        }
+        benchcontrol::SetClipboard(text);
       },
       [](OpenScreen& s, int before, double& paints) {
         s.page->SendClipboardKey(true);
@@ -476,10 +469,7 @@ BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations
 int main(int argc, char** argv) {
   if (!benchcontrol::Start(argc, argv)) return 1;
   TheProject();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  wxTheApp->GetTopWindow() ? wxTheApp->GetTopWindow()->Destroy() : false;
-  wxEntryCleanup();
-  return 0;
+  return benchcontrol::RunAndEnd(argc, argv, [] {
+    if (wxWindow* top = wxTheApp->GetTopWindow()) top->Destroy();
+  });
 }

@@ -140,9 +140,13 @@ void CZGridScreen::RefillAfterEdit() {
   else FillGrid();
 }
 
+void CZGridScreen::SendHint(int hint) {
+  if (services_) services_->UpdateAllOpenScreens(hint);
+}
+
 void CZGridScreen::HintAfterEdit(int hint) {
   if (!multiCellEdit_) {
-    if (services_) services_->UpdateAllOpenScreens(hint);
+    SendHint(hint);
     return;
   }
   if (std::find(hintsOwed_.begin(), hintsOwed_.end(), hint) == hintsOwed_.end()) hintsOwed_.push_back(hint);
@@ -156,8 +160,7 @@ void CZGridScreen::FinishMultiCellEdit() {
   refillOwed_ = false;
   hintsOwed_.clear();
   if (refill) FillGrid();
-  for (int hint : hints)
-    if (services_) services_->UpdateAllOpenScreens(hint);
+  for (int hint : hints) SendHint(hint);
 }
 
 // ------------------------------------------------------------- helpers

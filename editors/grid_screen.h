@@ -217,7 +217,6 @@ class CZGridScreen : public GridEventHandler {
   // writes and one refill, not n refills of every open screen. Outside one
   // both act at once. What must exist for the next cell (the object a new
   // trailing row makes) is still made at once.
-  bool InMultiCellEdit() const { return multiCellEdit_; }
   void BeginMultiCellEdit();
   void RefillAfterEdit();
   void HintAfterEdit(int hint);
@@ -225,6 +224,9 @@ class CZGridScreen : public GridEventHandler {
   // starts, let go when it is over, before the refill.
   virtual void MultiCellEditStarted() {}
   virtual void MultiCellEditEnded() {}
+
+  // Sends the update hint to every open screen at once.
+  void SendHint(int hint);
 
   // Questions and messages (the program's prompt service).
   static void Message(const std::string& text);

@@ -411,10 +411,6 @@ void CZ_TblAttrView::SetModified() {
   if (CZDspTblAttrDoc* doc = GetDoc()) doc->SetModified(1);
 }
 
-void CZ_TblAttrView::SendHint(int hint) {
-  if (services_) services_->UpdateAllOpenScreens(hint);
-}
-
 // ------------------------------------------------------------- commands
 
 int CZ_TblAttrView::CanSearchItems() {

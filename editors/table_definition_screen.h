@@ -122,7 +122,6 @@ class CZ_TblAttrView : public CZGridScreen {
   void ToggleIndexColumn(int row, int col, const std::string& text);
   void MoveLines(int direction);
   void SetModified();
-  void SendHint(int hint);
   std::string ProjectFolder() const;
 
   std::unique_ptr<CZVRKTableList::AttrEditBatch> editBatch_;

@@ -179,10 +179,6 @@ void CZ_TblListView::MarkModified() {
   if (CZVRKNode* node = Node()) node->SetModified(1);
 }
 
-void CZ_TblListView::SendHint(int hint) {
-  if (services_) services_->UpdateAllOpenScreens(hint);
-}
-
 // ------------------------------------------------------------- commands
 
 bool CZ_TblListView::QueryCommand(int id, CommandState& state) {

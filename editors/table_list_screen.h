@@ -72,7 +72,6 @@ class CZ_TblListView : public CZGridScreen {
   CZVRKTable* TableOfRow(int row);
   bool RowHasNo(int row);
   void MarkModified();
-  void SendHint(int hint);
   // Stores an edit (the trailing row adds a table first).
   void WriteBack(int row, int col, const std::string& text);
 };

@@ -26,31 +26,21 @@ namespace sqlscript {
 bool IsIdentifier(const std::string& name) {
   if (name.empty()) return false;
   for (size_t p = 0; p < name.size();) {
-    unsigned char c = static_cast<unsigned char>(name[p]);
-    // Names are mostly ASCII, which is one byte a character: the table
-    // check asks this of every column of the project.
+    const unsigned char c = static_cast<unsigned char>(name[p]);
     if (c < 0x80) {
-      const bool ok = IsAsciiLetter(c) || (p > 0 && (IsDigit(c) || c == '_' || c == '$' || c == '#'));
-      if (!ok) return false;
+      // A letter first, then letters, digits, "_", "$" and "#".
+      if (!IsAsciiLetter(c) && (p == 0 || !(IsDigit(c) || c == '_' || c == '$' || c == '#'))) return false;
       ++p;
       continue;
     }
-    size_t len = cp932::CharLength(name, p);
-    bool ok;
-    if (len == 2) {
-      // A double-byte character counts as a letter; its second byte must be
-      // a real trail byte, so that no ASCII sign hides behind a lead byte.
-      unsigned char trail = static_cast<unsigned char>(name[p + 1]);
-      ok = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
-    } else if (cp932::IsLeadByte(c)) {
-      ok = false;  // a lead byte without its trail byte
-    } else if (p == 0) {
-      ok = IsAsciiLetter(c);
-    } else {
-      ok = IsAsciiLetter(c) || IsDigit(c) || c == '_' || c == '$' || c == '#';
-    }
-    if (!ok) return false;
-    p += len;
+    // A double-byte character counts as a letter; its second byte must be
+    // a real trail byte, so that no ASCII sign hides behind a lead byte.
+    // Any other byte (a lead byte without its trail byte, a half-width
+    // katakana) is no part of a name.
+    if (cp932::CharLength(name, p) != 2) return false;
+    const unsigned char trail = static_cast<unsigned char>(name[p + 1]);
+    if (!((trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC))) return false;
+    p += 2;
   }
   return true;
 }
