@@ -140,11 +140,12 @@ void CZVRKTreeCtrl::NodesChanged(CZVRKNodeArray& nodes) {
 
 void CZVRKTreeCtrl::NodeRenamed(CZVRKNodeArray& nodes, CZVRKNode& node) {
   if (&nodes != Nodes() || rebuilding_) return;
-  // A name alone changed since the items were in line: its item's text
-  // is all there is to do (a paste of many names costs no walk each).
-  const wxTreeItemId item = ItemOf(&node);
+  // A name alone changed since the items were last in line (so the item
+  // the node holds is still the tree's): its item's text is all there is
+  // to do, and a paste of many names costs no walk over the tree each.
+  const wxTreeItemId item = shownRevision_ + 1 == nodes.GetRevision() ? ItemOf(&node) : wxTreeItemId();
   auto* data = item.IsOk() ? dynamic_cast<NodeData*>(GetItemData(item)) : nullptr;
-  if (data && data->Id() == node.GetId() && shownRevision_ + 1 == nodes.GetRevision()) {
+  if (data && data->Id() == node.GetId()) {
     SetItemText(item, ToWxShown(node.GetName()));
     data->SetText(node.GetName());
     shownRevision_ = nodes.GetRevision();

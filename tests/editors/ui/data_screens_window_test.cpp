@@ -686,15 +686,19 @@ TEST_F(DataScreensWindow, TreeContextMenuIsEnabledForItsNodeWhateverGridHasTheFo
   frame_->QueryCommand(IDA_LINE_UPP, &enabled, &checked);
   ASSERT_FALSE(enabled) << "the grid's 上へ on its first row";
 
-  // The items of each menu as it shows, then Escape closes it.
+  // The items of each menu once it is up (the toolkit asks for their states
+  // while it shows the menu), then Escape closes it.
   std::vector<std::map<int, bool>> menus;
   auto record = [&](wxMenuEvent& event) {
     event.Skip();
-    if (!event.GetMenu()) return;
-    std::map<int, bool> items;
-    for (wxMenuItem* item : event.GetMenu()->GetMenuItems()) items[item->GetId()] = item->IsEnabled();
-    menus.push_back(items);
-    wxTheApp->CallAfter([this] { sim_.Char(WXK_ESCAPE); });
+    wxMenu* menu = event.GetMenu();
+    if (!menu) return;
+    wxTheApp->CallAfter([this, menu, &menus] {
+      std::map<int, bool> items;
+      for (wxMenuItem* item : menu->GetMenuItems()) items[item->GetId()] = item->IsEnabled();
+      menus.push_back(items);
+      sim_.Char(WXK_ESCAPE);
+    });
   };
   Tree()->Bind(wxEVT_MENU_OPEN, record);
   auto pointAt = [&](CZVRKNode* node) {
