@@ -495,7 +495,12 @@ void CZVRKTreeCtrl::OnEndDrag(wxTreeEvent& event) {
 bool CZVRKTreeCtrl::DropBranchOn(CZVRKNode* source, CZVRKNode* target, bool copy) {
   CZVRKNodeArray* nodes = Nodes();
   if (!nodes || !source || !target) return false;
-  DropOutcome out = DropBranch(*nodes, source, target, copy, project_ ? project_->GetBranchCopier() : nullptr);
+  DropOutcome out;
+  {
+    // The tree shows the branch in its new place once it is there whole.
+    CZVRKNodeArray::ChangeBatch batch(nodes);
+    out = DropBranch(*nodes, source, target, copy, project_ ? project_->GetBranchCopier() : nullptr);
+  }
   if (!out.done) return false;
   const int parentId = out.parent->GetId();
   for (int hint : out.hints) SendHint(hint);
