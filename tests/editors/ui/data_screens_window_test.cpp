@@ -544,6 +544,7 @@ TEST_F(DataScreensWindow, HistoryModesAndTheAdoptionOfATwoLineRecord) {
 // second one gives one more node, never a hidden duplicate. The rows run in
 // order: the tree's own first, then those with a screen in front.
 TEST_F(DataScreensWindow, EveryCommandThatAddsANodeShowsItInTheTreeAtOnce) {
+  ScriptedPrompts prompts;
   CZVRKNodeArray* nodes = session_->GetNodeArray();
   CZVRKNode* codeTable = nullptr;
   auto select = [&](int kind) { Tree()->SelectNode(NodeOfKind(kind)); };
@@ -589,7 +590,7 @@ TEST_F(DataScreensWindow, EveryCommandThatAddsANodeShowsItInTheTreeAtOnce) {
       {"変更履歴作成 from the ribbon after the change history was deleted",
        [&] { session_->DeleteNode(NodeOfKind(NODE_HISTORY)); },
        [&] {
-         prompts_.QueueAnswer(PromptAnswer::kYes);  // the records of 1.1 are made again
+         prompts.QueueAnswer(PromptAnswer::kYes);  // the records of 1.1 are made again
          frame_->SendCommand(IDC_HIST_CREATE);
        },
        NODE_HISTORY, -1, false},
@@ -732,6 +733,23 @@ TEST_F(DataScreensWindow, TreeContextMenuIsEnabledForItsNodeWhateverGridHasTheFo
   ASSERT_EQ(menus.size(), 2u) << "no menu on the menu key";
   for (int id : {IDA_SUB_OPEN, IDA_LINE_DEL, IDA_LINE_UPP, IDA_LINE_DWN})
     EXPECT_TRUE(menus[1][id]) << "menu key, command " << id;
+}
+
+// A database command picked from the tree's menu runs for the node the
+// menu was opened on, also while a table definition screen, which has the
+// same command for its own table, is in front.
+TEST_F(DataScreensWindow, DatabaseCommandFromTheTreesMenuRunsForItsNode) {
+  ScriptedPrompts prompts;
+  context_.GetSysInput().GetDBInfo()->SetHostString("sales.db");
+  session_->ConnectionEdited();
+  CZVRKTable* customer = AddCustomerTable(*session_->GetDocument());
+  ASSERT_NE(customer, nullptr);
+  ASSERT_NE(Open(NodeOfKind(NODE_TBL)), nullptr);  // T_EMP's definition in front
+
+  Tree()->SelectNode(customer->GetNode());  // as the right click on it does
+  PickFromTreeMenu(IDA_DB_TBLINS);
+  Settle();
+  EXPECT_EQ(prompts.LastText(), "テーブル(CUSTOMER)を生成しました。\n");
 }
 
 }  // namespace
