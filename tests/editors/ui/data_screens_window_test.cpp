@@ -552,6 +552,14 @@ TEST_F(DataScreensWindow, EveryCommandThatAddsANodeShowsItInTheTreeAtOnce) {
     if (Tree()->GetEditControl()) Tree()->EndEditLabel(Tree()->GetSelection(), true);
     Settle(3);
   };
+  // A screen opened on its first row, and its 行追加 from the ribbon.
+  auto openOnFirstRow = [&](std::function<CZVRKNode*()> node) {
+    return [this, node] { Open(node())->Grid()->SelectCell(1, 1); };
+  };
+  auto insertLine = [&] {
+    frame_->SendCommand(IDA_LINE_INS);
+    Settle(3);
+  };
   struct Row {
     const char* what;
     std::function<void()> setUp;
@@ -606,36 +614,12 @@ TEST_F(DataScreensWindow, EveryCommandThatAddsANodeShowsItInTheTreeAtOnce) {
          Type(page, page->Grid()->GetRows() - 1, 1, "SET" + std::to_string(CountOfKind(NODE_DATA_SET) + 1));
        },
        NODE_DATA_SET, 1, false},
-      {"a data set's 行追加 of its data tables",
-       [&] {
-         editors::GridScreenPage* page = Open(NewestOfKind(NODE_DATA_TBL_LIST));
-         page->Grid()->SelectCell(1, 1);
-       },
-       [&] {
-         frame_->SendCommand(IDA_LINE_INS);
-         Settle(3);
-       },
-       NODE_DATA_TBL, 1, false},
-      {"コード一覧's 行追加",
-       [&] {
-         editors::GridScreenPage* page = Open(NodeOfKind(NODE_CODE_LIST));
-         page->Grid()->SelectCell(1, 1);
-       },
-       [&] {
-         frame_->SendCommand(IDA_LINE_INS);
-         Settle(3);
-       },
-       NODE_CODE, 1, false},
-      {"テーブル一覧's 行追加",
-       [&] {
-         editors::GridScreenPage* page = Open(NodeOfKind(NODE_TBL_LIST));
-         page->Grid()->SelectCell(1, 1);
-       },
-       [&] {
-         frame_->SendCommand(IDA_LINE_INS);
-         Settle(3);
-       },
-       NODE_TBL, 1, false},
+      {"a data set's 行追加 of its data tables", openOnFirstRow([&] { return NewestOfKind(NODE_DATA_TBL_LIST); }),
+       insertLine, NODE_DATA_TBL, 1, false},
+      {"コード一覧's 行追加", openOnFirstRow([&] { return NodeOfKind(NODE_CODE_LIST); }), insertLine, NODE_CODE, 1,
+       false},
+      {"テーブル一覧's 行追加", openOnFirstRow([&] { return NodeOfKind(NODE_TBL_LIST); }), insertLine, NODE_TBL, 1,
+       false},
   };
   for (const Row& row : rows) {
     row.setUp();
