@@ -148,7 +148,9 @@ TEST_F(Insertion, FailedRowsAskUntilTheBoxIsTicked) {
     EXPECT_NE(r.errorText.find("NOT NULL"), std::string::npos) << r.errorText;
   }
   EXPECT_EQ(dialogs, 2);
-  EXPECT_EQ(prompts_.LastText(), "テーブル(EMP)のデータ投入で 3件 のエラーがありました。\n");
+  // The last failure was not shown in a dialog: the closing message tells it.
+  EXPECT_EQ(prompts_.LastText(),
+            "テーブル(EMP)のデータ投入で 3件 のエラーがありました。\nNOT NULL constraint failed: EMP.ID");
   EXPECT_EQ(Count(), "2");
 }
 
@@ -171,7 +173,7 @@ TEST_F(Insertion, FailedDeleteAsksWhetherToGoOn) {
   prompts_.QueueAnswer(PromptAnswer::kYes);
   prompts_.QueueAnswer(PromptAnswer::kCancel);
   EXPECT_EQ(Ctrl().InsertTableData(data_), 0);
-  EXPECT_EQ(prompts_.Messages()[1], "データ削除に失敗しました。続行しますか\n Delete from EMP");
+  EXPECT_EQ(prompts_.Messages()[1], "データ削除に失敗しました。続行しますか\n Delete from EMP\ninjected failure");
   EXPECT_EQ(prompts_.LastText(), "テーブル(EMP)のデータ投入を中断しました。\n");
   EXPECT_EQ(Statuses(), std::vector<int>{0});  // reset by the clear question
   EXPECT_EQ(Count(), "0");
