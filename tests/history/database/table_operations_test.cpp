@@ -158,6 +158,27 @@ TEST_F(TableOperations, DropAndEmptyFailuresShowTheEnginesReason) {
   EXPECT_EQ(db_.Exists("EMP"), 1);
 }
 
+// The connection breaks at the second table: the batch stops there, lists
+// what it did, and says why the rest was not tried.
+TEST_F(TableOperations, BrokenConnectionEndsABatchWithItsReason) {
+  std::vector<CZVRKTable*> emps;
+  for (const char* name : {"EMP1", "EMP2", "EMP3"}) {
+    emps.push_back(tables_.AddEmp(name));
+    ASSERT_EQ(Ctrl().CreateTable(emps.back()), 1);
+  }
+  dbtest::BreakConnectionAt(Ctrl(), "drop table EMP2");
+  prompts_.Clear();
+  EXPECT_EQ(Ctrl().DropTables(emps), 1);
+  const std::string reason = dbtest::BreakingSession::kReason;
+  EXPECT_EQ(prompts_.LastText(), "以下の 1件 の テーブルを削除しました。\nEMP1\n"
+                                 "以下の 1件 テーブルの削除はできませんでした。\nEMP2 [ SQL実行エラー ] " +
+                                     reason + "\n\n" + CZDataListDBCtrl::kRunStopped + reason);
+  // The next command connects anew.
+  dbtest::InterposeSession(Ctrl(), "", nullptr);
+  EXPECT_EQ(db_.Exists("EMP2"), 1);
+  EXPECT_EQ(db_.Exists("EMP3"), 1);
+}
+
 TEST_F(TableOperations, FailedDropOfTheOldTableShowsItsReason) {
   CZVRKTable* emp = tables_.AddEmp();
   ASSERT_EQ(Ctrl().CreateTable(emp), 1);

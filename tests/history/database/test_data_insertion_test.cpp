@@ -222,6 +222,35 @@ TEST_F(Insertion, SetInsertSummarisesEveryDataTable) {
   EXPECT_EQ(Count(), "1");
 }
 
+// The connection breaks while the second data table's rows go in: the
+// set's run stops there and says why; its rows are not in the database.
+TEST_F(Insertion, BrokenConnectionEndsTheSetInsert) {
+  Row("1", "a");
+  CZDataTable* second = set_->AddTable();
+  second->SetTable(tables_.AddEmp("EMP2"));
+  second->SetRowsLoaded(1);
+  ASSERT_EQ(Ctrl().CreateTable(second->GetTable()), 1);
+  Row("1", "b", kRowToInsert, second);
+  Row("2", "c", kRowToInsert, second);
+  CZDataTable* third = set_->AddTable();
+  third->SetTable(tables_.AddEmp("EMP3"));
+  third->SetRowsLoaded(1);
+  Row("1", "d", kRowToInsert, third);
+  dbtest::BreakConnectionAt(Ctrl(), "Delete from EMP2");
+  prompts_.Clear();
+  EXPECT_EQ(Ctrl().InsertDataSetData(set_), 1);
+  const std::string reason = dbtest::BreakingSession::kReason;
+  EXPECT_EQ(prompts_.LastText(), "以下の 1件 の テーブルのデータを投入しました。\nEMP\n"
+                                 "以下の 1件 テーブルのデータ投入はできませんでした。\nEMP2 [ SQL実行エラー ] " +
+                                     reason + "\n\n" + CZDataListDBCtrl::kRunStopped + reason);
+  for (const auto& r : prompts_.Records()) EXPECT_NE(r.kind, ScriptedPrompts::Record::kInsertError);
+  EXPECT_EQ(Statuses(second), (std::vector<int>{0, 0}));
+  EXPECT_EQ(Statuses(third), std::vector<int>{0});
+  dbtest::InterposeSession(Ctrl(), "", nullptr);
+  EXPECT_EQ(Count(), "1");
+  EXPECT_EQ(db_.Scalar("Select Count(*) from EMP2"), "0");
+}
+
 TEST_F(Insertion, SetInsertCancelAtAnErrorRowsQuestionSendsNothing) {
   Row("1", "a", kRowInsertError);
   prompts_.QueueAnswer(PromptAnswer::kNo);
