@@ -133,6 +133,12 @@ class BreakingSession : public DbSession {
   std::string prefix_;
 };
 
+// How a summary ends when the connection broke at the table of that label.
+inline std::string BrokenAt(const std::string& label) {
+  const std::string reason = BreakingSession::kReason;
+  return label + CZDataListDBCtrl::kReasonSql + reason + "\n\n" + CZDataListDBCtrl::kRunStopped + reason;
+}
+
 inline void BreakConnectionAt(CZDBOracleCtr& db, const std::string& prefix) {
   db.SetSessionFactory([prefix](const DbConnectParams& p, std::string* reason, long* number) {
     std::unique_ptr<DbSession> inner = OpenDbSession(p, reason, number);

@@ -169,10 +169,8 @@ TEST_F(TableOperations, BrokenConnectionEndsABatchWithItsReason) {
   dbtest::BreakConnectionAt(Ctrl(), "drop table EMP2");
   prompts_.Clear();
   EXPECT_EQ(Ctrl().DropTables(emps), 1);
-  const std::string reason = dbtest::BreakingSession::kReason;
   EXPECT_EQ(prompts_.LastText(), "以下の 1件 の テーブルを削除しました。\nEMP1\n"
-                                 "以下の 1件 テーブルの削除はできませんでした。\nEMP2 [ SQL実行エラー ] " +
-                                     reason + "\n\n" + CZDataListDBCtrl::kRunStopped + reason);
+                                 "以下の 1件 テーブルの削除はできませんでした。\n" + dbtest::BrokenAt("EMP2"));
   // The next command connects anew.
   dbtest::InterposeSession(Ctrl(), "", nullptr);
   EXPECT_EQ(db_.Exists("EMP2"), 1);

@@ -239,10 +239,8 @@ TEST_F(Insertion, BrokenConnectionEndsTheSetInsert) {
   dbtest::BreakConnectionAt(Ctrl(), "Delete from EMP2");
   prompts_.Clear();
   EXPECT_EQ(Ctrl().InsertDataSetData(set_), 1);
-  const std::string reason = dbtest::BreakingSession::kReason;
   EXPECT_EQ(prompts_.LastText(), "以下の 1件 の テーブルのデータを投入しました。\nEMP\n"
-                                 "以下の 1件 テーブルのデータ投入はできませんでした。\nEMP2 [ SQL実行エラー ] " +
-                                     reason + "\n\n" + CZDataListDBCtrl::kRunStopped + reason);
+                                 "以下の 1件 テーブルのデータ投入はできませんでした。\n" + dbtest::BrokenAt("EMP2"));
   for (const auto& r : prompts_.Records()) EXPECT_NE(r.kind, ScriptedPrompts::Record::kInsertError);
   EXPECT_EQ(Statuses(second), (std::vector<int>{0, 0}));
   EXPECT_EQ(Statuses(third), std::vector<int>{0});
