@@ -108,4 +108,9 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree, private CZNodeLis
   unsigned long shownRevision_ = 0;
   // The id of the node whose context menu is up, 0 when none.
   int menuNodeId_ = 0;
+  // Set while the rename command runs: only then does a refused rename say
+  // why. The toolkit also starts a rename on its own when the selected
+  // item is clicked again, as a designer does before each command on the
+  // node; that one is refused in silence.
+  bool renameAsked_ = false;
 };
