@@ -37,6 +37,14 @@ CZCodeItem* InsertCodeItem(CZCode_Arry& arry, int k) {
   return added;
 }
 
+CZCodeItem* AppendCodeItem(CZCode_Arry& arry) {
+  int k = 1;
+  for (int i = 0; i < arry.GetSize(); ++i) k = std::max(k, arry.GetAt(i)->GetNumber() + 1);
+  CZCodeItem* added = arry.AddItem();
+  added->SetNumber(k);
+  return added;
+}
+
 void RemoveCodeItems(CZCode_Arry& arry, const std::vector<CZCodeItem*>& items) {
   for (CZCodeItem* item : items) arry.RemoveItem(item);
   arry.SortItems();

@@ -1,5 +1,7 @@
 #include "editors/logic/test_data_editing.h"
 
+#include <algorithm>
+
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
@@ -168,6 +170,14 @@ CZDataItemList* InsertRecordRow(CZDataTable& table, int p) {
   CZDataItemList* row = table.AddRow();
   row->SetNumber(p);
   table.SortRows();
+  return row;
+}
+
+CZDataItemList* AppendRecordRow(CZDataTable& table) {
+  int k = 1;
+  for (int i = 0; i < table.GetRowSize(); ++i) k = std::max(k, table.GetRowAt(i)->GetNumber() + 1);
+  CZDataItemList* row = table.AddRow();
+  row->SetNumber(k);
   return row;
 }
 
