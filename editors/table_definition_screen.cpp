@@ -5,6 +5,7 @@
 
 #include "app/command_ids.h"
 #include "app/display_documents.h"
+#include "editors/logic/line_numbers.h"
 #include "history/database/data_list_db_ctrl.h"
 #include "model/file_utilities.h"
 #include "model/search_condition.h"
@@ -496,8 +497,7 @@ CZTableAttr* CZ_TblAttrView::AddColumnForRow(int32_t row) {
   if (!table) return nullptr;
   // After the last column, whichever row is current: the rows of a paste
   // are new lines one after the other.
-  int k = 1;
-  for (int i = 0; i < table->GetAttrSize(); ++i) k = std::max(k, table->GetAttrAt(i)->GetNo() + 1);
+  const int k = NumberAfterAll(table->GetAttrSize(), [&](int i) { return table->GetAttrAt(i)->GetNo(); });
   CZTableAttr* fresh = table->AddAttr(1);
   if (!fresh) return nullptr;
   fresh->SetNo(k);

@@ -5,6 +5,7 @@
 #include "app/command_ids.h"
 #include "app/display_documents.h"
 #include "app/project_ports.h"
+#include "editors/logic/line_numbers.h"
 #include "history/database/data_list_db_ctrl.h"
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
@@ -250,8 +251,7 @@ void CZ_TblListView::AddTableForRow(int32_t row) {
   if (!list || !project) return;
   // After the last table, whichever row is current: the rows of a paste
   // are new lines one after the other.
-  int k = 1;
-  for (int i = 0; i < list->GetSize(); ++i) k = std::max(k, list->GetAt(i)->GetSortNo() + 1);
+  const int k = NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); });
   CZVRKNode* node = project->NewTableNode(nullptr);
   CZVRKTable* fresh = node ? list->FindByNode(node) : nullptr;
   if (!fresh) return;

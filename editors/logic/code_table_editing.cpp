@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/command_ids.h"
+#include "editors/logic/line_numbers.h"
 #include "model/code_tables.h"
 #include "model/project_nodes.h"
 
@@ -38,8 +39,7 @@ CZCodeItem* InsertCodeItem(CZCode_Arry& arry, int k) {
 }
 
 CZCodeItem* AppendCodeItem(CZCode_Arry& arry) {
-  int k = 1;
-  for (int i = 0; i < arry.GetSize(); ++i) k = std::max(k, arry.GetAt(i)->GetNumber() + 1);
+  const int k = NumberAfterAll(arry.GetSize(), [&](int i) { return arry.GetAt(i)->GetNumber(); });
   CZCodeItem* added = arry.AddItem();
   added->SetNumber(k);
   return added;

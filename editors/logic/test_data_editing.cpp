@@ -1,7 +1,6 @@
 #include "editors/logic/test_data_editing.h"
 
-#include <algorithm>
-
+#include "editors/logic/line_numbers.h"
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
@@ -174,8 +173,7 @@ CZDataItemList* InsertRecordRow(CZDataTable& table, int p) {
 }
 
 CZDataItemList* AppendRecordRow(CZDataTable& table) {
-  int k = 1;
-  for (int i = 0; i < table.GetRowSize(); ++i) k = std::max(k, table.GetRowAt(i)->GetNumber() + 1);
+  const int k = NumberAfterAll(table.GetRowSize(), [&](int i) { return table.GetRowAt(i)->GetNumber(); });
   CZDataItemList* row = table.AddRow();
   row->SetNumber(k);
   return row;
