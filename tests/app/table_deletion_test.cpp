@@ -455,24 +455,37 @@ TEST_F(TableDeletionTest, EveryDeletePathLeavesNothingPointingAtTheDeletedObject
   }
 }
 
-// The faulty sequence: a diagram saved with AAA and BBB, BBB deleted while
-// the diagram is closed (or open), a new table DDD added. DDD gets an id of
-// its own, so the diagram shows AAA alone, before and after reopening.
+// The faulty sequence: a diagram saved with AAA and BBB, BBB deleted, a
+// new table DDD added and saved. DDD gets an id of its own, so the diagram
+// shows AAA alone, before and after reopening, whether the diagram was
+// open or closed, and also when a copy of BBB's element made before the
+// deletion is pasted after DDD came.
 TEST_F(TableDeletionTest, ANewTableNeverStandsWhereADeletedOneStood) {
-  for (bool open : {false, true}) {
-    SCOPED_TRACE(open ? "diagram open" : "diagram closed");
+  struct Case {
+    const char* what;
+    bool open;
+    bool pasteCopy;
+  } cases[] = {{"diagram closed", false, false}, {"diagram open", true, false}, {"copy pasted", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     CloseProject();
     Open(NewProject());
-    DiagramWithAaaAndBbb();
-    if (!open) windows.Close(DiagramNode());
+    Screen* s = DiagramWithAaaAndBbb();
+    if (c.pasteCopy) {
+      Diagram()->DeselectAll();
+      Diagram()->Select(Element("BBB"));
+      s->controller->RunCommand(IDA_ER_ENTCOPY);
+    }
+    if (!c.open) windows.Close(DiagramNode());
     const int bbbId = TableNode("BBB")->GetId();
     doc->DeleteNode(TableNode("BBB"));
     EXPECT_EQ(doc->SaveProject(), 1);
     CZVRKNode* ddd = doc->NewTableNode();
     doc->GetTableList()->FindByNode(ddd)->SetPhysicalName("DDD");
     EXPECT_NE(ddd->GetId(), bbbId);
+    if (c.pasteCopy) s->controller->RunCommand(IDA_ER_ENTPASTE);
     EXPECT_EQ(doc->SaveProject(), 1);
-    if (!open) OpenDiagram();
+    if (!c.open) OpenDiagram();
     EXPECT_EQ(Shown(), "AAA");
     Reopen();
     OpenDiagram();
