@@ -165,7 +165,6 @@ class CZVRKNodeArray {
   // a copied diagram element), and a new node under that id would be
   // taken for the object it named.
   void ReserveId(int id);
-  int IsReservedId(int id) const { return reserved_.count(id) ? 1 : 0; }
   int GetMaxNameSuffix(int kind, const std::string& name) const;
   CZVRKNode* CopyNodeUnder(const CZVRKNode* node, CZVRKNode* newParent);
   std::string MakeFileName(const CZVRKNode* node) const;
