@@ -28,41 +28,20 @@
 #include "model/test_data.h"
 #include "platform/prompts_scripted.h"
 #include "tests/app/project_fakes.h"
+#include "tests/er/screen/fake_er_screen_host.h"
 
 namespace {
 
 // The window side of a diagram screen: the back buffer is drawn at every
 // hint, as the window does, so that drawing reads what the diagram holds.
-class DiagramWindow : public ErScreenHost {
+class DiagramWindow : public FakeErScreenHost {
  public:
   ErScreenController* controller = nullptr;
   RecordingCanvas canvas;
-  CZSize GetViewSize() const override { return {800, 600}; }
   void RenderBackBuffer() override {
+    FakeErScreenHost::RenderBackBuffer();
     if (controller) controller->RenderDiagram(controller->GetContext(), 0xFFFFFF);
   }
-  void Invalidate() override {}
-  void SetScrollBars(const ErScrollAxis&, const ErScrollAxis&) override {}
-  void ShowContextMenu(int) override {}
-  void ApplyCursor(int) override {}
-  bool PutClipboardText(const std::string& text) override {
-    clipboard = text;
-    return true;
-  }
-  bool GetClipboardText(std::string& text) override {
-    text = clipboard;
-    return !text.empty();
-  }
-  bool ChooseTables(std::vector<CZVRKTable*>& chosen) override {
-    chosen = choose;
-    return true;
-  }
-  bool EditProperties(CZEREntityArray&) override { return false; }
-  int GetZoomSliderPosition() const override { return -1; }
-  void ExportImage(CZPoint, CZPoint) override {}
-
-  std::string clipboard;
-  std::vector<CZVRKTable*> choose;
 };
 
 // One open screen: a document with one view. The diagram screen drives the
@@ -231,7 +210,7 @@ class TableDeletionTest : public ::testing::Test {
   // and a relation from BBB.AAA_ID to AAA.ID, and is saved.
   Screen* DiagramWithAaaAndBbb() {
     Screen* s = OpenDiagram();
-    s->window.choose = {doc->GetTableList()->FindByName("AAA", 2), doc->GetTableList()->FindByName("BBB", 2)};
+    s->window.chosen = {doc->GetTableList()->FindByName("AAA", 2), doc->GetTableList()->FindByName("BBB", 2)};
     s->controller->RunCommand(IDA_ER_TBLADD_T);
     CZEntity* aaa = Element("AAA");
     CZEntity* bbb = Element("BBB");
