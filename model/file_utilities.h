@@ -31,6 +31,9 @@ class CZUtil {
   // way of a folder...) when that layer failed, else the archive's own text
   // (wrong file or version); empty when neither said anything.
   static std::string FailureReason();
+  // The message, then the file the last write failed on and why, each on
+  // a line of its own (lines the file layer left empty are left out).
+  static std::string FileFailureText(const std::string& message);
   static const std::string& LastFileError();
   static void ClearFileError();
 
