@@ -11,9 +11,10 @@ class CZVRKTable;
 class CZDlgSysInput;
 
 // The project tree as the node operations need it. The tree shows the
-// nodes in the order the node model gives (tree_order.h) and rebuilds
-// itself on the update hints; the document keeps the order numbers and the
-// node array's tree order itself.
+// nodes in the order the node model gives (tree_order.h) and follows every
+// change the node list tells it of (CZNodeListListener); the update hints
+// add what they do beyond that. The document keeps the order numbers and
+// the node array's tree order itself.
 class CZProjectTree {
  public:
   virtual ~CZProjectTree() = default;

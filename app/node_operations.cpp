@@ -1,7 +1,9 @@
 // Changes of the project tree: adding, copying, moving, renaming and
 // deleting nodes together with the model objects that hang on them. The
 // order numbers and the tree order are kept on the node model; the tree
-// view shows them and brings its items in line on the update hints.
+// view follows the node list, which tells it of each operation once, when
+// the operation is whole (a ChangeBatch around it). The update hints go to
+// the screens and the tree for what they do beyond showing the nodes.
 #include <algorithm>
 
 #include "app/project_document.h"
@@ -47,6 +49,7 @@ CZVRKNode* CQuillmarkDoc::ParentOf(const CZVRKNode* node) const {
 
 CZVRKNode* CQuillmarkDoc::AddChildNode(CZVRKNode* target, int kind, const std::string& name) {
   if (!target) return nullptr;
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
   CZVRKNode* parent = NodeKindIsLeaf(target->GetKind()) ? ParentOf(target) : target;
   if (!parent) return nullptr;
   const bool wasInTreeOrder = m_nodes->IsInTreeOrder();
@@ -61,6 +64,7 @@ CZVRKNode* CQuillmarkDoc::AddChildNode(CZVRKNode* target, int kind, const std::s
 }
 
 CZVRKNode* CQuillmarkDoc::NewTableNode(CZVRKNode* at) {
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
   CZVRKNode* target = at ? at : m_nodes->FindByKind(NODE_TBL_ROOT);
   CZVRKNode* node = AddChildNode(target, NODE_TBL, "新TBL_定義");
   if (!node) return nullptr;
@@ -71,6 +75,7 @@ CZVRKNode* CQuillmarkDoc::NewTableNode(CZVRKNode* at) {
 }
 
 CZVRKNode* CQuillmarkDoc::NewCodeTableNode(CZVRKNode* at) {
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
   CZVRKNode* target = at ? at : m_nodes->FindByKind(NODE_CODE_GEN);
   CZVRKNode* node = AddChildNode(target, NODE_CODE, "Code_定義");
   if (!node) return nullptr;
@@ -82,6 +87,7 @@ CZVRKNode* CQuillmarkDoc::NewCodeTableNode(CZVRKNode* at) {
 }
 
 CZVRKNode* CQuillmarkDoc::NewDataSetNode() {
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
   CZVRKNode* root = m_nodes->FindByKind(NODE_DATA_GEN);
   if (!root) return nullptr;
   CZVRKNode* setNode = AddChildNode(root, NODE_DATA_SET, "新DATA_定義");
@@ -94,6 +100,7 @@ CZVRKNode* CQuillmarkDoc::NewDataSetNode() {
 }
 
 CZVRKNode* CQuillmarkDoc::NewDataTableNode(CZVRKNode* at) {
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
   CZVRKNode* target = at ? at : m_nodes->FindByKind(NODE_DATA_GEN);
   CZVRKNode* node = AddChildNode(target, NODE_DATA_TBL, "DATA_TBL_");
   if (!node) return nullptr;
@@ -110,6 +117,7 @@ CZVRKNode* CQuillmarkDoc::EnsureHistoryNode() {
 CZVRKNode* CQuillmarkDoc::FindHistoryPullNode() const { return m_nodes->FindByKind(NODE_HISTORY_PULL); }
 
 int CQuillmarkDoc::CopyNode(CZVRKNode* source) {
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
   if (!source && Tree()) source = Tree()->GetSelectedNode();
   CZVRKNode* parent = ParentOf(source);
   if (!parent) return 0;
@@ -137,6 +145,7 @@ int CQuillmarkDoc::MoveNode(int direction, CZVRKNode* node) {
   if (other < 0 || other >= static_cast<long>(siblings.size())) return 0;
   CZVRKNode* neighbour = siblings[other];
   if (IsFixedNeighbour(neighbour->GetKind())) return 0;
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
   const bool wasInTreeOrder = m_nodes->IsInTreeOrder();
   const int mine = node->GetSortKey();
   node->SetOrder(neighbour->GetSortKey());
@@ -189,6 +198,7 @@ void CQuillmarkDoc::DeleteSelectedNode() {
 int CQuillmarkDoc::DeleteNode(CZVRKNode* node) {
   if (!node || m_nodes->IndexOf(node) < 0) return 0;
   const char* question = nullptr;
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
   if (node->GetKind() == NODE_DATA_SET)
     question = kDeleteSetQuestion;
   else if (m_nodes->HasChildren(node))

@@ -47,8 +47,9 @@ class ProjectPort {
   virtual void MarkModified() {}
 
   // Node operations on the nodes of the open project. They keep the order
-  // numbers and the array's tree order, mark what they change modified and
-  // tell the tree through CZProjectTree::OnUpdate.
+  // numbers and the array's tree order and mark what they change modified;
+  // the tree shows the change as the node list tells it, and the update
+  // hints go to the screens.
   virtual CZVRKNode* AddChildNode(CZVRKNode* target, int kind, const std::string& name) = 0;
   virtual CZVRKNode* NewTableNode(CZVRKNode* parent) = 0;
   // A new code table also sorts the code list and sends hint 23.

@@ -87,10 +87,7 @@ void CQuillmarkDoc::OnHistCreate() {
     if (modified && !SaveProject()) return;
 
     if (!m_versions->CreateVersionHistory(h.GetDBInfo()->GetKind(), h.GetFolder(), version)) return;
-    const bool hadNode = m_nodes->FindByKind(NODE_HISTORY) != nullptr;
     EnsureHistoryNode();
-    if (!hadNode)
-      if (CZProjectTree* tree = Tree()) tree->OnUpdate(kHintRefresh);
     m_treeChanged = 1;
     SaveProject();
     for (CZVRKNode* node : {m_nodes->FindByKind(NODE_HISTORY), FindHistoryPullNode()})

@@ -40,26 +40,43 @@ CZVRKNode::~CZVRKNode() {
 }
 
 void CZVRKNode::SetId(int id) {
-  if (owner_ != nullptr && id != id_) owner_->IdChanging(this, id_, id);
+  if (id == id_) return;
+  if (owner_ != nullptr) owner_->IdChanging(this, id_, id);
   id_ = id;
+  if (owner_ != nullptr) owner_->Changed();
 }
 
 void CZVRKNode::SetParentId(int id) {
-  if (owner_ != nullptr && id != parentId_) owner_->ParentIdChanging(this, parentId_, id);
+  if (id == parentId_) return;
+  if (owner_ != nullptr) owner_->ParentIdChanging(this, parentId_, id);
   parentId_ = id;
+  if (owner_ != nullptr) owner_->Changed();
 }
 
 void CZVRKNode::SetKind(int kind) {
-  if (owner_ != nullptr && kind != kind_) owner_->treeOrdered_ = false;
+  if (kind == kind_) return;
   kind_ = kind;
+  if (owner_ != nullptr) {
+    owner_->treeOrdered_ = false;
+    owner_->Changed();
+  }
 }
 
 void CZVRKNode::SetOrder(int v) {
-  if (owner_ != nullptr && v != order_) owner_->treeOrdered_ = false;
+  if (v == order_) return;
   order_ = v;
+  if (owner_ != nullptr) {
+    owner_->treeOrdered_ = false;
+    owner_->Changed();
+  }
 }
 
-void CZVRKNode::SetName(const std::string& name) { name_ = name.empty() ? std::string("未設定") : name; }
+void CZVRKNode::SetName(const std::string& name) {
+  std::string stored = name.empty() ? std::string("未設定") : name;
+  if (stored == name_) return;
+  name_ = std::move(stored);
+  if (owner_ != nullptr) owner_->Changed(this);
+}
 
 int CZVRKNode::GetSortKey() const {
   if (kind_ == NODE_HISTORY) return 99998;
@@ -102,7 +119,49 @@ int CZVRKNode::SerializeV2(Archive& ar) {
 
 // ------------------------------------------------------------- CZVRKNodeArray
 
-CZVRKNodeArray::~CZVRKNodeArray() { RemoveNode(nullptr); }
+CZVRKNodeArray::~CZVRKNodeArray() {
+  if (CZNodeListListener* listener = listener_) {
+    listener_ = nullptr;
+    listener->NodeListGone(*this);
+  }
+  RemoveNode(nullptr);
+}
+
+CZVRKNodeArray::ChangeBatch::ChangeBatch(CZVRKNodeArray* nodes) : nodes_(nodes) {
+  if (nodes_ != nullptr) ++nodes_->batchDepth_;
+}
+
+CZVRKNodeArray::ChangeBatch::~ChangeBatch() {
+  if (nodes_ == nullptr || --nodes_->batchDepth_ > 0) return;
+  if (nodes_->pending_ && !nodes_->telling_) nodes_->Tell(nullptr);
+}
+
+void CZVRKNodeArray::Changed(CZVRKNode* renamed) {
+  ++revision_;
+  if (listener_ == nullptr) return;
+  if (batchDepth_ > 0 || telling_) {
+    pending_ = true;
+    return;
+  }
+  Tell(renamed);
+}
+
+void CZVRKNodeArray::Tell(CZVRKNode* renamed) {
+  pending_ = false;
+  if (listener_ == nullptr) return;
+  telling_ = true;
+  if (renamed != nullptr) {
+    listener_->NodeRenamed(*this, *renamed);
+  } else {
+    listener_->NodesChanged(*this);
+  }
+  // What the listener's own calls changed is told as well.
+  while (pending_ && listener_ != nullptr) {
+    pending_ = false;
+    listener_->NodesChanged(*this);
+  }
+  telling_ = false;
+}
 
 void CZVRKNodeArray::Adopt(CZVRKNode* node) {
   treeOrdered_ = false;
@@ -168,10 +227,12 @@ CZVRKNode* CZVRKNodeArray::NewNode(CZVRKNode* node) {
   Adopt(node);
   node->SetModified(1);
   modified_ = 1;
+  Changed();
   return node;
 }
 
 CZVRKNode* CZVRKNodeArray::AddNode(int kind, const std::string& name, int id, int parentId) {
+  ChangeBatch batch(this);
   int suffix = 0;
   if (kind != NODE_DATA_TBL) {
     int highest = GetMaxNameSuffix(kind, name);
@@ -252,6 +313,7 @@ int CZVRKNodeArray::GetMaxNameSuffix(int kind, const std::string& name) const {
 
 CZVRKNode* CZVRKNodeArray::CopyNodeUnder(const CZVRKNode* node, CZVRKNode* newParent) {
   if (node == nullptr || newParent == nullptr) return nullptr;
+  ChangeBatch batch(this);
   CZVRKNode* copy = AddNode(node->GetKind(), node->GetName(), GetNextId(), newParent->GetId());
   copy->SetParent(newParent);
   copy->SetExpanded(node->GetExpanded());
@@ -290,6 +352,7 @@ int CZVRKNodeArray::CreateDefaultTree() {
     const char* name;
     int parent, order;
   };
+  ChangeBatch batch(this);
   static const Row kRows[] = {
       {1, NODE_TABLE_GEN, "テーブル生成", 0, 0}, {2, NODE_DATA_GEN, "データ生成", 0, 1},
       {3, NODE_ER_ROOT, "ER図", 1, 0},           {4, NODE_TBL_ROOT, "テーブル定義", 1, 1},
@@ -302,6 +365,7 @@ int CZVRKNodeArray::CreateDefaultTree() {
 }
 
 void CZVRKNodeArray::AddMissingRoots() {
+  ChangeBatch batch(this);
   auto idOfKind = [this](int kind, int fallback) {
     CZVRKNode* n = FindByKind(kind);
     return n ? n->GetId() : fallback;
@@ -338,33 +402,47 @@ void CZVRKNodeArray::ClearSearchMarks() {
 }
 
 void CZVRKNodeArray::SortByTreePosition() {
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const auto& a, const auto& b) { return a->GetTreePosition() < b->GetTreePosition(); });
+  auto before = [](const auto& a, const auto& b) { return a->GetTreePosition() < b->GetTreePosition(); };
+  if (std::is_sorted(items_.begin(), items_.end(), before)) return;
+  std::stable_sort(items_.begin(), items_.end(), before);
   RenumberIndexes(0);
+  Changed();
 }
 
 void CZVRKNodeArray::Reorder(const std::vector<CZVRKNode*>& order) {
   // Anything but a permutation of the nodes leaves the array as it is.
   if (order.size() != items_.size()) return;
   std::vector<char> seen(items_.size(), 0);
-  for (CZVRKNode* n : order)
+  bool same = true;
+  for (size_t i = 0; i < order.size(); ++i) {
+    CZVRKNode* n = order[i];
     if (n == nullptr || n->owner_ != this || seen[n->index_]++) return;
+    same = same && n->index_ == static_cast<int>(i);
+  }
+  if (same) return;
   std::vector<std::unique_ptr<CZVRKNode>> next(items_.size());
   for (size_t i = 0; i < order.size(); ++i) next[i] = std::move(items_[order[i]->index_]);
   items_.swap(next);
   RenumberIndexes(0);
+  Changed();
 }
 
 void CZVRKNodeArray::ReorderFrom(int first, const std::vector<CZVRKNode*>& order) {
   // Anything but a permutation of the range leaves the array as it is.
   if (first < 0 || static_cast<size_t>(first) + order.size() != items_.size()) return;
   std::vector<char> seen(order.size(), 0);
-  for (CZVRKNode* n : order)
+  bool same = true;
+  for (size_t i = 0; i < order.size(); ++i) {
+    CZVRKNode* n = order[i];
     if (n == nullptr || n->owner_ != this || n->index_ < first || seen[static_cast<size_t>(n->index_ - first)]++) return;
+    same = same && n->index_ == first + static_cast<int>(i);
+  }
+  if (same) return;
   std::vector<std::unique_ptr<CZVRKNode>> next(order.size());
   for (size_t i = 0; i < order.size(); ++i) next[i] = std::move(items_[static_cast<size_t>(order[i]->index_)]);
   std::move(next.begin(), next.end(), items_.begin() + first);
   RenumberIndexes(static_cast<size_t>(first));
+  Changed();
 }
 
 int CZVRKNodeArray::Serialize(Archive& ar) {
@@ -385,6 +463,7 @@ int CZVRKNodeArray::SerializeV1(Archive& ar) {
       if (!n->Serialize(ar)) return 0;
     return 1;
   }
+  ChangeBatch batch(this);
   count_ = ar.ReadI32();
   // version, kind, two texts, id, parent id, order, suffix
   ar.CheckCount(count_, 4 * 6 + 2);
@@ -401,6 +480,7 @@ CZVRKNode* CZVRKNodeArray::GetAt(int i) const {
 }
 
 void CZVRKNodeArray::RemoveNode(CZVRKNode* node) {
+  ChangeBatch batch(this);
   if (node == nullptr) {
     // Delete one at a time so that a closing screen still finds the array
     // intact.
@@ -408,6 +488,7 @@ void CZVRKNodeArray::RemoveNode(CZVRKNode* node) {
       std::unique_ptr<CZVRKNode> last = std::move(items_.back());
       items_.pop_back();
       Release(last.get());
+      Changed();
     }
     return;
   }
@@ -417,6 +498,7 @@ void CZVRKNodeArray::RemoveNode(CZVRKNode* node) {
   items_.erase(items_.begin() + at);
   Release(owned.get());
   RenumberIndexes(static_cast<size_t>(at));
+  Changed();
 }
 
 void CZVRKNodeArray::MoveNode(int from, int to) {
@@ -426,4 +508,5 @@ void CZVRKNodeArray::MoveNode(int from, int to) {
   items_.erase(items_.begin() + from);
   items_.insert(items_.begin() + to, std::move(node));
   RenumberIndexes(static_cast<size_t>(std::min(from, to)));
+  Changed();
 }

@@ -56,6 +56,24 @@ class CZNodeDocument {
 using CZTreeItem = void*;
 
 class CZVRKNodeArray;
+class CZVRKNode;
+
+// A view of the nodes (the project tree) that follows every change it
+// shows, whichever command made it: the array tells it once the change is
+// whole, so that no command has to remember to.
+class CZNodeListListener {
+ public:
+  // Nodes were added or removed, or an id, parent id, kind, order or the
+  // array's order changed (once for all the changes of a ChangeBatch).
+  virtual void NodesChanged(CZVRKNodeArray& nodes) = 0;
+  // Only the name of that node changed since the last call.
+  virtual void NodeRenamed(CZVRKNodeArray& nodes, CZVRKNode& /*node*/) { NodesChanged(nodes); }
+  // The array is being destroyed; it tells nothing more.
+  virtual void NodeListGone(CZVRKNodeArray& nodes) = 0;
+
+ protected:
+  ~CZNodeListListener() = default;
+};
 
 class CZVRKNode {
  public:
@@ -65,7 +83,8 @@ class CZVRKNode {
   CZVRKNode(const CZVRKNode&) = delete;
   CZVRKNode& operator=(const CZVRKNode&) = delete;
 
-  // An empty name is stored as "未設定".
+  // An empty name is stored as "未設定". The owner's listener is told of a
+  // new name.
   void SetName(const std::string& name);
   const std::string& GetName() const { return name_; }
   // 99998 for the change history, 99999 for the history extract, else the
@@ -130,6 +149,7 @@ class CZVRKNode {
 class CZVRKNodeArray {
  public:
   CZVRKNodeArray() = default;
+  // Tells the listener it goes before a node does.
   ~CZVRKNodeArray();
   CZVRKNodeArray(const CZVRKNodeArray&) = delete;
   CZVRKNodeArray& operator=(const CZVRKNodeArray&) = delete;
@@ -195,6 +215,27 @@ class CZVRKNodeArray {
   void SetModified(int v) { modified_ = v; }
   int GetCount() const { return count_; }
 
+  // The one listener (null: none), told of every change a view shows. It
+  // may read the array while it is told, but not change it.
+  void SetListener(CZNodeListListener* listener) { listener_ = listener; }
+  CZNodeListListener* GetListener() const { return listener_; }
+  // Grows with every change the listener is told of, batched or not.
+  unsigned long GetRevision() const { return revision_; }
+
+  // Holds the listener's news while it lives (they nest): an operation of
+  // many steps is told once, when the outermost batch ends, and never in a
+  // half-done state. A null array is allowed and does nothing.
+  class ChangeBatch {
+   public:
+    explicit ChangeBatch(CZVRKNodeArray* nodes);
+    ~ChangeBatch();
+    ChangeBatch(const ChangeBatch&) = delete;
+    ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+   private:
+    CZVRKNodeArray* nodes_;
+  };
+
   // True while the array is known to be in tree order: set by whoever put
   // it so, cleared by every change that can move a node in the tree (a node
   // added or removed, an id, parent id, kind or order changed, the array
@@ -212,6 +253,10 @@ class CZVRKNodeArray {
   void Adopt(CZVRKNode* node);
   void Release(CZVRKNode* node);
   void RenumberIndexes(size_t from);
+  // A change a view shows is complete; renamed: the node, when its name is
+  // all that changed.
+  void Changed(CZVRKNode* renamed = nullptr);
+  void Tell(CZVRKNode* renamed);
 
   std::vector<std::unique_ptr<CZVRKNode>> items_;
   // Nodes by id (a damaged file may give two nodes one id: the first in
@@ -227,4 +272,9 @@ class CZVRKNodeArray {
   int count_ = 0;
   bool treeOrdered_ = false;
   int sharedIds_ = 0;  // nodes whose id an earlier node has already
+  CZNodeListListener* listener_ = nullptr;
+  unsigned long revision_ = 0;
+  int batchDepth_ = 0;
+  bool pending_ = false;  // a change not told yet
+  bool telling_ = false;
 };

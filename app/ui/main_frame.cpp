@@ -541,6 +541,9 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
       return;
     }
   }
+  // A tree command the front screen does not take acts on the tree's
+  // node, for which the ribbon shows it enabled.
+  if (tree_->RunNodeCommand(id)) return;
   bool enabled = false, checked = false;
   QueryCommand(id, &enabled, &checked);
   // An Excel output that reaches the frame while a run is under way (a

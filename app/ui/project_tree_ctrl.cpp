@@ -121,6 +121,41 @@ CZVRKTreeCtrl::CZVRKTreeCtrl(wxWindow* parent, wxWindowID id)
   Bind(wxEVT_TREE_ITEM_COLLAPSED, &CZVRKTreeCtrl::OnExpandedOrCollapsed, this);
   Bind(wxEVT_KEY_DOWN, &CZVRKTreeCtrl::OnKeyDown, this);
   Bind(wxEVT_MENU, &CZVRKTreeCtrl::OnMenu, this);
+  Bind(wxEVT_UPDATE_UI, &CZVRKTreeCtrl::OnUpdateMenuItem, this);
+}
+
+CZVRKTreeCtrl::~CZVRKTreeCtrl() { Follow(nullptr); }
+
+void CZVRKTreeCtrl::Follow(CZVRKNodeArray* nodes) {
+  if (followed_ == nodes) return;
+  if (followed_ && followed_->GetListener() == this) followed_->SetListener(nullptr);
+  followed_ = nodes;
+  if (nodes) nodes->SetListener(this);
+}
+
+void CZVRKTreeCtrl::NodesChanged(CZVRKNodeArray& nodes) {
+  if (&nodes != Nodes() || rebuilding_ || nodes.GetRevision() == shownRevision_) return;
+  ShowNodes(false);
+}
+
+void CZVRKTreeCtrl::NodeRenamed(CZVRKNodeArray& nodes, CZVRKNode& node) {
+  if (&nodes != Nodes() || rebuilding_) return;
+  // A name alone changed since the items were last in line (so the item
+  // the node holds is still the tree's): its item's text is all there is
+  // to do, and a paste of many names costs no walk over the tree each.
+  const wxTreeItemId item = shownRevision_ + 1 == nodes.GetRevision() ? ItemOf(&node) : wxTreeItemId();
+  auto* data = item.IsOk() ? dynamic_cast<NodeData*>(GetItemData(item)) : nullptr;
+  if (data && data->Id() == node.GetId()) {
+    SetItemText(item, ToWxShown(node.GetName()));
+    data->SetText(node.GetName());
+    shownRevision_ = nodes.GetRevision();
+    return;
+  }
+  NodesChanged(nodes);
+}
+
+void CZVRKTreeCtrl::NodeListGone(CZVRKNodeArray& nodes) {
+  if (followed_ == &nodes) followed_ = nullptr;
 }
 
 CZVRKNodeArray* CZVRKTreeCtrl::Nodes() const { return project_ ? project_->GetNodeArray() : nullptr; }
@@ -228,6 +263,7 @@ void CZVRKTreeCtrl::ShowNodes(bool anew) {
   const int selectedId = selected ? selected->GetId() : 0;
   Changes changes(*this);
   CZVRKNodeArray* nodes = Nodes();
+  Follow(nodes);
   if ((anew || !nodes) && GetRootItem().IsOk()) {
     changes.Begin();
     DeleteAllItems();
@@ -251,6 +287,7 @@ void CZVRKTreeCtrl::ShowNodes(bool anew) {
     else Collapse(item);
   }
   changes.End();
+  shownRevision_ = nodes->GetRevision();
   if (selectedId) {
     CZVRKNode* again = nodes->FindById(selectedId);
     if (again && GetSelection() != ItemOf(again)) SelectItem(ItemOf(again));
@@ -319,8 +356,8 @@ void CZVRKTreeCtrl::SendHint(int hint) {
   }
 }
 
-std::unique_ptr<wxMenu> CZVRKTreeCtrl::BuildContextMenu() const {
-  CZVRKNode* node = const_cast<CZVRKTreeCtrl*>(this)->GetSelectedNode();
+std::unique_ptr<wxMenu> CZVRKTreeCtrl::BuildContextMenu(CZVRKNode* node) const {
+  if (!node) node = const_cast<CZVRKTreeCtrl*>(this)->GetSelectedNode();
   if (!node) return nullptr;
   std::vector<ContextMenuItem> items = ContextMenuForKind(node->GetKind());
   if (items.empty()) return nullptr;
@@ -333,10 +370,30 @@ std::unique_ptr<wxMenu> CZVRKTreeCtrl::BuildContextMenu() const {
 }
 
 void CZVRKTreeCtrl::OnItemMenu(wxTreeEvent& event) {
-  if (!event.GetItem().IsOk()) return;
+  // A right click on an item, or the menu key on the current one: the menu
+  // shows beside that item, for its node.
+  CZVRKNode* node = NodeOf(event.GetItem());
+  if (!node) return;
   SelectItem(event.GetItem());
-  std::unique_ptr<wxMenu> menu = BuildContextMenu();
-  if (menu) PopupMenu(menu.get());
+  std::unique_ptr<wxMenu> menu = BuildContextMenu(node);
+  if (!menu) return;
+  menuNodeId_ = node->GetId();
+  PopupMenu(menu.get(), event.GetPoint());
+  menuNodeId_ = 0;
+}
+
+void CZVRKTreeCtrl::OnUpdateMenuItem(wxUpdateUIEvent& event) {
+  // Before the context menu shows, the toolkit asks for the state of each
+  // of its items. Unanswered here the question would travel on to the main
+  // window, which answers for the pane that has the focus (a screen and
+  // its current row), not for the node the menu was opened on.
+  CZVRKNodeArray* nodes = Nodes();
+  CZVRKNode* node = menuNodeId_ && nodes ? nodes->FindById(menuNodeId_) : nullptr;
+  if (!node || !IsTreeCommand(event.GetId())) {
+    event.Skip();
+    return;
+  }
+  event.Enable(IsTreeCommandEnabled(event.GetId(), node->GetKind(), VersionFixed()));
 }
 
 void CZVRKTreeCtrl::OnRightClick(wxTreeEvent& event) {
@@ -441,7 +498,12 @@ void CZVRKTreeCtrl::OnEndDrag(wxTreeEvent& event) {
 bool CZVRKTreeCtrl::DropBranchOn(CZVRKNode* source, CZVRKNode* target, bool copy) {
   CZVRKNodeArray* nodes = Nodes();
   if (!nodes || !source || !target) return false;
-  DropOutcome out = DropBranch(*nodes, source, target, copy, project_ ? project_->GetBranchCopier() : nullptr);
+  DropOutcome out;
+  {
+    // The tree shows the branch in its new place once it is there whole.
+    CZVRKNodeArray::ChangeBatch batch(nodes);
+    out = DropBranch(*nodes, source, target, copy, project_ ? project_->GetBranchCopier() : nullptr);
+  }
   if (!out.done) return false;
   const int parentId = out.parent->GetId();
   for (int hint : out.hints) SendHint(hint);
@@ -544,7 +606,16 @@ bool CZVRKTreeCtrl::HandleTreeCommand(int id) {
   }
 }
 
+bool CZVRKTreeCtrl::RunNodeCommand(int id) {
+  if (!IsTreeCommand(id)) return false;
+  CZVRKNode* node = GetSelectedNode();
+  // A greyed command does nothing, whoever sends it.
+  if (!node || !project_ || !IsTreeCommandEnabled(id, node->GetKind(), VersionFixed())) return true;
+  if (!HandleTreeCommand(id)) project_->HandleCommand(id, node);
+  return true;
+}
+
 void CZVRKTreeCtrl::OnMenu(wxCommandEvent& event) {
-  if (HandleTreeCommand(event.GetId())) return;
+  if (RunNodeCommand(event.GetId())) return;
   event.Skip();  // on to the frame: the project's and the application's commands
 }

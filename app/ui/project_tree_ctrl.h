@@ -2,6 +2,12 @@
 // order of the node model, with one icon per kind, a context menu per kind,
 // renaming in place with its refusals, the tree commands of the ribbon and
 // the menus, and dragging of a branch to another place (Ctrl copies).
+//
+// The tree follows the node list it shows: whatever adds, copies, moves,
+// renames or removes a node, the list tells the tree when the change is
+// whole and the tree brings its items in line at once. The update hints
+// still come for what they do beyond that (numbering the tables and code
+// tables, relabelling data tables).
 #pragma once
 
 #include <wx/treectrl.h>
@@ -10,14 +16,15 @@
 #include <string>
 
 #include "app/document_ports.h"
+#include "model/project_nodes.h"
 
-class CZVRKNodeArray;
 class ProjectPort;
 class wxMenu;
 
-class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
+class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree, private CZNodeListListener {
  public:
   CZVRKTreeCtrl(wxWindow* parent, wxWindowID id);
+  ~CZVRKTreeCtrl() override;
 
   // The project whose nodes the tree shows and whose operations its
   // commands call (null: none), and the application that gets the hints.
@@ -39,12 +46,18 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
   wxTreeItemId ItemOf(const CZVRKNode* node) const;
   CZVRKNodeArray* Nodes() const;
 
-  // The context menu of the selected node with its items enabled by the
-  // enabling table; null when the kind has none or nothing is selected.
-  std::unique_ptr<wxMenu> BuildContextMenu() const;
+  // The context menu of the node (null: the selected one) with its items
+  // enabled by the enabling table for that node; null when the kind has
+  // none or there is no node.
+  std::unique_ptr<wxMenu> BuildContextMenu(CZVRKNode* node = nullptr) const;
   // A tree command (ribbon, menu or context menu) on the selected node;
   // false when the id is not one of the tree's.
   bool HandleTreeCommand(int id);
+  // A command of the tree's enabling table on the selected node, as its
+  // menus send it: refused while disabled for that node, run by the tree or
+  // (the database commands) by the project for that node, never by the
+  // screen that has the focus. False when the id is not in the table.
+  bool RunNodeCommand(int id);
   // Drops the branch of `source` on `target` as a drag would.
   bool DropBranchOn(CZVRKNode* source, CZVRKNode* target, bool copy);
 
@@ -57,6 +70,12 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
 
  private:
   void SortItemChildren(const wxTreeItemId& item);
+  // CZNodeListListener: the node list changed.
+  void NodesChanged(CZVRKNodeArray& nodes) override;
+  void NodeRenamed(CZVRKNodeArray& nodes, CZVRKNode& node) override;
+  void NodeListGone(CZVRKNodeArray& nodes) override;
+  // Listens to that node list (null: none) instead of the one before.
+  void Follow(CZVRKNodeArray* nodes);
   class Changes;
   // Shows the nodes: every item made anew, or only where an item differs
   // from its node (text, icons, place, expansion); the selected node stays
@@ -77,12 +96,18 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
   void OnKeyDown(wxKeyEvent& event);
   void OnExpandedOrCollapsed(wxTreeEvent& event);
   void OnMenu(wxCommandEvent& event);
+  void OnUpdateMenuItem(wxUpdateUIEvent& event);
 
   ProjectPort* project_ = nullptr;
   CZAppHost* host_ = nullptr;
   wxTreeItemId dragged_;
   bool rebuilding_ = false;
   bool enterPressed_ = false;
+  // The node list listened to, and its revision the items show.
+  CZVRKNodeArray* followed_ = nullptr;
+  unsigned long shownRevision_ = 0;
+  // The id of the node whose context menu is up, 0 when none.
+  int menuNodeId_ = 0;
   // Set while the rename command runs: only then does a refused rename say
   // why. The toolkit also starts a rename on its own when the selected
   // item is clicked again, as a designer does before each command on the

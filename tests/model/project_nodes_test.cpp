@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "model/file_utilities.h"
 #include "table_fixtures.h"
 
@@ -220,4 +224,96 @@ TEST(NodeArray, ReorderTakesOnlyAPermutation) {
   nodes.Reorder({b, a});
   EXPECT_EQ(b, nodes.GetAt(0));
   EXPECT_EQ(1, nodes.IndexOf(a));
+}
+
+namespace {
+
+// Writes down what it is told, with the nodes as they stand then.
+class RecordingListener : public CZNodeListListener {
+ public:
+  void NodesChanged(CZVRKNodeArray& nodes) override { told.push_back("changed " + Shown(nodes)); }
+  void NodeRenamed(CZVRKNodeArray& nodes, CZVRKNode& node) override {
+    told.push_back("renamed " + node.GetName() + " " + Shown(nodes));
+  }
+  void NodeListGone(CZVRKNodeArray&) override { told.push_back("gone"); }
+  // Each node as "id:name<parent id#order", in array order.
+  static std::string Shown(const CZVRKNodeArray& nodes) {
+    std::string out;
+    for (int i = 0; i < nodes.GetSize(); ++i) {
+      const CZVRKNode* n = nodes.GetAt(i);
+      out += (i ? " " : "") + std::to_string(n->GetId()) + ":" + n->GetName() + "<" + std::to_string(n->GetParentId()) +
+             "#" + std::to_string(n->GetOrder());
+    }
+    return out;
+  }
+  std::vector<std::string> told;
+};
+
+}  // namespace
+
+// The project tree follows the nodes by what the array tells it: every
+// change it shows is told once and whole, whichever call made it, and what
+// it does not show is not told.
+TEST(NodeArray, ListenerIsToldOfEveryShownChangeOnceAndWhole) {
+  RecordingListener listener;
+  CZVRKNodeArray nodes;
+  CZVRKNode* root = nodes.AddNode(NODE_TBL_ROOT, "root", 1, 0);
+  CZVRKNode* a = nodes.AddNode(NODE_TBL, "a", 2, 1);
+  nodes.SetListener(&listener);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"a node added with its name, id and parent at once",
+       [&] { nodes.AddNode(NODE_TBL, "b", 3, 1); },
+       {"changed 1:root<0#0 2:a<1#0 3:b<1#0"}},
+      {"a second of that name comes with its suffix",
+       [&] { nodes.AddNode(NODE_TBL, "b", 4, 1); },
+       {"changed 1:root<0#0 2:a<1#0 3:b<1#0 4:b~01<1#0"}},
+      {"a new name", [&] { a->SetName("A"); }, {"renamed A 1:root<0#0 2:A<1#0 3:b<1#0 4:b~01<1#0"}},
+      {"the same name again", [&] { a->SetName("A"); }, {}},
+      {"a new order", [&] { a->SetOrder(5); }, {"changed 1:root<0#0 2:A<1#5 3:b<1#0 4:b~01<1#0"}},
+      {"a new parent", [&] { a->SetParentId(3); }, {"changed 1:root<0#0 2:A<3#5 3:b<1#0 4:b~01<1#0"}},
+      {"a new kind", [&] { a->SetKind(NODE_TBL_FOLDER); }, {"changed 1:root<0#0 2:A<3#5 3:b<1#0 4:b~01<1#0"}},
+      {"what the tree does not show",
+       [&] {
+         a->SetModified(1);
+         a->SetExpanded(0);
+         a->SetSearchMark(1);
+         a->SetTreePosition(9);
+         a->SetTreeItem(a);
+       },
+       {}},
+      {"a node removed", [&] { nodes.RemoveNode(nodes.FindById(4)); }, {"changed 1:root<0#0 2:A<3#5 3:b<1#0"}},
+      {"the array reordered", [&] { nodes.MoveNode(0, 2); }, {"changed 2:A<3#5 3:b<1#0 1:root<0#0"}},
+      {"many changes in nested batches, told once at the end",
+       [&] {
+         CZVRKNodeArray::ChangeBatch outer(&nodes);
+         nodes.AddNode(NODE_TBL, "c", 5, 1)->SetOrder(2);
+         {
+           CZVRKNodeArray::ChangeBatch inner(&nodes);
+           root->SetName("ROOT");
+         }
+         EXPECT_TRUE(listener.told.empty());
+       },
+       {"changed 2:A<3#5 3:b<1#0 1:ROOT<0#0 5:c<1#2"}},
+  };
+  for (const Case& c : cases) {
+    listener.told.clear();
+    const unsigned long before = nodes.GetRevision();
+    c.change();
+    EXPECT_EQ(listener.told, c.told) << c.what;
+    EXPECT_EQ(nodes.GetRevision() != before, !c.told.empty()) << c.what;
+  }
+
+  // Going, the array says so first and tells nothing after.
+  listener.told.clear();
+  {
+    CZVRKNodeArray gone;
+    gone.AddNode(NODE_TBL, "x", 1, 0);
+    gone.SetListener(&listener);
+  }
+  EXPECT_EQ(listener.told, std::vector<std::string>{"gone"});
+  nodes.SetListener(nullptr);
 }

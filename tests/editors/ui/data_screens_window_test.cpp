@@ -8,12 +8,16 @@
 
 #include <gtest/gtest.h>
 #include <wx/combo.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/command_ids.h"
@@ -212,6 +216,56 @@ class DataScreensWindow : public ::testing::Test {
     ADD_FAILURE() << "row " << row << " not found";
     return {};
   }
+  CZVRKTreeCtrl* Tree() { return frame_->GetTree(); }
+  int CountOfKind(int kind) {
+    CZVRKNodeArray* nodes = session_->GetNodeArray();
+    int n = 0;
+    for (int i = 0; i < nodes->GetSize(); ++i) n += nodes->GetAt(i)->GetKind() == kind ? 1 : 0;
+    return n;
+  }
+  // The last node of that kind in the array.
+  CZVRKNode* NewestOfKind(int kind) {
+    CZVRKNodeArray* nodes = session_->GetNodeArray();
+    CZVRKNode* last = nullptr;
+    for (int i = 0; i < nodes->GetSize(); ++i)
+      if (nodes->GetAt(i)->GetKind() == kind && (!last || nodes->GetAt(i)->GetId() > last->GetId())) last = nodes->GetAt(i);
+    return last;
+  }
+  // The tree's items as their texts, indented by depth.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    std::function<void(wxTreeItemId, int)> walk = [&](wxTreeItemId parent, int depth) {
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = Tree()->GetFirstChild(parent, cookie); c.IsOk(); c = Tree()->GetNextChild(parent, cookie)) {
+        out.push_back(std::string(static_cast<size_t>(depth), '>') + FromWx(Tree()->GetItemText(c)));
+        walk(c, depth + 1);
+      }
+    };
+    if (Tree()->GetRootItem().IsOk()) walk(Tree()->GetRootItem(), 0);
+    return out;
+  }
+  // Every node has its item with its name, and the tree shows what a tree
+  // made anew from the nodes shows.
+  void ExpectTreeShowsEveryNode(const std::string& what) {
+    CZVRKNodeArray* nodes = session_->GetNodeArray();
+    for (int i = 0; i < nodes->GetSize(); ++i) {
+      CZVRKNode* n = nodes->GetAt(i);
+      const wxTreeItemId item = Tree()->ItemOf(n);
+      ASSERT_TRUE(item.IsOk()) << what << ": no item for " << n->GetName();
+      EXPECT_EQ(Tree()->NodeOf(item), n) << what;
+      EXPECT_EQ(FromWx(Tree()->GetItemText(item)), n->GetName()) << what;
+    }
+    const std::vector<std::string> now = Shown();
+    Tree()->Rebuild();
+    EXPECT_EQ(now, Shown()) << what;
+  }
+  // A command picked from the tree's context menu reaches the tree so.
+  void PickFromTreeMenu(int id) {
+    wxCommandEvent pick(wxEVT_MENU, id);
+    pick.SetEventObject(Tree());
+    Tree()->GetEventHandler()->ProcessEvent(pick);
+  }
+
   void Shot(const std::string& name) {
     const char* dir = getenv("ORV_SCREENSHOT_DIR");
     if (!dir) return;
@@ -483,6 +537,203 @@ TEST_F(DataScreensWindow, HistoryModesAndTheAdoptionOfATwoLineRecord) {
   CZVRKHistoryList read;
   ASSERT_EQ(read.SerializeFile(1, folder_ + "/Sales", CZVRKHistoryList::kEdited), 1);
   EXPECT_EQ(read.GetCount(), 1);
+}
+
+// Every command that adds a node, by every way it is given, shows the node
+// in the tree at once (selected where the command selects it), and a
+// second one gives one more node, never a hidden duplicate. The rows run in
+// order: the tree's own first, then those with a screen in front.
+TEST_F(DataScreensWindow, EveryCommandThatAddsANodeShowsItInTheTreeAtOnce) {
+  ScriptedPrompts prompts;
+  CZVRKNodeArray* nodes = session_->GetNodeArray();
+  CZVRKNode* codeTable = nullptr;
+  auto select = [&](int kind) { Tree()->SelectNode(NodeOfKind(kind)); };
+  auto endLabelEdit = [&] {
+    if (Tree()->GetEditControl()) Tree()->EndEditLabel(Tree()->GetSelection(), true);
+    Settle(3);
+  };
+  // A screen opened on its first row, and its 行追加 from the ribbon.
+  auto openOnFirstRow = [&](std::function<CZVRKNode*()> node) {
+    return [this, node] { Open(node())->Grid()->SelectCell(1, 1); };
+  };
+  auto insertLine = [&] {
+    frame_->SendCommand(IDA_LINE_INS);
+    Settle(3);
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> setUp;
+    std::function<void()> command;
+    int kind;
+    int added;      // nodes of the kind each command adds
+    bool selected;  // the command selects its new node
+  } rows[] = {
+      {"フォルダ追加 on テーブル定義 from the tree's menu", [&] { select(NODE_TBL_ROOT); },
+       [&] { PickFromTreeMenu(IDA_FOLDER_ADD); }, NODE_TBL_FOLDER, 1, true},
+      {"フォルダ追加 on コード生成 from the ribbon", [&] { select(NODE_CODE_GEN); },
+       [&] { frame_->SendCommand(IDA_FOLDER_ADD); }, NODE_CODE_FOLDER, 1, true},
+      {"ER図新規作成 from the ribbon", [&] { select(NODE_ER_ROOT); },
+       [&] {
+         frame_->SendCommand(IDA_ER_NEW);
+         EXPECT_NE(Tree()->GetEditControl(), nullptr);  // its name is edited at once
+         endLabelEdit();
+       },
+       NODE_ER, 1, true},
+      {"コード定義作成 from the tree's menu", [&] { select(NODE_CODE_GEN); },
+       [&] {
+         PickFromTreeMenu(IDA_CODE_NEW);
+         endLabelEdit();
+       },
+       NODE_CODE, 1, true},
+      {"コード定義コピー from the tree's menu",
+       [&] {
+         codeTable = NewestOfKind(NODE_CODE);
+         Tree()->SelectNode(codeTable);
+       },
+       [&] { PickFromTreeMenu(IDA_NODE_COPY); }, NODE_CODE, 1, false},
+      {"テーブル定義コピー from the ribbon", [&] { select(NODE_TBL); },
+       [&] { frame_->SendCommand(IDA_NODE_COPY); }, NODE_TBL, 1, false},
+      {"a code table Ctrl-dragged onto コード生成", [] {},
+       [&] { Tree()->DropBranchOn(codeTable, NodeOfKind(NODE_CODE_GEN), true); }, NODE_CODE, 1, false},
+      {"変更履歴作成 from the ribbon after the change history was deleted",
+       [&] { session_->DeleteNode(NodeOfKind(NODE_HISTORY)); },
+       [&] {
+         prompts.QueueAnswer(PromptAnswer::kYes);  // the records of 1.1 are made again
+         frame_->SendCommand(IDC_HIST_CREATE);
+       },
+       NODE_HISTORY, -1, false},
+      {"フォルダ追加 on ER図 from the ribbon with a screen in front",
+       [&] {
+         Open(NodeOfKind(NODE_CODE_LIST));
+         select(NODE_ER_ROOT);
+       },
+       [&] { frame_->SendCommand(IDA_FOLDER_ADD); }, NODE_ER_FOLDER, 1, true},
+      {"a data set's name typed into データ一覧's last row", [] {},
+       [&] {
+         editors::GridScreenPage* page = Open(NodeOfKind(NODE_DATA_LIST));
+         Type(page, page->Grid()->GetRows() - 1, 1, "SET" + std::to_string(CountOfKind(NODE_DATA_SET) + 1));
+       },
+       NODE_DATA_SET, 1, false},
+      {"a data set's 行追加 of its data tables", openOnFirstRow([&] { return NewestOfKind(NODE_DATA_TBL_LIST); }),
+       insertLine, NODE_DATA_TBL, 1, false},
+      {"コード一覧's 行追加", openOnFirstRow([&] { return NodeOfKind(NODE_CODE_LIST); }), insertLine, NODE_CODE, 1,
+       false},
+      {"テーブル一覧's 行追加", openOnFirstRow([&] { return NodeOfKind(NODE_TBL_LIST); }), insertLine, NODE_TBL, 1,
+       false},
+  };
+  for (const Row& row : rows) {
+    row.setUp();
+    Settle(3);
+    ExpectTreeShowsEveryNode(std::string(row.what) + ", before");
+    for (int time = 1; time <= 2; ++time) {
+      const std::string what = std::string(row.what) + ", time " + std::to_string(time);
+      const int before = CountOfKind(row.kind);
+      row.command();
+      // The change history is made once: the second time finds it there.
+      const int added = row.added >= 0 ? row.added : (time == 1 ? 1 : 0);
+      EXPECT_EQ(CountOfKind(row.kind), before + added) << what;
+      CZVRKNode* made = NewestOfKind(row.kind);
+      ASSERT_NE(made, nullptr) << what;
+      if (!Tree()->ItemOf(made).IsOk()) {
+        ADD_FAILURE() << what << ": " << made->GetName() << " not shown";
+        Tree()->Rebuild();  // the rows after it start from a tree that shows every node
+        continue;
+      }
+      if (row.selected) {
+        EXPECT_EQ(Tree()->GetSelectedNode(), made) << what;
+      }
+      ExpectTreeShowsEveryNode(what);
+    }
+  }
+  EXPECT_GT(nodes->GetSize(), 20);
+}
+
+// The tree's context menu is enabled for the node it is opened on, not by
+// the grid that has the focus: with the code list's grid on its first row
+// (where the grid's own 上へ is greyed), a right click on a code table
+// offers 開く, 削除, 上へ and 下へ; the menu key opens it for the node
+// selected in the tree.
+TEST_F(DataScreensWindow, TreeContextMenuIsEnabledForItsNodeWhateverGridHasTheFocus) {
+  CZVRKNode* first = session_->NewCodeTableNode(nullptr);
+  CZVRKNode* second = session_->NewCodeTableNode(nullptr);
+  ASSERT_TRUE(first && second);
+  session_->ApplyNodeLabel(first, "商品区分");
+  session_->ApplyNodeLabel(second, "会員種別");
+  frame_->UpdateAllOpenScreens(23);
+  Tree()->Rebuild();
+  editors::GridScreenPage* list = Open(NodeOfKind(NODE_CODE_LIST));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->Grid()->GetCellText(2, 1), "会員種別");
+  list->Grid()->SelectCell(1, 1);
+  list->FocusGrid();
+  Settle(3);
+  bool enabled = true, checked = false;
+  frame_->QueryCommand(IDA_LINE_UPP, &enabled, &checked);
+  ASSERT_FALSE(enabled) << "the grid's 上へ on its first row";
+
+  // The items of each menu once it is up (the toolkit asks for their states
+  // while it shows the menu), then Escape closes it.
+  std::vector<std::map<int, bool>> menus;
+  auto record = [&](wxMenuEvent& event) {
+    event.Skip();
+    wxMenu* menu = event.GetMenu();
+    if (!menu) return;
+    wxTheApp->CallAfter([this, menu, &menus] {
+      std::map<int, bool> items;
+      for (wxMenuItem* item : menu->GetMenuItems()) items[item->GetId()] = item->IsEnabled();
+      menus.push_back(items);
+      sim_.Char(WXK_ESCAPE);
+    });
+  };
+  Tree()->Bind(wxEVT_MENU_OPEN, record);
+  auto pointAt = [&](CZVRKNode* node) {
+    wxRect rect;
+    EXPECT_TRUE(Tree()->GetBoundingRect(Tree()->ItemOf(node), rect, true));
+    return Tree()->ClientToScreen(wxPoint(rect.x + 4, rect.y + rect.height / 2));
+  };
+  // What the tree control sends on a right click, within the button's
+  // press: the focus (and with it the pane that takes the ribbon's
+  // commands) moves only when the window system says so, after the menu.
+  wxTreeEvent rightClick(wxEVT_TREE_ITEM_MENU, Tree(), Tree()->ItemOf(second));
+  rightClick.SetPoint(Tree()->ScreenToClient(pointAt(second)));
+  Tree()->GetEventHandler()->ProcessEvent(rightClick);
+  Settle();
+  ASSERT_EQ(menus.size(), 1u) << "no menu on the right click";
+  EXPECT_EQ(Tree()->GetSelectedNode(), second);
+  for (int id : {IDA_SUB_OPEN, IDA_CODE_NEW, IDA_NODE_COPY, IDA_FOLDER_ADD, IDA_LINE_DEL, IDA_LINE_UPP, IDA_LINE_DWN,
+                 ID_POP_NODE_RENAME})
+    EXPECT_TRUE(menus[0][id]) << "right click, command " << id;
+  EXPECT_EQ(list->Grid()->GetRow(), 1);
+
+  // From the keyboard: the tree's focus, another node, the menu key.
+  sim_.MouseMove(pointAt(first));
+  Settle(2);
+  sim_.MouseClick();
+  Settle();
+  ASSERT_EQ(Tree()->GetSelectedNode(), first);
+  sim_.Char(WXK_MENU);
+  Settle();
+  Tree()->Unbind(wxEVT_MENU_OPEN, record);
+  ASSERT_EQ(menus.size(), 2u) << "no menu on the menu key";
+  for (int id : {IDA_SUB_OPEN, IDA_LINE_DEL, IDA_LINE_UPP, IDA_LINE_DWN})
+    EXPECT_TRUE(menus[1][id]) << "menu key, command " << id;
+}
+
+// A database command picked from the tree's menu runs for the node the
+// menu was opened on, also while a table definition screen, which has the
+// same command for its own table, is in front.
+TEST_F(DataScreensWindow, DatabaseCommandFromTheTreesMenuRunsForItsNode) {
+  ScriptedPrompts prompts;
+  context_.GetSysInput().GetDBInfo()->SetHostString("sales.db");
+  session_->ConnectionEdited();
+  CZVRKTable* customer = AddCustomerTable(*session_->GetDocument());
+  ASSERT_NE(customer, nullptr);
+  ASSERT_NE(Open(NodeOfKind(NODE_TBL)), nullptr);  // T_EMP's definition in front
+
+  Tree()->SelectNode(customer->GetNode());  // as the right click on it does
+  PickFromTreeMenu(IDA_DB_TBLINS);
+  Settle();
+  EXPECT_EQ(prompts.LastText(), "テーブル(CUSTOMER)を生成しました。\n");
 }
 
 }  // namespace
