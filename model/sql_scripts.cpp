@@ -163,15 +163,20 @@ int CZFileUtil::WriteTableSql(int dbKind, const std::string& folder, CZVRKTable&
   return 1;
 }
 
-int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables) {
+int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables,
+                                  const std::function<int()>& saveProject) {
   for (int i = 0; i < tables.GetSize(); ++i) {
     if (tables.GetAt(i)->GetModified()) {
       Prompts().Message("データの編集がありましたので、テーブルの保存を行います");
+      // The definitions are saved with the rest of the project, never one
+      // by one: a definition alone would name dictionary entries its
+      // project's files do not hold yet, and would go around the save's
+      // care for files that another window changed.
+      if (saveProject) saveProject();
       break;
     }
   }
 
-  const std::string work = files::Join(folder, kWorkFolder);
   // A thousand scripts and checked copies are synced once, not one by one.
   files::WriteBatch batch;
   std::vector<char> written(tables.GetSize(), 0);
@@ -186,7 +191,6 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
       refuse(t, CZVRKTable::kUnreadDefinition);
       continue;
     }
-    if (t->GetModified()) t->SerializeTableDef(Archive::kStore, work);
     std::string checkReason;
     if (!t->CheckTable(folder, &checkReason)) {
       refuse(t, checkReason.empty() ? "テーブル定義のチェックでエラーがあります。" : checkReason);
