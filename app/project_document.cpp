@@ -745,8 +745,10 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     lock.emplace(folder);
     std::vector<std::pair<std::string, std::string>> changed;
     bool asked = true;
-    for (const std::string& rel : tx.Changes()) {
-      const std::string file = files::Join(folder, rel);
+    for (const files::FolderTransaction::Change& change : tx.Changes()) {
+      const std::string file = files::Join(folder, change.rel);
+      // Deleting what is gone already loses nothing.
+      if (change.remove && !files::Exists(file)) continue;
       if (!ledger->ChangedSince(file)) continue;
       changed.emplace_back(file, std::string());
       asked = asked && accepted.count(file);
@@ -767,8 +769,8 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     Prompts().Message(std::string(kSaveUnfinished) + tx.GetFailure().path + "\n" + tx.GetFailure().reason);
   } else {
     // What the folder holds now is this project's.
-    std::vector<std::string> noted = tx.Changes();
-    noted.insert(noted.end(), tx.Unchanged().begin(), tx.Unchanged().end());
+    std::vector<std::string> noted(tx.Unchanged().begin(), tx.Unchanged().end());
+    for (const files::FolderTransaction::Change& change : tx.Changes()) noted.push_back(change.rel);
     for (const std::string& rel : noted) {
       uint64_t hash = 0;
       const bool known = tx.HashOf(rel, hash);

@@ -405,10 +405,10 @@ bool FolderTransaction::Prepare() {
   return true;
 }
 
-std::vector<std::string> FolderTransaction::Changes() const {
-  std::vector<std::string> changes;
+std::vector<FolderTransaction::Change> FolderTransaction::Changes() const {
+  std::vector<Change> changes;
   for (const Op& op : ops_)
-    if (op.kind != 'F') changes.push_back(op.rel);
+    if (op.kind != 'F') changes.push_back({op.rel, op.kind == 'D'});
   return changes;
 }
 

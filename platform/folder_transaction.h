@@ -77,9 +77,14 @@ class FolderTransaction {
   // refused. Commit prepares when this was not called; nothing may be
   // staged after it.
   bool Prepare();
-  // What the prepared commit changes, relative to root: the files it puts
-  // in place and the files it deletes, in the order it will.
-  std::vector<std::string> Changes() const;
+  // What the prepared commit changes, relative to root, in the order it
+  // will: the files it puts in place, then those it deletes (remove).
+  struct Change {
+    std::string rel;
+    bool remove = false;
+    bool operator==(const Change&) const = default;
+  };
+  std::vector<Change> Changes() const;
   // The hash (files::ContentHash) of the bytes that rel holds once the
   // commit is made, when the commit knows it: a staged file kept in memory,
   // or one the folder held already (see Unchanged).

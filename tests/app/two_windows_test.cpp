@@ -229,6 +229,19 @@ TEST_F(TwoWindowsTest, OwnSavesAndFilesTheOtherLeftAsTheyWereAreNotAskedFor) {
   EXPECT_EQ(Snapshot(Folder()).at("_work/ER.ERZ"), diagram);
 }
 
+TEST_F(TwoWindowsTest, TheSameRenameInBothWindowsAsksNothing) {
+  Build();
+  for (Window* w : {&b, &a}) {
+    w->Table("DEPT")->SetPhysicalName("DEPT2");
+    w->doc->SetModifiedFlag(1);
+    ASSERT_EQ(w->doc->SaveProject(), 1);
+  }
+  // b wrote what a writes, and the old file a would delete is gone.
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
+  EXPECT_FALSE(files::Exists(Work("DEPT")));
+  EXPECT_TRUE(files::FileExists(Work("DEPT2")));
+}
+
 TEST_F(TwoWindowsTest, ClosingWithASaveThatIsRefusedKeepsTheProjectOpen) {
   Build();
   b.EditRemarks("EMP", "from b");

@@ -104,7 +104,7 @@ TEST_F(FolderTransactionTest, TransactionNeverCommittedLeavesTheFolderAsItWas) {
 
 TEST_F(FolderTransactionTest, PrepareTellsWhatTheCommitChangesAndChangesNothing) {
   Lay(Root(), kOld);
-  std::vector<std::string> changes;
+  std::vector<files::FolderTransaction::Change> changes;
   {
     files::FolderTransaction t(Root());
     StageChange(t);
@@ -122,8 +122,12 @@ TEST_F(FolderTransactionTest, PrepareTellsWhatTheCommitChangesAndChangesNothing)
     EXPECT_EQ(now, kOld);
   }
   // Puts first, the project file last, then the deletes.
-  EXPECT_EQ(changes, (std::vector<std::string>{"_work/LIST", "_work/NEW_DEF", "_work/SET2/EMPX.dat", "P.wqp",
-                                               "_work/OLD_DEF", "_work/SET1/EMP.dat"}));
+  EXPECT_EQ(changes, (std::vector<files::FolderTransaction::Change>{{"_work/LIST"},
+                                                                    {"_work/NEW_DEF"},
+                                                                    {"_work/SET2/EMPX.dat"},
+                                                                    {"P.wqp"},
+                                                                    {"_work/OLD_DEF", true},
+                                                                    {"_work/SET1/EMP.dat", true}}));
   // Dropped after Prepare, the transaction leaves the folder as it was.
   EXPECT_EQ(Snapshot(Root()), kOld);
   files::FolderTransaction t(Root());
