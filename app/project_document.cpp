@@ -758,6 +758,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     if (Prompts().Message(std::string(kChangedElsewhere) + FileList(changed) + kOverwriteQuestion,
                           PromptButtons::kYesNo, PromptIcon::kWarning) != PromptAnswer::kYes) {
       undo();
+      tx.Abandon();
       Prompts().Message(kNotSaved);
       return 0;
     }

@@ -128,15 +128,7 @@ void CZ_TblAttrView::FillGrid() {
   if (!table) return;
   // A table read from the summary list shows its columns once they are in.
   table->EnsureDetails(ProjectFolder());
-  if (table->IsReadIncomplete()) {
-    // What was read is shown; why the rest is missing is said once.
-    grid_.SetEditable(0);
-    if (!unreadTold_) {
-      unreadTold_ = true;
-      const std::string file = files::Join(files::Join(ProjectFolder(), kWorkFolder), table->GetFileName());
-      Message(kUnreadDefinition + file + (table->GetReadError().empty() ? "" : "\n" + table->GetReadError()));
-    }
-  }
+  if (table->IsReadIncomplete()) grid_.SetEditable(0);
   const int n = table->GetIdxCount();
   const int m = table->GetAttrSize();
   if (grid_.GetCols() != n + kFixedCols) grid_.SetCols(n + kFixedCols);
@@ -159,6 +151,13 @@ void CZ_TblAttrView::FillGrid() {
   }
   grid_.SetRowLongData(last, 0);
   SetRowAlignments(last);
+  if (table->IsReadIncomplete() && !unreadTold_) {
+    // What was read is on the screen; why the rest is missing is said
+    // once, over it.
+    unreadTold_ = true;
+    const std::string file = files::Join(files::Join(ProjectFolder(), kWorkFolder), table->GetFileName());
+    Message(kUnreadDefinition + file + (table->GetReadError().empty() ? "" : "\n" + table->GetReadError()));
+  }
 }
 
 void CZ_TblAttrView::FillRow(int row, int col, CZTableAttr* attr) {

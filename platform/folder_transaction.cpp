@@ -272,6 +272,13 @@ FolderTransaction::~FolderTransaction() {
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
+void FolderTransaction::Abandon() {
+  if (stagingFolder_.empty() || committed_) return;
+  scratch_.reset();
+  DeleteTree(stagingFolder_);
+  stagingFolder_.clear();
+}
+
 bool FolderTransaction::Fail(const std::string& path, const std::string& reason) {
   failure_ = {path, reason};
   return false;

@@ -90,6 +90,10 @@ class FolderTransaction {
   // or one the folder held already (see Unchanged).
   bool HashOf(const std::string& rel, uint64_t& hash) const;
 
+  // Drops what was staged, now: the folder stays as it was, and the
+  // transaction can no longer commit.
+  void Abandon();
+
   // Makes the change. False when it could not: before the mark the folder
   // is unchanged and the staging folder is removed; after the mark (the
   // change is made but not finished) the staging folder stays for the next

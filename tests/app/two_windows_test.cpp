@@ -104,6 +104,8 @@ TEST_F(TwoWindowsTest, SecondSaveAsksAndNoLeavesTheFirstsFilesYesWritesItsOwn) {
   ASSERT_EQ(prompts.Records().size(), 2u);
   EXPECT_EQ(prompts.Records()[0].text, Question({Work("EMP")}));
   EXPECT_EQ(prompts.Records()[0].buttons, PromptButtons::kYesNo);
+  // Nothing of the save is left, not even its staging folder.
+  for (const std::string& name : files::List(Folder())) EXPECT_EQ(name.find(".orvane"), std::string::npos) << name;
   EXPECT_EQ(prompts.Records()[1].text, CQuillmarkDoc::kNotSaved);
   EXPECT_EQ(Snapshot(Folder()), afterB);
   // a's edit is still unsaved: closing asks.
