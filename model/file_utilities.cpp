@@ -44,6 +44,15 @@ std::string CZUtil::FailureReason() {
   return fileLayer.empty() ? g_lastFileError : fileLayer;
 }
 
+std::string CZUtil::FileFailureText(const std::string& message) {
+  std::string text = message;
+  const std::string& path = files::LastFailure().path;
+  const std::string reason = FailureReason();
+  if (!path.empty()) text += "\n" + path;
+  if (!reason.empty()) text += "\n" + reason;
+  return text;
+}
+
 void CZUtil::ClearFileError() { g_lastFileError.clear(); }
 
 int CZFileUtil::FolderExists(const std::string& path) { return files::FolderExists(path) ? 1 : 0; }

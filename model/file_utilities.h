@@ -32,6 +32,9 @@ class CZUtil {
   // way of a folder...) when that layer failed, else the archive's own text
   // (wrong file or version); empty when neither said anything.
   static std::string FailureReason();
+  // The message, then the file the last write failed on and why, each on
+  // a line of its own (lines the file layer left empty are left out).
+  static std::string FileFailureText(const std::string& message);
   static const std::string& LastFileError();
   static void ClearFileError();
 
@@ -58,8 +61,9 @@ class CZFileUtil : public CZUtil {
   // SQL DDL scripts (sql_scripts.cpp). Every table's script and
   // "CreateAllTable.sql" into the folder, with the report; 1 on success.
   // When a table is modified the user is told and saveProject (when given)
-  // saves the project first; the scripts follow what the tables hold,
-  // whether the save was made or not.
+  // saves the project first; a table the save did not take gets no script
+  // (the report names its definition file). Without saveProject the
+  // scripts follow the tables as they are.
   static int WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables,
                               const std::function<int()>& saveProject = {});
   // One table's script "<physical name>.sql" into the folder. When reason

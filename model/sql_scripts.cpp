@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kRunAllFile = "CreateAllTable.sql";
 constexpr const char* kCrLf = "\r\n";
+constexpr const char* kOpenFailed = "SQLファイルオープンに失敗しました。";
+constexpr const char* kDefinitionUnsaved = "定義ファイルを保存できませんでした。";
 
 bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -159,7 +161,9 @@ int CZFileUtil::WriteTableSql(int dbKind, const std::string& folder, CZVRKTable&
   std::string name = cp932::Format("%s.sql", table.GetPhysicalName().c_str());
   table.SetSqlFileName(name);
   std::string script = sqlscript::BuildTableScript(dbKind, table);
-  if (!files::WriteFileAtomic(files::Join(folder, name), script)) return refuse("SQLファイルオープンに失敗しました。");
+  files::ClearLastFailure();
+  CZUtil::ClearFileError();
+  if (!files::WriteFileAtomic(files::Join(folder, name), script)) return refuse(FileFailureText(kOpenFailed));
   return 1;
 }
 
@@ -177,12 +181,18 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
     }
   }
 
+  const std::string work = files::Join(folder, kWorkFolder);
   // A thousand scripts and checked copies are synced once, not one by one.
   files::WriteBatch batch;
   std::vector<char> written(tables.GetSize(), 0);
   std::string notWritten;
   auto refuse = [&notWritten](const CZVRKTable* t, const std::string& why) {
-    notWritten += t->GetLabel() + "：" + why + kCrLf;
+    // The file and the reason of a failed write stay on the table's line.
+    std::string line = why;
+    for (char& c : line) {
+      if (c == '\n') c = ' ';
+    }
+    notWritten += t->GetLabel() + "：" + line + kCrLf;
   };
 
   for (int i = 0; i < tables.GetSize(); ++i) {
@@ -191,9 +201,20 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
       refuse(t, CZVRKTable::kUnreadDefinition);
       continue;
     }
+    // A definition the save did not take (the save failed, or was left
+    // undone) gets no script: the script would describe what the project
+    // does not hold. A definition the check refuses is told by the
+    // check's reason. The save said why itself.
+    std::string unsaved;
+    if (saveProject && t->GetModified())
+      unsaved = std::string(kDefinitionUnsaved) + "\n" + files::Join(work, t->MakeFileName());
     std::string checkReason;
     if (!t->CheckTable(folder, &checkReason)) {
       refuse(t, checkReason.empty() ? "テーブル定義のチェックでエラーがあります。" : checkReason);
+      continue;
+    }
+    if (!unsaved.empty()) {
+      refuse(t, unsaved);
       continue;
     }
 
@@ -228,8 +249,12 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
     runAll += "@'" + files::Join(folder, name) + "'" + kCrLf;
     fileList += "./" + name + kCrLf;
   }
+  // Inside the batch most failures show when it is committed; either way
+  // the file layer knows which file failed and why.
+  files::ClearLastFailure();
+  CZUtil::ClearFileError();
   if (!files::WriteFileAtomic(files::Join(folder, kRunAllFile), runAll) || !batch.Commit()) {
-    Prompts().Message("SQLファイルオープンに失敗しました。");
+    Prompts().Message(FileFailureText(kOpenFailed));
     return 0;
   }
   if (!notWritten.empty()) fileList += std::string(kCrLf) + "下記のテーブルは出力していません。" + kCrLf + notWritten;

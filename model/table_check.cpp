@@ -23,8 +23,10 @@ int CZVRKTable::CheckTable(const std::string& projectFolder, std::string* reason
   // could not be written has not passed.
   std::string checked = files::Join(files::Join(projectFolder, kWorkFolder), kCheckedFolder);
   CZFileUtil::EnsureFolder(checked);
+  files::ClearLastFailure();
+  CZUtil::ClearFileError();
   if (!SerializeTableDef(Archive::kStore, checked)) {
-    if (reason) *reason = kUnwrittenCheckedCopy;
+    if (reason) *reason = CZUtil::FileFailureText(kUnwrittenCheckedCopy);
     return 0;
   }
   return 1;

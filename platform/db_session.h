@@ -29,6 +29,11 @@
 //               length error); a SQLSTATE with letters gives 100000 plus its
 //               value read as a base-36 number ("42P01" -> 6944177);
 //               a broken connection without a SQLSTATE gives 8006.
+//               Once the connection to the server is gone (the server
+//               stopped, the network failed) the session is dead: the
+//               failure that showed it gets kDbErrorConnectionLost with the
+//               engine's text of what ended the connection, and every later
+//               call fails at once with that same error (ConnectionLost()).
 //   Both        kDbErrorEmptyStatement, kDbErrorConversion,
 //               kDbErrorNotOpen and kDbErrorMultipleStatements below.
 // The error text is the engine's own message.
@@ -116,6 +121,9 @@ class DbSession {
 
   long ErrorNumber() const { return errorNumber_; }
   const std::string& ErrorText() const { return errorText_; }
+  // True once the connection is gone for good; only a new session can
+  // reach the database again.
+  bool ConnectionLost() const { return lost_; }
   void ClearError() {
     errorNumber_ = 0;
     errorText_.clear();
@@ -127,6 +135,17 @@ class DbSession {
     errorText_ = text;
     return false;
   }
+  // Marks the session dead, keeping the current error text (what ended
+  // the connection) as the error of every later call.
+  void MarkLost() {
+    if (!lost_) {
+      lost_ = true;
+      lostText_ = errorText_;
+    }
+    Fail(kDbErrorConnectionLost, lostText_);
+  }
+  // The failure of a call made after the connection was lost.
+  bool FailLost() { return Fail(kDbErrorConnectionLost, lostText_); }
   // The statement as UTF-8; a blank or unconvertible one fails.
   bool ToEngineText(const std::string& sql, std::string& utf8);
   // The failure of a statement that does not convert to UTF-8.
@@ -140,6 +159,8 @@ class DbSession {
  private:
   long errorNumber_ = 0;
   std::string errorText_;
+  bool lost_ = false;
+  std::string lostText_;
 };
 
 // Opens a session on the engine the host string names. Null on failure,

@@ -29,6 +29,12 @@
 // statement, so that it fails (or goes in) with exactly the message of a
 // row sent alone (a bound value fails with other words than a literal).
 // The rows after it go in the next batch.
+//
+// A connection that breaks (the server stopped or went away) ends the
+// session: the error of the call that met it names what ended the
+// connection, and every later call fails at once with it instead of
+// reaching libpq, which may still be in pipeline mode with the rest of a
+// batch queued and would refuse each call with words about that.
 #include <libintl.h>
 #include <libpq-fe.h>
 #include <pg_config.h>
@@ -136,6 +142,7 @@ class PostgresSession : public DbSession {
 
   bool Execute(const std::string& sql) override {
     ClearError();
+    if (ConnectionLost()) return FailLost();
     std::string utf8;
     if (!ToEngineText(sql, utf8)) return false;
     if (auto insert = oracle_sql::ParseInsert(utf8)) {
@@ -153,6 +160,10 @@ class PostgresSession : public DbSession {
     ClearError();
     const size_t count = rows.RowCount();
     if (first >= count) return count;
+    if (ConnectionLost()) {
+      FailLost();
+      return first;
+    }
     std::optional<oracle_sql::Insert> shape;
     if (InTransaction()) shape = InsertShape(rows);
     // Outside a transaction every row commits on its own; a shape the
@@ -179,6 +190,7 @@ class PostgresSession : public DbSession {
       const size_t failed = taken ? RunPipelined(*statement, values, width, taken) : 0;
       if (failed < taken) {
         const size_t row = next + failed;
+        if (ConnectionLost()) return row;
         UndoRow();
         // The row once more as its own statement: what it does and the
         // message it gives are then exactly those of a row sent alone.
@@ -201,6 +213,7 @@ class PostgresSession : public DbSession {
   bool Query(const std::string& sql, DbRows& rows) override {
     ClearError();
     rows = DbRows();
+    if (ConnectionLost()) return FailLost();
     std::string utf8;
     if (!ToEngineText(sql, utf8)) return false;
     PGresult* res = PQexecParams(conn_, utf8.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
@@ -224,14 +237,19 @@ class PostgresSession : public DbSession {
 
   bool Begin() override {
     ClearError();
+    if (ConnectionLost()) return FailLost();
     return InTransaction() || RunMany("BEGIN");
   }
+  // A transaction on a lost connection is gone with it: neither its commit
+  // nor its rollback succeeds.
   bool Commit() override {
     ClearError();
+    if (ConnectionLost()) return FailLost();
     return !InTransaction() || RunMany("COMMIT");
   }
   bool Rollback() override {
     ClearError();
+    if (ConnectionLost()) return FailLost();
     return !InTransaction() || RunMany("ROLLBACK");
   }
   bool InTransaction() const override { return PQtransactionStatus(conn_) != PQTRANS_IDLE &&
@@ -244,7 +262,14 @@ class PostgresSession : public DbSession {
     if (text.empty()) text = MessageText(PQerrorMessage(conn_));
     long number = state ? SqlStateNumber(state) : kDbErrorConnectionLost;
     PQclear(res);
-    return Fail(number, text);
+    Fail(number, text);
+    NoteBrokenConnection();
+    return false;
+  }
+
+  // Marks the session lost once libpq has seen the connection break.
+  void NoteBrokenConnection() {
+    if (PQstatus(conn_) == CONNECTION_BAD) MarkLost();
   }
 
   static bool Succeeded(PGresult* res) {
@@ -356,6 +381,16 @@ class PostgresSession : public DbSession {
         PQclear(res);
         if (sync) break;
       }
+    }
+    // A broken connection leaves libpq in pipeline mode with commands
+    // still queued; the session is of no further use then.
+    if (PQstatus(conn_) == CONNECTION_BAD) {
+      if (failed == rowCount) {
+        failed = 0;
+        FailWith(nullptr);
+      }
+      MarkLost();
+      return failed;
     }
     if (PQexitPipelineMode(conn_) != 1 && failed == rowCount) {
       failed = 0;

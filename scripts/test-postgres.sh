@@ -8,7 +8,17 @@
 #   orv_pg_start   starts it and exports ORV_PG_HOST, ORV_PG_USER and
 #                  ORV_PG_PASSWORD; returns non-zero (with a note) when no
 #                  server can be started here.
-#   orv_pg_stop    stops it and removes the folder; safe to call twice.
+#   orv_pg_stop    stops it (and the servers below its folder) and removes
+#                  the folder; safe to call twice.
+#
+# A test that must stop a server in the middle of its work starts one of its
+# own (ORV_PG_PARENT names the folder to make it in; the test server's
+# folder, so that orv_pg_stop stops it too should the test not) with
+# orv_pg_start, keeps $orv_pg_folder, and stops and starts it again with
+#   orv_pg_halt FOLDER     stops the server as an administrator would (fast
+#                          shutdown: every connection is ended)
+#   orv_pg_resume FOLDER   starts it again
+#   orv_pg_remove FOLDER   stops it for good and removes the folder.
 
 orv_pg_folder=""
 orv_pg_runas=()
@@ -21,10 +31,43 @@ orv_pg_bin() {
   return 1
 }
 
+# The programs of a folder's server run as its owner (user postgres when
+# the tests run as root).
+orv_pg_runas_for() {
+  orv_pg_runas=()
+  [ "$(id -u)" -eq 0 ] && orv_pg_runas=(runuser -u postgres --)
+  return 0
+}
+
+orv_pg_server_start() {
+  local folder=$1 bin
+  bin=$(orv_pg_bin) || return 1
+  orv_pg_runas_for
+  "${orv_pg_runas[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 30 \
+    -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c hba_file='$folder/hba.conf' -c fsync=off -c password_encryption=scram-sha-256" \
+    start >/dev/null
+}
+
+orv_pg_server_stop() {
+  local folder=$1 mode=${2:-fast} bin
+  bin=$(orv_pg_bin) || return 0
+  [ -f "$folder/data/postmaster.pid" ] || return 0
+  orv_pg_runas_for
+  "${orv_pg_runas[@]}" "$bin/pg_ctl" -D "$folder/data" -m "$mode" -w stop >/dev/null 2>&1 || true
+}
+
+orv_pg_halt() { orv_pg_server_stop "$1" fast; }
+orv_pg_resume() { orv_pg_server_start "$1"; }
+orv_pg_remove() {
+  [ -n "$1" ] && [ -d "$1" ] || return 0
+  orv_pg_server_stop "$1" immediate
+  rm -rf "$1"
+}
+
 orv_pg_start() {
   local bin
   bin=$(orv_pg_bin) || { echo "note: no PostgreSQL server installed; PostgreSQL tests will be skipped"; return 1; }
-  orv_pg_folder=$(mktemp -d /tmp/orv-pg-XXXXXX)
+  orv_pg_folder=$(mktemp -d "${ORV_PG_PARENT:-/tmp}/orv-pg-XXXXXX")
   # The server refuses to run as root: as root it runs as user postgres,
   # which must be able to reach and own the folder.
   if [ "$(id -u)" -eq 0 ]; then
@@ -47,9 +90,7 @@ local all $superuser peer
 local all all scram-sha-256
 EOF
   chmod 644 "$orv_pg_folder/hba.conf"
-  "${orv_pg_runas[@]}" "$bin/pg_ctl" -D "$orv_pg_folder/data" -l "$orv_pg_folder/server.log" -w -t 30 \
-    -o "-c listen_addresses='' -c unix_socket_directories='$orv_pg_folder' -c hba_file='$orv_pg_folder/hba.conf' -c fsync=off -c password_encryption=scram-sha-256" \
-    start >/dev/null ||
+  orv_pg_server_start "$orv_pg_folder" ||
     { echo "note: the PostgreSQL server did not start:"; cat "$orv_pg_folder/server.log"; return 1; }
   "${orv_pg_runas[@]}" "$bin/psql" -X -q -v ON_ERROR_STOP=1 -h "$orv_pg_folder" -d postgres \
     -c "CREATE ROLE orvane_test LOGIN PASSWORD '${password//\'/\'\'}'" \
@@ -65,10 +106,11 @@ EOF
 
 orv_pg_stop() {
   [ -n "$orv_pg_folder" ] || return 0
-  local bin
-  if bin=$(orv_pg_bin) && [ -f "$orv_pg_folder/data/postmaster.pid" ]; then
-    "${orv_pg_runas[@]}" "$bin/pg_ctl" -D "$orv_pg_folder/data" -m immediate -w stop >/dev/null 2>&1 || true
-  fi
+  local own
+  for own in "$orv_pg_folder"/orv-pg-*/; do
+    [ -d "$own" ] && orv_pg_server_stop "${own%/}" immediate
+  done
+  orv_pg_server_stop "$orv_pg_folder" immediate
   rm -rf "$orv_pg_folder"
   orv_pg_folder=""
   unset ORV_PG_HOST ORV_PG_USER ORV_PG_PASSWORD

@@ -150,7 +150,10 @@ void CZVRKTreeCtrl::SelectNode(CZVRKNode* node) {
 
 void CZVRKTreeCtrl::EditNodeLabel(CZVRKNode* node) {
   wxTreeItemId item = ItemOf(node);
-  if (item.IsOk()) EditLabel(item);
+  if (!item.IsOk()) return;
+  renameAsked_ = true;
+  EditLabel(item);
+  renameAsked_ = false;
 }
 
 void CZVRKTreeCtrl::OnUpdate(int hint) {
@@ -376,7 +379,7 @@ void CZVRKTreeCtrl::OnBeginLabelEdit(wxTreeEvent& event) {
   LabelEditStart start = CheckLabelEditStart(node ? node->GetKind() : -1);
   if (start.allowed) return;
   event.Veto();
-  if (!start.message.empty()) {
+  if (renameAsked_ && !start.message.empty()) {
     std::string message = start.message;
     CallAfter([message]() { Prompts().Message(message); });
   }

@@ -83,4 +83,9 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree {
   wxTreeItemId dragged_;
   bool rebuilding_ = false;
   bool enterPressed_ = false;
+  // Set while the rename command runs: only then does a refused rename say
+  // why. The toolkit also starts a rename on its own when the selected
+  // item is clicked again, as a designer does before each command on the
+  // node; that one is refused in silence.
+  bool renameAsked_ = false;
 };

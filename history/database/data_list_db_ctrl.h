@@ -14,6 +14,11 @@
 //   failure leaves the old table with its rows;
 // - the rows of one data table go in one transaction with each failed row
 //   undone alone; "中断" keeps the rows sent before it;
+// - a failed statement is reported with the engine's own reason beside the
+//   message (on the next line of a single table's message, after the
+//   table's reason in a summary);
+// - a connection that breaks ends the run at once with one message that
+//   says so and why; the next command connects anew;
 // - the password never appears in a message.
 #pragma once
 
@@ -65,6 +70,8 @@ class CZDataListDBCtrl : public CZDataList, public CZDBControl {
   static constexpr const char* kInsertHadErrors = "テーブル(%s)のデータ投入で %d件 のエラーがありました。\n";
   static constexpr const char* kInsertInterrupted = "テーブル(%s)のデータ投入を中断しました。\n";
   static constexpr const char* kUnexpected = "データベース操作中にエラーが発生しました。\n";
+  static constexpr const char* kConnectionLost = "データベースとの接続が切れました。\n";
+  static constexpr const char* kRunStopped = "データベースとの接続が切れたため、以降のテーブルは実行していません。\n";
   static constexpr const char* kUnknownTable = "( 特定できず )";
 
   // Reasons of the batch summaries.
@@ -135,6 +142,7 @@ class CZDataListDBCtrl : public CZDataList, public CZDBControl {
   struct Summary {
     std::vector<std::string> done;
     std::vector<std::string> notDone;
+    std::string stopped;  // why the run ended early, shown after the lists
   };
   // What the last create or insert primitive met, for the reports.
   struct CreateOutcome {
@@ -144,6 +152,11 @@ class CZDataListDBCtrl : public CZDataList, public CZDBControl {
     int failedRows = 0;
     bool interrupted = false;     // "中断"
     bool deleteCancelled = false;  // Cancel after a failed delete
+    bool lost = false;             // the connection broke
+    std::string reason;            // the engine's reason of the last failure
+    bool reasonShown = false;      // ...which the error dialog showed
+    // The reason for a closing message: empty when the dialog showed it.
+    std::string Unshown() const { return reasonShown ? std::string() : reason; }
   };
 
   // Start and open; on failure shut down, show the message (with the
@@ -157,6 +170,19 @@ class CZDataListDBCtrl : public CZDataList, public CZDBControl {
   // Shows the refusal of a name that may not be written into SQL.
   bool RefuseBadName(const std::string& name);
   static std::string SummaryText(Family family, const Summary& summary);
+  // The message with the reason on the line after it (nothing added
+  // without a reason).
+  static std::string WithReason(const std::string& message, const std::string& reason);
+  // The engine's reason of the last failure, saying first when the
+  // connection is gone. Read before the connection is closed.
+  std::string FailureReason() const;
+  // A table a batch could not do for a failed statement: listed with the
+  // engine's reason on its line. False when the connection is gone, which
+  // ends the batch (the summary then says why).
+  bool NoteSqlFailure(Summary& summary, const std::string& label, const std::string& reason);
+  bool NoteSqlFailure(Summary& summary, const std::string& label) {
+    return NoteSqlFailure(summary, label, CZDBControl::GetErrorText());
+  }
   void ShowSummary(Family family, const Summary& summary);
   // Runs an operation; what it throws is shown and gives 0.
   int Guarded(const std::function<int()>& body);

@@ -70,6 +70,11 @@ class CZDBOracleCtr {
   void SetDBInfo(const CZDBConnectionInfo& info) { m_info.CopyFrom(info); }
   const CZDBConnectionInfo& GetOracleDBInfo() const { return m_info; }
 
+  // 1 when the open connection broke: the server stopped or went away.
+  // Every call fails at once until the connection is closed; the next open
+  // connects anew.
+  int IsConnectionLost() const { return (m_session && m_session->ConnectionLost()) ? 1 : 0; }
+
   int IsStartedFlag() const { return m_started; }
   int IsOpenFlag() const { return m_open; }
   int IsQueryFlag() const { return m_query; }
@@ -123,6 +128,7 @@ class CZDBControl : public CZDBOracleCtr {
   int Move(int kind);
   long GetErrorNumber() const;
   std::string GetErrorText() const;
+  int IsConnectionLost() const { return IsKindServed() ? CZDBOracleCtr::IsConnectionLost() : 0; }
   int BeginTrans();
   int CommitTrans();
   int Rollback();

@@ -116,7 +116,32 @@ std::string CZDataListDBCtrl::SummaryText(Family family, const Summary& summary)
   return text;
 }
 
-void CZDataListDBCtrl::ShowSummary(Family family, const Summary& summary) { Show(SummaryText(family, summary)); }
+void CZDataListDBCtrl::ShowSummary(Family family, const Summary& summary) {
+  Show(summary.stopped.empty() ? SummaryText(family, summary) : SummaryText(family, summary) + "\n" + summary.stopped);
+}
+
+std::string CZDataListDBCtrl::WithReason(const std::string& message, const std::string& reason) {
+  if (reason.empty()) return message;
+  if (!message.empty() && message.back() != '\n') return message + "\n" + reason;
+  return message + reason;
+}
+
+std::string CZDataListDBCtrl::FailureReason() const {
+  const std::string text = CZDBControl::GetErrorText();
+  return IsConnectionLost() ? kConnectionLost + text : text;
+}
+
+bool CZDataListDBCtrl::NoteSqlFailure(Summary& summary, const std::string& label, const std::string& reason) {
+  // A reason of several lines stays on the table's one line.
+  std::string line = reason;
+  for (char& c : line) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  summary.notDone.push_back(label + kReasonSql + line);
+  if (!IsConnectionLost()) return true;
+  summary.stopped = kRunStopped + reason;
+  return false;
+}
 
 int CZDataListDBCtrl::Guarded(const std::function<int()>& body) {
   try {
@@ -164,8 +189,9 @@ int CZDataListDBCtrl::ExecCreateTable(CZVRKTable* table) {
     SetTableName(name);
     const std::string drop = MakeDropTable();
     if (!ExecuteSQL(drop)) {
+      const std::string why = FailureReason();
       undo();
-      Show(cp932::Format(kOldDropFailed, name.c_str(), drop.c_str()));
+      Show(WithReason(cp932::Format(kOldDropFailed, name.c_str(), drop.c_str()), why));
       return 0;
     }
   }
@@ -220,11 +246,12 @@ int CZDataListDBCtrl::CreateTable(CZVRKTable* table) {
     }
     if (!OpenFrame(kOpenFailed)) return 0;
     const int result = ExecCreateTable(table);
+    const std::string why = result ? std::string() : FailureReason();
     CloseFrame();
     if (m_lastCreate.stopped) {
       Show(Fill(kCreateStopped, name));
     } else {
-      Show(Fill(result ? kCreated : kCreateFailed, name));
+      Show(result ? Fill(kCreated, name) : WithReason(Fill(kCreateFailed, name), why));
     }
     return result;
   });
@@ -236,8 +263,9 @@ int CZDataListDBCtrl::DropTable(CZVRKTable* table) {
     const std::string name = table->GetPhysicalName();
     if (RefuseBadName(name) || !OpenConfirmed(kDropQuestion, 1)) return 0;
     const int result = ExecDropTable(table);
+    const std::string why = result ? std::string() : FailureReason();
     CloseFrame();
-    Show(Fill(result ? kDropped : kDropFailed, name));
+    Show(result ? Fill(kDropped, name) : WithReason(Fill(kDropFailed, name), why));
     return result;
   });
 }
@@ -256,8 +284,9 @@ int CZDataListDBCtrl::DeleteTableData(CZVRKTable* table) {
       message = Fill(kNotInDB, name);
       result = 1;
     }
+    const std::string why = result ? std::string() : FailureReason();
     CloseFrame();
-    if (message.empty()) message = Fill(result ? kEmptied : kEmptyFailed, name);
+    if (message.empty()) message = result ? Fill(kEmptied, name) : WithReason(Fill(kEmptyFailed, name), why);
     Show(message);
     return result;
   });
@@ -293,8 +322,10 @@ int CZDataListDBCtrl::CreateTablesBody(const std::vector<CZVRKTable*>& tables) {
       summary.notDone.push_back(label + kReasonNames);
     } else if (ExecCreateTable(table)) {
       summary.done.push_back(label);
-    } else {
-      summary.notDone.push_back(label + (m_lastCreate.stopped ? kReasonStopped : kReasonSql));
+    } else if (m_lastCreate.stopped) {
+      summary.notDone.push_back(label + kReasonStopped);
+    } else if (!NoteSqlFailure(summary, label)) {
+      break;
     }
   }
   CloseFrame();
@@ -327,14 +358,12 @@ int CZDataListDBCtrl::DropOrEmptyTables(const std::vector<CZVRKTable*>& tables, 
       continue;
     }
     const int exists = IsTableInDB(table->GetPhysicalName());
-    if (exists < 0) {
-      summary.notDone.push_back(label + kReasonSql);
-    } else if (exists == 0) {
+    if (exists == 0) {
       summary.notDone.push_back(label + kReasonAbsent);
-    } else if (drop ? ExecDropTable(table) : ExecDeleteRows(table)) {
+    } else if (exists > 0 && (drop ? ExecDropTable(table) : ExecDeleteRows(table))) {
       summary.done.push_back(label);
-    } else {
-      summary.notDone.push_back(label + kReasonSql);
+    } else if (!NoteSqlFailure(summary, label)) {
+      break;
     }
   }
   CloseFrame();
@@ -367,8 +396,10 @@ int CZDataListDBCtrl::CreateDataSetTables(CZDataTableList* set) {
         summary.notDone.push_back(label + kReasonNames);
       } else if (ExecCreateTable(table)) {
         summary.done.push_back(label);
-      } else {
-        summary.notDone.push_back(label + (m_lastCreate.stopped ? kReasonStopped : kReasonSql));
+      } else if (m_lastCreate.stopped) {
+        summary.notDone.push_back(label + kReasonStopped);
+      } else if (!NoteSqlFailure(summary, label)) {
+        break;
       }
     }
     CloseFrame();
@@ -409,20 +440,18 @@ int CZDataListDBCtrl::DropOrEmptyDataSet(CZDataTableList* set, bool drop) {
       // An absent table counts as dropped here.
       if (ExecDropTable(table)) {
         summary.done.push_back(label);
-      } else {
-        summary.notDone.push_back(label + kReasonSql);
+      } else if (!NoteSqlFailure(summary, label)) {
+        break;
       }
       continue;
     }
     const int exists = IsTableInDB(table->GetPhysicalName());
-    if (exists < 0) {
-      summary.notDone.push_back(label + kReasonSql);
-    } else if (exists == 0) {
+    if (exists == 0) {
       summary.notDone.push_back(label + kReasonAbsent);
-    } else if (ExecDeleteRows(table)) {
+    } else if (exists > 0 && ExecDeleteRows(table)) {
       summary.done.push_back(label);
-    } else {
-      summary.notDone.push_back(label + kReasonSql);
+    } else if (!NoteSqlFailure(summary, label)) {
+      break;
     }
   }
   CloseFrame();

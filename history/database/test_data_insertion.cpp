@@ -86,26 +86,41 @@ int CZDataListDBCtrl::ExecInsertRows(CZDataTable* table, int clearFirst) {
     if (slot >= 0 && snaps.GetAt(slot)) AddColumnName(snaps.GetAt(slot)->GetPhysicalName());
   }
   if (!HasSafeInsertNames(table)) return 0;
+  // The reason of a failure for the closing message; false when the
+  // connection is gone, which ends the run without asking anything more.
+  auto noteFailure = [&]() {
+    m_lastInsert.reason = CZDBControl::GetErrorText();
+    m_lastInsert.reasonShown = false;
+    m_lastInsert.lost = m_lastInsert.lost || IsConnectionLost();
+    return !m_lastInsert.lost;
+  };
   if (!IsStarted()) Startup();
-  if (!IsOpen() && !Open()) return 0;
-  if (!BeginTrans()) return 0;
+  if ((!IsOpen() && !Open()) || !BeginTrans()) {
+    noteFailure();
+    return 0;
+  }
   if (clearFirst == 1) {
     const std::string del = MakeDeleteAll();
-    if (!ExecuteSQL(del) &&
-        Prompts().Message(cp932::Format(kDeleteFailedQuestion, del.c_str()), PromptButtons::kOkCancel) !=
-            PromptAnswer::kOk) {
-      CZDBControl::Rollback();
-      m_lastInsert.deleteCancelled = true;
-      return 0;
+    if (!ExecuteSQL(del)) {
+      const bool goOn = noteFailure() &&
+                        Prompts().Message(WithReason(cp932::Format(kDeleteFailedQuestion, del.c_str()),
+                                                     m_lastInsert.reason),
+                                          PromptButtons::kOkCancel) == PromptAnswer::kOk;
+      if (!goOn) {
+        CZDBControl::Rollback();
+        m_lastInsert.deleteCancelled = !m_lastInsert.lost;
+        return 0;
+      }
     }
   }
   bool ask = true;
   std::vector<CZDataItemList*> sent;
   // A failed row gets its status and, while the user wants it, the error
-  // dialog; false when the user chose "中断".
+  // dialog; false when the user chose "中断" or the connection is gone.
   auto failed = [&](CZDataItemList* row) {
     row->SetStatus(kRowInsertError);
     ++m_lastInsert.failedRows;
+    if (!noteFailure()) return false;
     if (!ask) return true;
     bool dontAsk = false;
     if (Prompts().InsertError(kRowError, CZDBControl::GetErrorNumber(), CZDBControl::GetErrorText(), &dontAsk) ==
@@ -113,6 +128,7 @@ int CZDataListDBCtrl::ExecInsertRows(CZDataTable* table, int clearFirst) {
       m_lastInsert.interrupted = true;
       return false;
     }
+    m_lastInsert.reasonShown = true;
     ask = !dontAsk;
     return true;
   };
@@ -171,6 +187,7 @@ int CZDataListDBCtrl::ExecInsertRows(CZDataTable* table, int clearFirst) {
   if (!CommitTrans()) {
     for (CZDataItemList* row : sent) row->SetStatus(kRowInsertError);
     m_lastInsert.failedRows += static_cast<int>(sent.size());
+    noteFailure();
   }
   return (m_lastInsert.failedRows == 0 && !m_lastInsert.interrupted) ? 1 : 0;
 }
@@ -235,10 +252,14 @@ int CZDataListDBCtrl::InsertTableData(CZDataTable* table) {
     refresh.Send();
     if (result) {
       Show(cp932::Format(kInsertDone, name.c_str()));
-    } else if (outcome.interrupted || outcome.deleteCancelled || outcome.failedRows == 0) {
+    } else if (outcome.lost) {
+      Show(cp932::Format(kInsertInterrupted, name.c_str()) + kConnectionLost + outcome.reason);
+    } else if (outcome.interrupted || outcome.deleteCancelled) {
       Show(cp932::Format(kInsertInterrupted, name.c_str()));
+    } else if (outcome.failedRows == 0) {
+      Show(WithReason(cp932::Format(kInsertInterrupted, name.c_str()), outcome.Unshown()));
     } else {
-      Show(cp932::Format(kInsertHadErrors, name.c_str(), outcome.failedRows));
+      Show(WithReason(cp932::Format(kInsertHadErrors, name.c_str(), outcome.failedRows), outcome.Unshown()));
     }
     return result;
   });
@@ -288,14 +309,14 @@ int CZDataListDBCtrl::InsertDataSetData(CZDataTableList* set) {
         continue;
       }
       const int exists = IsTableInDB(name);
-      if (exists < 0) {
-        summary.notDone.push_back(label + kReasonSql);
-      } else if (exists == 0) {
+      if (exists == 0) {
         summary.notDone.push_back(label + kReasonAbsent);
-      } else if (ExecInsertRows(table, clearFirst)) {
+      } else if (exists > 0 && ExecInsertRows(table, clearFirst)) {
         summary.done.push_back(label);
-      } else {
-        summary.notDone.push_back(label + (m_lastInsert.interrupted ? kReasonInterrupted : kReasonSql));
+      } else if (exists > 0 && m_lastInsert.interrupted) {
+        summary.notDone.push_back(label + kReasonInterrupted);
+      } else if (!NoteSqlFailure(summary, label, exists > 0 ? m_lastInsert.Unshown() : CZDBControl::GetErrorText())) {
+        break;
       }
     }
     CloseFrame();

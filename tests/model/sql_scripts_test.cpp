@@ -1,6 +1,7 @@
 #include "model/sql_scripts.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <sys/stat.h>
 
 #include "model/file_utilities.h"
@@ -181,7 +182,43 @@ TEST(SqlScript, FailedWritesAreNotListedAsWritten) {
   files::SetWriteFaultHook([](const std::string& path) { return path.find("CreateAllTable") == std::string::npos; });
   EXPECT_EQ(0, CZFileUtil::WriteAllTableSql(1, p.Folder(), list));
   files::SetWriteFaultHook(nullptr);
-  EXPECT_EQ(std::vector<std::string>{"SQLファイルオープンに失敗しました。"}, prompts.Messages());
+  EXPECT_EQ(std::vector<std::string>{"SQLファイルオープンに失敗しました。\n" + files::Join(p.Folder(), "CreateAllTable.sql") +
+                                     "\n" + files::ReasonText(EIO)},
+            prompts.Messages());
+}
+
+// A folder where the script goes: the rename that puts the script in place
+// fails, at once for one table and when the batch of all is committed.
+TEST(SqlScript, AFailedWriteNamesTheFileAndWhy) {
+  fixture::TempProject p;
+  ScriptedPrompts prompts;
+  CZVRKTableList list;
+  CZVRKTable* emp = fixture::AddEmpTable(list);
+  const std::string script = files::Join(p.Folder(), "EMP.sql");
+  ASSERT_TRUE(files::EnsureFolder(script));
+  const std::string shown = "SQLファイルオープンに失敗しました。\n" + script + "\n" + files::ReasonText(EISDIR);
+  EXPECT_EQ(0, CZFileUtil::WriteTableSql(1, p.Folder(), *emp));
+  EXPECT_EQ(std::vector<std::string>{shown}, prompts.Messages());
+  prompts.Clear();
+  EXPECT_EQ(0, CZFileUtil::WriteAllTableSql(1, p.Folder(), list));
+  EXPECT_EQ(shown, prompts.LastText());
+}
+
+// A definition that the project's save did not take (the save failed and
+// said why, or was declined) gets no script; the report names its file.
+TEST(SqlScript, AnUnsavedDefinitionIsReportedWithItsFile) {
+  fixture::TempProject p;
+  ScriptedPrompts prompts;
+  CZVRKTableList list;
+  CZVRKTable* emp = fixture::AddEmpTable(list);
+  emp->SetModified(1);
+  const std::string definition = files::Join(p.Work(), emp->MakeFileName());
+  int saves = 0;
+  EXPECT_EQ(1, CZFileUtil::WriteAllTableSql(1, p.Folder(), list, [&] { return ++saves, 0; }));
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(files::Exists(files::Join(p.Folder(), "EMP.sql")));
+  EXPECT_NE(std::string::npos, LongTexts(prompts).find("社員 ( EMP )：定義ファイルを保存できませんでした。 " + definition + "\r\n"))
+      << LongTexts(prompts);
 }
 
 TEST(SqlScript, ANameThatCannotBeAFileNameIsReportedWithItsReason) {

@@ -13,6 +13,7 @@
 #include <wx/ribbon/panel.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/button.h>
@@ -288,11 +289,61 @@ TEST_F(MainWindowTest, LabelEditMessagesAndRebuildComeAfterTheEditHandler) {
   EXPECT_EQ(project_.labels, std::vector<std::string>{"全体図"});
   EXPECT_EQ(FromWx(Tree()->GetItemText(Tree()->ItemOf(project_.nodes.FindByKind(NODE_ER)))), "全体図");
 
+  // A rename the toolkit starts on its own is refused in silence; the
+  // rename command says why.
+  prompts_.Clear();
   wxTreeEvent begin(wxEVT_TREE_BEGIN_LABEL_EDIT, Tree(), Tree()->ItemOf(project_.nodes.FindByKind(NODE_TBL_LIST)));
   Tree()->GetEventHandler()->ProcessEvent(begin);
   EXPECT_FALSE(begin.IsAllowed());
   Pump();
-  EXPECT_EQ(prompts_.Messages().back(), "固定名称です、名称の変更は出来ません");
+  EXPECT_TRUE(prompts_.Messages().empty());
+  Select(NODE_TBL_LIST);
+  Tree()->HandleTreeCommand(ID_POP_NODE_RENAME);
+  Pump();
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"固定名称です、名称の変更は出来ません"});
+}
+
+// Runs the event loop for that many milliseconds of real time (timers
+// fire).
+void PumpFor(int ms) {
+  const wxLongLong end = wxGetLocalTimeMillis() + ms;
+  while (wxGetLocalTimeMillis() < end) {
+    Pump();
+    wxMilliSleep(10);
+  }
+}
+
+// A designer clicks the selected node again before each command on it. The
+// toolkit takes that second click for a rename; on a node that keeps its
+// name it must neither say anything nor stand in the command's way.
+TEST_F(MainWindowTest, SecondClickOnASelectedNodeThatKeepsItsNameSaysNothing) {
+  CZVRKNode* set = project_.Add(NODE_DATA_SET, "新DATA_定義", project_.nodes.FindByKind(NODE_DATA_GEN));
+  CZVRKNode* data = project_.Add(NODE_DATA_TBL, "社員 ( EMP )", set);
+  Tree()->OnUpdate(0);
+  // Each node with a command the ribbon offers on it.
+  const std::pair<CZVRKNode*, int> cases[] = {{data, IDA_DB_INS},
+                                              {project_.nodes.FindByKind(NODE_TBL_LIST), IDA_DB_TBLINS_ALL}};
+  for (const auto& [node, command] : cases) {
+    const wxTreeItemId item = Tree()->ItemOf(node);
+    ASSERT_TRUE(item.IsOk());
+    Tree()->EnsureVisible(item);
+    Pump();
+    wxRect rect;
+    ASSERT_TRUE(Tree()->GetBoundingRect(item, rect, true));
+    wxUIActionSimulator sim;
+    sim.MouseMove(Tree()->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+    Pump();
+    sim.MouseClick();  // selects the node
+    PumpFor(800);
+    ASSERT_EQ(Tree()->GetSelectedNode(), node);
+    prompts_.Clear();
+    sim.MouseClick();  // the same node once more, no double click
+    PumpFor(1500);     // past the toolkit's rename delay
+    EXPECT_TRUE(prompts_.Messages().empty()) << node->GetName();
+    project_.handled.clear();
+    frame_->SendCommand(command);
+    EXPECT_EQ(project_.handled, std::vector<int>{command});
+  }
 }
 
 // Every hint that changes the tree leaves it showing the nodes as a rebuild

@@ -98,6 +98,54 @@ class FailingSession : public DbSession {
   std::vector<std::string>* log_;
 };
 
+// A session whose connection breaks at the first statement that starts
+// with a given text, as when the server stops: that statement and every
+// later call fail as on a lost connection.
+class BreakingSession : public DbSession {
+ public:
+  static constexpr const char* kReason = "server closed the connection unexpectedly";
+  BreakingSession(std::unique_ptr<DbSession> inner, std::string prefix)
+      : inner_(std::move(inner)), prefix_(std::move(prefix)) {}
+  DbEngine Engine() const override { return inner_->Engine(); }
+  bool Execute(const std::string& sql) override {
+    if (!ConnectionLost() && sql.rfind(prefix_, 0) == 0) {
+      Fail(kDbErrorConnectionLost, kReason);
+      MarkLost();
+    }
+    return ConnectionLost() ? FailLost() : Pass(inner_->Execute(sql));
+  }
+  size_t Insert(const DbInsertRows& rows, size_t first) override {
+    if (!ConnectionLost()) return DbSession::Insert(rows, first);
+    FailLost();
+    return first;
+  }
+  bool Query(const std::string& sql, DbRows& rows) override {
+    return ConnectionLost() ? FailLost() : Pass(inner_->Query(sql, rows));
+  }
+  bool Begin() override { return ConnectionLost() ? FailLost() : Pass(inner_->Begin()); }
+  bool Commit() override { return ConnectionLost() ? FailLost() : Pass(inner_->Commit()); }
+  bool Rollback() override { return ConnectionLost() ? FailLost() : Pass(inner_->Rollback()); }
+  bool InTransaction() const override { return inner_->InTransaction(); }
+
+ private:
+  bool Pass(bool ok) { return ok ? (ClearError(), true) : Fail(inner_->ErrorNumber(), inner_->ErrorText()); }
+  std::unique_ptr<DbSession> inner_;
+  std::string prefix_;
+};
+
+// How a summary ends when the connection broke at the table of that label.
+inline std::string BrokenAt(const std::string& label) {
+  const std::string reason = BreakingSession::kReason;
+  return label + CZDataListDBCtrl::kReasonSql + reason + "\n\n" + CZDataListDBCtrl::kRunStopped + reason;
+}
+
+inline void BreakConnectionAt(CZDBOracleCtr& db, const std::string& prefix) {
+  db.SetSessionFactory([prefix](const DbConnectParams& p, std::string* reason, long* number) {
+    std::unique_ptr<DbSession> inner = OpenDbSession(p, reason, number);
+    return inner ? std::make_unique<BreakingSession>(std::move(inner), prefix) : nullptr;
+  });
+}
+
 // Puts a FailingSession between the controller and its engine.
 inline void InterposeSession(CZDBOracleCtr& db, const std::string& failPrefix, std::vector<std::string>* log) {
   db.SetSessionFactory([failPrefix, log](const DbConnectParams& p, std::string* reason, long* number) {

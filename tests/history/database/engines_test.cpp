@@ -108,7 +108,7 @@ TEST_P(EngineTest, FailedKeyStepKeepsTheOldTableAndItsRows) {
   EXPECT_EQ(Db().Ctrl().CreateTable(emp), 0);
   EXPECT_EQ(prompts.Messages(),
             (std::vector<std::string>{"テーブル(EMP)には 2件 のデータがあります。\n削除して作り直しますか？",
-                                      "テーブル(EMP)の生成に失敗しました。\n"}));
+                                      "テーブル(EMP)の生成に失敗しました。\ninjected failure"}));
   EXPECT_EQ(Db().Scalar("Select Count(*) from EMP"), "2");
 }
 

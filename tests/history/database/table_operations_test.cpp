@@ -2,6 +2,8 @@
 // questions asked and the summaries shown, on an SQLite file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/cp932.h"
 #include "platform/files.h"
 #include "platform/prompts_scripted.h"
@@ -116,6 +118,92 @@ TEST_F(TableOperations, NoToTheDropOrEmptyQuestionSendsNothing) {
   EXPECT_EQ(Ctrl().DeleteTableData(emp), 1);
   EXPECT_EQ(prompts_.LastText(), "テーブル(EMP)の全データを削除しました。\n");
   EXPECT_EQ(db_.Scalar("Select Count(*) from EMP"), "0");
+}
+
+// Two columns whose names differ only in case are one column to the
+// engine: the table check lets them pass and the engine refuses the table.
+TEST_F(TableOperations, CreateFailureShowsTheEnginesReason) {
+  CZVRKTable* customer = tables_.Add("CUSTOMER");
+  fixture::AddColumn(*customer, "CUST_NAME", "顧客名", "VARCHAR2", "40");
+  fixture::AddColumn(*customer, "cust_name", "顧客名２", "VARCHAR2", "40");
+  const std::string reason = "duplicate column name: cust_name";
+  EXPECT_EQ(Ctrl().CreateTable(customer), 0);
+  EXPECT_EQ(prompts_.LastText(), "テーブル(CUSTOMER)の生成に失敗しました。\n" + reason);
+  prompts_.Clear();
+  EXPECT_EQ(Ctrl().CreateTables(&tables_.List()), 1);
+  EXPECT_EQ(prompts_.LastText(), "生成されたテーブルはありません。\n以下の 1件 テーブルは生成できませんでした。\n"
+                                 "CUSTOMER [ SQL実行エラー ] " + reason + "\n");
+  prompts_.Clear();
+  CZDataTableList* set = Ctrl().AddSet();
+  set->AddTable()->SetTable(customer);
+  EXPECT_EQ(Ctrl().CreateDataSetTables(set), 1);
+  EXPECT_EQ(prompts_.LastText(), "生成されたテーブルはありません。\n以下の 1件 テーブルは生成できませんでした。\n"
+                                 "CUSTOMER [ SQL実行エラー ] " + reason + "\n");
+}
+
+// A statement the engine refuses: every operation names the refusal's text
+// beside its own message, or after the table's reason in a summary.
+TEST_F(TableOperations, DropAndEmptyFailuresShowTheEnginesReason) {
+  CZVRKTable* emp = tables_.AddEmp();
+  ASSERT_EQ(Ctrl().CreateTable(emp), 1);
+  CZDataTableList* set = Ctrl().AddSet();
+  set->AddTable()->SetTable(emp);
+  struct Case {
+    const char* failing;  // the statement the engine refuses
+    std::function<int()> run;
+    std::string shown;
+  };
+  const std::string entry = "EMP [ SQL実行エラー ] injected failure\n";
+  const Case cases[] = {
+      {"drop table", [&] { return Ctrl().DropTable(emp); }, "テーブル(EMP)の削除に失敗しました。\ninjected failure"},
+      {"drop table", [&] { return Ctrl().DropTables(&tables_.List()); },
+       "削除されたテーブルはありません。\n以下の 1件 テーブルの削除はできませんでした。\n" + entry},
+      {"drop table", [&] { return Ctrl().DropDataSetTables(set); },
+       "削除されたテーブルはありません。\n以下の 1件 テーブルの削除はできませんでした。\n" + entry},
+      {"Delete from", [&] { return Ctrl().DeleteTableData(emp); },
+       "テーブル(EMP)のデータ削除に失敗しました。\ninjected failure"},
+      {"Delete from", [&] { return Ctrl().DeleteTablesData(&tables_.List()); },
+       "データ削除されたテーブルはありません。\n以下の 1件 テーブルのデータ削除はできませんでした。\n" + entry},
+      {"Delete from", [&] { return Ctrl().DeleteDataSetData(set); },
+       "データ削除されたテーブルはありません。\n以下の 1件 テーブルのデータ削除はできませんでした。\n" + entry},
+  };
+  for (const Case& c : cases) {
+    dbtest::InterposeSession(Ctrl(), c.failing, nullptr);
+    prompts_.Clear();
+    c.run();
+    EXPECT_EQ(prompts_.LastText(), c.shown) << c.failing;
+  }
+  EXPECT_EQ(db_.Exists("EMP"), 1);
+}
+
+// The connection breaks at the second table: the batch stops there, lists
+// what it did, and says why the rest was not tried.
+TEST_F(TableOperations, BrokenConnectionEndsABatchWithItsReason) {
+  std::vector<CZVRKTable*> emps;
+  for (const char* name : {"EMP1", "EMP2", "EMP3"}) {
+    emps.push_back(tables_.AddEmp(name));
+    ASSERT_EQ(Ctrl().CreateTable(emps.back()), 1);
+  }
+  dbtest::BreakConnectionAt(Ctrl(), "drop table EMP2");
+  prompts_.Clear();
+  EXPECT_EQ(Ctrl().DropTables(emps), 1);
+  EXPECT_EQ(prompts_.LastText(), "以下の 1件 の テーブルを削除しました。\nEMP1\n"
+                                 "以下の 1件 テーブルの削除はできませんでした。\n" + dbtest::BrokenAt("EMP2"));
+  // The next command connects anew.
+  dbtest::InterposeSession(Ctrl(), "", nullptr);
+  EXPECT_EQ(db_.Exists("EMP2"), 1);
+  EXPECT_EQ(db_.Exists("EMP3"), 1);
+}
+
+TEST_F(TableOperations, FailedDropOfTheOldTableShowsItsReason) {
+  CZVRKTable* emp = tables_.AddEmp();
+  ASSERT_EQ(Ctrl().CreateTable(emp), 1);
+  dbtest::InterposeSession(Ctrl(), "drop table", nullptr);
+  prompts_.Clear();
+  EXPECT_EQ(Ctrl().CreateTable(emp), 0);
+  EXPECT_EQ(prompts_.Messages(), (std::vector<std::string>{"古いテーブル(EMP)削除に失敗しました。\n drop table EMP\n"
+                                                           "injected failure",
+                                                           "テーブル(EMP)の生成に失敗しました。\ninjected failure"}));
 }
 
 TEST_F(TableOperations, EmptyListsAndLabels) {

@@ -148,7 +148,9 @@ TEST_F(Insertion, FailedRowsAskUntilTheBoxIsTicked) {
     EXPECT_NE(r.errorText.find("NOT NULL"), std::string::npos) << r.errorText;
   }
   EXPECT_EQ(dialogs, 2);
-  EXPECT_EQ(prompts_.LastText(), "テーブル(EMP)のデータ投入で 3件 のエラーがありました。\n");
+  // The last failure was not shown in a dialog: the closing message tells it.
+  EXPECT_EQ(prompts_.LastText(),
+            "テーブル(EMP)のデータ投入で 3件 のエラーがありました。\nNOT NULL constraint failed: EMP.ID");
   EXPECT_EQ(Count(), "2");
 }
 
@@ -171,7 +173,7 @@ TEST_F(Insertion, FailedDeleteAsksWhetherToGoOn) {
   prompts_.QueueAnswer(PromptAnswer::kYes);
   prompts_.QueueAnswer(PromptAnswer::kCancel);
   EXPECT_EQ(Ctrl().InsertTableData(data_), 0);
-  EXPECT_EQ(prompts_.Messages()[1], "データ削除に失敗しました。続行しますか\n Delete from EMP");
+  EXPECT_EQ(prompts_.Messages()[1], "データ削除に失敗しました。続行しますか\n Delete from EMP\ninjected failure");
   EXPECT_EQ(prompts_.LastText(), "テーブル(EMP)のデータ投入を中断しました。\n");
   EXPECT_EQ(Statuses(), std::vector<int>{0});  // reset by the clear question
   EXPECT_EQ(Count(), "0");
@@ -218,6 +220,33 @@ TEST_F(Insertion, SetInsertSummarisesEveryDataTable) {
                                  "EMP2 [ 中断 ] \n");
   EXPECT_EQ(hints, std::vector<int>{8});
   EXPECT_EQ(Count(), "1");
+}
+
+// The connection breaks while the second data table's rows go in: the
+// set's run stops there and says why; its rows are not in the database.
+TEST_F(Insertion, BrokenConnectionEndsTheSetInsert) {
+  Row("1", "a");
+  CZDataTable* second = set_->AddTable();
+  second->SetTable(tables_.AddEmp("EMP2"));
+  second->SetRowsLoaded(1);
+  ASSERT_EQ(Ctrl().CreateTable(second->GetTable()), 1);
+  Row("1", "b", kRowToInsert, second);
+  Row("2", "c", kRowToInsert, second);
+  CZDataTable* third = set_->AddTable();
+  third->SetTable(tables_.AddEmp("EMP3"));
+  third->SetRowsLoaded(1);
+  Row("1", "d", kRowToInsert, third);
+  dbtest::BreakConnectionAt(Ctrl(), "Delete from EMP2");
+  prompts_.Clear();
+  EXPECT_EQ(Ctrl().InsertDataSetData(set_), 1);
+  EXPECT_EQ(prompts_.LastText(), "以下の 1件 の テーブルのデータを投入しました。\nEMP\n"
+                                 "以下の 1件 テーブルのデータ投入はできませんでした。\n" + dbtest::BrokenAt("EMP2"));
+  for (const auto& r : prompts_.Records()) EXPECT_NE(r.kind, ScriptedPrompts::Record::kInsertError);
+  EXPECT_EQ(Statuses(second), (std::vector<int>{0, 0}));
+  EXPECT_EQ(Statuses(third), std::vector<int>{0});
+  dbtest::InterposeSession(Ctrl(), "", nullptr);
+  EXPECT_EQ(Count(), "1");
+  EXPECT_EQ(db_.Scalar("Select Count(*) from EMP2"), "0");
 }
 
 TEST_F(Insertion, SetInsertCancelAtAnErrorRowsQuestionSendsNothing) {
