@@ -7,7 +7,8 @@
 // opening an editor on the 300-column definition with the paints that
 // follow it; Enter committing a remark there and a committed table-list
 // edit, each with the refill it causes; blocks of 100, 300 and 600 rows of
-// three columns pasted into a definition of as many columns, to the
+// three columns pasted into a definition of as many columns, and column
+// lists of as many lines pasted at the new-row line of a new table, to the
 // repaint after it. The paints per key (and per paste) are counted as
 // well. Needs a display (Xvfb) and the built
 // library (LATTIX4_LIBRARY is compiled in):
@@ -76,7 +77,7 @@ struct Project {
   }
 
   // A table of `columns` columns of mixed types, some with a checked Not
-  // Null or key box, and two indexes.
+  // Null or key box, and two indexes (none without columns).
   CZVRKTable* AddDefinition(CZVRKNode* root, const std::string& name, int columns) {
     CZVRKNode* node = nodes.AddNode(NODE_TBL, name, nodes.GetNextId(), root->GetId());
     CZVRKTable* t = tables.CreateTableForNode(node);
@@ -94,7 +95,8 @@ struct Project {
       a->SetNotNull(c % 4 == 0 ? 1 : 0);
       a->SetPrimaryKey(c < 2 ? 1 : 0);
     }
-    for (int i = 0; i < 2; ++i) {
+    // A new table (no columns) has no index yet.
+    for (int i = 0; i < 2 && i < columns; ++i) {
       CZIdxTable* idx = t->GetIdxTableList().AddIdx();
       idx->SetNo(i + 1);
       idx->AddKey(t->GetAttrAt(i));
@@ -348,16 +350,16 @@ void SelectBlock(editors::CLattix4ctrl1& grid, int32_t r1, int32_t c1, int32_t r
                      com::Variant::Long(1)});
 }
 
-// One multi-cell edit per run over the first n rows of the 物理名, 名称
-// and 型 columns of an n-column definition of the run's own, timed from
-// the key to the repaint after it (what the key left for later included).
-// Outside the timing, `ready(run, table, screen)` puts the clipboard and
-// selection in place, `reached(run, table)` tells whether the edit got to
-// the last row, and the table is removed again. The paints per edit are
-// counted as well.
+// One multi-cell edit per run over n rows of a definition of the run's
+// own (of `columns` columns), from the first row's 物理名 (the new-row line
+// of a table without columns), timed from the key to the repaint after it
+// (what the key left for later included). Outside the timing,
+// `ready(run, table, screen)` puts the clipboard and selection in place,
+// `reached(run, table)` tells whether the edit got to the last row, and
+// the table is removed again. The paints per edit are counted as well.
 template <class Ready, class Edit, class Reached>
-void MultiCellEditOnDefinition(benchmark::State& state, const char* tables, const char* paintsCounter, Ready ready,
-                               Edit edit, Reached reached) {
+void MultiCellEditOnDefinition(benchmark::State& state, const char* tables, const char* paintsCounter, int columns,
+                               int cellsPerRow, Ready ready, Edit edit, Reached reached) {
   const int n = static_cast<int>(state.range(0));
   Project& project = TheProject();
   static int run = 0;
@@ -365,7 +367,7 @@ void MultiCellEditOnDefinition(benchmark::State& state, const char* tables, cons
   for (auto _ : state) {
     state.PauseTiming();
     ++run;
-    CZVRKTable* table = project.AddDefinition(project.root, cp932::Format("%s_%d", tables, run), n);
+    CZVRKTable* table = project.AddDefinition(project.root, cp932::Format("%s_%d", tables, run), columns);
     OpenScreen s;
     s.Open<editors::CZ_TblAttrView>(DefinitionDoc(table));
     s.page->Grid()->SelectCell(1, 2);
@@ -381,7 +383,7 @@ void MultiCellEditOnDefinition(benchmark::State& state, const char* tables, cons
     state.ResumeTiming();
   }
   state.counters[paintsCounter] = paints / static_cast<double>(state.iterations());
-  state.counters["cells"] = 3.0 * n;
+  state.counters["cells"] = static_cast<double>(cellsPerRow) * n;
 }
 
 // A block of n rows of three columns (物理名, 名称, 型), copied from a
@@ -391,7 +393,7 @@ void MultiCellEditOnDefinition(benchmark::State& state, const char* tables, cons
 void BM_PasteIntoDefinition(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   MultiCellEditOnDefinition(
-      state, "PASTE", "paints_per_paste",
+      state, "PASTE", "paints_per_paste", n, 3,
       [n](int run, CZVRKTable*, OpenScreen&) {
         std::string text;
         for (int i = 0; i < n; ++i)
@@ -407,12 +409,37 @@ void BM_PasteIntoDefinition(benchmark::State& state) {
       });
 }
 
+// A column list of n lines (物理名, 名称, 型, サイズ), copied from a
+// spreadsheet, pasted at the new-row line of a new table through the
+// screen's paste command: the rows added past the last one, a column made
+// for every line, one refill.
+void BM_PasteIntoNewDefinition(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  MultiCellEditOnDefinition(
+      state, "NEWPASTE", "paints_per_paste", 0, 4,
+      [n](int run, CZVRKTable*, OpenScreen&) {
+        std::string text;
+        for (int i = 0; i < n; ++i)
+          text += cp932::Format("N%d_%04d\t新項目%d_%04d\t%s\t%d\r\n", run, i, run, i, i % 3 ? "VARCHAR2" : "NUMBER",
+                                10 + i % 30);
+        benchcontrol::SetClipboard(text);
+      },
+      [](OpenScreen& s, int before, double& paints) {
+        s.page->SendClipboardKey(true);
+        RunToRepaint(s, before, paints);
+      },
+      [n](int run, CZVRKTable* table) {
+        return table->GetAttrSize() == n &&
+               table->GetAttrAt(n - 1)->GetPhysicalName() == cp932::Format("N%d_%04d", run, n - 1);
+      });
+}
+
 // The Delete key over the same block: every cell emptied in the grid and
 // in the column records.
 void BM_DeleteOverDefinition(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   MultiCellEditOnDefinition(
-      state, "DELETE", "paints_per_key",
+      state, "DELETE", "paints_per_key", n, 3,
       [n](int, CZVRKTable*, OpenScreen& s) { SelectBlock(*s.page->Grid(), 1, 2, n, 4); },
       [](OpenScreen& s, int, double& paints) { PressKey(s, wxEVT_KEY_DOWN, WXK_DELETE, paints); },
       [n](int, CZVRKTable* table) {
@@ -460,6 +487,7 @@ BENCHMARK(BM_KeyOpeningTheNameEditor300Columns)->MeasureProcessCPUTime()->Unit(b
 BENCHMARK(BM_KeyOpeningTheTypeList300Columns)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_CommitOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_PasteIntoDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_PasteIntoNewDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_DeleteOverDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_DeleteOverTableList)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();

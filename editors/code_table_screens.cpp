@@ -124,8 +124,9 @@ void CZCodeScreen::RunCommand(int id) {
 CZCodeArryView::CZCodeArryView(const Context& context) : CZCodeScreen(context, {"No", "コード", "詳細"}, false) {}
 
 std::vector<int32_t> CZCodeArryView::BoundEvents() const {
-  // OnPasteCell: a paste's cells refill once, after the paste.
-  return {kGridValidateEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell};
+  // OnPasteCell: a paste's cells refill once, after the paste; OnPasteExtend:
+  // codes pasted at the new-row line make their entries.
+  return {kGridValidateEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell, kGridPasteExtend};
 }
 
 CZCode_Arry* CZCodeArryView::Arry() const {
@@ -153,12 +154,15 @@ void CZCodeArryView::OnGridValidateEdit(int32_t, int32_t, const std::string&, in
 
 void CZCodeArryView::OnGridAfterEdit(int32_t row, int32_t col) {
   const std::string text = grid_.GetCellText(row, col);
-  if (IsTrailingRow(row)) {
-    // An empty text in the trailing row makes nothing. The entry and its
-    // row are made at once, inside a paste too: the row's next cell goes
-    // into it.
+  if (IsNewRowLine(row)) {
+    // An empty text in a new-row line makes nothing. The entry is made at
+    // once, inside a paste too: the row's next cell goes into it.
     if (text.empty()) return;
-    OnLineIns(row);
+    CZCode_Arry* arry = Arry();
+    if (!arry) return;
+    CZCodeItem* item = AppendCodeItem(*arry);
+    ShowNewRowObject(row, item->GetNumber(), item);
+    MarkModified();
   }
   auto* item = RowObject<CZCodeItem>(row);
   if (!item) {
@@ -237,8 +241,10 @@ CZCodeListView::CZCodeListView(const Context& context)
     : CZCodeScreen(context, {"No", "コード名称", "概要"}, true) {}
 
 std::vector<int32_t> CZCodeListView::BoundEvents() const {
-  // OnPasteCell: a paste's cells send hint 25 once, after the paste.
-  return {kGridValidateEdit, kGridDoubleClick, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell};
+  // OnPasteCell: a paste's cells send hint 25 once, after the paste;
+  // OnPasteExtend: names pasted at the new-row line make their code tables.
+  return {kGridValidateEdit, kGridDoubleClick, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell,
+          kGridPasteExtend};
 }
 
 CZCode_List* CZCodeListView::List() const {
@@ -260,7 +266,7 @@ void CZCodeListView::HighlightHit() {
 
 void CZCodeListView::OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) {
   CZCode_List* list = List();
-  if (!list) return;
+  if (!list || IsPastedNothing(row, text)) return;
   if (col == 1) {
     const std::string message = ValidateCodeTableName(*list, grid_.GetCellText(row, col), text);
     if (!message.empty()) {
@@ -275,12 +281,12 @@ void CZCodeListView::OnGridValidateEdit(int32_t row, int32_t col, const std::str
 
 void CZCodeListView::OnGridAfterEdit(int32_t row, int32_t col) {
   const std::string text = grid_.GetCellText(row, col);
-  if (IsTrailingRow(row)) {
-    // An empty text in the trailing row makes nothing. The code table and
-    // its row are made at once (hint 23), inside a paste too: the row's
-    // next cell goes into it.
+  if (IsNewRowLine(row)) {
+    // An empty text in a new-row line makes nothing. The code table is
+    // made at once (hint 23), inside a paste too: the row's next cell goes
+    // into it.
     if (text.empty()) return;
-    OnLineIns(row);
+    AddCodeTableForRow(row);
   }
   auto* arry = RowObject<CZCode_Arry>(row);
   if (!arry) {
@@ -328,6 +334,19 @@ void CZCodeListView::OnLineIns(int32_t row) {
   PlaceNewCodeTable(*list, list->FindByNodeId(node->GetId()), k == 0 ? list->GetSize() : k);
   MarkModified();
   services_->UpdateAllOpenScreens(23);
+}
+
+void CZCodeListView::AddCodeTableForRow(int32_t row) {
+  CZCode_List* list = List();
+  CZVRKNode* node = (list && services_) ? services_->NewCodeTableNode() : nullptr;
+  CZCode_Arry* arry = node ? list->FindByNodeId(node->GetId()) : nullptr;
+  if (!arry) return;
+  // After the last code table, whichever row is current.
+  PlaceNewCodeTable(*list, arry, list->GetSize());
+  ShowNewRowObject(row, arry->GetNumber(), arry);
+  MarkModified();
+  // The hint refills this screen too (once the paste is over, in one).
+  HintAfterEdit(23);
 }
 
 void CZCodeListView::OnLineDel() {

@@ -46,7 +46,6 @@ class CZCodeScreen : public CZGridScreen {
   void HighlightCodeHit(const void* object, int column);
   // The entry number of a row ("No"), 0 when it has none.
   int RowNumber(int32_t row);
-  bool IsTrailingRow(int32_t row) { return row >= grid_.GetRows() - 1; }
   void MarkModified();
   virtual void OnSubOpen() {}
 
@@ -88,6 +87,9 @@ class CZCodeListView : public CZCodeScreen {
   void OnGridDoubleClick(int32_t row, int32_t col) override;
 
   void OnLineIns(int32_t row = -1) override;
+  // The code table a new-row line makes: after the last one, shown in that
+  // row at once.
+  void AddCodeTableForRow(int32_t row);
   void OnLineDel() override;
   void MoveLines(int direction) override;
   void OpenRowCodeTable(int32_t row);

@@ -35,6 +35,10 @@ class GridEventHandler {
   virtual void OnGridAfterTextChange(int32_t /*row*/, int32_t /*col*/) {}
   virtual void OnGridRButtonDown(uint32_t /*flags*/, int32_t /*x*/, int32_t /*y*/, int32_t* /*cancel*/) {}
   virtual void OnGridFinishEdit(int32_t /*row*/, int32_t /*col*/) {}
+  // A paste's block runs count rows past the last row (row is the first
+  // of them): rows the handler adds (Rows) before it returns take the
+  // block's rest; without them the paste is refused (OnPasteError 2).
+  virtual void OnGridPasteExtend(int32_t /*row*/, int32_t /*count*/) {}
 };
 
 // The grid's event dispatch ids.
@@ -61,6 +65,7 @@ enum GridEvent : int32_t {
   kGridAfterTextChange = 20,
   kGridRButtonDown = 21,
   kGridFinishEdit = 22,
+  kGridPasteExtend = 23,
 };
 
 }  // namespace editors

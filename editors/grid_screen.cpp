@@ -4,6 +4,7 @@
 
 #include "app/command_ids.h"
 #include "app/display_documents.h"
+#include "platform/cp932.h"
 #include "platform/prompts.h"
 
 namespace editors {
@@ -17,11 +18,22 @@ CZGridScreen::CZGridScreen(const Context& context, unsigned shared)
 
 CZGridScreen::~CZGridScreen() { grid_.BindEvents(nullptr, {}); }
 
-void CZGridScreen::BindGridEvents() { grid_.BindEvents(this, BoundEvents()); }
+void CZGridScreen::BindGridEvents() {
+  std::vector<int32_t> events = BoundEvents();
+  // Every screen says why a paste did not land.
+  if (std::find(events.begin(), events.end(), kGridPasteError) == events.end()) events.push_back(kGridPasteError);
+  grid_.BindEvents(this, std::move(events));
+}
 
 CZVRKNode* CZGridScreen::Node() const { return document_ ? document_->GetNode() : nullptr; }
 
 void CZGridScreen::OnUpdate(int hint) {
+  if (multiCellEdit_ && hint != 1) {
+    // A hint that the edit's own cells cause (a new object's) refills once
+    // the edit is over: the rows stand as they are until its last cell.
+    refillOwed_ = true;
+    return;
+  }
   if (hint == 1) {
     initialised_ = 1;
     FitGridToView();
@@ -124,7 +136,47 @@ void CZGridScreen::OnGridRButtonDown(uint32_t, int32_t, int32_t, int32_t*) { Sho
 
 // ---------------------------------------------------- multi-cell edits
 
-void CZGridScreen::OnGridPasteCell(const std::string&, int32_t*) { BeginMultiCellEdit(); }
+void CZGridScreen::OnGridPasteCell(const std::string&, int32_t*) {
+  BeginMultiCellEdit();
+  pasting_ = true;
+}
+
+void CZGridScreen::OnGridPasteExtend(int32_t row, int32_t count) {
+  if (count <= 0 || row != grid_.GetRows()) return;
+  BeginMultiCellEdit();
+  pasting_ = true;
+  // New rows show no number and hold no object: new-row lines. Those the
+  // paste leaves empty go with the refill after it.
+  grid_.SetRows(row + count);
+  refillOwed_ = true;
+}
+
+void CZGridScreen::OnGridPasteError(int32_t error) {
+  std::string text;
+  switch (error) {
+    case 1: text = kPasteNoText; break;
+    case 2: text = kPasteDoesNotFit; break;
+    case 3: text = RefusedCellsText(); break;
+    default: return;
+  }
+  if (multiCellEdit_) pasteRefusal_ = text;
+  else Prompts().Message(text, PromptButtons::kOk);
+}
+
+std::string CZGridScreen::RefusedCellsText() {
+  std::vector<int32_t> rows, cols;
+  grid_.GetPasteErrorCells(rows, cols);
+  std::string text = cp932::Format(kPasteRefused, static_cast<int>(rows.size()));
+  constexpr size_t kNamed = 10;  // a long list says how many more
+  std::string where;
+  for (size_t i = 0; i < rows.size() && i < kNamed; ++i) {
+    if (i) where += "、";
+    where += cp932::Format("%d行目「%s」", rows[i], grid_.GetCellText(0, cols[i]).c_str());
+  }
+  if (rows.size() > kNamed) where += cp932::Format("ほか%d個", static_cast<int>(rows.size() - kNamed));
+  if (!where.empty()) text += "\n" + where;
+  return text;
+}
 
 void CZGridScreen::BeginMultiCellEdit() {
   if (multiCellEdit_) return;
@@ -154,13 +206,27 @@ void CZGridScreen::HintAfterEdit(int hint) {
 
 void CZGridScreen::FinishMultiCellEdit() {
   multiCellEdit_ = false;
+  pasting_ = false;
   MultiCellEditEnded();
   const bool refill = refillOwed_;
   const std::vector<int> hints = std::move(hintsOwed_);
+  std::string text = std::move(pasteRefusal_);
+  for (const std::string& m : messagesOwed_) text += (text.empty() ? "" : "\n\n") + m;
   refillOwed_ = false;
   hintsOwed_.clear();
+  pasteRefusal_.clear();
+  messagesOwed_.clear();
   if (refill) FillGrid();
   for (int hint : hints) SendHint(hint);
+  // After the refill: the message is read over what the edit left.
+  if (!text.empty()) Prompts().Message(text, PromptButtons::kOk);
+}
+
+bool CZGridScreen::IsNewRowLine(int32_t row) { return cp932::Trim(grid_.GetCellText(row, 0)).empty(); }
+
+void CZGridScreen::ShowNewRowObject(int32_t row, int number, void* object) {
+  grid_.SetCellText(row, 0, std::to_string(number));
+  grid_.SetRowLongData(row, AddRowObject(object));
 }
 
 // ------------------------------------------------------------- helpers
@@ -248,7 +314,13 @@ bool CZGridScreen::UpdateLineCommand(int id, CommandState& state, bool insertAlw
   return true;
 }
 
-void CZGridScreen::Message(const std::string& text) { Prompts().Message(text, PromptButtons::kOk); }
+void CZGridScreen::Message(const std::string& text) {
+  if (!multiCellEdit_) {
+    Prompts().Message(text, PromptButtons::kOk);
+    return;
+  }
+  if (std::find(messagesOwed_.begin(), messagesOwed_.end(), text) == messagesOwed_.end()) messagesOwed_.push_back(text);
+}
 
 bool CZGridScreen::AskYesNo(const std::string& text) {
   return Prompts().Message(text, PromptButtons::kYesNo) == PromptAnswer::kYes;

@@ -141,6 +141,23 @@ class CZGridScreen : public GridEventHandler {
   // GridEventHandler: a paste starts a multi-cell edit (screens that bind
   // the event).
   void OnGridPasteCell(const std::string& text, int32_t* cancel) override;
+  // GridEventHandler: a paste that runs past the last row (screens with a
+  // new-row line bind it). The grid gets the rows as new-row lines, so the
+  // block lands whole and each of its lines makes its object as a line
+  // typed into the trailing row does; the refill after the paste leaves
+  // one trailing row again.
+  void OnGridPasteExtend(int32_t row, int32_t count) override;
+  // GridEventHandler: a paste that did not land, or not whole, says why
+  // (every screen binds it): an empty clipboard, a block that does not fit
+  // the selection, the cells refused with where they are and the screen's
+  // reasons, once after the paste.
+  void OnGridPasteError(int32_t error) override;
+
+  static constexpr const char* kPasteNoText =
+      "クリップボードに貼り付けできる文字列がありません。\n（空であるか、表示できない文字が含まれています）";
+  static constexpr const char* kPasteDoesNotFit =
+      "貼り付ける行数・列数が選択範囲に合わないか、表の端を越えるため、貼り付けできません。";
+  static constexpr const char* kPasteRefused = "貼り付けできなかったセルが%d個あります。";
 
  protected:
   // ---- what each screen gives
@@ -224,12 +241,30 @@ class CZGridScreen : public GridEventHandler {
   // starts, let go when it is over, before the refill.
   virtual void MultiCellEditStarted() {}
   virtual void MultiCellEditEnded() {}
+  // Whether a paste is writing its cells now (from its first event to the
+  // end of its multi-cell edit).
+  bool InPaste() const { return pasting_; }
+
+  // The new-row line: a row that shows no number, the trailing row and the
+  // rows a paste added after it. An edit there makes the row's object
+  // first; an exactly empty pasted text makes nothing (as a cell left
+  // alone does), where a typed one is refused or ignored.
+  bool IsNewRowLine(int32_t row);
+  // An exactly empty pasted text in a new-row line: it makes nothing and is
+  // no error.
+  bool IsPastedNothing(int32_t row, const std::string& text) { return InPaste() && text.empty() && IsNewRowLine(row); }
+  // Shows the object just made for a new-row line in that row (its number
+  // and the object) at once, so that the row's next cells go into it; the
+  // refill after the edit puts every row in place.
+  void ShowNewRowObject(int32_t row, int number, void* object);
 
   // Sends the update hint to every open screen at once.
   void SendHint(int hint);
 
-  // Questions and messages (the program's prompt service).
-  static void Message(const std::string& text);
+  // Questions and messages (the program's prompt service). A message of a
+  // multi-cell edit's cells is shown once, after the edit, with the others
+  // it gave (each distinct text once); a question is asked at once.
+  void Message(const std::string& text);
   static bool AskYesNo(const std::string& text);
 
   CLattix4ctrl1& grid_;
@@ -239,15 +274,22 @@ class CZGridScreen : public GridEventHandler {
 
  private:
   // The refill and the hints (in the order first asked) an ended
-  // multi-cell edit owes.
+  // multi-cell edit owes, then its messages.
   void FinishMultiCellEdit();
+  // The refused cells of the last paste, "3行目「物理名」" each.
+  std::string RefusedCellsText();
 
   unsigned shared_;
   int initialised_ = 0;
   std::vector<void*> rowObjects_;
   bool multiCellEdit_ = false;
+  bool pasting_ = false;
   bool refillOwed_ = false;
   std::vector<int> hintsOwed_;
+  // What the edit's paste did not land (first), and the messages its
+  // cells gave.
+  std::string pasteRefusal_;
+  std::vector<std::string> messagesOwed_;
 };
 
 }  // namespace editors

@@ -23,7 +23,7 @@ enum : DISPID {
   kInsertRows = 130, kInsertCols = 131, kRemoveRows = 132, kRemoveCols = 133, kAllowUserResize = 139,
   kColPixels = 141, kPackSelect = 143, kSelectCell = 144, kCellCheckBox = 150, kCellComboBox = 155,
   kCellType = 156, kJump = 157, kColCheckBox = 158, kExtendPaste = 164, kRowLongData = 171,
-  kGetSelectedAreas = 173, kColLongData = 179,
+  kGetSelectedAreas = 173, kColLongData = 179, kGetPasteErrorCount = 182, kGetPasteErrorCells = 183,
 };
 
 // One event's arguments, by natural position.
@@ -100,6 +100,7 @@ const SinkEntry kSinkTable[] = {
     {kGridRButtonDown, 4,
      [](GridEventHandler& h, const EventArgs& a) { h.OnGridRButtonDown(a.U(0), a.L(1), a.L(2), a.P(3)); }},
     {kGridFinishEdit, 2, [](GridEventHandler& h, const EventArgs& a) { h.OnGridFinishEdit(a.L(0), a.L(1)); }},
+    {kGridPasteExtend, 2, [](GridEventHandler& h, const EventArgs& a) { h.OnGridPasteExtend(a.L(0), a.L(1)); }},
 };
 }  // namespace
 
@@ -339,5 +340,28 @@ void CLattix4ctrl1::GetSelectedAreas(int32_t* minRow, int32_t* minCol, int32_t* 
 }
 void CLattix4ctrl1::SetColLongData(int32_t col, int32_t v) { Put(kColLongData, {col}, Variant::Long(v)); }
 int32_t CLattix4ctrl1::GetColLongData(int32_t col) { return GetLong(kColLongData, {col}); }
+int32_t CLattix4ctrl1::GetPasteErrorCount() {
+  Variant result;
+  if (grid_) InvokeMethod(grid_.Get(), kGetPasteErrorCount, {}, &result);
+  int32_t n = 0;
+  ToLong(result, n);
+  return n;
+}
+void CLattix4ctrl1::GetPasteErrorCells(std::vector<int32_t>& rows, std::vector<int32_t>& cols) {
+  rows.clear();
+  cols.clear();
+  const int32_t n = GetPasteErrorCount();
+  if (n <= 0) return;
+  // The grid writes one element per refused cell into each array.
+  SafeArray* lists[2] = {SafeArrayCreate(VT_I4, static_cast<uint32_t>(n)), SafeArrayCreate(VT_I4, static_cast<uint32_t>(n))};
+  if (lists[0] && lists[1]) {
+    Call(kGetPasteErrorCells, {Variant::ByRef(VT_ARRAY | VT_I4, &lists[0]), Variant::ByRef(VT_ARRAY | VT_I4, &lists[1])});
+    const auto* r = static_cast<const int32_t*>(lists[0]->data);
+    const auto* c = static_cast<const int32_t*>(lists[1]->data);
+    rows.assign(r, r + lists[0]->count);
+    cols.assign(c, c + lists[1]->count);
+  }
+  for (SafeArray* a : lists) SafeArrayDestroy(a);
+}
 
 }  // namespace editors

@@ -104,6 +104,10 @@ class CLattix4ctrl1 : public wxWindow {
   void GetSelectedAreas(int32_t* minRow, int32_t* minCol, int32_t* maxRow, int32_t* maxCol, int32_t* kind);
   void SetColLongData(int32_t col, int32_t v);
   int32_t GetColLongData(int32_t col);
+  // The cells the last paste refused: their rows and columns, in the
+  // order refused.
+  int32_t GetPasteErrorCount();
+  void GetPasteErrorCells(std::vector<int32_t>& rows, std::vector<int32_t>& cols);
 
  private:
   class EventSink;

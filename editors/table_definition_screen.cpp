@@ -5,6 +5,7 @@
 
 #include "app/command_ids.h"
 #include "app/display_documents.h"
+#include "editors/logic/line_numbers.h"
 #include "history/database/data_list_db_ctrl.h"
 #include "model/file_utilities.h"
 #include "model/search_condition.h"
@@ -63,7 +64,9 @@ bool CZ_TblAttrView::EditsLocked() const {
 std::vector<int32_t> CZ_TblAttrView::BoundEvents() const {
   // OnPasteCell: a paste's cells refill and hint once, after the paste (as
   // the cells of one Delete key do).
-  return {kGridValidateEdit, kGridEndEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell};
+  // OnPasteExtend: a column list pasted at the new-row line makes its columns.
+  return {kGridValidateEdit, kGridEndEdit, kGridDeleteKey, kGridAfterEdit, kGridRButtonDown, kGridPasteCell,
+          kGridPasteExtend};
 }
 
 // ------------------------------------------------------------- set-up
@@ -249,13 +252,14 @@ int CZ_TblAttrView::IsDuplicateName(const CZVRKTable& table, const CZTableAttr* 
 }
 
 void CZ_TblAttrView::OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) {
-  if (text.empty() && row == grid_.GetRows() - 1) {
-    *cancel = 1;
+  const bool trailing = IsNewRowLine(row);
+  if (text.empty() && trailing) {
+    // Refused when typed; a pasted one makes nothing.
+    if (!InPaste()) *cancel = 1;
     return;
   }
   CZVRKTable* table = GetTable();
   if (!table) return;
-  const bool trailing = cp932::Trim(grid_.GetCellText(row, kGcNo)).empty();
   CZTableAttr* attr = trailing ? nullptr : RecordOfRow(row);
   // An unknown number is accepted as it is; the trailing row (no record)
   // keeps the rule too, so a new column cannot repeat a name.
@@ -269,9 +273,9 @@ void CZ_TblAttrView::OnGridValidateEdit(int32_t row, int32_t col, const std::str
 void CZ_TblAttrView::OnGridEndEdit(int32_t row, int32_t col, const std::string& text) {
   const std::string trimmed = cp932::Trim(text);
   if (!GetTable()) return;
-  if (cp932::Trim(grid_.GetCellText(row, kGcNo)).empty()) {
+  if (IsNewRowLine(row)) {
     if (trimmed.empty()) return;
-    OnLineIns();
+    AddColumnForRow(row);
   }
   CZTableAttr* attr = RecordOfRow(row);
   if (!attr) return;
@@ -500,6 +504,22 @@ void CZ_TblAttrView::OnLineIns() {
   FillGrid();
   SetModified();
   SendHint(6);
+}
+
+CZTableAttr* CZ_TblAttrView::AddColumnForRow(int32_t row) {
+  CZVRKTable* table = GetTable();
+  if (!table) return nullptr;
+  // After the last column, whichever row is current: the rows of a paste
+  // are new lines one after the other.
+  const int k = NumberAfterAll(table->GetAttrSize(), [&](int i) { return table->GetAttrAt(i)->GetNo(); });
+  CZTableAttr* fresh = table->AddAttr(1);
+  if (!fresh) return nullptr;
+  fresh->SetNo(k);
+  ShowNewRowObject(row, k, fresh);
+  SetModified();
+  RefillAfterEdit();
+  HintAfterEdit(6);
+  return fresh;
 }
 
 void CZ_TblAttrView::OnLineDel() {

@@ -66,6 +66,9 @@ class CZ_TblAttrView : public CZGridScreen {
   bool QueryCommand(int id, CommandState& state) override;
   void RunCommand(int id) override;
   void OnLineIns();
+  // The column a new-row line makes: numbered after the last one and shown
+  // in that row at once.
+  CZTableAttr* AddColumnForRow(int32_t row);
   void OnLineDel();
   void OnLineUpp() { MoveLines(+1); }
   void OnLineDwn() { MoveLines(-1); }

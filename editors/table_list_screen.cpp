@@ -5,6 +5,7 @@
 #include "app/command_ids.h"
 #include "app/display_documents.h"
 #include "app/project_ports.h"
+#include "editors/logic/line_numbers.h"
 #include "history/database/data_list_db_ctrl.h"
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
@@ -28,7 +29,9 @@ std::vector<int32_t> CZ_TblListView::BoundEvents() const {
   // text after it.
   // OnPasteCell: a paste's cells send hint 8 once, after the paste (as the
   // cells of one Delete key do).
-  return {kGridValidateEdit, kGridAfterEdit, kGridDeleteKey, kGridRButtonDown, kGridPasteCell};
+  // OnPasteExtend: a list of tables pasted at the new-row line makes them
+  // all.
+  return {kGridValidateEdit, kGridAfterEdit, kGridDeleteKey, kGridRButtonDown, kGridPasteCell, kGridPasteExtend};
 }
 
 void CZ_TblListView::SetupGrid() {
@@ -118,8 +121,8 @@ int CZ_TblListView::IsNameUsedByOther(int row, int col, const std::string& text)
 }
 
 void CZ_TblListView::OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) {
-  if (text.empty() && row == grid_.GetRows() - 1) {
-    *cancel = 1;
+  if (text.empty() && !RowHasNo(row)) {
+    if (!InPaste()) *cancel = 1;
     return;
   }
   const std::string trimmed = cp932::Trim(text);
@@ -151,7 +154,7 @@ void CZ_TblListView::WriteBack(int row, int col, const std::string& text) {
   bool added = false;
   if (!RowHasNo(row)) {
     if (trimmed.empty()) return;
-    OnLineIns();
+    AddTableForRow(row);
     added = true;
   }
   if (!TableOfRow(row)) return;
@@ -241,6 +244,24 @@ void CZ_TblListView::OnLineIns() {
   node->SetModified(1);
   MarkModified();
   FillGrid();
+}
+
+void CZ_TblListView::AddTableForRow(int32_t row) {
+  CZVRKTableList* list = GetTableList();
+  ProjectPort* project = services_ ? services_->GetProjectPort() : nullptr;
+  if (!list || !project) return;
+  // After the last table, whichever row is current: the rows of a paste
+  // are new lines one after the other.
+  const int k = NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); });
+  CZVRKNode* node = project->NewTableNode(nullptr);
+  CZVRKTable* fresh = node ? list->FindByNode(node) : nullptr;
+  if (!fresh) return;
+  fresh->SetSortNo(k);
+  list->SortTables();
+  node->SetModified(1);
+  MarkModified();
+  ShowNewRowObject(row, fresh->GetSortNo(), fresh);
+  RefillAfterEdit();
 }
 
 void CZ_TblListView::OnLineDel() {

@@ -40,6 +40,9 @@ class CZ_TblListView : public CZGridScreen {
   bool QueryCommand(int id, CommandState& state) override;
   void RunCommand(int id) override;
   void OnLineIns();
+  // The table a new-row line makes: sorted after the last one and shown in
+  // that row at once.
+  void AddTableForRow(int32_t row);
   void OnLineDel();
   void OnSubOpen();
   void OnDataChkAll();

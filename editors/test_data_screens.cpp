@@ -148,8 +148,8 @@ bool CZ_DListView::RunsDbCommand(int id) const { return IsDbSetCommand(id); }
 
 std::vector<int32_t> CZ_DListView::BoundEvents() const {
   // OnPasteCell: a paste's cells refill and send hint 16 once, after the
-  // paste.
-  return {kGridValidateEdit, kGridEndEdit, kGridAfterEdit, kGridPasteCell};
+  // paste; OnPasteExtend: names pasted at the new-row line make their sets.
+  return {kGridValidateEdit, kGridEndEdit, kGridAfterEdit, kGridPasteCell, kGridPasteExtend};
 }
 
 CZDataList* CZ_DListView::Data() const {
@@ -170,7 +170,7 @@ void CZ_DListView::FillGrid() {
 
 void CZ_DListView::OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) {
   CZDataList* data = Data();
-  if (col != 1 || !data) return;
+  if (col != 1 || !data || IsPastedNothing(row, text)) return;
   const std::string message = ValidateSetName(*data, RowObject<CZDataTableList>(row), text);
   if (message.empty()) return;
   Message(message);
@@ -180,12 +180,16 @@ void CZ_DListView::OnGridValidateEdit(int32_t row, int32_t col, const std::strin
 void CZ_DListView::OnGridAfterEdit(int32_t row, int32_t col) {
   CZDataList* data = Data();
   if (!data) return;
-  const std::string text = cp932::Trim(grid_.GetCellText(row, col));
-  // The set of the trailing row is made at once, inside a paste too: the
-  // row's next cell goes into it.
-  if (grid_.GetRows() == row + 1) OnLineIns(row);
+  const std::string typed = grid_.GetCellText(row, col);
+  const std::string text = cp932::Trim(typed);
+  if (IsNewRowLine(row)) {
+    // The set of a new-row line is made at once, inside a paste too: the
+    // row's next cell goes into it.
+    if (IsPastedNothing(row, typed)) return;
+    AddSetForRow(row);
+  }
   MarkModified();
-  if (CZDataTableList* set = data->GetAt(row - 1)) {
+  if (auto* set = RowObject<CZDataTableList>(row)) {
     if (col == 1) {
       CZVRKNodeArray* nodes = services_ ? services_->GetNodeArray() : nullptr;
       if (CZVRKNode* folder = (nodes && set->GetNode()) ? nodes->FindById(set->GetNode()->GetParentId()) : nullptr)
@@ -216,6 +220,20 @@ void CZ_DListView::OnLineIns(int32_t row) {
   data->SortSets();
   FillGrid();
   services_->UpdateAllOpenScreens(16);
+}
+
+void CZ_DListView::AddSetForRow(int32_t row) {
+  CZDataList* data = Data();
+  CZVRKNode* listNode = (data && services_) ? services_->NewDataSetNode() : nullptr;
+  if (!listNode) return;
+  // After the last set, whichever row is current.
+  CZDataTableList* set = data->AddSet();
+  set->SetNumber(data->GetSize());
+  set->SetNode(listNode);
+  data->SortSets();
+  ShowNewRowObject(row, set->GetNumber(), set);
+  RefillAfterEdit();
+  HintAfterEdit(16);
 }
 
 void CZ_DListView::OnLineDel() {
@@ -277,8 +295,9 @@ void CZ_DTListView::RunDbCommand(int id) {
 
 std::vector<int32_t> CZ_DTListView::BoundEvents() const {
   // OnPasteCell: a paste's cells refill and send hint 13 once, after the
-  // paste.
-  return {kGridValidateEdit, kGridAfterCurChange, kGridAfterEdit, kGridPasteCell};
+  // paste; OnPasteExtend: tables pasted at the new-row line make their data
+  // tables.
+  return {kGridValidateEdit, kGridAfterCurChange, kGridAfterEdit, kGridPasteCell, kGridPasteExtend};
 }
 
 CZDataTableList* CZ_DTListView::Set() const {
@@ -314,7 +333,7 @@ void CZ_DTListView::OnGridAfterCurChange(int32_t row, int32_t col) {
 void CZ_DTListView::OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) {
   CZDataTableList* set = Set();
   CZVRKTableList* tables = services_ ? services_->GetProjectTableList() : nullptr;
-  if (col != 1 || !set || !tables) return;
+  if (col != 1 || !set || !tables || IsPastedNothing(row, text)) return;
   const TableChoice choice =
       ValidateTableChoice(*set, *tables, RowObject<CZDataTable>(row), text, services_->GetProjectFolder());
   if (choice.outcome == TableChoice::kRefuse) {
@@ -328,12 +347,16 @@ void CZ_DTListView::OnGridValidateEdit(int32_t row, int32_t col, const std::stri
 void CZ_DTListView::OnGridAfterEdit(int32_t row, int32_t col) {
   CZDataTableList* set = Set();
   if (!set) return;
-  const std::string text = cp932::Trim(grid_.GetCellText(row, col));
-  // The data table of the trailing row is made at once, inside a paste
-  // too: the row's next cell goes into it.
-  if (grid_.GetRows() == row + 1) OnLineIns(row);
+  const std::string typed = grid_.GetCellText(row, col);
+  const std::string text = cp932::Trim(typed);
+  if (IsNewRowLine(row)) {
+    // The data table of a new-row line is made at once, inside a paste
+    // too: the row's next cell goes into it.
+    if (IsPastedNothing(row, typed)) return;
+    AddDataTableForRow(row);
+  }
   MarkModified();
-  if (CZDataTable* table = set->GetAt(row - 1)) {
+  if (auto* table = RowObject<CZDataTable>(row)) {
     if (col == 1) {
       if (CZVRKTableList* tables = services_ ? services_->GetProjectTableList() : nullptr)
         BindDataTable(*table, *tables, text);
@@ -367,6 +390,26 @@ void CZ_DTListView::OnLineIns(int32_t row) {
   FillGrid();
   services_->UpdateAllOpenScreens(16);
   OnGridAfterCurChange(p, c);
+}
+
+void CZ_DTListView::AddDataTableForRow(int32_t row) {
+  CZDataTableList* set = Set();
+  CZVRKNodeArray* nodes = services_ ? services_->GetNodeArray() : nullptr;
+  CZVRKNode* folder = (set && nodes && set->GetNode()) ? nodes->FindById(set->GetNode()->GetParentId()) : nullptr;
+  CZVRKNode* node = folder ? services_->NewDataTableNode(folder) : nullptr;
+  if (!node) return;
+  // After the last data table, whichever row is current.
+  CZDataTable* table = set->AddTable();
+  table->SetNumber(set->GetSize());
+  table->SetNode(node);
+  // A new data table has no data file: its (no) rows count as read.
+  table->SetRowsLoaded(1);
+  set->SortTables();
+  ShowNewRowObject(row, table->GetNumber(), table);
+  RefillAfterEdit();
+  HintAfterEdit(16);
+  // A typed line offers the tables still free in the current cell.
+  if (!InPaste()) OnGridAfterCurChange(grid_.GetRow(), grid_.GetCol());
 }
 
 void CZ_DTListView::OnLineDel() {
@@ -433,7 +476,11 @@ void CZ_DTListView::RunSetCommand(int id) {
 
 CZ_DTAttrView::CZ_DTAttrView(const Context& context) : CZGridScreen(context) {}
 
-std::vector<int32_t> CZ_DTAttrView::BoundEvents() const { return {kGridValidateEdit, kGridDeleteKey, kGridAfterEdit}; }
+std::vector<int32_t> CZ_DTAttrView::BoundEvents() const {
+  // OnPasteCell: the rows a paste makes refill once, after it; OnPasteExtend:
+  // records pasted at the new-row line make their rows.
+  return {kGridValidateEdit, kGridDeleteKey, kGridAfterEdit, kGridPasteCell, kGridPasteExtend};
+}
 
 CZDataTable* CZ_DTAttrView::Table() const {
   auto* doc = dynamic_cast<CZDspDTAttrDoc*>(document_);
@@ -532,11 +579,13 @@ void CZ_DTAttrView::StoreCell(int32_t row, int32_t col, const std::string& text)
   CZDataTable* table = Table();
   if (!table || !IsReadable()) return;
   const std::string value = cp932::Trim(text);
-  if (grid_.GetRows() == row + 1) {
-    // An empty value in the trailing row makes no row.
+  const bool added = IsNewRowLine(row);
+  if (added) {
+    // An empty value in a new-row line makes no row. A row is made at
+    // once, inside a paste too: the row's next cell goes into it.
     if (value.empty()) return;
-    OnLineIns(row);
-    grid_.SetCellText(row, col, value);
+    CZDataItemList* fresh = AppendRecordRow(*table);
+    ShowNewRowObject(row, fresh->GetNumber(), fresh);
   }
   auto* data = RowObject<CZDataItemList>(row);
   if (!data) {
@@ -544,9 +593,10 @@ void CZ_DTAttrView::StoreCell(int32_t row, int32_t col, const std::string& text)
     grid_.SetRowLongData(row, AddRowObject(data));
   }
   const int32_t position = grid_.GetColLongData(col);
-  if (position < 0 || position >= data->GetSize()) return;
-  data->SetValue(position, value);
+  if (position >= 0 && position < data->GetSize()) data->SetValue(position, value);
   MarkModified();
+  // A new row shows its value and a new trailing row below it.
+  if (added) RefillAfterEdit();
 }
 
 void CZ_DTAttrView::OnGridValidateEdit(int32_t, int32_t, const std::string&, int32_t* cancel) {

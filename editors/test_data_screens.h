@@ -68,6 +68,9 @@ class CZ_DListView : public CZTestDataListScreen {
   void OnGridAfterEdit(int32_t row, int32_t col) override;
 
   void OnLineIns(int32_t row = -1) override;
+  // The set a new-row line makes: after the last one, shown in that row at
+  // once.
+  void AddSetForRow(int32_t row);
   void OnLineDel() override;
   void SwapRows(int step) override;
   void OnSubOpen() override;
@@ -94,6 +97,9 @@ class CZ_DTListView : public CZTestDataListScreen {
   void OnGridAfterCurChange(int32_t row, int32_t col) override;
 
   void OnLineIns(int32_t row = -1) override;
+  // The data table a new-row line makes: after the last one, shown in that
+  // row at once.
+  void AddDataTableForRow(int32_t row);
   void OnLineDel() override;
   void SwapRows(int step) override;
   void OnSubOpen() override;

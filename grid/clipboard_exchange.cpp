@@ -73,17 +73,23 @@ void CZLattix::PasteRange(const CZArea& a, int blockRows, int blockCols, int& r1
   if (c1 == c2 && blockCols != 1) c2 = c1 + blockCols - 1;
 }
 
-bool CZLattix::PasteRangesFit(int blockRows, int blockCols) const {
+bool CZLattix::PasteRangesFit(int blockRows, int blockCols, int* rowsPastEnd) const {
   struct Range {
     int r1, r2, c1, c2;
   };
   std::vector<Range> ranges;
+  if (rowsPastEnd) *rowsPastEnd = 0;
   for (int i = 0; i < selection.Count(); ++i) {
     Range a;
     PasteRange(selection.Area(i), blockRows, blockCols, a.r1, a.r2, a.c1, a.c2);
     // A block widened from a single row or column must not reach past the
-    // grid: refused whole rather than written halfway.
-    if ((a.r1 <= a.r2 && a.r2 >= rows) || (a.c1 <= a.c2 && a.c2 >= cols)) return false;
+    // grid: refused whole rather than written halfway. Rows past the last
+    // one are counted instead when the caller may have them added.
+    if (a.c1 <= a.c2 && a.c2 >= cols) return false;
+    if (a.r1 <= a.r2 && a.r2 >= rows) {
+      if (!rowsPastEnd) return false;
+      *rowsPastEnd = std::max(*rowsPastEnd, a.r2 - rows + 1);
+    }
     if (a.r1 > a.r2 || a.c1 > a.c2) continue;  // nothing of it is pasted
     // Two ranges sharing a cell would write it twice, or write it from one
     // area and refuse it from the other: like areas that overlap for a
@@ -109,9 +115,20 @@ void CZLattix::PasteFromClipboard() {
     NotifyPasteError(1);
     return;
   }
-  if (!selection.GetPasteTargets(blockRows, blockCols) || !PasteRangesFit(blockRows, blockCols)) {
+  int rowsPastEnd = 0;
+  if (!selection.GetPasteTargets(blockRows, blockCols) || !PasteRangesFit(blockRows, blockCols, &rowsPastEnd)) {
     NotifyPasteError(2);
     return;
+  }
+  if (rowsPastEnd > 0) {
+    // The block runs past the last row: the host may add the rows it
+    // needs (a list whose last line makes a new record does). Without
+    // them the paste is refused whole, as one that does not fit.
+    NotifyPasteExtend(rows, rowsPastEnd);
+    if (!selection.GetPasteTargets(blockRows, blockCols) || !PasteRangesFit(blockRows, blockCols)) {
+      NotifyPasteError(2);
+      return;
+    }
   }
   if (NotifyPasteCell(text) == 1) return;
   block.PadRows(blockCols);

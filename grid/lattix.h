@@ -795,6 +795,7 @@ class CZLattix {
   virtual void FireOnPasteCell(const std::string& /*text*/, int32_t* /*cancel*/) {}
   virtual void FireOnPasteError(int32_t /*error*/) {}
   virtual void FireOnFinishEdit(int32_t /*row*/, int32_t /*col*/) {}
+  virtual void FireOnPasteExtend(int32_t /*row*/, int32_t /*count*/) {}
 
  public:
   // Engine-side callers of the notifications. Each returns the cancel flag
@@ -818,6 +819,7 @@ class CZLattix {
   int32_t NotifyPasteCell(const std::string& text);
   void NotifyPasteError(int32_t error);
   void NotifyFinishEdit(int row, int col);
+  void NotifyPasteExtend(int row, int count);
 
  private:
   struct Axis;
@@ -867,8 +869,9 @@ class CZLattix {
   void PasteRange(const CZArea& a, int blockRows, int blockCols, int& r1, int& r2, int& c1,
                   int& c2) const;
   // Whether the areas' paste ranges all lie inside the grid and share no
-  // cell.
-  bool PasteRangesFit(int blockRows, int blockCols) const;
+  // cell. With `rowsPastEnd`, ranges that run past the last row still fit,
+  // and it gets the most rows any of them needs beyond it (0 when none).
+  bool PasteRangesFit(int blockRows, int blockCols, int* rowsPastEnd = nullptr) const;
   bool PasteOneCell(int row, int col, std::string text, int apply, int test,
                     std::vector<int32_t>& errorRows, std::vector<int32_t>& errorCols);
   // While a paste writes its cells (or the Delete key empties them), each

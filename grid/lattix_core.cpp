@@ -211,6 +211,10 @@ void CZLattix::NotifyFinishEdit(int row, int col) {
   InEvent g(inEvent, notifications);
   FireOnFinishEdit(row, col);
 }
+void CZLattix::NotifyPasteExtend(int row, int count) {
+  InEvent g(inEvent, notifications);
+  FireOnPasteExtend(row, count);
+}
 
 // ------------------------------------------------- editing and layout hooks
 

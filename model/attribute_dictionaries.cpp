@@ -21,21 +21,6 @@ std::string DictionaryPath(const std::string& projectFolder, const char* name) {
   return files::Join(files::Join(projectFolder, "_work"), name);
 }
 
-// Smallest id from 1 to maxId that no item has, else 0.
-template <class Items>
-int SmallestFreeId(const Items& items, int maxId) {
-  // Only ids up to size + 1 can be the smallest free one.
-  size_t limit = std::min<size_t>(items.size() + 1, static_cast<size_t>(maxId));
-  std::vector<char> used(limit + 1, 0);
-  for (const auto& e : items) {
-    int id = e->GetId();
-    if (id >= 1 && static_cast<size_t>(id) <= limit) used[id] = 1;
-  }
-  for (size_t id = 1; id <= limit; ++id)
-    if (!used[id]) return static_cast<int>(id);
-  return 0;
-}
-
 // Links later equal entries to the earliest entry that is canonical at its
 // turn: for each canonical entry i, every later entry j equal to it gets
 // i as its canonical entry, whatever it pointed to before. Equal texts are
@@ -354,7 +339,7 @@ int CZAttrBasicList::LinkDuplicates() {
 
 int CZAttrBasicList::GetItemVersion() const { return items_.empty() ? 2 : items_.front()->GetItemVersion(); }
 
-int CZAttrBasicList::GetFreeId() const { return SmallestFreeId(items_, kMaxBasicId); }
+int CZAttrBasicList::GetFreeId() const { return index_.SmallestFree(items_, kMaxBasicId); }
 
 CZAttrBasic* CZAttrBasicList::GetAt(int i) const { return EntryAt(items_, i); }
 
@@ -497,7 +482,7 @@ int CZAttrTypeList::LinkDuplicates() {
 }
 
 int CZAttrTypeList::GetFreeId() const {
-  int id = SmallestFreeId(items_, kMaxTypeId);
+  int id = index_.SmallestFree(items_, kMaxTypeId);
   return id == 0 ? -1 : id;
 }
 

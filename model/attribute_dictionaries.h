@@ -22,7 +22,10 @@ class CZAttrTitle;
 // first needed. Entries tell it when their id changes.
 class CZIdIndex {
  public:
-  void Invalidate() { valid_ = false; }
+  void Invalidate() {
+    valid_ = false;
+    freeFrom_ = 1;
+  }
   // Index of the first item with that id, -1 when none.
   template <class Items>
   int Find(const Items& items, int id) {
@@ -38,10 +41,24 @@ class CZIdIndex {
   void Appended(int id, int index) {
     if (valid_) first_.emplace(id, index);
   }
+  // The smallest id from 1 to maxId that no item has, 0 when none. The
+  // ids below the one last found stay taken until the index is
+  // invalidated (an entry removed or its id changed), so a run of new
+  // entries does not look at them again.
+  template <class Items>
+  int SmallestFree(const Items& items, int maxId) {
+    Find(items, 0);
+    int id = freeFrom_;
+    while (id <= maxId && first_.count(id) != 0) ++id;
+    if (id > maxId) return 0;
+    freeFrom_ = id;
+    return id;
+  }
 
  private:
   std::unordered_map<int, int> first_;
   bool valid_ = false;
+  int freeFrom_ = 1;
 };
 
 // File names in the working folder.

@@ -83,6 +83,13 @@ bool CZColumnEntryIndex::Covers(const CZTableAttr* column) const {
   return std::binary_search(columns_.begin(), columns_.end(), column, std::less<>());
 }
 
+void CZColumnEntryIndex::Insert(CZTableAttr* column) {
+  auto at = std::lower_bound(columns_.begin(), columns_.end(), column, std::less<>());
+  if (at != columns_.end() && *at == column) return;
+  columns_.insert(at, column);
+  Change(column, 1);
+}
+
 std::string CZColumnEntryIndex::PairKey(const std::string& physicalName, const std::string& logicalName) {
   // The length first, so that no two pairs give one key.
   return std::to_string(physicalName.size()) + ':' + physicalName + logicalName;

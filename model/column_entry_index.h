@@ -71,8 +71,10 @@ class CZColumnEntryIndex {
   // handed over once, before any other call.
   explicit CZColumnEntryIndex(std::vector<CZTableAttr*> columns);
 
-  // Whether the column is one of those handed over.
+  // Whether the column is one of those handed over or inserted.
   bool Covers(const CZTableAttr* column) const;
+  // Takes in a column added to the list since, as it is now.
+  void Insert(CZTableAttr* column);
   // Takes a covered column out as it is now (it must not have changed
   // since it went in) and puts it back after a change.
   void Remove(CZTableAttr* column) { Change(column, -1); }

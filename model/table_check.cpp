@@ -105,18 +105,28 @@ CZColumnEntryIndex* CZVRKTableList::EditIndex() {
     for (auto& t : tables_)
       for (auto& a : t->attrs_) columns.push_back(a.get());
     editIndex_ = std::make_unique<CZColumnEntryIndex>(std::move(columns));
+    addedColumns_.clear();  // in it already
   }
+  for (CZTableAttr* column : addedColumns_) editIndex_->Insert(column);
+  addedColumns_.clear();
   return editIndex_.get();
 }
 
-void CZVRKTableList::ColumnsChanged() { editIndex_.reset(); }
+void CZVRKTableList::ColumnsChanged() {
+  editIndex_.reset();
+  addedColumns_.clear();
+}
+
+void CZVRKTableList::ColumnAdded(CZTableAttr* column) {
+  if (editIndex_) addedColumns_.push_back(column);
+}
 
 CZVRKTableList::AttrEditBatch::AttrEditBatch(CZVRKTableList* list) : list_(list) {
   if (list_) ++list_->editBatches_;
 }
 
 CZVRKTableList::AttrEditBatch::~AttrEditBatch() {
-  if (list_ && --list_->editBatches_ == 0) list_->editIndex_.reset();
+  if (list_ && --list_->editBatches_ == 0) list_->ColumnsChanged();
 }
 
 template <class Change>
@@ -142,7 +152,7 @@ void CZVRKTableList::RenameEntry(CZTableAttr* attr, Entry* entry, const std::str
     // one of them changes its name, which the index cannot follow column
     // by column; it is made again when next needed.
     entry->SetName(name);
-    editIndex_.reset();
+    ColumnsChanged();
   }
 }
 

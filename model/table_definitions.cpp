@@ -144,13 +144,15 @@ CZTableAttr* CZVRKTable::AddAttr(int withEntries) {
   if (lastAttrId_ < INT_MAX) ++lastAttrId_;
   attr->SetId(lastAttrId_);
   attrs_.push_back(std::move(attr));
-  if (owner_) owner_->ColumnsChanged();
+  if (owner_) owner_->ColumnAdded(attrs_.back().get());
   return attrs_.back().get();
 }
 
 CZTableAttr* CZVRKTable::AddAttrCopy(const CZTableAttr& source) {
   CZTableAttr* attr = AddAttr(0);
   attr->CopyFrom(source);
+  // The copy links other entries than it was added with.
+  if (owner_) owner_->ColumnsChanged();
   return attr;
 }
 

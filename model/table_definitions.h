@@ -250,8 +250,9 @@ class CZVRKTableList {
   // batch lives, ApplyAttrEdit and the shared-flag updates read an index
   // of the columns by name and by entry, which they keep up to date,
   // instead of scanning every column at every edit. Nothing else may
-  // change the columns' entries or the entries' names meanwhile; adding or
-  // removing tables or columns drops the index, which is built again when
+  // change the columns' entries or the entries' names meanwhile; a column
+  // added (AddAttr) joins the index, while removing tables or columns, and
+  // adding tables or copied columns, drops it, and it is built again when
   // next needed. Batches nest.
   class AttrEditBatch {
    public:
@@ -316,6 +317,11 @@ class CZVRKTableList {
   CZColumnEntryIndex* EditIndex();
   // A table or a column came or went: the edit index no longer holds.
   void ColumnsChanged();
+  // A column was added: an edit index takes it in, as it is when the index
+  // is next used (a column list pasted into a table adds one column a
+  // line, and building the index again for each would cost a pass over
+  // every column of the project).
+  void ColumnAdded(CZTableAttr* column);
   // Runs a change of the column's entries with the index kept in step.
   template <class Change>
   void ChangeColumn(CZTableAttr* attr, Change change);
@@ -337,5 +343,6 @@ class CZVRKTableList {
   int searchIndex_ = 0;
   int searchField_ = -1;
   std::unique_ptr<CZColumnEntryIndex> editIndex_;
+  std::vector<CZTableAttr*> addedColumns_;  // not in the edit index yet
   int editBatches_ = 0;
 };

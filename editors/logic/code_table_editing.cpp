@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/command_ids.h"
+#include "editors/logic/line_numbers.h"
 #include "model/code_tables.h"
 #include "model/project_nodes.h"
 
@@ -34,6 +35,13 @@ CZCodeItem* InsertCodeItem(CZCode_Arry& arry, int k) {
   CZCodeItem* added = arry.AddItem();
   added->SetNumber(k);
   arry.SortItems();
+  return added;
+}
+
+CZCodeItem* AppendCodeItem(CZCode_Arry& arry) {
+  const int k = NumberAfterAll(arry.GetSize(), [&](int i) { return arry.GetAt(i)->GetNumber(); });
+  CZCodeItem* added = arry.AddItem();
+  added->SetNumber(k);
   return added;
 }
 

@@ -27,6 +27,9 @@ void ApplyCodeItemCell(int column, const std::string& text, CZCodeItem* item);
 // A new empty entry numbered k (n + 1 when k is outside 1..n); the entries
 // numbered k or more move one down. Returns the new entry.
 CZCodeItem* InsertCodeItem(CZCode_Arry& arry, int k);
+// A new empty entry after the last one (numbered after every other); the
+// entries keep their order, so nothing is sorted.
+CZCodeItem* AppendCodeItem(CZCode_Arry& arry);
 // Removes the entries, then renumbers 1..n.
 void RemoveCodeItems(CZCode_Arry& arry, const std::vector<CZCodeItem*>& items);
 // Moves the entries of rows a..b one place (direction -1 up, +1 down) past

@@ -116,6 +116,9 @@ std::vector<HistoryGridRow> BuildHistoryRows(const CZVRKHistoryList& list, int m
   for (int i = 0; i < list.GetCount(); ++i) {
     CZVRKHistoryData* record = list.GetAt(i);
     if (!record) continue;
+    // One table deleted last in a version and added again first in the
+    // next would otherwise leave the new version's row without its table.
+    if (previous && previous->GetVersionName() != record->GetVersionName()) previous = nullptr;
     record->m_textMode = mode == 0 ? 0 : (mode == 2 && record->IsTwoSided() ? 2 : 1);
     record->m_textSide = upper;
     fill(record, previous);

@@ -2,7 +2,9 @@
 // automatic history has its own columns, each showing one history column
 // code; a record fills one grid row, or two in the two-line mode when it
 // is two-sided. Texts that equal the row above are left empty, so that a
-// run of records of one date, version or table reads as a block.
+// run of records of one date, version or table reads as a block. A block
+// never runs across versions: the first row of a version shows its date,
+// version and table whatever the previous version's last row showed.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "editors/logic/test_data_editing.h"
 
+#include "editors/logic/line_numbers.h"
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
@@ -168,6 +169,13 @@ CZDataItemList* InsertRecordRow(CZDataTable& table, int p) {
   CZDataItemList* row = table.AddRow();
   row->SetNumber(p);
   table.SortRows();
+  return row;
+}
+
+CZDataItemList* AppendRecordRow(CZDataTable& table) {
+  const int k = NumberAfterAll(table.GetRowSize(), [&](int i) { return table.GetRowAt(i)->GetNumber(); });
+  CZDataItemList* row = table.AddRow();
+  row->SetNumber(k);
   return row;
 }
 

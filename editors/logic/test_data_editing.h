@@ -103,6 +103,9 @@ std::string RecordsTitle(const CZVRKNode* setFolder, const CZDataTable& table);
 // A new row numbered p (after the last when p is outside 1..n); the rows
 // numbered p or more move one down.
 CZDataItemList* InsertRecordRow(CZDataTable& table, int p);
+// A new empty data row after the last one (numbered after every other);
+// the rows keep their order, so nothing is sorted.
+CZDataItemList* AppendRecordRow(CZDataTable& table);
 // Removes the rows, then renumbers the rest 1..n.
 void RemoveRecordRows(CZDataTable& table, const std::vector<CZDataItemList*>& rows);
 

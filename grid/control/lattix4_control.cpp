@@ -385,5 +385,6 @@ void CLattix4Ctrl::FireOnPasteCell(const std::string& t, int32_t* cancel) {
 }
 void CLattix4Ctrl::FireOnPasteError(int32_t e) { FireEvent(kOnPasteError, {Variant::Long(e)}); }
 void CLattix4Ctrl::FireOnFinishEdit(int32_t r, int32_t c) { FireEvent(kOnFinishEdit, {Variant::Long(r), Variant::Long(c)}); }
+void CLattix4Ctrl::FireOnPasteExtend(int32_t r, int32_t n) { FireEvent(kOnPasteExtend, {Variant::Long(r), Variant::Long(n)}); }
 
 }  // namespace lattix4

@@ -187,6 +187,7 @@ class CLattix4Ctrl final : public grid::CZLattix,
   void FireOnPasteCell(const std::string& text, int32_t* cancel) override;
   void FireOnPasteError(int32_t error) override;
   void FireOnFinishEdit(int32_t row, int32_t col) override;
+  void FireOnPasteExtend(int32_t row, int32_t count) override;
 
  private:
   // Members in progress (a member's events may call members again).

@@ -57,6 +57,12 @@ enum EventId : int32_t {
   kOnAfterTextChange = 20,
   kOnRButtonDown = 21,
   kOnFinishEdit = 22,
+  // (row, count): a paste's block runs count rows past the last row, the
+  // first of them being row (= Rows). The host may add them (Rows,
+  // InsertRows) before the paste goes on; a paste still past the last row
+  // then is refused with OnPasteError 2, as it is for a host that does not
+  // take the event.
+  kOnPasteExtend = 23,
 };
 
 // Dispatch ids of the popup objects' members.

@@ -48,6 +48,21 @@ struct CZExcelEnvironment {
   std::string dataFolder;
 };
 
+// A table of the history sheet's running state: the name of a table,
+// column or index record and the version that record belongs to. One
+// name in two versions is two tables, so a version's rows never continue
+// the previous version's table, group or numbers; records without a table
+// name (version records) are alike whatever their version.
+struct CZHistorySheetTable {
+  std::string name;
+  std::string version;
+
+  bool IsEmpty() const { return name.empty(); }
+  // Whether the record is of this table.
+  bool Holds(const CZVRKHistoryData& record) const;
+  void Take(const CZVRKHistoryData& record);
+};
+
 class CZVRKExcelCtrl {
  public:
   static constexpr const char* kBusyMessage = "現在出力中です、実行できません。";
@@ -91,16 +106,16 @@ class CZVRKExcelCtrl {
   // The history's rows from row 4 on, records in list order.
   void AddHistoryRows(CZVRKExcelSheet* sheet, const CZVRKHistoryList* history);
   // The row writers: each writes its lines from `row` on and leaves `row`
-  // at the next free row. The numbers and last names are the running
+  // at the next free row. The numbers and last tables are the running
   // state of the sheet (see excel_history_sheet.cpp).
   void AddVersionRow(CZVRKExcelSheet* sheet, int& row, const CZVRKHistoryData& record);
-  void AddTableChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber, const std::string& lastTable,
+  void AddTableChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber, const CZHistorySheetTable& lastTable,
                           const CZVRKHistoryData& record);
   void AddColumnChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber, int columnNumber,
-                           const std::string& lastTable, const std::string& lastColumnTable,
+                           const CZHistorySheetTable& lastTable, const CZHistorySheetTable& lastColumnTable,
                            const CZVRKHistoryData& record);
   void AddIndexChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber, int indexNumber,
-                          const std::string& lastTable, const std::string& lastIndexTable,
+                          const CZHistorySheetTable& lastTable, const CZHistorySheetTable& lastIndexTable,
                           const CZVRKHistoryData& record);
 
   CZVRKExcelSheet* AddSheet(const std::string& templateName, const std::string& sheetName);

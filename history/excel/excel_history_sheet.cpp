@@ -7,9 +7,12 @@
 // template's heading rows); the table number, counting changes of the
 // table name from record to record over the whole sheet (a version record,
 // whose table name is empty, counts too; it never restarts per version);
-// the column and index numbers within a table; the last table name of a
+// the column and index numbers within a table; the last table of a
 // table, column or index record, the tables of the last column group and
-// of the last index group, and the last version name.
+// of the last index group, and the last version name. A table is its name
+// within one version: when a version's first record names the table of
+// the previous version's last record (deleted there, added again here),
+// it still starts a table of its own, numbered and headed as any other.
 #include <string>
 
 #include "history/excel/excel_export.h"
@@ -51,6 +54,15 @@ void PutIfChanged(CZVRKExcelRowLine* line, int column, const std::string& value,
 
 }  // namespace
 
+bool CZHistorySheetTable::Holds(const CZVRKHistoryData& record) const {
+  return record.m_tableName == name && (name.empty() || record.m_versionName == version);
+}
+
+void CZHistorySheetTable::Take(const CZVRKHistoryData& record) {
+  name = record.m_tableName;
+  version = record.m_versionName;
+}
+
 int CZVRKExcelCtrl::BuildHistorySheet(const CZVRKHistoryList* history) {
   CZVRKExcelSheet* sheet = AddSheet("TMP変更履歴_NEW", "履歴一覧");
   AddHistoryRows(sheet, history);
@@ -61,13 +73,14 @@ void CZVRKExcelCtrl::AddHistoryRows(CZVRKExcelSheet* sheet, const CZVRKHistoryLi
   if (!history) return;
   int row = kFirstRow;
   int tableNumber = 0, columnNumber = 0, indexNumber = 0;
-  std::string lastTable, lastColumnTable, lastIndexTable, lastVersion;
+  CZHistorySheetTable lastTable, lastColumnTable, lastIndexTable;
+  std::string lastVersion;
 
   for (int i = 0; i < history->GetCount(); ++i) {
     const CZVRKHistoryData* record = history->GetAt(i);
     if (!record) continue;
     const CZVRKHistoryData& r = *record;
-    if (r.m_tableName != lastTable) {
+    if (!lastTable.Holds(r)) {
       ++tableNumber;
       columnNumber = 0;
       indexNumber = 0;
@@ -86,19 +99,19 @@ void CZVRKExcelCtrl::AddHistoryRows(CZVRKExcelSheet* sheet, const CZVRKHistoryLi
     switch (r.m_kind) {
       case kHistoryTable:
         AddTableChangeRows(sheet, row, tableNumber, lastTable, r);
-        lastTable = r.m_tableName;
+        lastTable.Take(r);
         break;
       case kHistoryColumn:
         ++columnNumber;
         AddColumnChangeRows(sheet, row, tableNumber, columnNumber, lastTable, lastColumnTable, r);
-        lastTable = r.m_tableName;
-        lastColumnTable = r.m_tableName;
+        lastTable.Take(r);
+        lastColumnTable.Take(r);
         break;
       case kHistoryIndex:
         ++indexNumber;
         AddIndexChangeRows(sheet, row, tableNumber, indexNumber, lastTable, lastIndexTable, r);
-        lastTable = r.m_tableName;
-        lastIndexTable = r.m_tableName;
+        lastTable.Take(r);
+        lastIndexTable.Take(r);
         break;
       case kHistoryVersionRevision:
       case kHistoryFirstEdition:
@@ -118,8 +131,8 @@ void CZVRKExcelCtrl::AddVersionRow(CZVRKExcelSheet* sheet, int& row, const CZVRK
 }
 
 void CZVRKExcelCtrl::AddTableChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber,
-                                        const std::string& lastTable, const CZVRKHistoryData& record) {
-  if (!lastTable.empty()) ++row;  // one empty row between tables
+                                        const CZHistorySheetTable& lastTable, const CZVRKHistoryData& record) {
+  if (!lastTable.IsEmpty()) ++row;  // one empty row between tables
   const int sub = record.m_subKind;
   const char* tag = TagOf(sub, "TBL_ADD", "TBL_MOD_1", "TBL_DEL");
   if (!tag) return;
@@ -137,13 +150,13 @@ void CZVRKExcelCtrl::AddTableChangeRows(CZVRKExcelSheet* sheet, int& row, int ta
 }
 
 void CZVRKExcelCtrl::AddColumnChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber, int columnNumber,
-                                         const std::string& lastTable, const std::string& lastColumnTable,
-                                         const CZVRKHistoryData& record) {
-  if (record.m_tableName != lastColumnTable) {
+                                         const CZHistorySheetTable& lastTable,
+                                         const CZHistorySheetTable& lastColumnTable, const CZVRKHistoryData& record) {
+  if (!lastColumnTable.Holds(record)) {
     // A column group starts; it names its table unless the table's own
     // row stands just above.
-    if (record.m_tableName != lastTable) {
-      if (!lastColumnTable.empty()) ++row;
+    if (!lastTable.Holds(record)) {
+      if (!lastColumnTable.IsEmpty()) ++row;
       CZVRKExcelRowLine* line = PutLine(sheet, row++, "TBL_ATT");
       line->AddCell(2, cp932::Format("%d", tableNumber));
       line->AddCell(4, record.m_tableName);
@@ -172,13 +185,13 @@ void CZVRKExcelCtrl::AddColumnChangeRows(CZVRKExcelSheet* sheet, int& row, int t
 }
 
 void CZVRKExcelCtrl::AddIndexChangeRows(CZVRKExcelSheet* sheet, int& row, int tableNumber, int indexNumber,
-                                        const std::string& lastTable, const std::string& lastIndexTable,
-                                        const CZVRKHistoryData& record) {
+                                        const CZHistorySheetTable& lastTable,
+                                        const CZHistorySheetTable& lastIndexTable, const CZVRKHistoryData& record) {
   const std::string number = cp932::Format("%d_%d", tableNumber, indexNumber);
-  if (record.m_tableName != lastIndexTable) {
+  if (!lastIndexTable.Holds(record)) {
     // An index group starts; its table row carries no number.
-    if (record.m_tableName != lastTable) {
-      if (!lastIndexTable.empty()) ++row;
+    if (!lastTable.Holds(record)) {
+      if (!lastIndexTable.IsEmpty()) ++row;
       CZVRKExcelRowLine* line = PutLine(sheet, row++, "TBL_ATT");
       line->AddCell(4, record.m_tableName);
       line->AddCell(8, record.m_tableLogicalName);

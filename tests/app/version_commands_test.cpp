@@ -60,6 +60,18 @@ class VersionCommandsTest : public ::testing::Test {
     t->SetLogicalName(logical);
     return t;
   }
+  // The Excel history sheet of the automatic history, as data-file lines.
+  std::vector<std::string> HistorySheetLines() {
+    CZVRKExcelCtrl ctrl;
+    ctrl.BuildHistorySheet(&History());
+    std::string file;
+    ctrl.GetAt(0)->WriteTo(file);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(file.substr(at, end - at));
+    return lines;
+  }
+
   // A column without a name: the table fails its check.
   void Break(CZVRKTable* t) { t->AddAttr(1)->SetNo(t->GetAttrSize()); }
 
@@ -357,18 +369,11 @@ TEST_F(VersionCommandsTest, DerivedHistoryFillsTheExcelHistorySheet) {
   }
   doc->OnHistCreate();
 
-  CZVRKExcelCtrl ctrl;
-  ctrl.BuildHistorySheet(&History());
-  std::string file;
-  ctrl.GetAt(0)->WriteTo(file);
   const std::string first = History().GetAt(0)->GetDate(), today = History().GetAt(1)->GetDate();
-  std::vector<std::string> lines;
-  for (size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2)
-    lines.push_back(file.substr(at, end - at));
   auto ct = [](int row, const std::string& tag) {
     return "CT\t" + std::to_string(row) + "\tROW_LINE_COPY\t0\t0\t1\t" + tag + "\t" + tag;
   };
-  EXPECT_EQ(lines, (std::vector<std::string>{
+  EXPECT_EQ(HistorySheetLines(), (std::vector<std::string>{
                        "SH\tTMP変更履歴_NEW\t履歴一覧\t10",
                        "DT\t4\t3\t2\t" + first + "\t5\t1.2.0\t6\t初版発行",
                        "DT\t5\t3\t2\t" + today + "\t5\t1.3.0\t6\tバージョン 改定",
@@ -394,6 +399,37 @@ TEST_F(VersionCommandsTest, DerivedHistoryFillsTheExcelHistorySheet) {
                        ct(16, "ATT_ADD_2"),
                        ct(18, "TBL_ADD"),
                    }));
+}
+
+// DEPT deleted in 1.3.0 and made again in 1.4.0: the deletion is the last
+// record of 1.3.0, the new table the first of 1.4.0. In the sheet the new
+// DEPT is a table of its own, numbered after the deleted one.
+TEST_F(VersionCommandsTest, TableDeletedAndMadeAgainIsNumberedAnewInTheNextVersion) {
+  NewSales();
+  doc->OnHistCreate();
+  doc->OnHistFixVer();
+  AnswerDialogWithVersion("1.3.0");
+  doc->OnHistChgVer();
+  ASSERT_EQ(doc->DeleteNode(dept->GetNode()), 1);
+  doc->OnHistCreate();
+  doc->OnHistFixVer();
+  ASSERT_EQ(Holder().IsVersionFixed(), 1);
+  AnswerDialogWithVersion("1.4.0");
+  doc->OnHistChgVer();
+  dept = AddTable("DEPT", "部署");
+  fixture::AddColumn(*dept, "CODE", "部署コード", "CHAR", "4", 1, 1);
+  dept->SetModified(1);
+  dept->GetNode()->SetModified(1);
+  doc->OnHistCreate();
+  ASSERT_EQ(History().GetCount(), 3);
+  EXPECT_EQ(History().GetAt(1)->GetDescription(), "DEPT(部署) テーブル削除");
+  EXPECT_EQ(History().GetAt(2)->GetDescription(), "DEPT(部署) テーブル新規作成");
+
+  std::vector<std::string> deptRows;
+  for (const std::string& line : HistorySheetLines())
+    if (line.find("\tDEPT\t") != std::string::npos) deptRows.push_back(line);
+  EXPECT_EQ(deptRows,
+            (std::vector<std::string>{"DT\t6\t3\t2\t1\t4\tDEPT\t8\t部署", "DT\t9\t3\t2\t2\t4\tDEPT\t8\t部署"}));
 }
 
 TEST_F(VersionCommandsTest, SystemInformationTakesTheNewVersionName) {

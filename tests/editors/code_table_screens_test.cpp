@@ -167,6 +167,72 @@ TEST_F(CodeTableScreen, APasteIntoTheTrailingRowAddsOneObject) {
   }
 }
 
+// Codes (or code tables) pasted at the new-row line, or from the last row
+// past it, make the entries (code tables with their nodes) they need after
+// the last one, each from its own line; the refill and the hints follow
+// once, after the paste.
+TEST_F(CodeTableScreen, LinesPastedAtTheNewRowLineMakeTheirObjects) {
+  struct Case {
+    const char* name;
+    bool list;
+    bool fromLastRow;  // else from the new-row line
+    int lines;
+  };
+  // The list starts without code tables; each code table case has its own.
+  const Case cases[] = {
+      {"three code tables into an empty list", true, false, 3},
+      {"code tables past the last row", true, true, 3},
+      {"one code table at the new-row line", true, false, 1},
+      {"three codes into a new code table", false, false, 3},
+      {"codes past the last row", false, true, 3},
+      {"one code at the new-row line", false, false, 1},
+  };
+  int run = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ++run;
+    CZCode_List& codes = *doc->GetCodeList();
+    CZCode_Arry* arry = nullptr;
+    if (k.list) {
+      OpenList();
+    } else {
+      arry = AddCodeTable("CD_T" + std::to_string(run), {});
+      if (run > 4) arry->AddItem()->SetNumber(1);  // one entry to paste over or after
+      OpenTable(arry);
+    }
+    const int before = k.list ? codes.GetSize() : arry->GetSize();
+    const int row = k.fromLastRow ? before : before + 1;
+    services.hints.clear();
+    std::vector<std::vector<std::string>> block;
+    for (int i = 1; i <= k.lines; ++i)
+      block.push_back({"N" + std::to_string(run) + "_" + std::to_string(i), "内容" + std::to_string(i)});
+    fake().Paste(row, 1, block);
+    EXPECT_TRUE(services.hints.empty());
+    window.RunPending();
+    const int n = row - 1 + k.lines;
+    const std::string lastCode = "N" + std::to_string(run) + "_" + std::to_string(k.lines);
+    if (k.list) {
+      ASSERT_EQ(codes.GetSize(), n);
+      EXPECT_EQ(codes.GetAt(n - 1)->GetName(), lastCode);
+      EXPECT_EQ(codes.GetAt(n - 1)->GetNode()->GetName(), lastCode);
+      EXPECT_EQ(codes.GetAt(n - 1)->GetSummary(), "内容" + std::to_string(k.lines));
+      // Hint 23 for the code tables made, 25 for the cells: each once.
+      std::vector<int> hints = services.hints;
+      std::sort(hints.begin(), hints.end());
+      EXPECT_EQ(hints, (std::vector<int>{23, 25}));
+    } else {
+      ASSERT_EQ(arry->GetSize(), n);
+      EXPECT_EQ(arry->GetAt(n - 1)->GetCode(), lastCode);
+      EXPECT_EQ(arry->GetAt(n - 1)->GetDetail(), "内容" + std::to_string(k.lines));
+      EXPECT_TRUE(services.hints.empty());
+    }
+    EXPECT_EQ(fake().rows, n + 2);
+    EXPECT_EQ(fake().RowText(n), std::to_string(n) + "|" + lastCode + "|内容" + std::to_string(k.lines));
+    EXPECT_EQ(fake().RowText(n + 1), "||");
+    EXPECT_TRUE(prompts.Messages().empty());
+  }
+}
+
 TEST_F(CodeTableScreen, LinesInsertedAndMovedKeepTheNumbering) {
   CZCode_Arry* arry = AddCodeTable("CD_A", {"A", "B", "C", "D"});
   OpenTable(arry);

@@ -9,6 +9,7 @@
 // OnAfterEdit, OnFinishEdit.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -29,7 +30,8 @@ enum : DISPID {
   kRows = 1, kCols = 2, kHeaderRows = 3, kHeaderCols = 4, kCellText = 29, kRow = 37, kCol = 38,
   kCellBackColor = 45, kEditable = 106, kColEditable = 107, kInsertRows = 130, kInsertCols = 131,
   kRemoveRows = 132, kRemoveCols = 133, kSelectCell = 144, kCellCheckBox = 150, kJump = 157,
-  kRowLongData = 171, kGetSelectedAreas = 173, kColLongData = 179,
+  kRowLongData = 171, kGetSelectedAreas = 173, kColLongData = 179, kGetPasteErrorCount = 182,
+  kGetPasteErrorCells = 183,
 };
 inline constexpr Guid kEventsIid = MakeGuid("{D7CDCFFD-A191-474E-A698-888DBB4EF509}");
 
@@ -164,34 +166,71 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
     Fire(editors::kGridFinishEdit, {Variant::Long(r), Variant::Long(c)});
     return true;
   }
-  // Pastes a block from the cell (r, c) as the grid does with its default
-  // PasteErrorMode: OnPasteCell with the clipboard text, then for every
-  // cell of the block the events of an edit without OnFinishEdit; a
-  // refused cell keeps its text.
+  // Pastes a block from the cell (r, c), made current, as the grid does
+  // with its default PasteErrorMode: a block reaching past the last column is refused
+  // (OnPasteError 2); one reaching past the last row asks for the rows
+  // first (OnPasteExtend) and is refused when they are still missing; then
+  // OnPasteCell with the clipboard text, and for every editable cell of
+  // the block's range the events of an edit without OnFinishEdit (a
+  // column that is not editable takes no block cell); a refused cell keeps
+  // its text, and the refused cells end the paste with OnPasteError 3.
   void Paste(int32_t r, int32_t c, const std::vector<std::vector<std::string>>& block) {
+    // The corner is the cell the user chose before pasting.
+    row = r;
+    col = c;
+    SetArea(r, c, r, c);
     std::string clip;
+    size_t width = 0;
     for (const auto& line : block) {
       for (size_t j = 0; j < line.size(); ++j) clip += (j ? "\t" : "") + line[j];
       clip += "\r\n";
+      width = std::max(width, line.size());
+    }
+    const int32_t height = static_cast<int32_t>(block.size());
+    if (height == 0 || width == 0) {
+      PasteError(1);
+      return;
+    }
+    if (c + static_cast<int32_t>(width) > cols) {
+      PasteError(2);
+      return;
+    }
+    if (r + height > rows) {
+      Fire(editors::kGridPasteExtend, {Variant::Long(rows), Variant::Long(r + height - rows)});
+      if (r + height > rows) {
+        PasteError(2);
+        return;
+      }
     }
     int32_t cancel = 0;
     Fire(editors::kGridPasteCell, {Variant::Cp932(clip), Variant::ByRef(VT_I4, &cancel)});
     if (cancel) return;
-    for (size_t i = 0; i < block.size(); ++i)
-      for (size_t j = 0; j < block[i].size(); ++j) {
-        const int32_t pr = r + static_cast<int32_t>(i), pc = c + static_cast<int32_t>(j);
+    pasteErrors.clear();
+    for (int32_t i = 0; i < height; ++i) {
+      size_t j = 0;
+      for (int32_t pc = c; pc < c + static_cast<int32_t>(width); ++pc) {
+        const int32_t pr = r + i;
         if (!IsEditable(pr, pc)) continue;
-        const std::string& text = block[i][j];
+        const auto& line = block[static_cast<size_t>(i)];
+        const std::string text = j < line.size() ? line[j] : std::string();
+        ++j;
         cancel = 0;
         Fire(editors::kGridValidateEdit,
              {Variant::Long(pr), Variant::Long(pc), Variant::Cp932(text), Variant::ByRef(VT_I4, &cancel)});
-        if (cancel) continue;
+        if (cancel) {
+          pasteErrors.emplace_back(pr, pc);
+          continue;
+        }
         Fire(editors::kGridEndEdit, {Variant::Long(pr), Variant::Long(pc), Variant::Cp932(text)});
         if (!Valid(pr, pc)) continue;
         cells[pr][pc].text = text;
         Fire(editors::kGridAfterEdit, {Variant::Long(pr), Variant::Long(pc)});
       }
+    }
+    if (!pasteErrors.empty()) PasteError(3);
   }
+  // The cells the last paste refused, (row, column) each.
+  std::vector<std::pair<int32_t, int32_t>> pasteErrors;
   // Clicks a check box cell: the value turns over.
   bool ToggleCheck(int32_t r, int32_t c) {
     if (!IsEditable(r, c)) return false;
@@ -224,6 +263,7 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
       }
     }
   }
+  void PasteError(int32_t error) { Fire(editors::kGridPasteError, {Variant::Long(error)}); }
   // The right button on a cell: it becomes current first.
   void RightClick(int32_t r, int32_t c) {
     row = r;
@@ -273,7 +313,7 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
     }
     if (flags & DISPATCH_PROPERTYPUT) return Put(id, args);
     if (flags & DISPATCH_PROPERTYGET) return Get(id, args, result);
-    return Method(id, args);
+    return Method(id, args, result);
   }
 
  private:
@@ -378,7 +418,7 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
     *result = Variant::Long(static_cast<int32_t>(Prop(id)));
     return S_OK;
   }
-  HRESULT Method(DISPID id, const std::vector<Variant>& a) {
+  HRESULT Method(DISPID id, const std::vector<Variant>& a, Variant* result) {
     std::string call = std::to_string(id) + "(";
     if (id != kGetSelectedAreas) {
       for (size_t i = 0; i < a.size(); ++i) call += (i ? "," : "") + std::to_string(L(a[i]));
@@ -430,6 +470,18 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
         if (area[0] >= 0) {
           for (size_t i = 0; i < 5 && i < a.size(); ++i)
             if (a[i].vt == (VT_BYREF | VT_I4) && a[i].plVal) *a[i].plVal = area[i];
+        }
+        return S_OK;
+      case kGetPasteErrorCount:
+        if (result) *result = Variant::Long(static_cast<int32_t>(pasteErrors.size()));
+        return S_OK;
+      case kGetPasteErrorCells:
+        // Into arrays of at least as many elements, one per refused cell.
+        for (size_t k = 0; k < 2 && k < a.size(); ++k) {
+          if (a[k].vt != (VT_BYREF | VT_ARRAY | VT_I4) || !a[k].pparray || !*a[k].pparray) continue;
+          SafeArray* out = *a[k].pparray;
+          for (size_t i = 0; i < pasteErrors.size() && i < out->count; ++i)
+            static_cast<int32_t*>(out->data)[i] = k == 0 ? pasteErrors[i].first : pasteErrors[i].second;
         }
         return S_OK;
       default: return S_OK;

@@ -250,6 +250,33 @@ TEST_F(GridScreenTest, SharedCommands) {
   EXPECT_EQ(h_.services().categories, (std::vector<std::string>{"編集"}));
 }
 
+// Every screen says why a paste did not land at all, at once: an empty
+// clipboard, a block past the right edge, and on a screen that adds no
+// rows for it (this one binds no OnPasteExtend) a block past the last row.
+TEST_F(GridScreenTest, APasteThatCannotLandSaysWhy) {
+  struct Case {
+    const char* name;
+    int row;
+    std::vector<std::vector<std::string>> block;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"nothing on the clipboard", 1, {}, CZGridScreen::kPasteNoText},
+      {"past the last column", 1, {{"a", "b"}}, CZGridScreen::kPasteDoesNotFit},
+      {"past the last row", 3, {{"a"}, {"b"}, {"c"}}, CZGridScreen::kPasteDoesNotFit},
+  };
+  screen_->OnUpdate(1);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    h_.prompts().Clear();
+    fake().Paste(k.row, 1, k.block);
+    EXPECT_EQ(h_.prompts().Messages(), std::vector<std::string>{k.message});
+    EXPECT_EQ(fake().rows, 5);
+    EXPECT_EQ(fake().RowText(3), "3|表示");
+    EXPECT_TRUE(h_.window().later.empty());
+  }
+}
+
 TEST_F(GridScreenTest, SelectedAreaOutsStartAtMinusOne) {
   screen_->OnUpdate(1);
   GridArea none = screen_->Area();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,6 +262,80 @@ TEST_F(TableDefinitionTest, APasteIntoTheTrailingRowAddsOneColumn) {
   EXPECT_EQ(f_.emp->GetAttrAt(3)->GetTypeName(1), "DATE");
   EXPECT_EQ(g().rows, 6);
   EXPECT_EQ(g().RowText(5), "||||||||||");
+}
+
+// A column list pasted at the new-row line, or from a row above it past the
+// last row, makes the columns it needs, numbered after the last, each
+// from its own line whichever row is current; the rows are added for the
+// paste and every cell lands as typed. One refill and one round of hints
+// follow it.
+TEST_F(TableDefinitionTest, AColumnListPastedAtTheNewRowLineMakesItsColumns) {
+  struct Case {
+    const char* name;
+    bool oneColumn;  // the table has EMP_NO, else no column yet
+    int row;         // the corner, in 物理名
+    int lines;       // of the block
+    bool extends;    // rows are added for the paste
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"three lines into a new table", false, 1, 3, true, {"1:C1", "2:C2", "3:C3"}},
+      {"past the last row from the table's last column", true, 1, 3, true, {"1:C1", "2:C2", "3:C3"}},
+      {"one line at the new-row line", true, 2, 1, false, {"1:EMP_NO", "2:C1"}},
+  };
+  int made = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::string name = "T_NEW" + std::to_string(++made);
+    CZVRKTable* table =
+        f_.AddTable(name, "新表", k.oneColumn ? std::vector<editors_test::ColumnSpec>{{"EMP_NO", "社員No", "NUMBER", "8"}}
+                                               : std::vector<editors_test::ColumnSpec>{});
+    Open(table);
+    h_.services().hints.clear();
+    h_.prompts().Clear();
+    const int refills = g().rowsPuts;
+    std::vector<std::vector<std::string>> block;
+    for (int i = 1; i <= k.lines; ++i)
+      block.push_back({"C" + std::to_string(i), "項目" + std::to_string(i), "VARCHAR2", std::to_string(10 * i)});
+    g().Paste(k.row, 2, block);
+    EXPECT_TRUE(h_.services().hints.empty());
+    h_.window().RunPending();
+    ASSERT_EQ(Names(table), k.names);
+    const CZTableAttr* last = table->GetAttrAt(table->GetAttrSize() - 1);
+    EXPECT_EQ(last->GetLogicalName() + "|" + last->GetTypeName(1) + "|" + last->GetSize(),
+              "項目" + std::to_string(k.lines) + "|VARCHAR2|" + std::to_string(10 * k.lines));
+    const int m = table->GetAttrSize();
+    EXPECT_EQ(g().rows, m + 2);
+    EXPECT_EQ(g().RowText(m).rfind(std::to_string(m) + "||C" + std::to_string(k.lines) + "|", 0), 0u) << g().RowText(m);
+    EXPECT_EQ(g().RowText(m + 1), "||||||||");
+    // The rows added for the paste, and one refill after it.
+    EXPECT_EQ(g().rowsPuts, refills + (k.extends ? 1 : 0) + 1);
+    // Hint 6 for the columns made, 8 for the cells: each once.
+    std::vector<int> hints = h_.services().hints;
+    std::sort(hints.begin(), hints.end());
+    EXPECT_EQ(hints, (std::vector<int>{6, 8}));
+    EXPECT_TRUE(h_.prompts().Messages().empty());
+    EXPECT_EQ(table->GetModified(), 1);
+  }
+}
+
+// The cells a paste refuses are said once, after it: how many, where
+// they are, and the screen's reasons, each reason once however many cells
+// gave it. The rest of the block lands.
+TEST_F(TableDefinitionTest, CellsAPasteRefusesAreSaidOnceAfterIt) {
+  CZVRKTable* table = f_.AddTable("T_NEW", "新表", {});
+  Open(table);
+  h_.prompts().Clear();
+  g().Paste(1, 2, {{"ID", "番号"}, {"ID", "番号2"}, {"NAME", "名前"}, {"NAME", "名前2"}});
+  EXPECT_TRUE(h_.prompts().Messages().empty());
+  h_.window().RunPending();
+  EXPECT_EQ(h_.prompts().Messages(),
+            std::vector<std::string>{"貼り付けできなかったセルが2個あります。\n2行目「物理名」、4行目「物理名」\n\n"
+                                     "同一テーブル内で同じ物理名、名称は入力できません。"});
+  // Each refused line's name still made its column, as typing it would.
+  ASSERT_EQ(Names(table), (std::vector<std::string>{"1:ID", "2:", "3:NAME", "4:"}));
+  EXPECT_EQ(table->GetAttrAt(3)->GetLogicalName(), "名前2");
+  EXPECT_EQ(g().rows, 6);
 }
 
 // A paste's name edits look names up in an edit index; the names and sizes

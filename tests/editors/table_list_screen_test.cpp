@@ -154,11 +154,15 @@ TEST_F(TableListTest, EditsStoreTrimmedTextRelabelAndRenameTheFile) {
   g().Select(2, 3, 2, 3);
   g().DeleteKey();
   EXPECT_EQ(f_.dept->GetRemarks(), "");
-  // On the name the Delete key is refused.
-  g().Select(2, 2, 2, 2);
+  // On the name the Delete key is refused, said once after the key.
+  h_.window().RunPending();
+  h_.prompts().Clear();
+  g().Select(2, 2, 3, 2);
   g().DeleteKey();
   EXPECT_EQ(f_.dept->GetLogicalName(), "部署");
-  EXPECT_EQ(h_.prompts().LastText(), "名称の空白はシステムで認められていません。");
+  EXPECT_TRUE(h_.prompts().Messages().empty());
+  h_.window().RunPending();
+  EXPECT_EQ(h_.prompts().Messages(), std::vector<std::string>{"名称の空白はシステムで認められていません。"});
 }
 
 // A paste stores every cell as it comes and sends hint 8 (which refills
@@ -176,6 +180,46 @@ TEST_F(TableListTest, APasteHintsOnceAfterItsLastCell) {
   EXPECT_EQ(h_.services().hints, std::vector<int>{8});
   ASSERT_TRUE(g().Edit(1, 3, "備考"));
   EXPECT_EQ(h_.services().hints, (std::vector<int>{8, 8}));
+}
+
+// A list of tables pasted at the new-row line, or from a table above it
+// past the last row, makes the tables it needs after the last one, each
+// from its own line whichever row is current; hint 8 once after it.
+TEST_F(TableListTest, AListOfTablesPastedAtTheNewRowLineMakesItsTables) {
+  struct Case {
+    const char* name;
+    int row;    // the corner, in 物理名
+    int lines;  // of the block
+    std::vector<std::string> physical;
+  };
+  const Case cases[] = {
+      {"three lines at the new-row line", 4, 3, {"T_EMP", "T_DEPT", "T_PAY", "N_1", "N_2", "N_3"}},
+      {"past the last row from the last table", 3, 3, {"T_EMP", "T_DEPT", "N_1", "N_2", "N_3"}},
+      {"one line at the new-row line", 4, 1, {"T_EMP", "T_DEPT", "T_PAY", "N_1"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // The tables of the last case go.
+    while (f_.tables.GetSize() > 3) f_.tables.RemoveTable(f_.tables.GetAt(3));
+    f_.pay->SetPhysicalName("T_PAY");
+    f_.pay->SetLogicalName("給与");
+    screen_->OnUpdate(0);
+    h_.services().hints.clear();
+    std::vector<std::vector<std::string>> block;
+    for (int i = 1; i <= k.lines; ++i) block.push_back({"N_" + std::to_string(i), "表" + std::to_string(i), "備考"});
+    g().Paste(k.row, 1, block);
+    h_.window().RunPending();
+    std::vector<std::string> physical;
+    for (int i = 0; i < f_.tables.GetSize(); ++i) physical.push_back(f_.tables.GetAt(i)->GetPhysicalName());
+    EXPECT_EQ(physical, k.physical);
+    const int n = f_.tables.GetSize();
+    EXPECT_EQ(f_.tables.GetAt(n - 1)->GetLogicalName(), "表" + std::to_string(k.lines));
+    EXPECT_EQ(g().rows, n + 2);
+    EXPECT_EQ(g().RowText(n), std::to_string(n) + "|N_" + std::to_string(k.lines) + "|表" + std::to_string(k.lines) + "|備考");
+    EXPECT_EQ(g().RowText(n + 1), "|||");
+    EXPECT_EQ(h_.services().hints, std::vector<int>{8});
+    EXPECT_TRUE(h_.prompts().Messages().empty());
+  }
 }
 
 // The Delete key over a block of remarks and physical names empties them

@@ -7,6 +7,7 @@
 #include "app/command_ids.h"
 #include "app/display_documents.h"
 #include "editors/logic/test_data_editing.h"
+#include "platform/cp932.h"
 #include "platform/files.h"
 #include "tests/editors/data_screen_fixture.h"
 
@@ -117,8 +118,8 @@ TEST_F(TestDataScreens, DataTablesChooseFreeTablesFromTheDropDown) {
 // A paste into either list stores every cell as it comes; the refill and
 // the hint (16 for sets, 13 for data tables) that each cell asks for are
 // done once, after the paste's last cell. A block that reaches the
-// trailing row makes one data table there at once (hint 16), which the
-// row's next cell goes into.
+// trailing row makes one data table there at once, which the row's next
+// cell goes into; its hint 16 comes after the paste too.
 TEST_F(TestDataScreens, APasteIntoEitherListRefillsAndHintsOnceAfterIt) {
   CZDataTableList* set = AddSet("SET1");
   AddSet("SET2");
@@ -129,7 +130,7 @@ TEST_F(TestDataScreens, APasteIntoEitherListRefillsAndHintsOnceAfterIt) {
     std::vector<int> during, after;
   };
   for (const Case& c : {Case{true, {{"SET_A", "備考A"}, {" SET_B ", "備考B"}}, {}, {16}},
-                        Case{false, {{"T_EMP", "備考1"}, {"T_DEPT", " 備考2 "}}, {16}, {16, 13}}}) {
+                        Case{false, {{"T_EMP", "備考1"}, {"T_DEPT", " 備考2 "}}, {}, {13, 16}}}) {
     SCOPED_TRACE(c.sets ? "data sets" : "data tables");
     if (c.sets) OpenSets();
     else OpenTables(set);
@@ -154,6 +155,78 @@ TEST_F(TestDataScreens, APasteIntoEitherListRefillsAndHintsOnceAfterIt) {
     EXPECT_EQ(services.hints, c.after);
     EXPECT_EQ(fake().RowText(2), c.sets ? "2|SET_B|備考B" : "2|T_DEPT|備考2");
     EXPECT_EQ(fake().rows, 4);
+  }
+}
+
+// Lines pasted at the new-row line of the three screens, or from the last
+// row past it, make the sets, data tables or data rows they need after the
+// last one, each from its own line; the refill and the hints follow once,
+// after the paste.
+TEST_F(TestDataScreens, LinesPastedAtTheNewRowLineMakeTheirObjects) {
+  enum Screen { kSets, kTables, kRecords };
+  struct Case {
+    const char* name;
+    Screen screen;
+    bool fromLastRow;  // else from the new-row line
+    int lines;
+    std::vector<int> hints;  // after the paste, none before its end
+  };
+  const Case cases[] = {
+      {"three sets into an empty list", kSets, false, 3, {16}},
+      {"sets past the last row", kSets, true, 3, {16}},
+      {"one set at the new-row line", kSets, false, 1, {16}},
+      {"three data tables into a new set", kTables, false, 3, {16, 13}},
+      {"data tables past the last row", kTables, true, 3, {13, 16}},
+      {"one data table at the new-row line", kTables, false, 1, {16, 13}},
+      {"three data rows into a new data table", kRecords, false, 3, {}},
+      {"data rows past the last row", kRecords, true, 3, {}},
+      {"one data row at the new-row line", kRecords, false, 1, {}},
+  };
+  for (const char* t : {"T_P1", "T_P2", "T_P3", "T_P4"}) AddTable(t, "表", {"C1"});
+  int run = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ++run;
+    CZDataList& data = *doc->GetDataList();
+    CZDataTableList* set = nullptr;
+    CZDataTable* table = nullptr;
+    if (k.screen == kSets) {
+      OpenSets();
+    } else {
+      set = AddSet("SET" + std::to_string(run));
+      if (k.screen == kRecords) {
+        table = AddDataTable(set, "T_EMP");
+        if (k.fromLastRow) InsertRecordRow(*table, 0);
+        OpenRecords(table);
+      } else {
+        if (k.fromLastRow) AddDataTable(set, "T_EMP");
+        OpenTables(set);
+      }
+    }
+    auto count = [&] { return k.screen == kSets ? data.GetSize() : k.screen == kTables ? set->GetSize() : table->GetRowSize(); };
+    const int before = count();
+    const int row = k.fromLastRow ? before : before + 1;
+    std::vector<std::vector<std::string>> block;
+    for (int i = 1; i <= k.lines; ++i) {
+      const std::string first = k.screen == kSets ? cp932::Format("S%d_%d", run, i)
+                                : k.screen == kTables ? cp932::Format("T_P%d", i)
+                                                      : cp932::Format("V%d_%d", run, i);
+      block.push_back({first, "備考" + std::to_string(i)});
+    }
+    services.hints.clear();
+    fake().Paste(row, 1, block);
+    EXPECT_TRUE(services.hints.empty());
+    window.RunPending();
+    const int n = row - 1 + k.lines;
+    ASSERT_EQ(count(), n);
+    EXPECT_EQ(fake().rows, n + 2);
+    EXPECT_EQ(fake().RowText(n), std::to_string(n) + "|" + block.back()[0] + "|" + block.back()[1] +
+                                     (k.screen == kRecords ? "|" : ""));
+    if (k.screen == kSets) EXPECT_EQ(data.GetAt(n - 1)->GetName(), block.back()[0]);
+    if (k.screen == kTables) EXPECT_EQ(set->GetAt(n - 1)->GetTable(), Table(block.back()[0]));
+    if (k.screen == kRecords) EXPECT_EQ(table->GetRowAt(n - 1)->GetValue(1), "備考" + std::to_string(k.lines));
+    EXPECT_EQ(services.hints, k.hints);
+    EXPECT_TRUE(prompts.Messages().empty());
   }
 }
 

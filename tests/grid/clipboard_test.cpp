@@ -203,19 +203,22 @@ TEST(ClipboardPaste, UneditableCellsAreSkippedWithoutUsingABlockColumn) {
   EXPECT_EQ(t.Texts(0, 0, 0, 3), "a,keep,b,");
 }
 
+// A host that adds no rows when asked keeps the grid as it is: a block
+// past the last row is refused whole, like one that does not fit.
 TEST(ClipboardPaste, RefusedWholeWhenItWouldReachPastTheGridOrHasNoText) {
   struct Case {
     const char* name;
     bool available;
     std::string text;
-    int error;
+    std::vector<std::string> log;
   };
   const Case cases[] = {
-      {"no text on the clipboard", false, "", 1},
-      {"empty text", true, "", 1},
-      {"past the last row", true, "1\r\n2\r\n3\r\n", 2},
-      {"past the last column", true, "1\t2\t3\r\n", 2},
-      {"does not fit the area", true, "1\t2\r\n3\t4\r\n5\t6\r\n", 2},
+      {"no text on the clipboard", false, "", {"PasteError 1"}},
+      {"empty text", true, "", {"PasteError 1"}},
+      {"past the last row", true, "1\r\n2\r\n3\r\n", {"PasteExtend 4 1", "PasteError 2"}},
+      {"past the last column", true, "1\t2\t3\r\n", {"PasteError 2"}},
+      {"past the last row and column", true, "1\t2\t3\r\n4\r\n5\r\n", {"PasteError 2"}},
+      {"does not fit the area", true, "1\t2\r\n3\t4\r\n5\t6\r\n", {"PasteError 2"}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -225,8 +228,46 @@ TEST(ClipboardPaste, RefusedWholeWhenItWouldReachPastTheGridOrHasNoText) {
     if (std::string(k.name).find("past") != std::string::npos) t.Block(2, 2, 2, 2);
     t.ports.clipboard.available = k.available;
     t.Paste(k.text);
-    EXPECT_EQ(t.g.Log(), std::vector<std::string>{"PasteError " + std::to_string(k.error)});
+    EXPECT_EQ(t.g.Log(), k.log);
+    EXPECT_EQ(t.g.rows, 4);
     EXPECT_EQ(t.Texts(2, 2, 3, 3), "2:2,2:3/3:2,3:3");
+  }
+}
+
+// A block that runs past the last row asks the host once for the rows it
+// needs (from the first missing row), before the host's veto; the rows the
+// host adds take the block's rest, and too few refuse the paste whole.
+TEST(ClipboardPaste, PastTheLastRowTheRowsTheHostAddsTakeTheBlock) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<int, 2>> corners;  // single-cell areas
+    int added;                                // rows the host adds when asked
+    std::vector<std::string> log;             // but the cells' events
+    std::string texts;                        // rows 1 to 4, or the labels
+  };
+  const Case cases[] = {
+      {"from the last row", {{2, 0}}, 2, {"PasteExtend 3 2", "PasteCell a\tb\r\nc\td\r\ne\tf\r\n"},
+       "1:0,1:1,1:2/a,b,2:2/c,d,/e,f,"},
+      {"from a row above the last", {{1, 1}}, 1, {"PasteExtend 3 1", "PasteCell a\tb\r\nc\td\r\ne\tf\r\n"},
+       "1:0,a,b/2:0,c,d/,e,f/,,"},
+      {"two areas on the last row ask once", {{2, 0}, {2, 2}}, 2,
+       {"PasteExtend 3 2", "PasteCell a\r\nc\r\ne\r\n"}, "1:0,1:1,1:2/a,2:1,a/c,,c/e,,e"},
+      {"too few rows added", {{2, 0}}, 1, {"PasteExtend 3 2", "PasteError 2"}, "1:0,1:1,1:2/2:0,2:1,2:2/,,/,,"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Grid t(3, 3);
+    gridtest::Label(t.g);
+    for (size_t i = 0; i < k.corners.size(); ++i)
+      t.Block(k.corners[i][0], k.corners[i][1], k.corners[i][0], k.corners[i][1], i > 0);
+    t.g.On("PasteExtend", [&] { t.g.SetRows(t.g.rows + k.added); });
+    const bool oneColumn = k.corners.size() > 1;
+    t.Paste(oneColumn ? "a\r\nc\r\ne\r\n" : "a\tb\r\nc\td\r\ne\tf\r\n");
+    std::vector<std::string> log;
+    for (const std::string& e : t.g.Log())
+      if (e.rfind("Paste", 0) == 0) log.push_back(e);
+    EXPECT_EQ(log, k.log);
+    EXPECT_EQ(t.Texts(1, 0, 4, 2), k.texts);
   }
 }
 

@@ -93,6 +93,7 @@ class RecordingLattix : public grid::CZLattix {
   }
   void FireOnPasteError(int32_t e) override { Push("PasteError " + std::to_string(e)); }
   void FireOnFinishEdit(int32_t r, int32_t c) override { Rec("FinishEdit", r, c); }
+  void FireOnPasteExtend(int32_t r, int32_t n) override { Rec("PasteExtend", r, n); }
 
  private:
   void Push(const std::string& entry) {

@@ -151,6 +151,11 @@ TEST(AttrDictionaries, IdRules) {
   basics.FindById(5)->SetId(50);
   EXPECT_EQ(nullptr, basics.FindById(5));
   EXPECT_NE(nullptr, basics.FindById(50));
+  // The smallest free id again, after an id changed or an entry went.
+  EXPECT_EQ(5, basics.AddAttr(nullptr)->GetId());
+  basics.RemoveAttr(basics.FindById(2));
+  EXPECT_EQ(2, basics.AddAttr(nullptr)->GetId());
+  EXPECT_EQ(6, basics.AddAttr(nullptr)->GetId());
 
   CZAttrTitleList titles;
   titles.SetMaxId(7);

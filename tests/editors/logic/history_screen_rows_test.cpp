@@ -138,6 +138,85 @@ TEST_F(HistoryRows, AdoptionCopiesEachRecordOnceAndGreysIt) {
   EXPECT_EQ(edited.GetCount(), 2);
 }
 
+// PRODUCT deleted last in 1.1 and added again first in 1.2; STAFF deleted
+// last in 1.2 (its table, then its index) and added again first in 1.3.
+// All made the same day.
+class HistoryRowsAcrossVersions : public ::testing::Test {
+ protected:
+  HistoryRowsAcrossVersions() {
+    Table("1.1", 3, "PRODUCT", "商品");
+    Table("1.2", 1, "PRODUCT", "商品");
+    CZVRKHistoryData* changed = Add("1.2", kHistoryColumn, 2, "ORDERS", "受注");
+    changed->m_oldName = changed->m_newName = "ORDERS";
+    changed->m_oldItem = changed->m_newItem = "QTY";
+    changed->m_oldDetail = "NUMBER(3)";
+    changed->m_newDetail = "NUMBER(5)";
+    changed->m_columnChanges = 1;
+    Table("1.2", 3, "STAFF", "職員");
+    CZVRKHistoryData* index = Add("1.2", kHistoryIndex, 3, "STAFF", "職員");
+    index->m_oldName = "STAFF_1";
+    index->m_oldItem = "ID";
+    Table("1.3", 1, "STAFF", "職員");
+  }
+  CZVRKHistoryData* Add(const char* version, int kind, int subKind, const char* table, const char* logical) {
+    auto r = std::make_unique<CZVRKHistoryData>();
+    r->m_date = "2026/12/17";
+    r->m_versionName = version;
+    r->m_kind = kind;
+    r->m_subKind = subKind;
+    r->m_tableName = table;
+    r->m_tableLogicalName = logical;
+    return list.Add(std::move(r));
+  }
+  void Table(const char* version, int subKind, const char* table, const char* logical) {
+    CZVRKHistoryData* r = Add(version, kHistoryTable, subKind, table, logical);
+    (subKind == 3 ? r->m_oldName : r->m_newName) = table;
+    (subKind == 3 ? r->m_oldLogicalName : r->m_newLogicalName) = logical;
+  }
+  // Date to detail of every row (No, Chk and remarks left out).
+  std::string Render(int mode) {
+    const int remarks = HistoryGridColumn(mode, kHistColRemarks);
+    std::string s;
+    for (const HistoryGridRow& row : BuildHistoryRows(list, mode, 1, 2)) {
+      for (int c = 2; c < remarks; ++c) s += (c > 2 ? "|" : "") + row.texts[static_cast<size_t>(c)];
+      s += "\n";
+    }
+    return s;
+  }
+  CZVRKHistoryList list;
+};
+
+// A version's first row names its date, version and table; the repeats
+// within a version stay empty, the second line of a record included.
+TEST_F(HistoryRowsAcrossVersions, EachVersionStartsWithItsOwnNames) {
+  const std::string d = "2026/12/17";
+  struct {
+    int mode;
+    std::string rows;
+  } cases[] = {
+      {0, d + "|1.1|PRODUCT(商品) テーブル削除\n"
+              + d + "|1.2|PRODUCT(商品) テーブル新規作成\n"
+              "||ORDERS テーブル 項目変更 QTY[NUMBER(3)] → QTY[NUMBER(5)]\n"
+              "||STAFF(職員) テーブル削除\n"
+              "||インデックステーブル削除 [ STAFF_1 ] (ID)\n"
+              + d + "|1.3|STAFF(職員) テーブル新規作成\n"},
+      {1, d + "|1.1|PRODUCT|商品|テーブル削除||\n"
+              + d + "|1.2|PRODUCT|商品|テーブル追加||\n"
+              "||ORDERS|受注|項目型変更|QTY|NUMBER(3) → NUMBER(5)\n"
+              "||STAFF|職員|テーブル削除||\n"
+              "||||インデックス削除|STAFF_1|(ID)\n"
+              + d + "|1.3|STAFF|職員|テーブル追加||\n"},
+      {2, d + "|1.1|PRODUCT|商品|テーブル削除|||\n"
+              + d + "|1.2|PRODUCT|商品|テーブル追加|||\n"
+              "||ORDERS|受注|項目型変更|変更前|QTY|NUMBER(3)\n"
+              "|||||変更後||NUMBER(5)\n"
+              "||STAFF|職員|テーブル削除|||\n"
+              "||||インデックス削除||STAFF_1|(ID)\n"
+              + d + "|1.3|STAFF|職員|テーブル追加|||\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Render(c.mode), c.rows) << "mode " << c.mode;
+}
+
 TEST_F(HistoryRows, EmptyListHasNoRows) {
   CZVRKHistoryList empty;
   EXPECT_TRUE(BuildHistoryRows(empty, 2, 1, 2).empty());

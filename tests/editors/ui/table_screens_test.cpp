@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/checklst.h>
+#include <wx/clipbrd.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -573,6 +575,64 @@ TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
   Settle();
   ASSERT_NE(Front(), nullptr);
   EXPECT_NE(dynamic_cast<editors::CZ_TblAttrView*>(Front()->Screen()), nullptr);
+}
+
+// A column list copied from a spreadsheet (物理名, 名称, 型, サイズ) and
+// pasted at the new-row line of a new table's definition, by Ctrl+V, the
+// ribbon's 貼り付け and Shift+Insert: each makes the three columns, and the
+// screen shows them with a new trailing row; the list pasted once more
+// over the same table says once why its names are refused.
+TEST_F(TableScreensTest, AColumnListPastedIntoANewTableMakesItsColumns) {
+  const std::string list = "ID\tＩＤ\tNUMBER\t10\r\nNAME\t名前\tVARCHAR2\t40\r\nBORN\t生年月日\tDATE\t\r\n";
+  std::string utf8;
+  ASSERT_TRUE(cp932::ToUtf8(list, utf8));
+  struct Case {
+    const char* name;
+    std::function<void()> paste;
+  };
+  const Case cases[] = {
+      {"Ctrl+V", [&] { sim.Char('v', wxMOD_CONTROL); }},
+      {"the ribbon's 貼り付け", [&] { frame->SendCommand(ID_EDIT_PASTE); }},
+      {"Shift+Insert", [&] { sim.Char(WXK_INSERT, wxMOD_SHIFT); }},
+  };
+  int made = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CZVRKTable* table = session().GetTableList()->FindByNode(session().NewTableNode(nullptr));
+    ASSERT_NE(table, nullptr);
+    table->SetPhysicalName("T_LIST" + std::to_string(++made));
+    ASSERT_NO_FATAL_FAILURE(OpenScreen(table->GetNode()));
+    ASSERT_EQ(Grid().GetRows(), 2);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+    wxTheClipboard->Close();
+    ClickCell(1, 2);
+    k.paste();
+    Settle(40);
+    ASSERT_EQ(table->GetAttrSize(), 3);
+    EXPECT_EQ(table->GetAttrAt(0)->GetPhysicalName(), "ID");
+    EXPECT_EQ(table->GetAttrAt(1)->GetLogicalName(), "名前");
+    EXPECT_EQ(table->GetAttrAt(1)->GetTypeSizeText(1), "VARCHAR2(40)");
+    EXPECT_EQ(table->GetAttrAt(2)->GetTypeName(1), "DATE");
+    EXPECT_EQ(Grid().GetRows(), 5);
+    EXPECT_EQ(Grid().GetCellText(3, 0), "3");
+    EXPECT_EQ(Grid().GetCellText(3, 3), "生年月日");
+    EXPECT_EQ(Grid().GetCellText(4, 0), "");
+    EXPECT_TRUE(prompts.Messages().empty());
+  }
+  Shot("definition-pasted-list.png");
+  // Once more from the new-row line: every name is the table's already,
+  // and only the types and sizes land, as typed into new lines.
+  CZVRKTable* last = session().GetTableList()->FindByName("T_LIST3", 0);
+  ClickCell(4, 2);
+  sim.Char('v', wxMOD_CONTROL);
+  Settle(40);
+  ASSERT_EQ(last->GetAttrSize(), 6);
+  EXPECT_EQ(last->GetAttrAt(3)->GetPhysicalName() + last->GetAttrAt(3)->GetTypeSizeText(1), "NUMBER(10)");
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::string>{"貼り付けできなかったセルが6個あります。\n"
+                                     "4行目「物理名」、4行目「名称」、5行目「物理名」、5行目「名称」、6行目「物理名」、6行目「名称」"
+                                     "\n\n同一テーブル内で同じ物理名、名称は入力できません。"});
 }
 
 // A code table's name typed into the code list's trailing row, then Tab or
