@@ -770,13 +770,12 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     Prompts().Message(std::string(kSaveUnfinished) + tx.GetFailure().path + "\n" + tx.GetFailure().reason);
   } else {
     // What the folder holds now is this project's.
-    std::vector<std::string> noted(tx.Unchanged().begin(), tx.Unchanged().end());
-    for (const files::FolderTransaction::Change& change : tx.Changes()) noted.push_back(change.rel);
-    for (const std::string& rel : noted) {
+    for (const files::FolderTransaction::Change& change : tx.Changes()) {
       uint64_t hash = 0;
-      const bool known = tx.HashOf(rel, hash);
-      ledger->NoteFile(files::Join(folder, rel), known ? &hash : nullptr);
+      const bool known = tx.HashOf(change.rel, hash);
+      ledger->NoteFile(files::Join(folder, change.rel), known ? &hash : nullptr);
     }
+    for (const std::string& rel : tx.Unchanged()) ledger->NoteHeld(files::Join(folder, rel));
   }
   lock.reset();
   if (freshLedger) m_ledger = std::move(freshLedger);

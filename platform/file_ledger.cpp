@@ -75,6 +75,24 @@ void FileLedger::NoteFile(const std::string& path, const uint64_t* hash) {
 
 void FileLedger::NoteGone(const std::string& path) { Note(path, Entry{}); }
 
+void FileLedger::NoteHeld(const std::string& path) {
+  FileStamp now;
+  if (!StampOf(path, now)) return NoteGone(path);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = entries_.find(path);
+    // Most such files are left as they were: nothing to note.
+    if (it != entries_.end() && it->second.present && it->second.stamp == now && !it->second.recent) return;
+  }
+  std::string bytes;
+  t_comparing = true;
+  const bool read = ReadFile(path, bytes);
+  t_comparing = false;
+  if (!read) return;
+  const uint64_t hash = ContentHash(bytes);
+  NoteFile(path, &hash);
+}
+
 void FileLedger::NoteRead(const std::string& path, const FileStamp& stamp, uint64_t hash) {
   if (t_comparing) return;
   Entry e;

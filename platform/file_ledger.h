@@ -70,6 +70,10 @@ class FileLedger {
   void NoteFile(const std::string& path, const uint64_t* hash = nullptr);
   // The owner removed the file (or saw that it is not there).
   void NoteGone(const std::string& path);
+  // The file holds the bytes the owner meant it to (a write the owner
+  // left out because the file held them already): unless it is as the
+  // ledger last saw it, it is read and noted as seen now.
+  void NoteHeld(const std::string& path);
 
   // True when the file is not as the ledger last saw it: its bytes
   // differ, or it was removed or made since. A file whose times alone

@@ -333,8 +333,8 @@ bool FolderTransaction::Prepare() {
   std::unordered_set<std::string> compared;
   hashes_.clear();
   auto unchanged = [&](const std::string& rel, const std::string& bytes) {
-    hashes_[rel] = ContentHash(bytes);
     if (!expectNew_.count(rel) && HoldsBytes(Join(root_, rel), bytes)) return true;
+    hashes_[rel] = ContentHash(bytes);
     compared.insert(rel);
     return false;
   };
@@ -358,8 +358,10 @@ bool FolderTransaction::Prepare() {
       return false;
     std::string bytes;
     if (!ReadFile(StagePath(rel), bytes)) return false;
-    hashes_[rel] = ContentHash(bytes);
-    if (!HoldsBytes(Join(root_, rel), bytes)) return false;
+    if (!HoldsBytes(Join(root_, rel), bytes)) {
+      hashes_[rel] = ContentHash(bytes);
+      return false;
+    }
     DeleteFile(StagePath(rel));
     unchanged_.insert(rel);
     return true;

@@ -85,9 +85,8 @@ class FolderTransaction {
     bool operator==(const Change&) const = default;
   };
   std::vector<Change> Changes() const;
-  // The hash (files::ContentHash) of the bytes that rel holds once the
-  // commit is made, when the commit knows it: a staged file kept in memory,
-  // or one the folder held already (see Unchanged).
+  // The hash (files::ContentHash) of the bytes that the commit puts at
+  // rel, when it knows it (a staged file it compared with the folder's).
   bool HashOf(const std::string& rel, uint64_t& hash) const;
 
   // Drops what was staged, now: the folder stays as it was, and the

@@ -242,6 +242,10 @@ TEST_F(TwoWindowsTest, TheSameRenameInBothWindowsAsksNothing) {
   EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
   EXPECT_FALSE(files::Exists(Work("DEPT")));
   EXPECT_TRUE(files::FileExists(Work("DEPT2")));
+  // a now knows those files as they are: its next edit asks nothing.
+  a.EditRemarks("DEPT2", "a's");
+  ASSERT_EQ(a.doc->SaveProject(), 1);
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
 }
 
 TEST_F(TwoWindowsTest, ClosingWithASaveThatIsRefusedKeepsTheProjectOpen) {

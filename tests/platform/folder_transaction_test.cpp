@@ -115,8 +115,6 @@ TEST_F(FolderTransactionTest, PrepareTellsWhatTheCommitChangesAndChangesNothing)
     uint64_t hash = 0;
     ASSERT_TRUE(t.HashOf("_work/LIST", hash));
     EXPECT_EQ(hash, files::ContentHash("list v2"));
-    ASSERT_TRUE(t.HashOf("_work/KEEP", hash));
-    EXPECT_EQ(hash, files::ContentHash("untouched"));
     Tree now = Snapshot(Root());
     std::erase_if(now, [](const auto& e) { return e.first.rfind(files::FolderTransaction::kStagingPrefix, 0) == 0; });
     EXPECT_EQ(now, kOld);
