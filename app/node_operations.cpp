@@ -255,15 +255,24 @@ void CQuillmarkDoc::RemoveTableObjects(CZVRKTable* table) {
     CZDataTableList* set = m_data->GetAt(i);
     for (int j = set->GetSize() - 1; j >= 0; --j) {
       CZDataTable* dt = set->GetAt(j);
-      if (!dt || !dt->GetNode()) continue;
-      if (dt->GetTable() != table && dt->GetTableNodeId() != tableNodeId) continue;
+      if (!dt) continue;
+      if (dt->GetTable() != table && (tableNodeId < 1 || dt->GetTableNodeId() != tableNodeId)) continue;
+      // A data table that no node shows goes as well: it would point at
+      // the freed table.
       CZVRKNode* dtNode = dt->GetNode();
       set->RemoveTable(dt);
-      DeleteNodeWithObjects(dtNode);
+      if (dtNode) DeleteNodeWithObjects(dtNode);
     }
   }
   m_tables->RemoveTable(table);
   m_tables->SortTables();
+  if (tableNodeId < 1) return;
+  // Diagrams name their tables by this id, and so may copied diagram
+  // elements and files not written since: a new table under it would
+  // stand where this one stood.
+  m_nodes->ReserveId(tableNodeId);
+  for (int nodeId : m_diagrams->DropTable(tableNodeId, DiagramFiles()))
+    if (CZVRKNode* erNode = m_nodes->FindById(nodeId)) erNode->SetModified(1);
 }
 
 CZVRKTable* CQuillmarkDoc::GetTableOfNode(int nodeId) const { return m_tables->FindByNodeId(nodeId); }

@@ -11,6 +11,8 @@ class NoDiagrams : public CZProjectDiagrams {
   void SetModified(int, int) override {}
   std::vector<Mark> ChangeMarks() const override { return {}; }
   void Remove(int) override {}
+  std::vector<int> DropTable(int, const std::vector<File>&) override { return {}; }
+  std::vector<int> TableIdsIn(const std::string&) const override { return {}; }
 };
 
 ProjectDiagramsMaker& Maker() {

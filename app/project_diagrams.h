@@ -36,6 +36,22 @@ class CZProjectDiagrams {
 
   // Drops the node's diagram; nothing when none is loaded.
   virtual void Remove(int nodeId) = 0;
+
+  // The diagram file of an ER diagram node as it lies in the project.
+  struct File {
+    int nodeId;
+    std::string path;
+  };
+  // A table definition is gone: every loaded diagram drops the table's
+  // elements with their relations at once. A diagram not loaded whose file
+  // (among those given) names the table is loaded for it and changed the
+  // same way, so that the next save writes it without the table; a file
+  // that does not read whole is left as it is. The node ids of the
+  // diagrams that changed.
+  virtual std::vector<int> DropTable(int tableId, const std::vector<File>& files) = 0;
+  // The table ids (tree node ids) that the diagram file names, as far as
+  // it can be read; none for a missing file.
+  virtual std::vector<int> TableIdsIn(const std::string& path) const = 0;
 };
 
 // Makes the diagrams of a new project, bound to its table definitions

@@ -258,6 +258,8 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   }
   if (!unread.empty()) Prompts().Message(std::string(kSomeFilesUnread) + FileList(unread));
 
+  ReserveDiagramTableIds();
+
   m_tables->LinkDuplicates();
   m_tables->UseCanonicalEntries();
   m_tables->UpdateSharedFlags();
@@ -266,6 +268,23 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   m_path = path;
   m_app.Host().AddRecentFile(path);
   return 1;
+}
+
+std::vector<CZProjectDiagrams::File> CQuillmarkDoc::DiagramFiles() {
+  const std::string work = files::Join(Holder().GetFolder(), kWorkFolder);
+  std::vector<CZProjectDiagrams::File> list;
+  for (int i = 0; i < m_nodes->GetSize(); ++i) {
+    CZVRKNode* node = m_nodes->GetAt(i);
+    if (node->GetKind() != NODE_ER || !files::IsSafeName(node->GetFileName())) continue;
+    const std::string path = files::Join(work, node->GetFileName());
+    if (files::FileExists(path)) list.push_back({node->GetId(), path});
+  }
+  return list;
+}
+
+void CQuillmarkDoc::ReserveDiagramTableIds() {
+  for (const CZProjectDiagrams::File& f : DiagramFiles())
+    for (int id : m_diagrams->TableIdsIn(f.path)) m_nodes->ReserveId(id);
 }
 
 int CQuillmarkDoc::SerializeProjectBody(Archive& ar, const std::string& dictFolder, const std::string& readPath) {
@@ -421,6 +440,9 @@ int CQuillmarkDoc::ReadDataFiles(const std::string& folder) {
   for (int i = 0; i < m_data->GetSize(); ++i) {
     CZDataTableList* set = m_data->GetAt(i);
     set->SetNode(m_nodes->FindById(set->GetNodeId()));
+    // The list names its tables by id until it is written again, also
+    // those it no longer finds.
+    for (int j = 0; j < set->GetSize(); ++j) m_nodes->ReserveId(set->GetAt(j)->GetTableNodeId());
     set->Relink(m_nodes.get(), m_tables.get());
     // Each data file lies under the names read now until a save moves it.
     for (int j = 0; j < set->GetSize(); ++j) {

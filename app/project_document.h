@@ -188,6 +188,9 @@ class CQuillmarkDoc {
   // After the confirmations; 1 when deleted, 0 when cancelled or no node.
   int DeleteNode(CZVRKNode* node);
   int RemoveNodeObjects(CZVRKNode* node);
+  // Deletes the table definition with every data table that uses it; every
+  // diagram drops the table with its relations, and the table's id is not
+  // handed out again while the project is open.
   void RemoveTableObjects(CZVRKTable* table);
   CZVRKTable* GetTableOfNode(int nodeId) const;
   int OpenNode(CZVRKNode* node);
@@ -268,6 +271,14 @@ class CQuillmarkDoc {
   // question.
   void DeleteNodeWithObjects(CZVRKNode* node);
   CZVRKNode* ParentOf(const CZVRKNode* node) const;
+  // The diagram file of every ER diagram node that has one in the working
+  // folder.
+  std::vector<CZProjectDiagrams::File> DiagramFiles();
+  // Reserves every table id that a diagram file of the project names, so
+  // that no new node takes it: a diagram file not written since its table
+  // was deleted (by an earlier program, or one that could not be read)
+  // still names the table.
+  void ReserveDiagramTableIds();
 
   CZAppContext& m_app;
   int m_closeConfirmed = 0;

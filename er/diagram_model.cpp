@@ -396,9 +396,10 @@ int CZEntityArray::RefreshTables(const CZER_DC* dc) {
 
 void CZEntityArray::RefreshTablesOf(CZVRKTable* def) {
   if (!def) return;
+  const int id = def->GetNodeId();
   for (CZEntity* e : items_) {
     CZEntTable* t = e->GetTable();
-    if (t && t->GetTableDef() == def && t->RefreshRows(def)) RerouteLinkedRelations(e);
+    if (t && t->GetTableId() != 0 && t->GetTableId() == id && t->RefreshRows(def)) RerouteLinkedRelations(e);
   }
 }
 

@@ -136,20 +136,6 @@ int CZEREntityArray::SyncWithTableDefs() {
   DeselectAll();
   currentRow_ = nullptr;
   SetFigureMarks(1);
-  // The definition a table element names, with its rows bound afresh (a
-  // definition or column may have been replaced since they were bound).
-  auto rebind = [&](CZEntTable* t) {
-    CZVRKTable* def = tables->FindByNodeId(t->GetTableId());
-    if (!def || t->GetTableId() == 0) return static_cast<CZVRKTable*>(nullptr);
-    t->SetTableDef(def);
-    for (int i = 0; i < t->GetRowCount(); ++i) {
-      CZEntAttr* row = t->GetRow(i);
-      const int id = row->GetAttrId();
-      row->SetAttrDef(def->FindAttrById(id));
-      row->SetAttrId(id);
-    }
-    return def;
-  };
   for (int i = GetSize() - 1; i >= 0; --i) {
     CZEntity* e = GetAt(i);
     if (!e) {
@@ -160,7 +146,7 @@ int CZEREntityArray::SyncWithTableDefs() {
     if (type >= 3 && type <= 10) {
       e->SetMark(0);
     } else if (CZEntTable* t = e->GetTable()) {
-      if (rebind(t)) {
+      if (t->GetTableId() != 0 && tables->FindByNodeId(t->GetTableId())) {
         e->SetMark(0);
         t->LayoutRows();
       }
@@ -192,10 +178,11 @@ int CZEREntityArray::SyncWithTableDefs() {
   DeselectAll();
   for (CZEntity* e : items_) {
     CZEntTable* t = e->GetTable();
-    if (!t || !t->GetTableDef()) continue;
+    const CZVRKTable* def = t ? t->GetTableDef() : nullptr;
+    if (!def) continue;
     bool lost = false;
     for (int i = t->GetRowCount() - 1; i >= 0; --i) {
-      if (!t->GetTableDef()->FindAttrById(t->GetRow(i)->GetAttrId())) {
+      if (!def->FindAttrById(t->GetRow(i)->GetAttrId())) {
         t->RemoveRow(i);
         lost = true;
       }
@@ -205,6 +192,51 @@ int CZEREntityArray::SyncWithTableDefs() {
   for (int i = 0; i < tables->GetSize(); ++i) RefreshTablesOf(tables->GetAt(i));
   if (HasSelection()) MoveSelection(0, 0);
   DeselectAll();
+  return 1;
+}
+
+int CZEREntityArray::RemoveTableElements(int tableId) {
+  if (tableId == 0) return 0;
+  DeselectAll();
+  int n = 0;
+  for (CZEntity* e : items_) {
+    const CZEntTable* t = e->GetTable();
+    if (t && t->GetNamedTableId() == tableId && Select(e)) ++n;
+  }
+  if (n > 0) DeleteSelected();
+  return n;
+}
+
+int CZEREntityArray::DeleteSelectedWithoutDefinition() {
+  std::vector<CZEntity*> kept, gone;
+  for (int i = 0; i < selection_.GetSize(); ++i) {
+    CZEntity* e = selection_.GetAt(i);
+    const CZEntTable* t = e->GetTable();
+    (t && !t->GetTableDef() ? gone : kept).push_back(e);
+  }
+  if (gone.empty()) return 0;
+  DeselectAll();
+  for (CZEntity* e : gone) Select(e);
+  DeleteSelected();
+  for (CZEntity* e : kept)
+    if (IndexOf(e) >= 0) Select(e);
+  return int(gone.size());
+}
+
+int CZEREntityArray::HoldsAllOf(const CZEntity& tool) const {
+  for (int i = 0; i < tool.GetLinkCount(); ++i)
+    if (tool.GetLink(i) && IndexOf(tool.GetLink(i)) < 0) return 0;
+  const CZEntRelation* r = tool.GetRelation();
+  if (!r) return 1;
+  for (int end = 1; end <= 2; ++end) {
+    const CZEntTable* t = r->GetTable(end);
+    const CZEntAttr* a = r->GetAttr(end);
+    if (!t && !a) continue;
+    if (!t || IndexOfTable(t) < 0) return 0;
+    bool rowOfTable = !a;
+    for (int i = 0; i < t->GetRowCount() && !rowOfTable; ++i) rowOfTable = t->GetRow(i) == a;
+    if (!rowOfTable) return 0;
+  }
   return 1;
 }
 

@@ -63,6 +63,17 @@ class CZEREntityArray : public CZEntityArray {
   int DuplicateSelection(CZERMouseEvent& e);
   void DeleteSelected();
   int SyncWithTableDefs();
+  // Deletes every table element that names the table (its tree node id,
+  // bound or no longer found) with the relations linked to it; the number
+  // of table elements deleted.
+  int RemoveTableElements(int tableId);
+  // Whether every element the tool is linked with, and the table and row
+  // of each end of the relation it draws, are still in this diagram.
+  int HoldsAllOf(const CZEntity& tool) const;
+  // Deletes the selected table elements whose definition is gone, with
+  // their relations; the rest of the selection stays selected. The number
+  // of table elements deleted.
+  int DeleteSelectedWithoutDefinition();
 
   int OnLButtonDblClk(CZEntity& tool, CZERMouseEvent& e);
   int OnLButtonDown(CZEntity& tool, CZERMouseEvent& e);

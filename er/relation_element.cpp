@@ -119,14 +119,14 @@ int CZEntRelation::Reroute(const CZEntTable* moved) {
   if (!moved || GetSize() < 2) return 0;
   const int n = GetSize();
   CZPoint c;
-  if (fromTable_ && fromAttr_ && fromTable_->GetTableDef() == moved->GetTableDef()) {
+  if (fromTable_ && fromAttr_ && fromTable_->GetTableId() == moved->GetTableId()) {
     const CZPos ref = GetPos(1);
     if (fromAttr_->GetConnectPoint(ref.x, ref.y, c)) {
       SetPosAt(0, c.x, c.y);
       if (n > 2) SetPosAt(1, ref.x, c.y);
     }
   }
-  if (nextTable_ && nextAttr_ && nextTable_->GetTableDef() == moved->GetTableDef()) {
+  if (nextTable_ && nextAttr_ && nextTable_->GetTableId() == moved->GetTableId()) {
     const CZPos ref = GetPos(n - 2);
     if (nextAttr_->GetConnectPoint(ref.x, ref.y, c)) {
       SetPosAt(n - 1, c.x, c.y);

@@ -11,14 +11,17 @@
 
 // ---------------------------------------------------------------- CZEntAttr
 
-void CZEntAttr::SetAttrDef(CZTableAttr* column) {
-  column_ = column;
-  if (column) attrId = column->GetId();
+void CZEntAttr::SetAttrDef(const CZTableAttr* column) { attrId = column ? column->GetId() : 0; }
+
+CZTableAttr* CZEntAttr::GetAttrDef() const {
+  const CZVRKTable* def = owner_ ? owner_->GetTableDef() : nullptr;
+  return def && attrId != 0 ? def->FindAttrById(attrId) : nullptr;
 }
 
 void CZEntAttr::SetVisible(int value) {
-  if (!column_) return;
-  visible = column_->GetAlwaysShown() ? 1 : value;
+  const CZTableAttr* column = GetAttrDef();
+  if (!column) return;
+  visible = column->GetAlwaysShown() ? 1 : value;
 }
 
 int CZEntAttr::GetConnectPoint(int x, int y, CZPoint& out) const {
@@ -41,6 +44,11 @@ CZEntPropData* CZEntAttr::GetDefaultEntProp(int state) const {
 }
 
 int CZEntAttr::Draw(const CZER_DC& dc, int state, int dx, int dy, const CZEntPropData* prop) {
+  return DrawAs(dc, state, dx, dy, prop, GetAttrDef());
+}
+
+int CZEntAttr::DrawAs(const CZER_DC& dc, int state, int dx, int dy, const CZEntPropData* prop,
+                      const CZTableAttr* column) {
   CZEntPropData a = (state == 0 && prop) ? *prop : *GetDefaultEntProp(state);
   a.m_entFormat = 0;
   frame = 1;
@@ -49,25 +57,23 @@ int CZEntAttr::Draw(const CZER_DC& dc, int state, int dx, int dy, const CZEntPro
     return 1;
   }
   fill = 1;
-  if (column_) CZDrawRect::Draw(dc, a, dx, dy, column_->GetPhysicalName());
+  if (column) CZDrawRect::Draw(dc, a, dx, dy, column->GetPhysicalName());
   return 1;
 }
 
-int CZEntAttr::SerializeRecord(Archive& ar, CZVRKTable* def) {
+int CZEntAttr::SerializeRecord(Archive& ar) {
   int32_t version = 1;
   ar.Exchange(version);
   if (ar.IsLoading() && version != 1) {
     CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZEntAttr");
     return 0;
   }
-  int32_t no = rowNo, id = column_ ? column_->GetId() : 0;
+  int32_t no = rowNo, id = attrId;
   ar.Exchange(no);
   ar.Exchange(id);
   if (ar.IsLoading()) {
     rowNo = no;
-    column_ = nullptr;
-    attrId = 0;
-    if (def) SetAttrDef(def->FindAttrById(id));
+    attrId = id;
   }
   return SerializePoints(ar);
 }
@@ -78,8 +84,8 @@ void CZEntTable::InitFromSettings() {
   CZVRKProp& prop = er::Settings();
   width = prop.GetTableWidth();
   widthOver = prop.GetTableWOver();
-  def_ = nullptr;
   tableId = 0;
+  namedTableId = 0;
   dispAll = 1;
   mark = 0;
   rows_.clear();
@@ -87,9 +93,29 @@ void CZEntTable::InitFromSettings() {
   cell = {};
 }
 
-void CZEntTable::SetTableDef(CZVRKTable* def) {
-  def_ = def;
-  tableId = def ? def->GetNodeId() : 0;
+void CZEntTable::SetTableDef(const CZVRKTable* def) { namedTableId = tableId = def ? def->GetNodeId() : 0; }
+
+void CZEntTable::BindStoredId(int id) {
+  SetTableDef(er::FindTableOfNode(id));
+  namedTableId = id;
+}
+
+CZVRKTable* CZEntTable::GetTableDef() const { return tableId != 0 ? er::FindTableOfNode(tableId) : nullptr; }
+
+CZEntAttr* CZEntTable::AppendRow(int columnId) {
+  auto row = std::make_unique<CZEntAttr>();
+  row->owner_ = this;
+  row->attrId = columnId;
+  row->AddPos(0, 0);
+  row->AddPos(0, 0);
+  rows_.push_back(std::move(row));
+  return rows_.back().get();
+}
+
+const CZTableAttr* CZEntTable::ColumnOfRow(const CZVRKTable& def, const CZEntAttr& row, int i) {
+  const CZTableAttr* same = def.GetAttrAt(i);
+  if (same && same->GetId() == row.attrId) return same;
+  return row.attrId != 0 ? def.FindAttrById(row.attrId) : nullptr;
 }
 
 int CZEntTable::SetDispAll(int value) {
@@ -100,39 +126,30 @@ int CZEntTable::SetDispAll(int value) {
 
 int CZEntTable::BuildRows() {
   rows_.clear();
-  if (!def_) return 0;
-  for (int i = 0; i < def_->GetAttrSize(); ++i) {
-    auto row = std::make_unique<CZEntAttr>();
-    row->SetAttrDef(def_->GetAttrAt(i));
-    row->AddPos(0, 0);
-    row->AddPos(0, 0);
-    rows_.push_back(std::move(row));
-  }
+  const CZVRKTable* def = GetTableDef();
+  if (!def) return 0;
+  for (int i = 0; i < def->GetAttrSize(); ++i) AppendRow(def->GetAttrAt(i)->GetId());
   LayoutRows();
   created = 1;
   return 1;
 }
 
-int CZEntTable::RefreshRows(CZVRKTable* d) {
+int CZEntTable::RefreshRows(const CZVRKTable* d) {
   if (!d) return 0;
   bool changed = false;
   if (GetRowCount() < d->GetAttrSize()) {
     for (int i = 0; i < d->GetAttrSize(); ++i) {
       CZTableAttr* col = d->GetAttrAt(i);
       if (HasRowOf(col)) continue;
-      auto row = std::make_unique<CZEntAttr>();
-      row->SetAttrDef(col);
-      row->AddPos(0, 0);
-      row->AddPos(0, 0);
-      rows_.push_back(std::move(row));
+      AppendRow(col->GetId());
       changed = true;
     }
   }
   for (int i = 0; i < d->GetAttrSize() && i < GetRowCount(); ++i) {
-    CZTableAttr* col = d->GetAttrAt(i);
-    if (rows_[size_t(i)]->GetAttrDef() == col) continue;
+    const int id = d->GetAttrAt(i)->GetId();
+    if (rows_[size_t(i)]->attrId == id) continue;
     for (int j = i + 1; j < GetRowCount(); ++j) {
-      if (rows_[size_t(j)]->GetAttrDef() == col) {
+      if (rows_[size_t(j)]->attrId == id) {
         std::swap(rows_[size_t(i)], rows_[size_t(j)]);
         changed = true;
         break;
@@ -150,8 +167,9 @@ CZEntAttr* CZEntTable::FindRow(int no) const {
 }
 
 int CZEntTable::HasRowOf(const CZTableAttr* column) const {
+  if (!column) return 0;
   for (const auto& r : rows_)
-    if (r->GetAttrDef() == column) return 1;
+    if (r->attrId == column->GetId()) return 1;
   return 0;
 }
 
@@ -169,10 +187,10 @@ int CZEntTable::NumberRows() {
 int CZEntTable::CopyFrom(const CZEntTable* t) {
   if (!t) return 0;
   InitFromSettings();
-  SetTableDef(t->def_);
+  tableId = t->tableId;
+  namedTableId = t->namedTableId;
   SetDispAll(t->dispAll);
   width = t->width;
-  tableId = t->tableId;
   cell = t->cell;
   SetEntProp(t->GetEntProp());
   CopyPoints(*t);
@@ -218,11 +236,12 @@ void CZEntTable::LayoutRows() {
   box.SetRect(x0, y0, x1, y1);
   if (GetSize() < 2) AddPos(x1, y1);
   else SetPosAt(1, x1, y1);
-  if (!def_) return;
+  const CZVRKTable* def = GetTableDef();
+  if (!def) return;
   int y = y1;
   bool allShown = true;
-  for (int j = 0; j < def_->GetAttrSize(); ++j) {
-    const bool shown = def_->GetAttrAt(j)->GetAlwaysShown() != 0;
+  for (int j = 0; j < def->GetAttrSize(); ++j) {
+    const bool shown = def->GetAttrAt(j)->GetAlwaysShown() != 0;
     if (!shown) allShown = false;
     CZEntAttr* row = GetRow(j);
     if (!row) continue;
@@ -265,12 +284,15 @@ int CZEntTable::Draw(const CZER_DC& dc, int state, int dx, int dy, int showButto
       return 1;
     }
   } else {
-    for (auto& r : rows_)
-      if (r->visible == 1 || dispAll == 1) r->Draw(dc, 0, dx, dy, nullptr);
+    const CZVRKTable* def = GetTableDef();
+    for (int i = 0; i < GetRowCount(); ++i) {
+      CZEntAttr& r = *rows_[size_t(i)];
+      if (r.visible == 1 || dispAll == 1) r.DrawAs(dc, 0, dx, dy, nullptr, def ? ColumnOfRow(*def, r, i) : nullptr);
+    }
     frame = 1;
     fill = 1;
-    if (def_)
-      CZDrawRect::Draw(dc, plain, dx, dy, def_->GetPhysicalName());
+    if (def)
+      CZDrawRect::Draw(dc, plain, dx, dy, def->GetPhysicalName());
     else
       CZDrawRect::Draw(dc, a, dx, dy, {});
   }
@@ -325,14 +347,15 @@ int CZEntTable::SerializeRows(Archive& ar) {
     for (int32_t i = 0; i < count; ++i) {
       auto row = std::make_unique<CZEntAttr>();
       CZEntAttr* r = row.get();
+      r->owner_ = this;
       rows_.push_back(std::move(row));
       // Later bytes cannot be read in step after a broken row.
-      if (!r->SerializeRecord(ar, def_)) return 0;
+      if (!r->SerializeRecord(ar)) return 0;
     }
     return 1;
   }
   for (auto& r : rows_)
-    if (!r->SerializeRecord(ar, def_)) return 0;
+    if (!r->SerializeRecord(ar)) return 0;
   return 1;
 }
 
@@ -343,12 +366,12 @@ int CZEntTable::SerializeRecord(Archive& ar) {
     CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZEntTable");
     return 0;
   }
-  int32_t reserved = 0, id = def_ ? def_->GetNodeId() : 0, w = width;
+  int32_t reserved = 0, id = tableId, w = width;
   ar.Exchange(reserved);
   ar.Exchange(id);
   ar.Exchange(w);
   if (ar.IsLoading()) {
-    SetTableDef(er::FindTableOfNode(id));
+    BindStoredId(id);
     width = w;
     DeleteAll();
   }
@@ -367,13 +390,13 @@ int CZEntTable::SerializeV3(Archive& ar, const CZVersionTable& versions) {
     CZUtil::ReportFileError(CZUtil::kWrongVersion, "CZEntTable");
     return 0;
   }
-  int32_t disp = dispAll, id = def_ ? def_->GetNodeId() : 0, w = width;
+  int32_t disp = dispAll, id = tableId, w = width;
   ar.Exchange(disp);
   ar.Exchange(id);
   ar.Exchange(w);
   if (ar.IsLoading()) {
     dispAll = disp;
-    SetTableDef(er::FindTableOfNode(id));
+    BindStoredId(id);
     width = w;
     DeleteAll();
   }
@@ -403,7 +426,7 @@ int CZEntTable::ReadXml(const CZXmlDoc& doc, CZXmlNode entity) {
   dispAll = ErXmlInt(doc, info, "DISP_ALL") == 1 ? 1 : 0;
   widthOver = ErXmlInt(doc, info, "TBLWOVER") == 1 ? 1 : 0;
   if (!ReadFigureXml(doc, entity, *this, *this)) return 0;
-  SetTableDef(er::FindTableOfNode(id));
+  BindStoredId(id);
   BuildRows();
   LayoutRows();
   NumberRows();

@@ -230,8 +230,12 @@ std::vector<CZVRKNode*> CZVRKNodeArray::NodesWithParentId(int parentId) const {
 
 int CZVRKNodeArray::GetNextId() const {
   if (freeIdHint_ < 1) freeIdHint_ = 1;
-  while (byId_.find(freeIdHint_) != byId_.end()) ++freeIdHint_;
+  while (byId_.find(freeIdHint_) != byId_.end() || reserved_.count(freeIdHint_)) ++freeIdHint_;
   return freeIdHint_;
+}
+
+void CZVRKNodeArray::ReserveId(int id) {
+  if (id >= 1) reserved_.insert(id);
 }
 
 int CZVRKNodeArray::GetMaxNameSuffix(int kind, const std::string& name) const {

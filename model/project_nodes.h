@@ -158,8 +158,13 @@ class CZVRKNodeArray {
     if (children == byParent_.end()) return;
     for (CZVRKNode* n : children->second) visit(n);
   }
-  // The lowest id from 1 up that no node has.
+  // The lowest id from 1 up that no node has and that is not reserved.
   int GetNextId() const;
+  // Keeps the id from being handed out again while the project is open:
+  // something may still name it (a diagram file naming a deleted table,
+  // a copied diagram element), and a new node under that id would be
+  // taken for the object it named.
+  void ReserveId(int id);
   int GetMaxNameSuffix(int kind, const std::string& name) const;
   CZVRKNode* CopyNodeUnder(const CZVRKNode* node, CZVRKNode* newParent);
   std::string MakeFileName(const CZVRKNode* node) const;
@@ -215,8 +220,9 @@ class CZVRKNodeArray {
   // project size.
   std::unordered_map<int, std::vector<CZVRKNode*>> byId_;
   std::unordered_map<int, std::unordered_set<CZVRKNode*>> byParent_;
-  // Every id below it is in use.
+  // Every id below it is in use or reserved.
   mutable int freeIdHint_ = 1;
+  std::unordered_set<int> reserved_;
   int modified_ = 0;
   int count_ = 0;
   bool treeOrdered_ = false;

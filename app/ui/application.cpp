@@ -90,6 +90,12 @@ bool CQuillmarkApp::OnInit() {
 
   frame_ = new CMainFrame(&excel_, history_.get());
   SetTopWindow(frame_);
+  // The toolkit frees the closed window in its message loop, before the
+  // end of the run: from then on the application no longer has it.
+  frame_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+    if (event.GetEventObject() == frame_) frame_ = nullptr;
+    event.Skip();
+  });
   // The end of an Excel run arrives on the worker thread; the busy state
   // is cleared on this thread.
   excel_.SetPoster([this](std::function<void()> task) { CallAfter(std::move(task)); });

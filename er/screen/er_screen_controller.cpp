@@ -89,6 +89,9 @@ void ErScreenController::OnUpdate(int hint) {
     const int modified = model->GetModified();
     model->RefreshTables(&dc_);
     model->SyncWithTableDefs();
+    // A relation being drawn from a table the resync deleted has nothing
+    // left to start from.
+    if (!model->HoldsAllOf(tool_)) ResetTool();
     model->DeselectAll();
     model->SetCurrent(nullptr);
     model->SetCurrentRow(nullptr);
@@ -809,6 +812,9 @@ int ErScreenController::PasteFromClipboard() {
   model->SetCurrent(nullptr);
   model->DeselectAll();
   model->ReadClipboardXml(text);
+  // A copied table whose definition was deleted since is not pasted, nor
+  // are its relations: nothing could show what it was.
+  model->DeleteSelectedWithoutDefinition();
   CZEntityArray* sel = model->GetSelection();
   sel->RefreshTables(&dc_);
   CZPoint tl, br;

@@ -186,6 +186,33 @@ TEST_F(EditingTest, SynchronisingDropsRowsOfDeletedColumnsWithTheirRelations) {
   EXPECT_EQ(model.GetAt(0), t1);
 }
 
+// Definitions and columns are freed while the diagram stays loaded (a
+// table deleted, a column deleted in its screen). Until the next
+// synchronisation the diagram is still drawn, laid out, hit and written
+// without reading them (the sanitizer build fails on such a read): the row
+// of a gone column shows no name, a gone table no title and no rows.
+TEST_F(EditingTest, ElementsOutliveTheDefinitionsAndColumnsTheyShow) {
+  emp->RemoveAttr(emp->GetAttrAt(1));  // B, where the relation starts
+  tables.RemoveTable(dept);
+  canvas.Clear();
+  model.RefreshTables(&dc);
+  model.DrawAll(dc, 0, 0, 0, 0, 1);
+  const std::string drawn = canvas.Text();
+  EXPECT_NE(drawn.find("\"EMP\""), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find("\"A\""), std::string::npos) << drawn;
+  for (const char* gone : {"\"B\"", "\"DEPT\"", "\"X\"", "\"Y\""})
+    EXPECT_EQ(drawn.find(gone), std::string::npos) << gone;
+  CZEntAttr* row = nullptr;
+  EXPECT_EQ(model.HitTest(Event(50, 15), row), t1);
+  Archive ar = Archive::ForStore();
+  EXPECT_EQ(model.SerializeBody(ar), 1);
+
+  model.SyncWithTableDefs();
+  ASSERT_EQ(model.GetSize(), 1);
+  EXPECT_EQ(model.GetAt(0), t1);
+  EXPECT_EQ(t1->GetTable()->GetRowCount(), 1);
+}
+
 TEST_F(EditingTest, RubberBandSelectsTablesWhoseTitleBarItEncloses) {
   Drag(-5, -5, 140, 15);
   EXPECT_EQ(tool.GetType(), kEntTmpRect);

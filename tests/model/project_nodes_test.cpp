@@ -195,6 +195,22 @@ TEST(NodeArray, LookupsFollowEveryChangeOfIdsParentsAndPlaces) {
   EXPECT_EQ(3, nodes.GetNextId());
 }
 
+// An id something may still name is never handed out, also when the node
+// that had it is removed; ids below and above it still are.
+TEST(NodeArray, ReservedIdsAreSkipped) {
+  CZVRKNodeArray nodes;
+  nodes.CreateDefaultTree();  // ids 1 to 4 and 6 to 10
+  nodes.ReserveId(5);
+  nodes.ReserveId(12);
+  EXPECT_EQ(11, nodes.GetNextId());
+  nodes.AddNode(NODE_TBL, "a", nodes.GetNextId(), 4);
+  EXPECT_EQ(13, nodes.GetNextId());
+  nodes.RemoveNode(nodes.FindById(7));
+  EXPECT_EQ(7, nodes.GetNextId());
+  nodes.ReserveId(7);
+  EXPECT_EQ(13, nodes.GetNextId());
+}
+
 TEST(NodeArray, ReorderTakesOnlyAPermutation) {
   CZVRKNodeArray nodes;
   CZVRKNode* a = nodes.AddNode(NODE_TBL, "a", 1, 0);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "app/command_ids.h"
 #include "app/project_document.h"
 #include "app/project_session.h"
 #include "app/ui/application.h"
@@ -222,6 +223,33 @@ TEST(ProgramStart, ChosenLookIsTheLookOfTheNextStart) {
   EXPECT_EQ(primary, wxColour(88, 88, 88));
   EXPECT_TRUE(prompts.Messages().empty());
   EndProgram();
+  SetProgramFolder("");
+}
+
+// アプリケーションの終了 as the user gives it: the main window closes, the
+// toolkit frees it in its message loop, and the end of the run that
+// follows must not reach for the window any more.
+TEST(ProgramStart, QuitCommandEndsTheRunWithoutReachingTheFreedWindow) {
+  TempFolder tmp;
+  std::string registering;
+  ASSERT_TRUE(RegisterGridControl(&registering)) << registering;
+  ::setenv("HOME", tmp.Path().c_str(), 1);
+  SetProgramFolder(std::string(ORV_SOURCE_DIR) + "/resources");
+  const std::string project = WriteSampleProject(tmp.Path(), "初版");
+  ScriptedPrompts prompts;
+  CommandLine line(project);
+  ASSERT_TRUE(StartProgram(line, &prompts));
+  CMainFrame* frame = CQuillmarkApp::Current()->GetMainFrame();
+  wxTheApp->CallAfter([frame]() {
+    wxCommandEvent quit(wxEVT_MENU, ID_APP_EXIT);
+    frame->GetEventHandler()->ProcessEvent(quit);
+  });
+  // The loop ends once the window is gone; the end of the run follows.
+  EXPECT_EQ(wxTheApp->OnRun(), 0);
+  EXPECT_EQ(CQuillmarkApp::Current()->GetMainFrame(), nullptr);
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  EXPECT_TRUE(prompts.Messages().empty());
   SetProgramFolder("");
 }
 

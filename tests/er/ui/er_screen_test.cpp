@@ -877,6 +877,38 @@ TEST_F(ErScreenTest, DoubleClickInTheTableSelectionInsertsTheTableClicked) {
   }
 }
 
+// Tables deleted through the tree's command: ORDERS while the diagram is
+// open, CUSTOMER while it is closed. Each leaves the diagram at once with
+// its relation, the window paints what is left, and a table added after
+// the save is not shown when the diagram opens again.
+TEST_F(ErScreenTest, TablesDeletedFromTheTreeLeaveTheDiagramOpenOrClosed) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  auto deleteTable = [this](const char* name) {
+    CZVRKTable* t = session.GetTableList()->FindByName(name, 2);
+    ASSERT_NE(t, nullptr) << name;
+    frame->GetTree()->SelectNode(t->GetNode());
+    EXPECT_TRUE(frame->GetTree()->HandleTreeCommand(IDA_LINE_DEL)) << name;
+    Pump();
+  };
+  deleteTable("ORDERS");
+  EXPECT_EQ(model->GetSize(), 1);
+  EXPECT_NE(TableNamed(model, "CUSTOMER"), nullptr);
+  EXPECT_EQ(ErNode()->GetModified(), 1);
+
+  ErNode()->GetDocument()->CloseDocument();
+  Pump();
+  deleteTable("CUSTOMER");
+  EXPECT_EQ(model->GetSize(), 0);
+  ASSERT_TRUE(session.SaveProject());
+  CZVRKNode* added = session.NewTableNode(nullptr);
+  ASSERT_NE(added, nullptr);
+  view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetController().GetModel()->GetSize(), 0);
+}
+
 }  // namespace
 
 namespace {
