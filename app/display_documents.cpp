@@ -9,6 +9,7 @@
 #include "history/version_list.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
+#include "platform/file_ledger.h"
 
 CZDspDocument::~CZDspDocument() {
   if (node_ && node_->GetDocument() == this) node_->SetDocument(nullptr);
@@ -146,6 +147,8 @@ void CZDspDTAttrDoc::AttachNode(CZVRKNode* node, CZDataList* data, const std::st
 void CZDspDTAttrDoc::SetDataTable(CZDataTable* table, CZDataList* data, const std::string& projectFolder) {
   table_ = table;
   if (!table_ || table_->GetRowsLoaded() || !data) return;
+  // The rows become the project's: a save then knows the file as read.
+  files::FileLedger::Loading loading;
   table_->SerializeFile(1, table_->GetDataFilePath(projectFolder, data->GetSetNameOfTable(table_)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <set>
 
 #include "history/database/data_list_db_ctrl.h"
@@ -12,6 +13,7 @@
 #include "model/test_data.h"
 #include "platform/archive.h"
 #include "platform/cp932.h"
+#include "platform/file_ledger.h"
 #include "platform/files.h"
 #include "platform/folder_transaction.h"
 #include "platform/prompts.h"
@@ -26,6 +28,28 @@ std::string Rel(const std::string& a, const std::string& b) { return a + "/" + b
 
 // What the user is told about a file that could not be read.
 const char kDamagedText[] = "ファイルの内容が壊れているか、途中で終わっています。";
+const char kUnusableFileName[] = "ファイル名として使えない名前です。";
+
+// The reason a file just read did not read: the archive's own text (wrong
+// tag or version), else what the file layer said, else damage.
+std::string ReadReason(const std::string& file) {
+  if (!CZUtil::LastFileError().empty()) return CZUtil::LastFileError();
+  if (files::LastFailure().path == file) return files::LastFailure().reason;
+  return kDamagedText;
+}
+
+// Files, each with its reason when there is one, for a message: the first
+// ten, then how many more.
+std::string FileList(const std::vector<std::pair<std::string, std::string>>& entries) {
+  std::string list;
+  const size_t shown = std::min<size_t>(entries.size(), 10);
+  for (size_t i = 0; i < shown; ++i) {
+    list += (i ? "\n" : "") + entries[i].first;
+    if (!entries[i].second.empty()) list += "\n　" + entries[i].second;
+  }
+  if (entries.size() > shown) list += cp932::Format("\nほか %d 個のファイル", static_cast<int>(entries.size() - shown));
+  return list;
+}
 
 }  // namespace
 
@@ -164,6 +188,10 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   if (files::FolderExists(folder) && !RecoverUnfinishedSave(folder)) return 0;
   // Opening a file that is not there must not leave folders behind.
   if (!files::FileExists(path)) return ReadFailed(path, files::ReasonText(ENOENT));
+  // What the project reads from here on is noted, so that its saves can
+  // tell the files that others change meanwhile.
+  m_ledger = std::make_unique<files::FileLedger>(folder);
+  files::FileLedger::Scope noted(*m_ledger);
   Holder().SetFolder(folder);
   const std::string work = files::Join(folder, kWorkFolder);
   CZFileUtil::EnsureFolder(folder);
@@ -174,13 +202,6 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   files::ClearLastFailure();
   m_bodyFailFile.clear();
   m_bodyFailReason.clear();
-  // The reason for a file that did not read: the archive's own text
-  // (wrong tag or version), else what the file layer said, else damage.
-  auto readReason = [](const std::string& file) {
-    if (!CZUtil::LastFileError().empty()) return CZUtil::LastFileError();
-    if (files::LastFailure().path == file) return files::LastFailure().reason;
-    return std::string(kDamagedText);
-  };
   try {
     Archive ar = Archive::LoadFile(path);
     if (ar.ReadString() != kProjectFileTag) {
@@ -188,40 +209,54 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
       return ReadFailed(path, CZUtil::LastFileError());
     }
     if (!SerializeProjectBody(ar, {}, path)) {
-      if (m_bodyFailFile.empty()) return ReadFailed(path, readReason(path));
+      if (m_bodyFailFile.empty()) return ReadFailed(path, ReadReason(path));
       const std::string file = files::Join(folder, m_bodyFailFile);
-      return ReadFailed(file, m_bodyFailReason.empty() ? readReason(file) : m_bodyFailReason);
+      return ReadFailed(file, m_bodyFailReason.empty() ? ReadReason(file) : m_bodyFailReason);
     }
   } catch (const ArchiveError&) {
-    return ReadFailed(path, readReason(path));
+    return ReadFailed(path, ReadReason(path));
   }
   m_data->SetDBInfo(*Holder().GetDBInfo());
   m_nodes->AddMissingRoots();
   if (!SerializeTableListFile(Archive::kLoad, *m_tables)) {
     const std::string file = files::Join(work, kTableListFile);
-    return ReadFailed(file, readReason(file));
+    return ReadFailed(file, ReadReason(file));
   }
-  std::vector<std::string> failedDefs;
-  if (!m_tables->SerializeAllDefs(Archive::kLoad, work, nullptr, &failedDefs)) {
-    std::string list;
-    const size_t shown = std::min<size_t>(failedDefs.size(), 10);
-    for (size_t i = 0; i < shown; ++i) list += (i ? "\n" : "") + files::Join(work, failedDefs[i]);
-    if (failedDefs.size() > shown) list += cp932::Format("\nほか %d 個のファイル", static_cast<int>(failedDefs.size() - shown));
-    return ReadFailed(list, failedDefs.size() == 1 ? readReason(files::Join(work, failedDefs[0])) : std::string());
+  // A definition that cannot be read does not keep the project shut: the
+  // table shows what was read and its file is never written over (a
+  // missing file leaves the table empty, to be saved as it is then). The
+  // user is told which files and why.
+  std::vector<std::pair<std::string, std::string>> unread;
+  for (int i = 0; i < m_tables->GetSize(); ++i) {
+    CZVRKTable* t = m_tables->GetAt(i);
+    CZUtil::ClearFileError();
+    files::ClearLastFailure();
+    if (t->SerializeTableDef(Archive::kLoad, work)) continue;
+    const std::string file = files::Join(work, t->GetFileName());
+    std::string reason = files::ReasonText(ENOENT);
+    if (t->IsReadIncomplete()) reason = ReadReason(file);
+    else if (!files::IsSafeName(t->GetFileName())) reason = kUnusableFileName;
+    t->SetReadError(reason);
+    unread.emplace_back(file, reason);
   }
 
   // These files count as empty when missing. One that exists but cannot be
   // read is named, since the project would lose its content at the next
   // save otherwise (the lists refuse to be written over such a file).
-  std::vector<std::string> unread;
   ReadHistoryFiles(Holder().GetFolder(), &unread);
-  if (!ReadCodeFile(Holder().GetFolder())) unread.push_back(files::Join(work, kCodeFile));
-  if (!ReadDataFiles(CurrentHolder().GetFolder())) unread.push_back(CZDataList::GetListFilePath(work));
-  if (!unread.empty()) {
-    std::string text = "次のファイルを読み込めませんでした。\n";
-    for (const std::string& f : unread) text += f + "\n";
-    Prompts().Message(text);
+  CZUtil::ClearFileError();
+  files::ClearLastFailure();
+  if (!ReadCodeFile(Holder().GetFolder())) {
+    const std::string file = files::Join(work, kCodeFile);
+    unread.emplace_back(file, ReadReason(file));
   }
+  CZUtil::ClearFileError();
+  files::ClearLastFailure();
+  if (!ReadDataFiles(CurrentHolder().GetFolder())) {
+    const std::string file = CZDataList::GetListFilePath(work);
+    unread.emplace_back(file, ReadReason(file));
+  }
+  if (!unread.empty()) Prompts().Message(std::string(kSomeFilesUnread) + FileList(unread));
 
   ReserveDiagramTableIds();
 
@@ -368,7 +403,7 @@ int CQuillmarkDoc::SerializeTableListFile(int mode, CZVRKTableList& list, const 
   return 1;
 }
 
-int CQuillmarkDoc::ReadHistoryFiles(const std::string& folder, std::vector<std::string>* unread) {
+int CQuillmarkDoc::ReadHistoryFiles(const std::string& folder, std::vector<std::pair<std::string, std::string>>* unread) {
   if (folder.empty()) return 0;
   CZVRKHistoryList& automatic = m_versions->GetHistoryList();
   CZVRKHistoryList& edited = m_versions->GetPullHistoryList();
@@ -377,9 +412,12 @@ int CQuillmarkDoc::ReadHistoryFiles(const std::string& folder, std::vector<std::
   int ok = 1;
   for (auto [list, which] : {std::pair{&automatic, int(CZVRKHistoryList::kAutomatic)},
                              std::pair{&edited, int(CZVRKHistoryList::kEdited)}}) {
+    CZUtil::ClearFileError();
+    files::ClearLastFailure();
     if (list->SerializeFile(1, folder, which)) continue;
     ok = 0;
-    if (unread) unread->push_back(files::Join(folder, CZVRKHistoryList::FileName(which)));
+    const std::string file = files::Join(folder, CZVRKHistoryList::FileName(which));
+    if (unread) unread->emplace_back(file, ReadReason(file));
   }
   m_versions->RelinkHistory();
   automatic.LinkRecords(edited);
@@ -435,6 +473,16 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   CZFileUtil::EnsureFolder(files::Join(work, kCheckedFolder));
   const bool elsewhere = !sourceFolder.empty() && sourceFolder != folder;
   const std::string sourceWork = elsewhere ? files::Join(sourceFolder, kWorkFolder) : work;
+
+  // The files this project read or wrote, to tell from those others
+  // changed. A project written into another folder (a new one, or saved
+  // under another name) starts a ledger there, kept once the save is made.
+  std::unique_ptr<files::FileLedger> freshLedger;
+  files::FileLedger* ledger = m_ledger.get();
+  if (!ledger || ledger->Root() != folder) {
+    freshLedger = std::make_unique<files::FileLedger>(folder);
+    ledger = freshLedger.get();
+  }
 
   // Every file is written into the transaction's stage; its commit puts
   // them all in place at once (see platform/folder_transaction.h).
@@ -508,7 +556,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   }
 
   std::vector<int> written;  // the nodes whose diagrams were written
-  auto fail = [&](const std::string& file, const std::string& reason) {
+  auto undo = [&]() {
     // Nothing was saved: the diagrams stay changed and the nodes keep the
     // file names their files still have.
     for (int id : written) m_diagrams->SetModified(id, 1);
@@ -520,6 +568,9 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     for (auto& [table, mark] : tableMarks) table->SetModified(mark);
     m_version = versionBefore;
     m_staleFiles.clear();
+  };
+  auto fail = [&](const std::string& file, const std::string& reason) {
+    undo();
     ReportSaveFailure(tx.RootPathOf(file), reason);
     return 0;
   };
@@ -544,11 +595,24 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   }
   m_nodes->AddMissingRoots();
 
-  // 2. The table list and every definition; the files of renamed tables go.
+  // 2. The table list and every definition; the files of renamed tables
+  // go. A definition that was not read whole keeps its file as it is (a
+  // project going to a new folder takes the file along as it is); lists
+  // not read whole are named to the user after the save.
+  std::vector<std::string> notSaved;
   if (!SerializeTableListFile(Archive::kStore, *m_tables, stage))
     return fail(files::Join(work, kTableListFile), CZUtil::FailureReason());
   for (int i = 0; i < m_tables->GetSize(); ++i) {
     CZVRKTable* t = m_tables->GetAt(i);
+    if (t->IsReadIncomplete()) {
+      notSaved.push_back(files::Join(work, t->GetFileName()));
+      const std::string src = files::Join(sourceWork, t->GetFileName());
+      std::string why;
+      if (elsewhere && files::FileExists(src) &&
+          !files::CopyFile(src, tx.StagePath(Rel(kWorkFolder, t->GetFileName())), &why))
+        return fail(files::Join(work, t->GetFileName()), why);
+      continue;
+    }
     if (!t->SerializeTableDef(Archive::kStore, files::Join(stage, kWorkFolder)))
       return fail(files::Join(work, t->GetFileName()), CZUtil::FailureReason());
   }
@@ -561,8 +625,6 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   // one that was not changed moves; when the project goes to a new
   // folder, the others are carried along. A diagram that was not read
   // whole is never written over its file: it is left as an unchanged one.
-  // Lists not read whole are named to the user after the save.
-  std::vector<std::string> notSaved;
   for (const ERFile& f : erFiles) {
     const int id = f.node->GetId();
     CZProjectDiagrams::State state = m_diagrams->StateOf(id);
@@ -692,12 +754,53 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
       if (!setFolders.count(f)) tx.RemoveFolderIfEmpty(f);
   }
 
-  // 5. Everything is written: the commit makes it the project at once.
+  // 5. Everything is written. A file that someone else changed since this
+  // project last read or wrote it (another window saving the same
+  // project) is not written over without asking; No leaves every file as
+  // it is. The check and the commit keep other windows' saves of the
+  // folder waiting, so that nothing changes between them; the question
+  // does not, and what changed while it was asked is asked again.
+  if (!tx.Prepare()) return fail(tx.GetFailure().path, tx.GetFailure().reason);
+  std::optional<files::FolderLock> lock;
+  std::set<std::string> accepted;
+  for (;;) {
+    lock.emplace(folder);
+    std::vector<std::pair<std::string, std::string>> changed;
+    bool asked = true;
+    for (const files::FolderTransaction::Change& change : tx.Changes()) {
+      const std::string file = files::Join(folder, change.rel);
+      // Deleting what is gone already loses nothing.
+      if (change.remove && !files::Exists(file)) continue;
+      if (!ledger->ChangedSince(file)) continue;
+      changed.emplace_back(file, std::string());
+      asked = asked && accepted.count(file);
+    }
+    if (asked) break;
+    lock.reset();
+    if (Prompts().Message(std::string(kChangedElsewhere) + FileList(changed) + kOverwriteQuestion,
+                          PromptButtons::kYesNo, PromptIcon::kWarning) != PromptAnswer::kYes) {
+      undo();
+      tx.Abandon();
+      Prompts().Message(kNotSaved);
+      return 0;
+    }
+    for (const auto& entry : changed) accepted.insert(entry.first);
+  }
   if (!tx.Commit()) {
     if (!tx.Committed()) return fail(tx.GetFailure().path, tx.GetFailure().reason);
     // The change is made but not finished; the next open finishes it.
     Prompts().Message(std::string(kSaveUnfinished) + tx.GetFailure().path + "\n" + tx.GetFailure().reason);
+  } else {
+    // What the folder holds now is this project's.
+    for (const files::FolderTransaction::Change& change : tx.Changes()) {
+      uint64_t hash = 0;
+      const bool known = tx.HashOf(change.rel, hash);
+      ledger->NoteFile(files::Join(folder, change.rel), known ? &hash : nullptr);
+    }
+    for (const std::string& rel : tx.Unchanged()) ledger->NoteHeld(files::Join(folder, rel));
   }
+  lock.reset();
+  if (freshLedger) m_ledger = std::move(freshLedger);
   m_staleFiles.clear();
   for (auto& [dt, rel] : dataFiles) dt->SetStoredFile(rel);
   for (const std::string& f : setFolders) files::EnsureFolder(files::Join(folder, f));
@@ -739,6 +842,10 @@ int CQuillmarkDoc::CheckCloseProject() {
   }
   m_closeConfirmed = 1;
   return 1;
+}
+
+std::vector<std::string> CQuillmarkDoc::FilesChangedOnDisk() const {
+  return m_ledger ? m_ledger->ChangedFiles() : std::vector<std::string>();
 }
 
 int CQuillmarkDoc::SaveProject() {

@@ -10,8 +10,9 @@
 // the project folder and committed at once (platform/folder_transaction.h);
 // opening a project first finishes or removes what a killed save left. A
 // failed save names the project's own file with the reason and leaves the
-// project's files as they were. A list whose file could not be read whole
-// is never written over; the rest of the project is still saved.
+// project's files as they were. A list or table definition whose file
+// could not be read whole is never written over; the rest of the project
+// is still saved, and the save names the files it left alone.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,9 @@
 #include "model/project_nodes.h"
 
 class Archive;
+namespace files {
+class FileLedger;
+}
 class CZVRKTable;
 class CZVRKTableList;
 class CZEntAryList;
@@ -60,6 +64,11 @@ class CQuillmarkDoc {
   static constexpr const char* kSaveAsQuestion = "別名保存すると履歴がなくなりますよろしいですか？";
   static constexpr const char* kNotSaved = "保存は行いませんでした。";
   static constexpr const char* kWriteFailed = "ファイル書き込みに失敗しました。\n";
+  static constexpr const char* kSomeFilesUnread = "次のファイルを読み込めませんでした。\n";
+  static constexpr const char* kChangedElsewhere =
+      "次のファイルは、このウィンドウで開いた（または保存した）後に、別のウィンドウかほかのプログラムで"
+      "変更されています。\n";
+  static constexpr const char* kOverwriteQuestion = "\n\n保存するとその変更は失われます。上書きして保存しますか？";
   static constexpr const char* kNotWrittenBack =
       "次のファイルは開いたときに全部を読み込めなかったため、保存しませんでした（ファイルは元のまま残っています）。";
   static constexpr const char* kSaveUnfinished =
@@ -136,6 +145,10 @@ class CQuillmarkDoc {
   // gives (with the ER diagram and data files not loaded) and goes on
   // there; the original project stays as it was.
   int SaveProjectAs();
+
+  // The files this project last read or wrote that were changed on disk
+  // since, by someone else (another window on the same project).
+  std::vector<std::string> FilesChangedOnDisk() const;
 
   // Why the last save failed (the file and the reason), empty after a
   // success.
@@ -244,8 +257,8 @@ class CQuillmarkDoc {
   void MoveLogicalNamesToTitleList();
   void LinkTablesToNodes(CZVRKTableList& list);
   // Reads both history files; the path of each one not read whole is
-  // appended to unread.
-  int ReadHistoryFiles(const std::string& folder, std::vector<std::string>* unread = nullptr);
+  // appended to unread, with the reason.
+  int ReadHistoryFiles(const std::string& folder, std::vector<std::pair<std::string, std::string>>* unread = nullptr);
   // Finishes or removes what a killed save left in the folder, telling the
   // user; 0 (with the read error set) when it could not.
   int RecoverUnfinishedSave(const std::string& folder);
@@ -275,6 +288,9 @@ class CQuillmarkDoc {
   std::unique_ptr<CZCode_List> m_codes;
   std::unique_ptr<CZVRKVersionList> m_versions;
   std::unique_ptr<CZDataListDBCtrl> m_data;
+  // What this project last read from or wrote to each file of its folder
+  // (null before the first read or write).
+  std::unique_ptr<files::FileLedger> m_ledger;
   std::string m_version;
   int m_treeChanged = 0;
   int m_modified = 0;

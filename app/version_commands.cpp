@@ -79,8 +79,9 @@ void CQuillmarkDoc::OnHistCreate() {
       return;
 
     // The comparison reads the working folder: what is on screen must be
-    // there first.
-    bool modified = m_modified || m_treeChanged || m_nodes->GetModified();
+    // there first, also when another window saved the project meanwhile
+    // (the save asks before it writes over that).
+    bool modified = m_modified || m_treeChanged || m_nodes->GetModified() || !FilesChangedOnDisk().empty();
     for (int i = 0; i < m_nodes->GetSize() && !modified; ++i) modified = m_nodes->GetAt(i)->GetModified() != 0;
     for (int i = 0; i < m_tables->GetSize() && !modified; ++i) modified = m_tables->GetAt(i)->GetModified() != 0;
     for (const CZProjectDiagrams::Mark& mark : m_diagrams->ChangeMarks()) modified = modified || mark.modified != 0;
@@ -112,6 +113,10 @@ void CQuillmarkDoc::OnHistFixVer() {
       Prompts().Message(FillPlaces(kTablesInError, {names}));
       return;
     }
+    // The snapshot is this window's project: when another window saved
+    // the project meanwhile, this one is saved first (asking before it
+    // writes over the other's files), and No fixes nothing.
+    if (!FilesChangedOnDisk().empty() && !SaveProject()) return;
 
     // The entry names its snapshot folder while the snapshot is written;
     // only a complete snapshot fixes the version.

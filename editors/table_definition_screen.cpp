@@ -13,6 +13,7 @@
 #include "model/table_definitions.h"
 #include "model/table_search.h"
 #include "platform/cp932.h"
+#include "platform/files.h"
 
 namespace editors {
 
@@ -54,6 +55,11 @@ int CZ_TblAttrView::IndexCount() const {
 }
 
 std::string CZ_TblAttrView::ProjectFolder() const { return services_ ? services_->GetProjectFolder() : std::string(); }
+
+bool CZ_TblAttrView::EditsLocked() const {
+  const CZVRKTable* table = GetTable();
+  return IsVersionFixed() == 1 || (table && table->IsReadIncomplete());
+}
 
 std::vector<int32_t> CZ_TblAttrView::BoundEvents() const {
   // OnPasteCell: a paste's cells refill and hint once, after the paste (as
@@ -125,6 +131,7 @@ void CZ_TblAttrView::FillGrid() {
   if (!table) return;
   // A table read from the summary list shows its columns once they are in.
   table->EnsureDetails(ProjectFolder());
+  if (table->IsReadIncomplete()) grid_.SetEditable(0);
   const int n = table->GetIdxCount();
   const int m = table->GetAttrSize();
   if (grid_.GetCols() != n + kFixedCols) grid_.SetCols(n + kFixedCols);
@@ -147,6 +154,13 @@ void CZ_TblAttrView::FillGrid() {
   }
   grid_.SetRowLongData(last, 0);
   SetRowAlignments(last);
+  if (table->IsReadIncomplete() && !unreadTold_) {
+    // What was read is on the screen; why the rest is missing is said
+    // once, over it.
+    unreadTold_ = true;
+    const std::string file = files::Join(files::Join(ProjectFolder(), kWorkFolder), table->GetFileName());
+    Message(kUnreadDefinition + file + (table->GetReadError().empty() ? "" : "\n" + table->GetReadError()));
+  }
 }
 
 void CZ_TblAttrView::FillRow(int row, int col, CZTableAttr* attr) {
@@ -425,14 +439,14 @@ int CZ_TblAttrView::CanSearchItems() {
 }
 
 bool CZ_TblAttrView::QueryCommand(int id, CommandState& state) {
-  const bool fixed = IsVersionFixed() == 1;
+  const bool fixed = EditsLocked();
   switch (id) {
     case IDA_LINE_UPP:
     case IDA_LINE_DWN:
     case IDA_LINE_DEL:
     case IDA_LINE_INS:
       UpdateLineCommand(id, state, true);
-      if (!GetTable()) state.enabled = false;
+      if (!GetTable() || fixed) state.enabled = false;
       return true;
     case IDA_INDX_INS:
     case ID_POP_NODE_RENAME: state.enabled = !fixed; return true;
@@ -675,7 +689,7 @@ std::vector<ScreenMenuItem> CZ_TblAttrView::ContextMenuItems() const {
 
 bool CZ_TblAttrView::ContextItemEnabled(int id) {
   const int32_t c = grid_.GetCol();
-  const bool fixed = IsVersionFixed() == 1;
+  const bool fixed = EditsLocked();
   const bool lineOrIndex = id == IDA_LINE_UPP || id == IDA_LINE_DWN || id == IDA_LINE_INS || id == IDA_LINE_DEL ||
                            id == IDA_INDX_INS || id == IDA_INDX_DEL || id == ID_POP_NODE_RENAME || id == IDA_LINK_SET;
   if (fixed && lineOrIndex) return false;

@@ -53,6 +53,9 @@ class CZ_TblAttrView : public CZGridScreen {
   static constexpr const char* kSqlSaving = "データの編集がありましたので、テーブルの保存を行います";
   static constexpr const char* kOtherNameEmpty = "%sが空白のため、%sの検索ができません。";
   static constexpr const char* kNoTable = "テーブルが確定できませんでした。";
+  static constexpr const char* kUnreadDefinition =
+      "このテーブルの定義ファイルを全部は読み込めなかったため、読み込めた部分だけを表示しています。"
+      "ファイルを元のまま残すため、このテーブルは変更できません。\n";
 
   explicit CZ_TblAttrView(const Context& context);
 
@@ -126,8 +129,12 @@ class CZ_TblAttrView : public CZGridScreen {
   void MoveLines(int direction);
   void SetModified();
   std::string ProjectFolder() const;
+  // Nothing of the table may change: the version is fixed, or its
+  // definition file was read only in part (and is kept as it is).
+  bool EditsLocked() const;
 
   std::unique_ptr<CZVRKTableList::AttrEditBatch> editBatch_;
+  bool unreadTold_ = false;
 };
 
 }  // namespace editors

@@ -87,7 +87,8 @@ void CZ_TblListView::SyncCell(int mode, int row, int col, const std::string& tex
 }
 
 void CZ_TblListView::UpdateFileName(CZVRKTable* table) {
-  if (!table) return;
+  // A definition read only in part keeps its file, whatever its names.
+  if (!table || table->IsReadIncomplete()) return;
   if (!table->GetPhysicalName().empty()) {
     table->SetFileName(table->GetPhysicalName());
   } else if (!table->GetLogicalName().empty()) {
@@ -328,7 +329,8 @@ void CZ_TblListView::OnDataChkAll() {
 void CZ_TblListView::OnSqlOut() {
   CZVRKTableList* list = GetTableList();
   if (!list || !services_) return;
-  CZFileUtil::WriteAllTableSql(services_->GetDatabaseKind(), services_->GetProjectFolder(), *list);
+  CZFileUtil::WriteAllTableSql(services_->GetDatabaseKind(), services_->GetProjectFolder(), *list,
+                               [this] { return services_->SaveProject(); });
 }
 
 void CZ_TblListView::OnDbCommand(int id) {

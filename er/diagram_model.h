@@ -76,6 +76,13 @@ class CZEntityArray {
   // 1 when the last read stopped part-way: the diagram shows what was read
   // and must not be written over its file.
   int IsReadIncomplete() const { return readIncomplete_; }
+  // The diagram was read, but not all of it can be shown (it shows a
+  // table whose definition was read only in part): it is kept from being
+  // written over its file as one read part-way, for the reason given.
+  void MarkReadIncomplete(const std::string& why) {
+    readIncomplete_ = 1;
+    loadError_ = why;
+  }
   // Reads a whole file's bytes (tag and body) from the archive; never
   // throws. 1 on success.
   int ReadArchive(Archive& ar);

@@ -142,14 +142,31 @@ int CZVRKVersionList::CreateVersionHistory(int dbKind, const std::string& projec
     Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), projectFolder}));
     return 0;
   }
+  // A definition that is there but does not read whole would be compared
+  // as a table without columns: every column would be recorded as added
+  // or deleted.
+  auto joined = [](const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& p : paths) text += (text.empty() ? "" : "\n") + p;
+    return text;
+  };
+  std::vector<std::string> unread;
   const std::string previousWork = files::Join(files::Join(projectFolder, previous->GetFolderName()), kWorkFolder);
-  if (!before.LoadFromFolder(0, previousWork)) {
+  if (!before.LoadFromFolder(0, previousWork, &unread)) {
     Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), files::Join(previousWork, kTableListFile)}));
     return 0;
   }
+  if (!unread.empty()) {
+    Prompts().Message(FillPlaces(kPreviousUnreadable, {previous->GetName(), joined(unread)}));
+    return 0;
+  }
   const std::string currentWork = files::Join(projectFolder, kWorkFolder);
-  if (!after.LoadFromFolder(1, currentWork)) {
+  if (!after.LoadFromFolder(1, currentWork, &unread)) {
     Prompts().Message(FillPlaces(kCurrentUnreadable, {files::Join(currentWork, kTableListFile)}));
+    return 0;
+  }
+  if (!unread.empty()) {
+    Prompts().Message(FillPlaces(kCurrentUnreadable, {joined(unread)}));
     return 0;
   }
   RelinkHistory();

@@ -62,8 +62,10 @@ class CZVRKVersionList {
   // ("<projectFolder>/<its folder>/_work") and the working ones
   // ("<projectFolder>/_work"). Refuses with its message, before any record
   // is removed, when the version is unknown, when the previous version was
-  // never fixed or its snapshot's table list cannot be read, and when the
-  // working table list cannot be read. 1 when the history was made.
+  // never fixed or its snapshot's table list cannot be read, when the
+  // working table list cannot be read, and when a definition file of
+  // either side is there but does not read whole. 1 when the history was
+  // made.
   int CreateVersionHistory(int dbKind, const std::string& projectFolder, const std::string& name);
 
  private:

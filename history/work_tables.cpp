@@ -58,7 +58,7 @@ std::string CZWkTable::GetPhysicalName() const { return table ? table->GetPhysic
 
 std::string CZWkTable::GetLogicalName() const { return table ? table->GetLogicalName() : std::string(); }
 
-int CZWkTblList::LoadFromFolder(int side, const std::string& folder) {
+int CZWkTblList::LoadFromFolder(int side, const std::string& folder, std::vector<std::string>* unread) {
   tables_.clear();
   list_.RemoveTable(nullptr);
   if (!list_.SerializeTableList(Archive::kLoad, folder)) {
@@ -87,6 +87,7 @@ int CZWkTblList::LoadFromFolder(int side, const std::string& folder) {
   for (int i = 0; i < list_.GetSize(); ++i) {
     CZVRKTable* t = list_.GetAt(i);
     if (!t->SerializeTableDef(Archive::kLoad, folder)) {
+      if (unread && t->IsReadIncomplete()) unread->push_back(files::Join(folder, t->GetFileName()));
       t->RemoveAttr(nullptr);
       t->GetIdxTableList().RemoveAll();
     }

@@ -83,8 +83,10 @@ class CZWkTblList {
 
   // Loads "TBL_LIST.lst" and every listed definition file of the folder.
   // 0 (and an empty list) when the table list cannot be read; a missing
-  // definition file leaves its table without columns and indexes.
-  int LoadFromFolder(int side, const std::string& folder);
+  // definition file leaves its table without columns and indexes. The
+  // paths of definition files that are there but do not read whole are
+  // appended to *unread when given.
+  int LoadFromFolder(int side, const std::string& folder, std::vector<std::string>* unread = nullptr);
 
   int GetSize() const { return static_cast<int>(tables_.size()); }
   CZWkTable* GetAt(int i) const { return tables_[static_cast<size_t>(i)].get(); }

@@ -3,6 +3,7 @@
 // path operations.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CZVRKTable;
@@ -59,7 +60,12 @@ class CZFileUtil : public CZUtil {
 
   // SQL DDL scripts (sql_scripts.cpp). Every table's script and
   // "CreateAllTable.sql" into the folder, with the report; 1 on success.
-  static int WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables);
+  // When a table is modified the user is told and saveProject (when given)
+  // saves the project first; a table the save did not take gets no script
+  // (the report names its definition file). Without saveProject the
+  // scripts follow the tables as they are.
+  static int WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables,
+                              const std::function<int()>& saveProject = {});
   // One table's script "<physical name>.sql" into the folder. When reason
   // is given, a refusal is described there instead of in a message box.
   static int WriteTableSql(int dbKind, const std::string& folder, CZVRKTable& table,

@@ -167,10 +167,16 @@ int CZFileUtil::WriteTableSql(int dbKind, const std::string& folder, CZVRKTable&
   return 1;
 }
 
-int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables) {
+int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables,
+                                  const std::function<int()>& saveProject) {
   for (int i = 0; i < tables.GetSize(); ++i) {
     if (tables.GetAt(i)->GetModified()) {
       Prompts().Message("データの編集がありましたので、テーブルの保存を行います");
+      // The definitions are saved with the rest of the project, never one
+      // by one: a definition alone would name dictionary entries its
+      // project's files do not hold yet, and would go around the save's
+      // care for files that another window changed.
+      if (saveProject) saveProject();
       break;
     }
   }
@@ -195,13 +201,13 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
       refuse(t, CZVRKTable::kUnreadDefinition);
       continue;
     }
-    // A definition that cannot be saved gets no script: the script would
-    // describe what the project does not hold. A definition the check
-    // refuses is told by the check's reason.
-    files::ClearLastFailure();
-    CZUtil::ClearFileError();
+    // A definition the save did not take (the save failed, or was left
+    // undone) gets no script: the script would describe what the project
+    // does not hold. A definition the check refuses is told by the
+    // check's reason. The save said why itself.
     std::string unsaved;
-    if (t->GetModified() && !t->SerializeTableDef(Archive::kStore, work)) unsaved = FileFailureText(kDefinitionUnsaved);
+    if (saveProject && t->GetModified())
+      unsaved = std::string(kDefinitionUnsaved) + "\n" + files::Join(work, t->MakeFileName());
     std::string checkReason;
     if (!t->CheckTable(folder, &checkReason)) {
       refuse(t, checkReason.empty() ? "テーブル定義のチェックでエラーがあります。" : checkReason);

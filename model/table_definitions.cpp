@@ -39,6 +39,9 @@ CZVRKTable::~CZVRKTable() {
 }
 
 int CZVRKTable::SerializeTableDef(int mode, const std::string& folder) {
+  // Whatever was read of a damaged file is not all its file holds: writing
+  // it would lose the rest.
+  if (mode != Archive::kLoad && readIncomplete_) return 0;
   if (mode != Archive::kLoad) fileName_ = MakeFileName();
   if (folder.empty()) return 0;
   // The file name comes from the table's name or from a file: it must stay
@@ -46,11 +49,30 @@ int CZVRKTable::SerializeTableDef(int mode, const std::string& folder) {
   if (!files::IsSafeName(fileName_)) return 0;
   std::string path = files::Join(folder, fileName_);
   if (mode == Archive::kLoad && !files::FileExists(path)) return 0;
+  if (mode == Archive::kLoad) {
+    // The summary record's texts are kept when the file fails: what the
+    // file gave before its damage cannot be told from the damage.
+    const int nodeId = nodeId_;
+    const std::string logical = logicalName_, physical = physicalName_, remarks = remarks_;
+    const int result = workfile::Exchange(mode, path, "TABLE_ATTRIBUTE",
+                                          [this](Archive& ar) { return SerializeRecord(1, ar); });
+    readIncomplete_ = result ? 0 : 1;
+    if (result) readError_.clear();
+    if (!result) {
+      nodeId_ = nodeId;
+      logicalName_ = logical;
+      physicalName_ = physical;
+      remarks_ = remarks;
+      loaded_ = 0;
+      modified_ = 0;
+    }
+    return result;
+  }
   int wasModified = modified_;
   int result = workfile::Exchange(mode, path, "TABLE_ATTRIBUTE",
                                   [this](Archive& ar) { return SerializeRecord(1, ar); });
   // A write that did not reach the disk leaves the table unsaved.
-  if (mode != Archive::kLoad && !result) modified_ = wasModified;
+  if (!result) modified_ = wasModified;
   return result;
 }
 
@@ -258,6 +280,9 @@ void CZVRKTable::UpdateDocTitle() {
 }
 
 std::string CZVRKTable::MakeFileName() const {
+  // The file of a table read incomplete stays where it is, whatever the
+  // table is called now.
+  if (readIncomplete_ && !fileName_.empty()) return fileName_;
   if (!physicalName_.empty()) return physicalName_;
   if (!logicalName_.empty()) return logicalName_;
   if (!fileName_.empty()) return fileName_;
@@ -329,6 +354,9 @@ void CZVRKTable::SetNode(CZVRKNode* node) {
 int CZVRKTable::GetNodeId() const { return node_ ? node_->GetId() : nodeId_; }
 
 int CZVRKTable::EnsureDetails(const std::string& projectFolder) {
+  // Reading the damaged file again would give no more, and would drop
+  // what the table holds.
+  if (readIncomplete_) return 0;
   if (loaded_) return 1;
   // A table made in memory has never had a file: reading one that happens
   // to carry its name would give it another table's columns.

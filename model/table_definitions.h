@@ -40,7 +40,9 @@ class CZVRKTable {
   CZVRKTable& operator=(const CZVRKTable&) = delete;
 
   // mode 1 reads, 0 writes the definition file "<folder>/<file name>".
-  // A file name that is not a safe path component is refused (0).
+  // A file name that is not a safe path component is refused (0). A file
+  // that is there but does not read whole leaves the table "read
+  // incomplete" (below); a missing one gives 0 and leaves it as it was.
   int SerializeTableDef(int mode, const std::string& folder);
   // form 0 summary record, 1 detail record.
   int SerializeRecord(int form, Archive& ar);
@@ -101,8 +103,19 @@ class CZVRKTable {
   // Makes sure the columns are in memory: a table that came from the
   // summary file and is not loaded reads its definition file from
   // "<projectFolder>/_work"; a table made in memory keeps what it has.
-  // 1 when the details are there.
+  // 1 when the details are there; 0 for a table read incomplete.
   int EnsureDetails(const std::string& projectFolder);
+
+  // A table whose definition file is there but could not be read whole
+  // (cut short, another tag or version, a read error). It keeps the columns read before the damage and the names of
+  // its summary record, and its file stays as it is: the table is never
+  // written over it (a write is refused), its file name no longer follows
+  // its names, its details count as missing (no check, no script, no
+  // checked copy) and the data tables and diagrams that use it are not
+  // matched against its columns. The reason says why, for the user.
+  int IsReadIncomplete() const { return readIncomplete_; }
+  const std::string& GetReadError() const { return readError_; }
+  void SetReadError(const std::string& reason) { readError_ = reason; }
 
   CZVRKNode* GetNode() const { return node_; }
   // A table of a list keeps the list's node index with it.
@@ -166,6 +179,8 @@ class CZVRKTable {
   int searchIndex_ = 0;
   int searchField_ = -1;
   int fromFile_ = 0;
+  int readIncomplete_ = 0;
+  std::string readError_;
 };
 
 class CZVRKTableList {

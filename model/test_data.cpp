@@ -236,7 +236,9 @@ void CZDataTable::PruneDeletedColumns() {
 }
 
 void CZDataTable::MatchColumns() {
-  if (!table_) return;
+  // Against a definition read only in part, the columns it lacks would
+  // count as deleted, and their cells would go at the next save.
+  if (!table_ || table_->IsReadIncomplete()) return;
   snapshots_.Rematch(table_);
   for (int k = 0; k < snapshots_.GetSize(); ++k) {
     if (snapshots_.GetAt(k)->GetNew() != 1) continue;

@@ -137,6 +137,8 @@ class CZDataTable {
   int SerializeFile(int mode, const std::string& path);
 
   void PruneDeletedColumns();
+  // Matches the column snapshots with the bound definition's columns; a
+  // definition read incomplete leaves them as they are.
   void MatchColumns();
   int SortRows();
   int ShiftRowNumbers(int from, int delta);

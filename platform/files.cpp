@@ -19,6 +19,7 @@
 
 #include "platform/cp932.h"
 #include "platform/fd_write.h"
+#include "platform/file_ledger.h"
 
 namespace files {
 namespace {
@@ -131,7 +132,19 @@ bool g_skipUnchanged = true;
 // ever saw.
 constexpr size_t kMaxSignatures = 1u << 20;
 
-uint64_t HashBytes(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+uint64_t HashBytes(std::string_view bytes) { return ContentHash(bytes); }
+
+FileStamp StampOfStat(const struct stat& st) {
+  FileStamp s;
+  s.dev = st.st_dev;
+  s.ino = st.st_ino;
+  s.size = st.st_size;
+  s.mtimeSec = st.st_mtim.tv_sec;
+  s.mtimeNsec = st.st_mtim.tv_nsec;
+  s.ctimeSec = st.st_ctim.tv_sec;
+  s.ctimeNsec = st.st_ctim.tv_nsec;
+  return s;
+}
 
 bool SameTimes(const struct timespec& a, const struct timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
@@ -317,7 +330,20 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
     // A folder opens but does not read.
     return Fail(error, path, ReasonText(err == EISDIR || err == 0 ? EIO : err));
   }
-  if (S_ISREG(st.st_mode) && bytes.size() == static_cast<size_t>(st.st_size)) Remember(path, st, HashBytes(bytes));
+  if (S_ISREG(st.st_mode) && bytes.size() == static_cast<size_t>(st.st_size)) {
+    const uint64_t hash = HashBytes(bytes);
+    Remember(path, st, hash);
+    FileLedger::NoteRead(path, StampOfStat(st), hash);
+  }
+  return true;
+}
+
+uint64_t ContentHash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+bool StampOf(const std::string& path, FileStamp& stamp) {
+  struct stat st;
+  if (!StatPath(path, st) || !S_ISREG(st.st_mode)) return false;
+  stamp = StampOfStat(st);
   return true;
 }
 

@@ -3,8 +3,10 @@
 // cannot be converted fails the operation.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace files {
@@ -98,6 +100,21 @@ void SetSkipUnchangedWrites(bool skip);
 // returns their rel paths.
 std::vector<std::string> DropKeptFiles(const std::string& folder,
                                        const std::function<bool(const std::string& rel, const std::string& bytes)>& drop);
+
+// What a file is, as the file system tells it without reading it: its
+// identity, size and times.
+struct FileStamp {
+  uint64_t dev = 0;
+  uint64_t ino = 0;
+  int64_t size = 0;
+  int64_t mtimeSec = 0, mtimeNsec = 0;
+  int64_t ctimeSec = 0, ctimeNsec = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// False when path is not a regular file.
+bool StampOf(const std::string& path, FileStamp& stamp);
+// The hash by which the program compares the bytes of files.
+uint64_t ContentHash(std::string_view bytes);
 
 // Renames from over to (replacing it); what was known of either file's
 // bytes is dropped. errno tells why it failed.

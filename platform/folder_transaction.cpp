@@ -272,6 +272,13 @@ FolderTransaction::~FolderTransaction() {
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
+void FolderTransaction::Abandon() {
+  if (stagingFolder_.empty() || committed_) return;
+  scratch_.reset();
+  DeleteTree(stagingFolder_);
+  stagingFolder_.clear();
+}
+
 bool FolderTransaction::Fail(const std::string& path, const std::string& reason) {
   failure_ = {path, reason};
   return false;
@@ -311,7 +318,9 @@ void FolderTransaction::ExpectNew(const std::string& rel) { expectNew_.insert(re
 
 void FolderTransaction::PutLast(const std::string& rel) { last_.push_back(rel); }
 
-bool FolderTransaction::Commit() {
+bool FolderTransaction::Prepare() {
+  if (prepared_) return preparedOk_;
+  prepared_ = true;
   if (!Ok()) return false;
   auto abandon = [&](const std::string& path, const std::string& reason) {
     DeleteTree(stagingFolder_);
@@ -322,8 +331,10 @@ bool FolderTransaction::Commit() {
   // (a move) is never dropped: its old name must go.
   // Those found to differ are not compared again once on disk.
   std::unordered_set<std::string> compared;
+  hashes_.clear();
   auto unchanged = [&](const std::string& rel, const std::string& bytes) {
     if (!expectNew_.count(rel) && HoldsBytes(Join(root_, rel), bytes)) return true;
+    hashes_[rel] = ContentHash(bytes);
     compared.insert(rel);
     return false;
   };
@@ -346,7 +357,11 @@ bool FolderTransaction::Commit() {
     if (sa.empty() || sb.empty() || ::stat(sa.c_str(), &a) != 0 || ::stat(sb.c_str(), &b) != 0 || a.st_size != b.st_size)
       return false;
     std::string bytes;
-    if (!ReadFile(StagePath(rel), bytes) || !HoldsBytes(Join(root_, rel), bytes)) return false;
+    if (!ReadFile(StagePath(rel), bytes)) return false;
+    if (!HoldsBytes(Join(root_, rel), bytes)) {
+      hashes_[rel] = ContentHash(bytes);
+      return false;
+    }
     DeleteFile(StagePath(rel));
     unchanged_.insert(rel);
     return true;
@@ -383,12 +398,6 @@ bool FolderTransaction::Commit() {
   for (const std::string& rel : folders_) ops.emplace_back('F', rel);
   ops_.clear();
   for (const auto& [kind, rel] : ops) ops_.push_back({kind, rel});
-  if (ops.empty()) {
-    // Nothing changes: no mark, no sync.
-    committed_ = true;
-    DeleteTree(stagingFolder_);
-    return true;
-  }
 
   // What would stop a rename or an unlink is seen now too, so that such a
   // refusal also leaves the folder untouched; the roll-forward after the
@@ -400,6 +409,38 @@ bool FolderTransaction::Commit() {
       const std::string target = Join(root_, rel);
       if (const int err = ChangeRefusal(target, kind == 'D', folders)) return abandon(target, ReasonText(err));
     }
+  }
+  preparedOk_ = true;
+  return true;
+}
+
+std::vector<FolderTransaction::Change> FolderTransaction::Changes() const {
+  std::vector<Change> changes;
+  for (const Op& op : ops_)
+    if (op.kind != 'F') changes.push_back({op.rel, op.kind == 'D'});
+  return changes;
+}
+
+bool FolderTransaction::HashOf(const std::string& rel, uint64_t& hash) const {
+  auto it = hashes_.find(rel);
+  if (it == hashes_.end()) return false;
+  hash = it->second;
+  return true;
+}
+
+bool FolderTransaction::Commit() {
+  if (!Prepare()) return false;
+  auto abandon = [&](const std::string& path, const std::string& reason) {
+    DeleteTree(stagingFolder_);
+    return Fail(path, reason);
+  };
+  std::vector<std::pair<char, std::string>> ops;
+  for (const Op& op : ops_) ops.emplace_back(op.kind, op.rel);
+  if (ops.empty()) {
+    // Nothing changes: no mark, no sync.
+    committed_ = true;
+    DeleteTree(stagingFolder_);
+    return true;
   }
 
   if (!SyncFileSystem(stagingFolder_)) return abandon(root_, ReasonText(errno));
@@ -417,6 +458,23 @@ bool FolderTransaction::Commit() {
   DeleteTree(stagingFolder_);
   SyncPath(root_, true);
   return true;
+}
+
+FolderLock::FolderLock(const std::string& folder) {
+  const std::string n = Native(folder);
+  fd_ = n.empty() ? -1 : ::open(n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+FolderLock::~FolderLock() {
+  // Closing the descriptor lets the lock go.
+  if (fd_ >= 0) ::close(fd_);
 }
 
 RecoveryReport RecoverFolderTransactions(const std::string& root) {

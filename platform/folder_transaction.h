@@ -18,7 +18,9 @@
 // touches only the files that really change.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -68,6 +70,29 @@ class FolderTransaction {
   // The staged file rel is moved into place after all others.
   void PutLast(const std::string& rel);
 
+  // Works out what the commit will change, without changing anything of
+  // the folder: the staged files whose bytes the folder holds already are
+  // dropped, and what would refuse the change is checked. False (with the
+  // failure; the staging folder is removed) when the change would be
+  // refused. Commit prepares when this was not called; nothing may be
+  // staged after it.
+  bool Prepare();
+  // What the prepared commit changes, relative to root, in the order it
+  // will: the files it puts in place, then those it deletes (remove).
+  struct Change {
+    std::string rel;
+    bool remove = false;
+    bool operator==(const Change&) const = default;
+  };
+  std::vector<Change> Changes() const;
+  // The hash (files::ContentHash) of the bytes that the commit puts at
+  // rel, when it knows it (a staged file it compared with the folder's).
+  bool HashOf(const std::string& rel, uint64_t& hash) const;
+
+  // Drops what was staged, now: the folder stays as it was, and the
+  // transaction can no longer commit.
+  void Abandon();
+
   // Makes the change. False when it could not: before the mark the folder
   // is unchanged and the staging folder is removed; after the mark (the
   // change is made but not finished) the staging folder stays for the next
@@ -106,11 +131,29 @@ class FolderTransaction {
   std::vector<std::string> last_;
   std::vector<Op> ops_;
   std::set<std::string> unchanged_;
+  std::map<std::string, uint64_t> hashes_;
+  bool prepared_ = false;
+  bool preparedOk_ = false;
   // Staged files are written in place: nothing reads them before the
   // commit, and an unfinished stage is removed whole.
   std::unique_ptr<ScratchFolder> scratch_;
   bool committed_ = false;
   files::Failure failure_;
+};
+
+// Keeps the saves of other windows of the same folder waiting while it
+// lives (an advisory lock on the folder itself), so that what a save
+// checks before it commits stays true until it has committed. Where the
+// file system has no such locks it holds nothing back.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& folder);
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
 };
 
 // What RecoverFolderTransactions did in a folder.

@@ -1,6 +1,10 @@
 #include "er/screen/er_diagram_document.h"
 
 #include "er/editing_model.h"
+#include "er/er_services.h"
+#include "model/table_definitions.h"
+#include "platform/file_ledger.h"
+#include "platform/files.h"
 
 CZDspERDrowDoc::~CZDspERDrowDoc() {
   CZVRKNode* node = GetNode();
@@ -26,6 +30,8 @@ int CZDspERDrowDoc::SerializeERFile(int mode) {
   loadError_.clear();
   const std::string path = CZEntityArray::MakeFilePath(GetNode(), 1, projectFolder_);
   if (path.empty()) return 0;
+  // The diagram becomes the project's: a save then knows the file as read.
+  files::FileLedger::Loading loading;
   if (!model_->SerializeFile(path, 1)) {
     // A file that exists but cannot be read is said when the screen opens;
     // the model keeps it from being saved over.
@@ -34,6 +40,22 @@ int CZDspERDrowDoc::SerializeERFile(int mode) {
     return 0;
   }
   if (CZVRKNode* node = GetNode()) node->SetModified(0);
+  // The rows and relations of a table whose definition was read only in
+  // part cannot be bound to its columns, and would be dropped from the
+  // file at its next save: the diagram is left as its file is.
+  std::string unread;
+  for (int i = 0; i < model_->GetSize(); ++i) {
+    const CZEntTable* t = model_->GetAt(i) ? model_->GetAt(i)->GetTable() : nullptr;
+    const CZVRKTable* def = t ? er::FindTableOfNode(t->GetTableId()) : nullptr;
+    if (!def || !def->IsReadIncomplete()) continue;
+    const std::string file = files::Join(files::Join(projectFolder_, kWorkFolder), def->GetFileName());
+    if (unread.find(file) == std::string::npos) unread += "\n" + file;
+  }
+  if (!unread.empty()) {
+    model_->MarkReadIncomplete(kUnreadTables + unread);
+    loadError_ = model_->GetLoadError();
+    return 0;
+  }
   return 1;
 }
 

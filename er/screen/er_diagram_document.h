@@ -13,6 +13,10 @@ class CZEREntityArray;
 
 class CZDspERDrowDoc : public CZDspDocument {
  public:
+  static constexpr const char* kUnreadTables =
+      "次のテーブル定義ファイルを全部は読み込めなかったため、このER図は表示だけで、保存されません"
+      "（ER図のファイルは元のまま残ります）。";
+
   CZDspERDrowDoc() = default;
   // Hands the model's modified flag to the node.
   ~CZDspERDrowDoc() override;
@@ -21,7 +25,9 @@ class CZDspERDrowDoc : public CZDspDocument {
   // loaded from the node's file). Returns 1.
   int AttachNode(CZVRKNode* node, CZEntAryList* models, const std::string& projectFolder);
   // Mode 1 loads the node's diagram file into the model: 1 on success, 0
-  // when there is no file or it could not be read whole (GetLoadError).
+  // when there is no file, when it could not be read whole, or when it
+  // shows a table whose definition was read only in part (GetLoadError;
+  // the model is then kept from being saved over its file).
   int SerializeERFile(int mode);
 
   CZEREntityArray* GetModel() const { return model_; }

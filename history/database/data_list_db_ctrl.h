@@ -40,6 +40,8 @@ class CZDataListDBCtrl : public CZDataList, public CZDBControl {
   static constexpr const char* kNoTargets = "対象となるテーブルが存在しませんでした。";
   static constexpr const char* kNoColumns = "テーブルに項目が存在しません、テーブル作成できません。";
   static constexpr const char* kTableHasErrors = "テーブルにエラーがあります、テーブル作成できません。";
+  static constexpr const char* kUnreadDefinition =
+      "テーブルの定義ファイルを全部は読み込めなかったため、テーブル作成できません。";
   static constexpr const char* kBadNames =
       "テーブル(%s)の名称またはサイズに使用できない文字が含まれているため、実行できません。";
   static constexpr const char* kOldDropFailed = "古いテーブル(%s)削除に失敗しました。\n %s";

@@ -226,6 +226,12 @@ int CZDataListDBCtrl::CreateTable(CZVRKTable* table) {
   if (!table) return 0;
   return Guarded([&]() {
     const std::string name = table->GetPhysicalName();
+    // Made from the columns read before the damage, the table would lose
+    // the others (and the old table with its rows would go).
+    if (table->IsReadIncomplete()) {
+      Show(kUnreadDefinition);
+      return 0;
+    }
     if (table->GetAttrSize() == 0) {
       Show(kNoColumns);
       return 0;
@@ -306,7 +312,9 @@ int CZDataListDBCtrl::CreateTablesBody(const std::vector<CZVRKTable*>& tables) {
   for (CZVRKTable* table : tables) {
     if (!table) continue;
     const std::string label = SummaryLabel(table);
-    if (table->GetAttrSize() == 0) {
+    if (table->IsReadIncomplete()) {
+      summary.notDone.push_back(label + kReasonLoad);
+    } else if (table->GetAttrSize() == 0) {
       summary.notDone.push_back(label + kReasonNoColumns);
     } else if (!table->CheckAttrs()) {
       summary.notDone.push_back(label + kReasonDefinition);

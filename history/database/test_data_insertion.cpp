@@ -5,6 +5,7 @@
 #include "history/database/data_list_db_ctrl.h"
 #include "model/table_definitions.h"
 #include "platform/cp932.h"
+#include "platform/file_ledger.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -63,7 +64,11 @@ int CZDataListDBCtrl::LoadRows(CZDataTable* table) {
   const std::string path = table->GetDataFilePath(ProjectFolder(), GetSetNameOfTable(table));
   // A data file not written yet reads as no rows.
   if (path.empty()) return 0;
-  table->SerializeFile(1, path);
+  {
+    // The rows become the project's: a save then knows the file as read.
+    files::FileLedger::Loading loading;
+    table->SerializeFile(1, path);
+  }
   if (!table->GetRowsLoaded()) return 0;
   table->MatchColumns();
   return 1;

@@ -744,7 +744,7 @@ TEST_F(ProjectTest, NewProjectWhoseFirstWriteFailsIsNone) {
 TEST_F(ProjectTest, OpenThatFailsNamesTheDamagedFile) {
   struct Case {
     const char* file;
-  } cases[] = {{"_work/DEPT"}, {"_work/TBL_LIST.lst"}, {"_work/ATTRTitle.lst"}};
+  } cases[] = {{"_work/TBL_LIST.lst"}, {"_work/ATTRTitle.lst"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     doc.reset();

@@ -15,8 +15,10 @@
 #include "app/display_documents.h"
 #include "model/search_condition.h"
 #include "model/search_results.h"
+#include "platform/files.h"
 #include "tests/editors/screen_fixture.h"
 #include "tests/editors/table_fixture.h"
+#include "tests/test_support.h"
 
 using editors::CZ_TblAttrView;
 using fakegrid::FakeGrid;
@@ -479,6 +481,35 @@ TEST_F(TableDefinitionTest, EnablingWithAFixedVersionAndOnAnEmptyTable) {
   g().Click(1, 2);
   EXPECT_TRUE(Enabled(IDA_LINE_INS));
   for (int id : {IDA_LINE_DEL, IDA_LINE_UPP, IDA_LINE_DWN}) EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(TableDefinitionTest, TableReadOnlyInPartShowsWhatItHoldsLockedAndSaysWhyOnce) {
+  testsupport::TempFolder tmp;
+  ASSERT_TRUE(files::EnsureFolder(tmp / "_work"));
+  h_.services().projectFolder = tmp.Path();
+  // EMP's file ends in its names.
+  ASSERT_TRUE(files::WriteFileAtomic(tmp / "_work/EMP", testsupport::Str("TABLE_ATTRIBUTE") + testsupport::I32(1)));
+  f_.emp->SetFileName("EMP");
+  ASSERT_EQ(f_.emp->SerializeTableDef(1, tmp / "_work"), 0);
+  ASSERT_EQ(f_.emp->IsReadIncomplete(), 1);
+  f_.emp->SetReadError("途中で終わっています。");
+  h_.prompts().Clear();
+  Open(f_.emp);
+  EXPECT_EQ(h_.prompts().Messages(), (std::vector<std::string>{std::string(CZ_TblAttrView::kUnreadDefinition) +
+                                                               tmp.Path() + "/_work/EMP\n途中で終わっています。"}));
+  EXPECT_EQ(g().RowText(1), "1||EMP_NO|社員番号|VARCHAR2|10|||||");
+  EXPECT_EQ(g().Prop(fakegrid::kEditable), 0);
+  EXPECT_FALSE(g().Edit(1, 2, "X"));
+  g().Click(2, 2);
+  for (int id : {IDA_LINE_INS, IDA_LINE_DEL, IDA_LINE_UPP, IDA_LINE_DWN, IDA_INDX_INS, IDA_INDX_DEL, ID_POP_NODE_RENAME,
+                 IDA_LINK_SET})
+    EXPECT_FALSE(Enabled(id)) << id;
+  for (int id : {IDA_DATA_CHK, IDA_SQL__OUT}) EXPECT_TRUE(Enabled(id)) << id;
+  // A refresh says nothing again and keeps the lock.
+  screen_->OnUpdate(0);
+  EXPECT_EQ(h_.prompts().Messages().size(), 1u);
+  EXPECT_EQ(g().Prop(fakegrid::kEditable), 0);
+  EXPECT_EQ(f_.emp->GetAttrSize(), 3);
 }
 
 TEST_F(TableDefinitionTest, ContextMenuGreying) {

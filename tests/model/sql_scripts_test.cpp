@@ -110,14 +110,25 @@ TEST(SqlScript, AllTablesWithReportAndBackups) {
   files::WriteFileAtomic(files::Join(p.Folder(), "BAD.sql"), "old");
   bad->SetSqlFileName("BAD.sql");
 
-  ASSERT_EQ(1, CZFileUtil::WriteAllTableSql(1, p.Folder(), list));
+  // The project's save runs after the message, before any script.
+  int saves = 0;
+  auto save = [&] {
+    ++saves;
+    EXPECT_FALSE(files::Exists(files::Join(p.Folder(), "EMP.sql")));
+    for (int i = 0; i < list.GetSize(); ++i) list.GetAt(i)->SetModified(0);
+    return 1;
+  };
+  ASSERT_EQ(1, CZFileUtil::WriteAllTableSql(1, p.Folder(), list, save));
   EXPECT_EQ(std::vector<std::string>{"データの編集がありましたので、テーブルの保存を行います"}, prompts.Messages());
+  EXPECT_EQ(saves, 1);
+  // No definition is written on its own, away from the rest of the
+  // project.
+  EXPECT_FALSE(files::Exists(files::Join(p.Work(), "EMP")));
   std::string dir = p.Folder();
   EXPECT_EQ("@'" + dir + "/EMP.sql'\r\n@'" + dir + "/DEPT.sql'\r\n",
             p.Read(files::Join(dir, "CreateAllTable.sql")));
   EXPECT_EQ(kEmpScript, p.Read(files::Join(dir, "EMP.sql")));
   EXPECT_EQ("old", p.Read(files::Join(dir, "BAD.sql")));
-  EXPECT_TRUE(files::FileExists(files::Join(p.Work(), "EMP")));  // saved first
   EXPECT_TRUE(files::FileExists(files::Join(files::Join(p.Work(), "_checked"), "DEPT")));
   EXPECT_EQ("下記のファイルをフォルダ（ " + dir +
                 " ）に出力しました。\r\n\r\n./CreateAllTable.sql\r\n./EMP.sql\r\n./DEPT.sql\r\n"
@@ -193,8 +204,8 @@ TEST(SqlScript, AFailedWriteNamesTheFileAndWhy) {
   EXPECT_EQ(shown, prompts.LastText());
 }
 
-// A definition that cannot be saved first gets no script; the report says
-// which file and why.
+// A definition that the project's save did not take (the save failed and
+// said why, or was declined) gets no script; the report names its file.
 TEST(SqlScript, AnUnsavedDefinitionIsReportedWithItsFile) {
   fixture::TempProject p;
   ScriptedPrompts prompts;
@@ -202,14 +213,11 @@ TEST(SqlScript, AnUnsavedDefinitionIsReportedWithItsFile) {
   CZVRKTable* emp = fixture::AddEmpTable(list);
   emp->SetModified(1);
   const std::string definition = files::Join(p.Work(), emp->MakeFileName());
-  files::SetWriteFaultErrno(ENOSPC);
-  files::SetWriteFaultHook([definition](const std::string& path) { return path != definition; });
-  EXPECT_EQ(1, CZFileUtil::WriteAllTableSql(1, p.Folder(), list));
-  files::SetWriteFaultHook(nullptr);
-  files::SetWriteFaultErrno(EIO);
+  int saves = 0;
+  EXPECT_EQ(1, CZFileUtil::WriteAllTableSql(1, p.Folder(), list, [&] { return ++saves, 0; }));
+  EXPECT_EQ(saves, 1);
   EXPECT_FALSE(files::Exists(files::Join(p.Folder(), "EMP.sql")));
-  EXPECT_NE(std::string::npos, LongTexts(prompts).find("社員 ( EMP )：定義ファイルを保存できませんでした。 " + definition + " " +
-                                                       files::ReasonText(ENOSPC) + "\r\n"))
+  EXPECT_NE(std::string::npos, LongTexts(prompts).find("社員 ( EMP )：定義ファイルを保存できませんでした。 " + definition + "\r\n"))
       << LongTexts(prompts);
 }
 

@@ -102,6 +102,39 @@ TEST_F(FolderTransactionTest, TransactionNeverCommittedLeavesTheFolderAsItWas) {
   EXPECT_EQ(Snapshot(Root()), kOld);
 }
 
+TEST_F(FolderTransactionTest, PrepareTellsWhatTheCommitChangesAndChangesNothing) {
+  Lay(Root(), kOld);
+  std::vector<files::FolderTransaction::Change> changes;
+  {
+    files::FolderTransaction t(Root());
+    StageChange(t);
+    // A staged file that the folder holds already is no change.
+    ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("_work/KEEP"), "untouched"));
+    ASSERT_TRUE(t.Prepare()) << t.GetFailure().reason;
+    changes = t.Changes();
+    uint64_t hash = 0;
+    ASSERT_TRUE(t.HashOf("_work/LIST", hash));
+    EXPECT_EQ(hash, files::ContentHash("list v2"));
+    Tree now = Snapshot(Root());
+    std::erase_if(now, [](const auto& e) { return e.first.rfind(files::FolderTransaction::kStagingPrefix, 0) == 0; });
+    EXPECT_EQ(now, kOld);
+  }
+  // Puts first, the project file last, then the deletes.
+  EXPECT_EQ(changes, (std::vector<files::FolderTransaction::Change>{{"_work/LIST"},
+                                                                    {"_work/NEW_DEF"},
+                                                                    {"_work/SET2/EMPX.dat"},
+                                                                    {"P.wqp"},
+                                                                    {"_work/OLD_DEF", true},
+                                                                    {"_work/SET1/EMP.dat", true}}));
+  // Dropped after Prepare, the transaction leaves the folder as it was.
+  EXPECT_EQ(Snapshot(Root()), kOld);
+  files::FolderTransaction t(Root());
+  StageChange(t);
+  ASSERT_TRUE(t.Prepare());
+  ASSERT_TRUE(t.Commit()) << t.GetFailure().reason;
+  EXPECT_EQ(Snapshot(Root()), kNew);
+}
+
 TEST_F(FolderTransactionTest, SwappedNamesNeedNoFreeName) {
   Lay(Root(), {{"A", "a"}, {"B", "b"}});
   files::FolderTransaction t(Root());

@@ -52,6 +52,24 @@ TEST_F(TableOperations, SingleTableChecksComeBeforeTheConnection) {
   EXPECT_FALSE(files::Exists(db_.Folder() + "/test.db"));
 }
 
+TEST_F(TableOperations, TableReadOnlyInPartIsNotCreated) {
+  // The columns read before its file's damage would make a table without
+  // the others.
+  CZVRKTable* dept = tables_.Add("DEPT");
+  fixture::AddColumn(*dept, "DEPTNO", "部署番号", "NUMBER", "2");
+  dept->SetFileName("DEPT");
+  ASSERT_TRUE(files::WriteFileAtomic(db_.Folder() + "/DEPT", testsupport::Str("TABLE_ATTRIBUTE") + testsupport::I32(1)));
+  ASSERT_EQ(dept->SerializeTableDef(1, db_.Folder()), 0);
+  ASSERT_EQ(dept->IsReadIncomplete(), 1);
+  EXPECT_EQ(Ctrl().CreateTable(dept), 0);
+  EXPECT_EQ(prompts_.Messages(), (std::vector<std::string>{CZDataListDBCtrl::kUnreadDefinition}));
+  prompts_.Clear();
+  EXPECT_EQ(Ctrl().CreateTables(&tables_.List()), 1);
+  EXPECT_EQ(prompts_.LastText(),
+            "生成されたテーブルはありません。\n以下の 1件 テーブルは生成できませんでした。\nDEPT [ファイル読み込みエラー] \n");
+  EXPECT_EQ(db_.Exists("DEPT"), 0);
+}
+
 TEST_F(TableOperations, AbsentTableDependsOnTheOperation) {
   CZVRKTable* emp = tables_.AddEmp();
   EXPECT_EQ(Ctrl().DropTable(emp), 1);

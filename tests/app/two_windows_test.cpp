@@ -1,0 +1,288 @@
+// Two windows on one project: each is a project document of its own (with
+// its own holder), as two program instances are. A save never writes over
+// a file that the other changed since this window last read or wrote it
+// without asking; No leaves every file as it is.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/project_document.h"
+#include "er/editing_model.h"
+#include "history/version_list.h"
+#include "model/code_tables.h"
+#include "model/table_definitions.h"
+#include "model/test_data.h"
+#include "platform/prompts_scripted.h"
+#include "project_fakes.h"
+#include "platform/file_ledger.h"
+#include "tests/test_support.h"
+
+namespace {
+
+// One program window: its application context and its open project.
+struct Window {
+  FakeHost host;
+  CZAppContext app;
+  std::unique_ptr<CQuillmarkDoc> doc;
+
+  Window() { app.SetHost(&host); }
+  ~Window() { doc.reset(); }
+  bool Open(const std::string& path) {
+    doc = CQuillmarkDoc::OpenProject(app, path);
+    return doc != nullptr;
+  }
+  CZVRKTable* Table(const std::string& name) { return doc->GetTableList()->FindByName(name, 0); }
+  // An edit of the table's first column as a screen makes it.
+  void EditRemarks(const std::string& table, const std::string& remarks) {
+    CZVRKTable* t = Table(table);
+    t->GetAttrAt(0)->SetRemarks(remarks);
+    t->SetModified(1);
+    doc->GetNodeArray()->FindById(t->GetNodeId())->SetModified(1);
+  }
+};
+
+class TwoWindowsTest : public ::testing::Test {
+ protected:
+  std::string Folder() const { return tmp / "Sales"; }
+  std::string ProjectPath() const { return Folder() + "/Sales.wqp"; }
+  std::string Work(const std::string& name) const { return Folder() + "/_work/" + name; }
+
+  // The project EMP and DEPT with a code table, a data table of EMP with
+  // rows and a diagram, written by a first window that then closes; a and
+  // b open it.
+  void Build() {
+    Window first;
+    CZDlgSysInput& h = first.app.GetSysInput();
+    h.SetShortName("Sales");
+    h.SetVersion("初版");
+    h.SetFolder(Folder());
+    first.doc = CQuillmarkDoc::NewProject(first.app);
+    ASSERT_TRUE(first.doc);
+    CQuillmarkDoc& doc = *first.doc;
+    for (const char* name : {"EMP", "DEPT"}) {
+      CZVRKTable* t = doc.GetTableList()->FindByNode(doc.NewTableNode());
+      t->SetPhysicalName(name);
+      fixture::AddColumn(*t, std::string(name) + "NO", "番号", "NUMBER", "4", 1, 1);
+    }
+    doc.GetCodeList()->FindByNode(doc.NewCodeTableNode())->AddItem();
+    CZDataTable* dt = AddDataSetWithTable(doc, first.Table("EMP"));
+    dt->SetRowsLoaded(1);
+    dt->MatchColumns();
+    dt->AddRow()->SetValue(0, "7369");
+    CZEREntityArray* model = doc.GetERList()->AddEntAry(doc.GetNodeArray()->FindByKind(NODE_ER)->GetId());
+    model->AddTableEntity(nullptr, first.Table("EMP"), 10, 10);
+    model->SetModified(1);
+    ASSERT_EQ(doc.SaveProject(), 1);
+    first.doc.reset();
+    ASSERT_TRUE(a.Open(ProjectPath()));
+    ASSERT_TRUE(b.Open(ProjectPath()));
+    prompts.Clear();
+  }
+
+  // The question a save asks, for these files.
+  static std::string Question(const std::vector<std::string>& files) {
+    std::string list;
+    for (const std::string& f : files) list += (list.empty() ? "" : "\n") + f;
+    return std::string(CQuillmarkDoc::kChangedElsewhere) + list + CQuillmarkDoc::kOverwriteQuestion;
+  }
+
+  TempFolder tmp;
+  ScriptedPrompts prompts;
+  Window a, b;
+};
+
+TEST_F(TwoWindowsTest, SecondSaveAsksAndNoLeavesTheFirstsFilesYesWritesItsOwn) {
+  Build();
+  b.EditRemarks("EMP", "from b");
+  ASSERT_EQ(b.doc->SaveProject(), 1);
+  EXPECT_TRUE(prompts.Messages().empty());
+  const auto afterB = Snapshot(Folder());
+
+  a.EditRemarks("EMP", "from a");
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  EXPECT_EQ(a.doc->SaveProject(), 0);
+  ASSERT_EQ(prompts.Records().size(), 2u);
+  EXPECT_EQ(prompts.Records()[0].text, Question({Work("EMP")}));
+  EXPECT_EQ(prompts.Records()[0].buttons, PromptButtons::kYesNo);
+  // Nothing of the save is left, not even its staging folder.
+  for (const std::string& name : files::List(Folder())) EXPECT_EQ(name.find(".orvane"), std::string::npos) << name;
+  EXPECT_EQ(prompts.Records()[1].text, CQuillmarkDoc::kNotSaved);
+  EXPECT_EQ(Snapshot(Folder()), afterB);
+  // a's edit is still unsaved: closing asks.
+  EXPECT_EQ(a.doc->GetNodeArray()->FindById(a.Table("EMP")->GetNodeId())->GetModified(), 1);
+
+  // Yes: a's project is saved, as a's window shows it.
+  prompts.Clear();
+  prompts.QueueAnswer(PromptAnswer::kYes);
+  ASSERT_EQ(a.doc->SaveProject(), 1);
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{Question({Work("EMP")})}));
+  Window c;
+  ASSERT_TRUE(c.Open(ProjectPath()));
+  EXPECT_EQ(c.Table("EMP")->GetAttrAt(0)->GetRemarks(), "from a");
+
+  // And the other way round: b's next save asks in its turn.
+  b.EditRemarks("DEPT", "b again");
+  prompts.Clear();
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  const auto afterA = Snapshot(Folder());
+  EXPECT_EQ(b.doc->SaveProject(), 0);
+  EXPECT_EQ(prompts.Messages().front(), Question({Work("EMP")}));
+  EXPECT_EQ(Snapshot(Folder()), afterA);
+}
+
+TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
+  // The data table's rows, loaded as the records screen loads them.
+  auto rows = [this](Window& w) {
+    CZDataTable* dt = w.doc->GetDataList()->GetAt(0)->GetAt(0);
+    files::FileLedger::Loading loading;
+    EXPECT_EQ(dt->SerializeFile(1, Folder() + "/" + dt->GetStoredFile()), 1);
+    return dt;
+  };
+  auto title = [](const std::string& text) {
+    return [text](Window& w) {
+      w.app.GetSysInput().SetTitle(text);
+      w.doc->SetModifiedFlag(1);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Window&)> inB, inA;
+    std::function<std::vector<std::string>()> asked;  // relative to the project folder
+    std::function<void()> before = nullptr;           // before b's edit
+  } cases[] = {
+      {"a definition", [](Window& w) { w.EditRemarks("DEPT", "b"); }, [](Window& w) { w.EditRemarks("DEPT", "a"); },
+       [] { return std::vector<std::string>{"_work/DEPT"}; }},
+      {"the code tables",
+       [](Window& w) {
+         w.doc->GetCodeList()->GetAt(0)->SetName("区分");
+         w.doc->SetModifiedFlag(1);
+       },
+       [](Window& w) {
+         w.doc->GetCodeList()->GetAt(0)->SetName("種別");
+         w.doc->SetModifiedFlag(1);
+       },
+       [] { return std::vector<std::string>{"_work/CodeData.lst"}; }},
+      {"the project file", title("bの題"), title("aの題"), [] { return std::vector<std::string>{"Sales.wqp"}; }},
+      {"the rows of a data table",
+       [&](Window& w) {
+         rows(w)->GetRowAt(0)->SetValue(0, "7499");
+         w.doc->SetModifiedFlag(1);
+       },
+       [&](Window& w) {
+         w.doc->GetDataList()->GetAt(0)->GetAt(0)->GetRowAt(0)->SetValue(0, "7521");
+         w.doc->SetModifiedFlag(1);
+       },
+       [this] { return std::vector<std::string>{a.doc->GetDataList()->GetAt(0)->GetAt(0)->GetStoredFile()}; },
+       // a has the rows on screen before b saves its own.
+       [&] { rows(a); }},
+      // a renames the table whose file b changed: the old file would go.
+      {"a definition that the other renames", [](Window& w) { w.EditRemarks("DEPT", "b"); },
+       [](Window& w) {
+         w.Table("DEPT")->SetPhysicalName("DEPT2");
+         w.doc->SetModifiedFlag(1);
+       },
+       [] { return std::vector<std::string>{"_work/DEPT"}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a.doc.reset();
+    b.doc.reset();
+    files::DeleteTree(Folder());
+    Build();
+    if (c.before) c.before();
+    c.inB(b);
+    ASSERT_EQ(b.doc->SaveProject(), 1);
+    ASSERT_TRUE(prompts.Messages().empty());
+    const auto afterB = Snapshot(Folder());
+    c.inA(a);
+    prompts.QueueAnswer(PromptAnswer::kNo);
+    EXPECT_EQ(a.doc->SaveProject(), 0);
+    std::vector<std::string> asked;
+    for (const std::string& rel : c.asked()) asked.push_back(Folder() + "/" + rel);
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages()[0], Question(asked));
+    EXPECT_EQ(Snapshot(Folder()), afterB);
+  }
+}
+
+TEST_F(TwoWindowsTest, OwnSavesAndFilesTheOtherLeftAsTheyWereAreNotAskedFor) {
+  Build();
+  // a saves twice: its own writes are no one else's.
+  a.EditRemarks("EMP", "one");
+  ASSERT_EQ(a.doc->SaveProject(), 1);
+  a.EditRemarks("EMP", "two");
+  ASSERT_EQ(a.doc->SaveProject(), 1);
+  // b writes what a wrote (the file holds those bytes already) and moves
+  // the diagram, which a never opened.
+  b.EditRemarks("EMP", "two");
+  CZEREntityArray* model = b.doc->GetERList()->AddEntAry(b.doc->GetNodeArray()->FindByKind(NODE_ER)->GetId());
+  {
+    files::FileLedger::Loading loading;
+    ASSERT_EQ(model->SerializeFile(Work("ER.ERZ"), 1), 1);
+  }
+  model->MoveAll(20, 20);
+  model->SetModified(1);
+  ASSERT_EQ(b.doc->SaveProject(), 1);
+  const std::string diagram = Snapshot(Folder()).at("_work/ER.ERZ");
+  // a's next save writes DEPT; the diagram is none of its business.
+  a.EditRemarks("DEPT", "three");
+  ASSERT_EQ(a.doc->SaveProject(), 1);
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
+  EXPECT_EQ(Snapshot(Folder()).at("_work/ER.ERZ"), diagram);
+}
+
+TEST_F(TwoWindowsTest, TheSameRenameInBothWindowsAsksNothing) {
+  Build();
+  for (Window* w : {&b, &a}) {
+    w->Table("DEPT")->SetPhysicalName("DEPT2");
+    w->doc->SetModifiedFlag(1);
+    ASSERT_EQ(w->doc->SaveProject(), 1);
+  }
+  // b wrote what a writes, and the old file a would delete is gone.
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
+  EXPECT_FALSE(files::Exists(Work("DEPT")));
+  EXPECT_TRUE(files::FileExists(Work("DEPT2")));
+  // a now knows those files as they are: its next edit asks nothing.
+  a.EditRemarks("DEPT2", "a's");
+  ASSERT_EQ(a.doc->SaveProject(), 1);
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
+}
+
+TEST_F(TwoWindowsTest, ClosingWithASaveThatIsRefusedKeepsTheProjectOpen) {
+  Build();
+  b.EditRemarks("EMP", "from b");
+  ASSERT_EQ(b.doc->SaveProject(), 1);
+  const auto afterB = Snapshot(Folder());
+  a.EditRemarks("EMP", "from a");
+  prompts.QueueAnswer(PromptAnswer::kYes);  // save before closing?
+  prompts.QueueAnswer(PromptAnswer::kNo);   // write over b's file?
+  EXPECT_EQ(a.doc->CheckCloseProject(), 0);
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kCloseQuestion, Question({Work("EMP")}),
+                                                          CQuillmarkDoc::kNotSaved}));
+  EXPECT_EQ(Snapshot(Folder()), afterB);
+  EXPECT_EQ(a.doc->GetCloseConfirmed(), 0);
+}
+
+TEST_F(TwoWindowsTest, VersionIsNotFixedOverTheOthersSaveWithoutAsking) {
+  Build();
+  b.EditRemarks("EMP", "from b");
+  ASSERT_EQ(b.doc->SaveProject(), 1);
+  const auto afterB = Snapshot(Folder());
+  CZVRKHistoryList& history = a.doc->GetVersionList()->GetHistoryList();
+  history.Add(history.NewRecord(a.doc->GetVersionList()->FindVersion("初版")));
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  a.doc->OnHistFixVer();
+  ASSERT_FALSE(prompts.Messages().empty());
+  // EMP is asked for (b's save wrote DEPT too: its column now links the
+  // name entry it shares with EMP's).
+  EXPECT_EQ(prompts.Messages().front().rfind(CQuillmarkDoc::kChangedElsewhere, 0), 0u);
+  EXPECT_NE(prompts.Messages().front().find(Work("EMP") + "\n"), std::string::npos);
+  EXPECT_EQ(a.app.GetSysInput().IsVersionFixed(), 0);
+  EXPECT_FALSE(files::Exists(Folder() + "/Sales_初版"));
+  auto now = Snapshot(Folder());
+  // The check leaves its checked copies; nothing else changed.
+  std::erase_if(now, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
+  EXPECT_EQ(now, afterB);
+}
+
+}  // namespace
