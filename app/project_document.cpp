@@ -128,6 +128,9 @@ CZProjectTree* CQuillmarkDoc::Tree() const { return m_app.GetSysInput().GetProje
 int CQuillmarkDoc::OnNewDocument() {
   m_nodes->CreateDefaultTree();
   m_nodes->LinkParents();
+  // The code list names its node in its file: known now, the first save
+  // writes what every later one will.
+  if (const CZVRKNode* codes = m_nodes->FindByKind(NODE_CODE_LIST)) m_codes->SetNodeId(codes->GetId());
   m_nodes->ClearModified();
   Holder().UpdateFileName();
   m_app.SetCurrentSysInput(nullptr);

@@ -106,6 +106,17 @@ TEST_F(ProjectTest, NewProjectWritesExactlyItsFiles) {
   EXPECT_TRUE(doc->GetVersionList()->HasVersion("初版"));
 }
 
+// A second window that opens a new project and saves it must find the
+// files as it would write them; otherwise its save changes a file nobody
+// edited and the first window's next save asks about it.
+TEST_F(ProjectTest, NewProjectsFilesAreWhatItsReopeningSaves) {
+  NewSales();
+  const auto written = Snapshot(Folder());
+  Reopen();
+  ASSERT_EQ(doc->SaveProject(), 1);
+  EXPECT_EQ(Snapshot(Folder()), written);
+}
+
 TEST_F(ProjectTest, CurrentVersionTakesTheFixedFlagOnReading) {
   NewSales();
   app.GetSysInput().SetVersionFixed(1);
