@@ -201,8 +201,7 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   CZFileUtil::EnsureFolder(work);
   CZFileUtil::EnsureFolder(files::Join(work, kCheckedFolder));
 
-  CZUtil::ClearFileError();
-  files::ClearLastFailure();
+  CZUtil::ClearFailures();
   m_bodyFailFile.clear();
   m_bodyFailReason.clear();
   try {
@@ -232,8 +231,7 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   std::vector<std::pair<std::string, std::string>> unread;
   for (int i = 0; i < m_tables->GetSize(); ++i) {
     CZVRKTable* t = m_tables->GetAt(i);
-    CZUtil::ClearFileError();
-    files::ClearLastFailure();
+    CZUtil::ClearFailures();
     if (t->SerializeTableDef(Archive::kLoad, work)) continue;
     const std::string file = files::Join(work, t->GetFileName());
     std::string reason = files::ReasonText(ENOENT);
@@ -247,14 +245,12 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   // read is named, since the project would lose its content at the next
   // save otherwise (the lists refuse to be written over such a file).
   ReadHistoryFiles(Holder().GetFolder(), &unread);
-  CZUtil::ClearFileError();
-  files::ClearLastFailure();
+  CZUtil::ClearFailures();
   if (!ReadCodeFile(Holder().GetFolder())) {
     const std::string file = files::Join(work, kCodeFile);
     unread.emplace_back(file, ReadReason(file));
   }
-  CZUtil::ClearFileError();
-  files::ClearLastFailure();
+  CZUtil::ClearFailures();
   if (!ReadDataFiles(CurrentHolder().GetFolder())) {
     const std::string file = CZDataList::GetListFilePath(work);
     unread.emplace_back(file, ReadReason(file));
@@ -415,8 +411,7 @@ int CQuillmarkDoc::ReadHistoryFiles(const std::string& folder, std::vector<std::
   int ok = 1;
   for (auto [list, which] : {std::pair{&automatic, int(CZVRKHistoryList::kAutomatic)},
                              std::pair{&edited, int(CZVRKHistoryList::kEdited)}}) {
-    CZUtil::ClearFileError();
-    files::ClearLastFailure();
+    CZUtil::ClearFailures();
     if (list->SerializeFile(1, folder, which)) continue;
     ok = 0;
     const std::string file = files::Join(folder, CZVRKHistoryList::FileName(which));
@@ -769,16 +764,16 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   for (;;) {
     lock.emplace(folder);
     std::vector<std::pair<std::string, std::string>> changed;
-    bool asked = true;
+    bool allAccepted = true;  // every changed file was asked about already
     for (const files::FolderTransaction::Change& change : tx.Changes()) {
       const std::string file = files::Join(folder, change.rel);
       // Deleting what is gone already loses nothing.
       if (change.remove && !files::Exists(file)) continue;
       if (!ledger->ChangedSince(file)) continue;
       changed.emplace_back(file, std::string());
-      asked = asked && accepted.count(file);
+      allAccepted = allAccepted && accepted.count(file);
     }
-    if (asked) break;
+    if (allAccepted) break;
     lock.reset();
     if (Prompts().Message(std::string(kChangedElsewhere) + FileList(changed) + kOverwriteQuestion,
                           PromptButtons::kYesNo, PromptIcon::kWarning) != PromptAnswer::kYes) {

@@ -296,8 +296,7 @@ int CQuillmarkDoc::FixVersion(const std::string& versionName) {
   m_app.SetCurrentSysInput(&holder);
   m_bodyFailFile.clear();
   m_bodyFailReason.clear();
-  CZUtil::ClearFileError();
-  files::ClearLastFailure();
+  CZUtil::ClearFailures();
   const std::string projectFile = files::Join(S, N + kProjectFileExt);
   Archive ar = Archive::ForStore();
   ar.WriteString(kProjectFileTag);

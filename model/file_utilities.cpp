@@ -55,6 +55,11 @@ std::string CZUtil::FileFailureText(const std::string& message) {
 
 void CZUtil::ClearFileError() { g_lastFileError.clear(); }
 
+void CZUtil::ClearFailures() {
+  files::ClearLastFailure();
+  g_lastFileError.clear();
+}
+
 int CZFileUtil::FolderExists(const std::string& path) { return files::FolderExists(path) ? 1 : 0; }
 
 int CZFileUtil::EnsureFolder(const std::string& path) { return files::EnsureFolder(path) ? 1 : 0; }

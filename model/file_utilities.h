@@ -37,6 +37,9 @@ class CZUtil {
   static std::string FileFailureText(const std::string& message);
   static const std::string& LastFileError();
   static void ClearFileError();
+  // Forgets what both layers last said, so that FailureReason and
+  // FileFailureText speak of the next operation only.
+  static void ClearFailures();
 
   // The output-files report: "下記のファイルをフォルダ（ %s ）に出力しました。"
   // with the folder and the file list, shown in the long-text box.

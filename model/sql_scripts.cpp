@@ -161,8 +161,7 @@ int CZFileUtil::WriteTableSql(int dbKind, const std::string& folder, CZVRKTable&
   std::string name = cp932::Format("%s.sql", table.GetPhysicalName().c_str());
   table.SetSqlFileName(name);
   std::string script = sqlscript::BuildTableScript(dbKind, table);
-  files::ClearLastFailure();
-  CZUtil::ClearFileError();
+  ClearFailures();
   if (!files::WriteFileAtomic(files::Join(folder, name), script)) return refuse(FileFailureText(kOpenFailed));
   return 1;
 }
@@ -188,11 +187,7 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
   std::string notWritten;
   auto refuse = [&notWritten](const CZVRKTable* t, const std::string& why) {
     // The file and the reason of a failed write stay on the table's line.
-    std::string line = why;
-    for (char& c : line) {
-      if (c == '\n') c = ' ';
-    }
-    notWritten += t->GetLabel() + "：" + line + kCrLf;
+    notWritten += t->GetLabel() + "：" + cp932::OneLine(why) + kCrLf;
   };
 
   for (int i = 0; i < tables.GetSize(); ++i) {
@@ -251,8 +246,7 @@ int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTab
   }
   // Inside the batch most failures show when it is committed; either way
   // the file layer knows which file failed and why.
-  files::ClearLastFailure();
-  CZUtil::ClearFileError();
+  ClearFailures();
   if (!files::WriteFileAtomic(files::Join(folder, kRunAllFile), runAll) || !batch.Commit()) {
     Prompts().Message(FileFailureText(kOpenFailed));
     return 0;

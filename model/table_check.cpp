@@ -23,8 +23,7 @@ int CZVRKTable::CheckTable(const std::string& projectFolder, std::string* reason
   // could not be written has not passed.
   std::string checked = files::Join(files::Join(projectFolder, kWorkFolder), kCheckedFolder);
   CZFileUtil::EnsureFolder(checked);
-  files::ClearLastFailure();
-  CZUtil::ClearFileError();
+  CZUtil::ClearFailures();
   if (!SerializeTableDef(Archive::kStore, checked)) {
     if (reason) *reason = CZUtil::FileFailureText(kUnwrittenCheckedCopy);
     return 0;

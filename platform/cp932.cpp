@@ -160,6 +160,14 @@ std::string TrimRight(std::string_view text) {
 
 std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
+std::string OneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  }
+  return out;
+}
+
 int AtoI(std::string_view text) { return static_cast<int>(ParseInteger(text, INT_MIN, INT_MAX)); }
 
 long AtoL(std::string_view text) { return static_cast<long>(ParseInteger(text, LONG_MIN, LONG_MAX)); }

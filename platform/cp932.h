@@ -52,6 +52,10 @@ std::string Trim(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 
+// The text on one line: each TAB, CR and LF becomes one blank (none of
+// them can be the trail byte of a double-byte character).
+std::string OneLine(std::string_view text);
+
 // The C library's atoi/atol/atof, but independent of the process locale:
 // leading white space, an optional sign, digits (and for AtoF a "." and an
 // exponent); anything else ends the number; no number gives 0. Out-of-range

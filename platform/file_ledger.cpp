@@ -14,22 +14,12 @@ thread_local int t_loading = 0;
 // A ledger reading a file to compare it does not note that read.
 thread_local bool t_comparing = false;
 
-// Changes closer together than this may show the same file times (the
-// file system stamps them from a clock that moves in ticks).
-constexpr int64_t kTickNs = 100'000'000;
-
 int64_t Ns(int64_t sec, int64_t nsec) { return sec * 1'000'000'000 + nsec; }
 
 struct timespec Now() {
   struct timespec t;
   ::clock_gettime(CLOCK_REALTIME, &t);
   return t;
-}
-
-bool Recent(const FileStamp& s) {
-  const struct timespec now = Now();
-  const int64_t n = Ns(now.tv_sec, now.tv_nsec);
-  return n - Ns(s.ctimeSec, s.ctimeNsec) < kTickNs || n - Ns(s.mtimeSec, s.mtimeNsec) < kTickNs;
 }
 
 }  // namespace
@@ -69,7 +59,7 @@ void FileLedger::NoteFile(const std::string& path, const uint64_t* hash) {
   if (!e.present) return NoteGone(path);
   e.hashKnown = hash != nullptr;
   e.hash = hash ? *hash : 0;
-  e.recent = Recent(e.stamp);
+  e.recent = StampIsRecent(e.stamp);
   Note(path, e);
 }
 
@@ -100,7 +90,7 @@ void FileLedger::NoteRead(const std::string& path, const FileStamp& stamp, uint6
   e.stamp = stamp;
   e.hashKnown = true;
   e.hash = hash;
-  e.recent = Recent(stamp);
+  e.recent = StampIsRecent(stamp);
   if (t_scoped) {
     if (t_scoped->Covers(path)) t_scoped->Note(path, e);
     return;
@@ -142,7 +132,7 @@ bool FileLedger::ChangedSince(const std::string& path) const {
   // alone since is no one's change; one made or changed since is.
   FileStamp now;
   if (!StampOf(path, now)) return false;
-  return Ns(now.ctimeSec, now.ctimeNsec) >= Ns(start_.tv_sec, start_.tv_nsec) - kTickNs;
+  return Ns(now.ctimeSec, now.ctimeNsec) >= Ns(start_.tv_sec, start_.tv_nsec) - kFileClockTickNs;
 }
 
 std::vector<std::string> FileLedger::ChangedFiles() const {

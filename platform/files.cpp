@@ -117,10 +117,7 @@ bool InScratch(const std::string& path) {
 // its times showing it; it is read again until it is older than that.
 
 struct Signature {
-  dev_t dev;
-  ino_t ino;
-  off_t size;
-  struct timespec mtime, ctime;
+  FileStamp stamp;
   uint64_t hash;
   bool recent;
 };
@@ -131,8 +128,6 @@ bool g_skipUnchanged = true;
 // A long session that opens many projects does not keep every file it
 // ever saw.
 constexpr size_t kMaxSignatures = 1u << 20;
-
-uint64_t HashBytes(std::string_view bytes) { return ContentHash(bytes); }
 
 FileStamp StampOfStat(const struct stat& st) {
   FileStamp s;
@@ -146,25 +141,12 @@ FileStamp StampOfStat(const struct stat& st) {
   return s;
 }
 
-bool SameTimes(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// Changes closer together than this may show the same file times.
-constexpr int64_t kTimeTickNs = 100'000'000;
-
-bool Recent(const struct timespec& t) {
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t age = (int64_t(now.tv_sec) - t.tv_sec) * 1'000'000'000 + (now.tv_nsec - t.tv_nsec);
-  return age < kTimeTickNs;
-}
-
 void Remember(const std::string& path, const struct stat& st, uint64_t hash) {
-  const bool recent = Recent(st.st_ctim) || Recent(st.st_mtim);
+  const FileStamp stamp = StampOfStat(st);
+  const bool recent = StampIsRecent(stamp);
   std::lock_guard<std::mutex> lock(g_signatureMutex);
   if (g_signatures.size() >= kMaxSignatures) g_signatures.clear();
-  g_signatures[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim, hash, recent};
+  g_signatures[path] = {stamp, hash, recent};
 }
 
 void Forget(const std::string& path) {
@@ -179,10 +161,7 @@ bool RememberedHash(const std::string& path, const struct stat& st, uint64_t& ha
   auto it = g_signatures.find(path);
   if (it == g_signatures.end()) return false;
   const Signature& s = it->second;
-  if (s.recent) return false;
-  if (s.dev != st.st_dev || s.ino != st.st_ino || s.size != st.st_size || !SameTimes(s.mtime, st.st_mtim) ||
-      !SameTimes(s.ctime, st.st_ctim))
-    return false;
+  if (s.recent || !(s.stamp == StampOfStat(st))) return false;
   hash = s.hash;
   return true;
 }
@@ -218,12 +197,12 @@ bool HoldsBytes(const std::string& path, const std::string& native, const std::s
   if (::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (static_cast<size_t>(st.st_size) != bytes.size()) return false;
   uint64_t hash;
-  if (RememberedHash(path, st, hash)) return hash == HashBytes(bytes);
+  if (RememberedHash(path, st, hash)) return hash == ContentHash(bytes);
   std::string now;
   int err = 0;
   struct stat read;
   if (!ReadNative(native, now, read, err)) return false;
-  if (now.size() == static_cast<size_t>(read.st_size)) Remember(path, read, HashBytes(now));
+  if (now.size() == static_cast<size_t>(read.st_size)) Remember(path, read, ContentHash(now));
   return now == bytes;
 }
 
@@ -231,7 +210,7 @@ bool HoldsBytes(const std::string& path, const std::string& native, const std::s
 void RememberWritten(const std::string& path, const std::string& native, const std::string& bytes) {
   struct stat st;
   if (::stat(native.c_str(), &st) == 0 && static_cast<size_t>(st.st_size) == bytes.size())
-    Remember(path, st, HashBytes(bytes));
+    Remember(path, st, ContentHash(bytes));
   else
     Forget(path);
 }
@@ -331,7 +310,7 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
     return Fail(error, path, ReasonText(err == EISDIR || err == 0 ? EIO : err));
   }
   if (S_ISREG(st.st_mode) && bytes.size() == static_cast<size_t>(st.st_size)) {
-    const uint64_t hash = HashBytes(bytes);
+    const uint64_t hash = ContentHash(bytes);
     Remember(path, st, hash);
     FileLedger::NoteRead(path, StampOfStat(st), hash);
   }
@@ -339,6 +318,14 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
 }
 
 uint64_t ContentHash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+bool StampIsRecent(const FileStamp& s) {
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t n = int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  return n - (s.ctimeSec * 1'000'000'000 + s.ctimeNsec) < kFileClockTickNs ||
+         n - (s.mtimeSec * 1'000'000'000 + s.mtimeNsec) < kFileClockTickNs;
+}
 
 bool StampOf(const std::string& path, FileStamp& stamp) {
   struct stat st;

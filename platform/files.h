@@ -113,6 +113,13 @@ struct FileStamp {
 };
 // False when path is not a regular file.
 bool StampOf(const std::string& path, FileStamp& stamp);
+// File changes closer together than this may show the same file times
+// (the file system stamps them from a clock that moves in ticks).
+inline constexpr int64_t kFileClockTickNs = 100'000'000;
+// Whether the stamp's times are too recent to tell a later change within
+// the same tick of the file system's clock: a file stamped so is compared
+// by its bytes, not by its stamp.
+bool StampIsRecent(const FileStamp& stamp);
 // The hash by which the program compares the bytes of files.
 uint64_t ContentHash(std::string_view bytes);
 

@@ -284,6 +284,11 @@ bool FolderTransaction::Fail(const std::string& path, const std::string& reason)
   return false;
 }
 
+bool FolderTransaction::FailDroppingStage(const std::string& path, const std::string& reason) {
+  DeleteTree(stagingFolder_);
+  return Fail(path, reason);
+}
+
 std::string FolderTransaction::StageFolder() const { return Join(stagingFolder_, kFilesFolder); }
 
 std::string FolderTransaction::StagePath(const std::string& rel) const { return Join(StageFolder(), rel); }
@@ -322,10 +327,6 @@ bool FolderTransaction::Prepare() {
   if (prepared_) return preparedOk_;
   prepared_ = true;
   if (!Ok()) return false;
-  auto abandon = [&](const std::string& path, const std::string& reason) {
-    DeleteTree(stagingFolder_);
-    return Fail(path, reason);
-  };
 
   // Staged files that the folder holds already are not put. A new name
   // (a move) is never dropped: its old name must go.
@@ -345,7 +346,7 @@ bool FolderTransaction::Prepare() {
   {
     WriteBatch batch;
     std::string why;
-    if (!batch.Commit(&why)) return abandon(RootPathOf(LastFailure().path), LastFailure().reason);
+    if (!batch.Commit(&why)) return FailDroppingStage(RootPathOf(LastFailure().path), LastFailure().reason);
   }
   std::vector<std::string> staged;
   ListFiles(Join(stagingFolder_, kFilesFolder), {}, staged);
@@ -380,12 +381,12 @@ bool FolderTransaction::Prepare() {
     struct stat st;
     const std::string nt = Native(target);
     const bool exists = !nt.empty() && ::stat(nt.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return abandon(target, ReasonText(EISDIR));
-    if (exists && expectNew_.count(rel) && !deletes_.count(rel)) return abandon(target, ReasonText(EEXIST));
+    if (exists && S_ISDIR(st.st_mode)) return FailDroppingStage(target, ReasonText(EISDIR));
+    if (exists && expectNew_.count(rel) && !deletes_.count(rel)) return FailDroppingStage(target, ReasonText(EEXIST));
     for (std::string parent = FolderPart(rel); !parent.empty(); parent = FolderPart(parent)) {
       if (!checkedFolders.insert(parent).second) break;  // this folder and those above it are checked
       if (Exists(Join(root_, parent)) && !FolderExists(Join(root_, parent)))
-        return abandon(target, ReasonText(ENOTDIR));
+        return FailDroppingStage(target, ReasonText(ENOTDIR));
     }
   }
 
@@ -407,7 +408,7 @@ bool FolderTransaction::Prepare() {
     for (const auto& [kind, rel] : ops) {
       if (kind == 'F') continue;
       const std::string target = Join(root_, rel);
-      if (const int err = ChangeRefusal(target, kind == 'D', folders)) return abandon(target, ReasonText(err));
+      if (const int err = ChangeRefusal(target, kind == 'D', folders)) return FailDroppingStage(target, ReasonText(err));
     }
   }
   preparedOk_ = true;
@@ -430,10 +431,6 @@ bool FolderTransaction::HashOf(const std::string& rel, uint64_t& hash) const {
 
 bool FolderTransaction::Commit() {
   if (!Prepare()) return false;
-  auto abandon = [&](const std::string& path, const std::string& reason) {
-    DeleteTree(stagingFolder_);
-    return Fail(path, reason);
-  };
   std::vector<std::pair<char, std::string>> ops;
   for (const Op& op : ops_) ops.emplace_back(op.kind, op.rel);
   if (ops.empty()) {
@@ -443,10 +440,10 @@ bool FolderTransaction::Commit() {
     return true;
   }
 
-  if (!SyncFileSystem(stagingFolder_)) return abandon(root_, ReasonText(errno));
+  if (!SyncFileSystem(stagingFolder_)) return FailDroppingStage(root_, ReasonText(errno));
   Step(-1);
   int err = 0;
-  if (!WriteMark(Join(stagingFolder_, kMarkFile), EncodeMark(ops), err)) return abandon(root_, ReasonText(err));
+  if (!WriteMark(Join(stagingFolder_, kMarkFile), EncodeMark(ops), err)) return FailDroppingStage(root_, ReasonText(err));
   committed_ = true;
   Step(0);
 

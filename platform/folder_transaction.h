@@ -115,6 +115,8 @@ class FolderTransaction {
 
  private:
   bool Fail(const std::string& path, const std::string& reason);
+  // Fails before the mark: the staging folder goes, the folder is unchanged.
+  bool FailDroppingStage(const std::string& path, const std::string& reason);
 
   struct Op {
     char kind;  // 'P' put a staged file in place, 'D' delete, 'F' remove an empty folder

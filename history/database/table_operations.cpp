@@ -133,11 +133,7 @@ std::string CZDataListDBCtrl::FailureReason() const {
 
 bool CZDataListDBCtrl::NoteSqlFailure(Summary& summary, const std::string& label, const std::string& reason) {
   // A reason of several lines stays on the table's one line.
-  std::string line = reason;
-  for (char& c : line) {
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-  }
-  summary.notDone.push_back(label + kReasonSql + line);
+  summary.notDone.push_back(label + kReasonSql + cp932::OneLine(reason));
   if (!IsConnectionLost()) return true;
   summary.stopped = kRunStopped + reason;
   return false;

@@ -7,14 +7,9 @@
 namespace {
 
 // A TAB, CR or LF would break the line grammar; each becomes one blank.
-// None of them can be a trail byte of a double-byte character.
 std::string Field(const std::string& text) {
   if (text.find_first_of("\t\r\n") == std::string::npos) return text;
-  std::string out = text;
-  for (char& c : out) {
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  }
-  return out;
+  return cp932::OneLine(text);
 }
 
 std::string Number(int n) { return cp932::Format("%d", n); }
