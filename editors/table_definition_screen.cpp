@@ -494,16 +494,21 @@ void CZ_TblAttrView::OnLineIns() {
   if (!table) return;
   int k = ParseNo(grid_.GetCellText(grid_.GetRow(), kGcNo));
   if (k < 0) k = table->GetAttrSize() + 1;
-  for (int i = 0; i < table->GetAttrSize(); ++i) {
-    CZTableAttr* a = table->GetAttrAt(i);
-    if (a->GetNo() >= k) a->SetNo(a->GetNo() + 1);
-  }
-  CZTableAttr* fresh = table->AddAttr(1);
-  if (fresh) fresh->SetNo(k);
+  NewColumnNumbered(*table, k);
   table->SortAttrs();
   FillGrid();
   SetModified();
   SendHint(6);
+}
+
+CZTableAttr* CZ_TblAttrView::NewColumnNumbered(CZVRKTable& table, int k) {
+  for (int i = 0; i < table.GetAttrSize(); ++i) {
+    CZTableAttr* a = table.GetAttrAt(i);
+    if (a->GetNo() >= k) a->SetNo(a->GetNo() + 1);
+  }
+  CZTableAttr* fresh = table.AddAttr(1);
+  if (fresh) fresh->SetNo(k);
+  return fresh;
 }
 
 CZTableAttr* CZ_TblAttrView::AddColumnForRow(int32_t row) {
@@ -512,9 +517,8 @@ CZTableAttr* CZ_TblAttrView::AddColumnForRow(int32_t row) {
   // After the last column, whichever row is current: the rows of a paste
   // are new lines one after the other.
   const int k = NumberAfterAll(table->GetAttrSize(), [&](int i) { return table->GetAttrAt(i)->GetNo(); });
-  CZTableAttr* fresh = table->AddAttr(1);
+  CZTableAttr* fresh = NewColumnNumbered(*table, k);
   if (!fresh) return nullptr;
-  fresh->SetNo(k);
   ShowNewRowObject(row, k, fresh);
   SetModified();
   RefillAfterEdit();

@@ -69,6 +69,9 @@ class CZ_TblAttrView : public CZGridScreen {
   // The column a new-row line makes: numbered after the last one and shown
   // in that row at once.
   CZTableAttr* AddColumnForRow(int32_t row);
+  // A column numbered k (the columns numbered k or more move one down),
+  // not yet sorted into its place; null when none could be made.
+  static CZTableAttr* NewColumnNumbered(CZVRKTable& table, int k);
   void OnLineDel();
   void OnLineUpp() { MoveLines(+1); }
   void OnLineDwn() { MoveLines(-1); }

@@ -232,34 +232,34 @@ void CZ_TblListView::OnLineIns() {
   int k = list->GetSize() + 1;
   const std::string no = cp932::Trim(grid_.GetCellText(grid_.GetRow(), 0));
   if (!no.empty()) k = std::atoi(no.c_str());
-  CZVRKNode* node = project->NewTableNode(nullptr);
-  if (!node) return;
-  CZVRKTable* fresh = list->FindByNode(node);
+  if (NewTableNumbered(k)) FillGrid();
+}
+
+CZVRKTable* CZ_TblListView::NewTableNumbered(int k) {
+  CZVRKTableList* list = GetTableList();
+  ProjectPort* project = services_ ? services_->GetProjectPort() : nullptr;
+  CZVRKNode* node = (list && project) ? project->NewTableNode(nullptr) : nullptr;
+  CZVRKTable* fresh = node ? list->FindByNode(node) : nullptr;
+  if (!fresh) return nullptr;
   for (int i = 0; i < list->GetSize(); ++i) {
     CZVRKTable* t = list->GetAt(i);
     if (t != fresh && t->GetSortNo() >= k) t->SetSortNo(t->GetSortNo() + 1);
   }
-  if (fresh) fresh->SetSortNo(k);
-  list->SortTables();
-  node->SetModified(1);
-  MarkModified();
-  FillGrid();
-}
-
-void CZ_TblListView::AddTableForRow(int32_t row) {
-  CZVRKTableList* list = GetTableList();
-  ProjectPort* project = services_ ? services_->GetProjectPort() : nullptr;
-  if (!list || !project) return;
-  // After the last table, whichever row is current: the rows of a paste
-  // are new lines one after the other.
-  const int k = NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); });
-  CZVRKNode* node = project->NewTableNode(nullptr);
-  CZVRKTable* fresh = node ? list->FindByNode(node) : nullptr;
-  if (!fresh) return;
   fresh->SetSortNo(k);
   list->SortTables();
   node->SetModified(1);
   MarkModified();
+  return fresh;
+}
+
+void CZ_TblListView::AddTableForRow(int32_t row) {
+  CZVRKTableList* list = GetTableList();
+  if (!list) return;
+  // After the last table, whichever row is current: the rows of a paste
+  // are new lines one after the other.
+  CZVRKTable* fresh =
+      NewTableNumbered(NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); }));
+  if (!fresh) return;
   ShowNewRowObject(row, fresh->GetSortNo(), fresh);
   RefillAfterEdit();
 }

@@ -43,6 +43,10 @@ class CZ_TblListView : public CZGridScreen {
   // The table a new-row line makes: sorted after the last one and shown in
   // that row at once.
   void AddTableForRow(int32_t row);
+  // A table with its node numbered k (the tables numbered k or more move
+  // one down), sorted into its place and marked changed; null when none
+  // could be made.
+  CZVRKTable* NewTableNumbered(int k);
   void OnLineDel();
   void OnSubOpen();
   void OnDataChkAll();

@@ -209,28 +209,27 @@ void CZ_DListView::OnLineIns(int32_t row) {
   const int32_t p = row >= 0 ? row : grid_.GetRow();
   grid_.InsertRows(p, 1, 0);
   data->ShiftNumbers(p, 1);
-  CZVRKNode* listNode = services_->NewDataSetNode();
-  if (!listNode) {
-    FillGrid();
-    return;
-  }
+  const bool made = NewSet(p) != nullptr;
+  FillGrid();
+  if (made) services_->UpdateAllOpenScreens(16);
+}
+
+CZDataTableList* CZ_DListView::NewSet(int number) {
+  CZDataList* data = Data();
+  CZVRKNode* listNode = (data && services_) ? services_->NewDataSetNode() : nullptr;
+  if (!listNode) return nullptr;
   CZDataTableList* set = data->AddSet();
-  set->SetNumber(p);
+  set->SetNumber(number);
   set->SetNode(listNode);
   data->SortSets();
-  FillGrid();
-  services_->UpdateAllOpenScreens(16);
+  return set;
 }
 
 void CZ_DListView::AddSetForRow(int32_t row) {
   CZDataList* data = Data();
-  CZVRKNode* listNode = (data && services_) ? services_->NewDataSetNode() : nullptr;
-  if (!listNode) return;
   // After the last set, whichever row is current.
-  CZDataTableList* set = data->AddSet();
-  set->SetNumber(data->GetSize());
-  set->SetNode(listNode);
-  data->SortSets();
+  CZDataTableList* set = data ? NewSet(data->GetSize() + 1) : nullptr;
+  if (!set) return;
   ShowNewRowObject(row, set->GetNumber(), set);
   RefillAfterEdit();
   HintAfterEdit(16);
@@ -375,36 +374,35 @@ void CZ_DTListView::OnLineIns(int32_t row) {
   const int32_t p = row >= 0 ? row : grid_.GetRow(), c = grid_.GetCol();
   grid_.InsertRows(p, 1, 0);
   set->ShiftNumbers(p, 1);
-  CZVRKNode* folder = set->GetNode() ? nodes->FindById(set->GetNode()->GetParentId()) : nullptr;
-  CZVRKNode* node = folder ? services_->NewDataTableNode(folder) : nullptr;
-  if (!node) {
+  if (!NewDataTable(p)) {
     FillGrid();
     return;
   }
-  CZDataTable* table = set->AddTable();
-  table->SetNumber(p);
-  table->SetNode(node);
-  // A new data table has no data file: its (no) rows count as read.
-  table->SetRowsLoaded(1);
-  set->SortTables();
   FillGrid();
   services_->UpdateAllOpenScreens(16);
   OnGridAfterCurChange(p, c);
 }
 
-void CZ_DTListView::AddDataTableForRow(int32_t row) {
+CZDataTable* CZ_DTListView::NewDataTable(int number) {
   CZDataTableList* set = Set();
   CZVRKNodeArray* nodes = services_ ? services_->GetNodeArray() : nullptr;
   CZVRKNode* folder = (set && nodes && set->GetNode()) ? nodes->FindById(set->GetNode()->GetParentId()) : nullptr;
   CZVRKNode* node = folder ? services_->NewDataTableNode(folder) : nullptr;
-  if (!node) return;
-  // After the last data table, whichever row is current.
+  if (!node) return nullptr;
   CZDataTable* table = set->AddTable();
-  table->SetNumber(set->GetSize());
+  table->SetNumber(number);
   table->SetNode(node);
   // A new data table has no data file: its (no) rows count as read.
   table->SetRowsLoaded(1);
   set->SortTables();
+  return table;
+}
+
+void CZ_DTListView::AddDataTableForRow(int32_t row) {
+  CZDataTableList* set = Set();
+  // After the last data table, whichever row is current.
+  CZDataTable* table = set ? NewDataTable(set->GetSize() + 1) : nullptr;
+  if (!table) return;
   ShowNewRowObject(row, table->GetNumber(), table);
   RefillAfterEdit();
   HintAfterEdit(16);

@@ -71,6 +71,9 @@ class CZ_DListView : public CZTestDataListScreen {
   // The set a new-row line makes: after the last one, shown in that row at
   // once.
   void AddSetForRow(int32_t row);
+  // A set numbered `number` with its node, in its place among the sets;
+  // null when no node could be made.
+  CZDataTableList* NewSet(int number);
   void OnLineDel() override;
   void SwapRows(int step) override;
   void OnSubOpen() override;
@@ -100,6 +103,9 @@ class CZ_DTListView : public CZTestDataListScreen {
   // The data table a new-row line makes: after the last one, shown in that
   // row at once.
   void AddDataTableForRow(int32_t row);
+  // A data table numbered `number` with its node in the set's folder, in
+  // its place among the set's tables; null when no node could be made.
+  CZDataTable* NewDataTable(int number);
   void OnLineDel() override;
   void SwapRows(int step) override;
   void OnSubOpen() override;
