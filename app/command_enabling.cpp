@@ -49,6 +49,10 @@ bool Contains(std::initializer_list<int> kinds, int kind) {
 
 bool IsTreeCommand(int id) { return FindRule(id) != nullptr; }
 
+bool IsRowCommand(int id) {
+  return id == IDA_LINE_UPP || id == IDA_LINE_DWN || id == IDA_LINE_DEL || id == IDA_NODE_COPY;
+}
+
 bool IsTreeCommandEnabled(int id, int kind, bool versionFixed) {
   const TreeRule* rule = FindRule(id);
   if (rule == nullptr) return false;

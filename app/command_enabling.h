@@ -16,6 +16,9 @@ struct CommandContext {
 
 // True for the commands of the tree's enabling table.
 bool IsTreeCommand(int id);
+// True for the tree commands that a grid screen has for its rows too
+// (上へ, 下へ, 行削除, コピー): with a screen in front they are the screen's.
+bool IsRowCommand(int id);
 // The tree's enabling table: with no node (kind -1), for kinds 0, 9 and
 // kinds outside 0 to 18 every command is disabled; with the version fixed
 // only IDA_SUB_OPEN keeps its kinds. False for commands outside the table.

@@ -439,7 +439,11 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
       break;
     }
     if (w->GetParent() == notebook_) {
-      activePane_ = w;
+      // The notebook's tab strip is its child too: a click on a tab puts
+      // the user on that tab's screen, not nowhere (the ribbon would then
+      // answer for the tree's node).
+      activePane_ = notebook_->FindPage(w) != wxNOT_FOUND ? w : notebook_->GetCurrentPage();
+      if (!activePane_) activePane_ = tree_;
       break;
     }
   }
@@ -456,9 +460,15 @@ void CMainFrame::QueryCommand(int id, bool* enabled, bool* checked) {
       return;
     }
   }
+  *checked = false;
+  // Up, down, delete and copy of the screen in front are its rows'; when
+  // it has none, they do not reach over to the tree's node.
+  if (FrontScreen() && IsRowCommand(id)) {
+    *enabled = false;
+    return;
+  }
   CommandContext c = CurrentContext();
   *enabled = IsCommandEnabled(id, c);
-  *checked = false;
   // Without a project document there is nothing to create or open yet.
   if (!project_ && (id == ID_FILE_NEW || id == ID_FILE_OPEN || (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_LAST)))
     *enabled = false;
@@ -542,8 +552,9 @@ void CMainFrame::OnCommand(wxCommandEvent& event) {
     }
   }
   // A tree command the front screen does not take acts on the tree's
-  // node, for which the ribbon shows it enabled.
-  if (tree_->RunNodeCommand(id)) return;
+  // node, for which the ribbon shows it enabled (the row commands never:
+  // they belong to the screen in front).
+  if (!(FrontScreen() && IsRowCommand(id)) && tree_->RunNodeCommand(id)) return;
   bool enabled = false, checked = false;
   QueryCommand(id, &enabled, &checked);
   // An Excel output that reaches the frame while a run is under way (a

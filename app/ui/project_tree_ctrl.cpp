@@ -120,6 +120,7 @@ CZVRKTreeCtrl::CZVRKTreeCtrl(wxWindow* parent, wxWindowID id)
   Bind(wxEVT_TREE_ITEM_EXPANDED, &CZVRKTreeCtrl::OnExpandedOrCollapsed, this);
   Bind(wxEVT_TREE_ITEM_COLLAPSED, &CZVRKTreeCtrl::OnExpandedOrCollapsed, this);
   Bind(wxEVT_KEY_DOWN, &CZVRKTreeCtrl::OnKeyDown, this);
+  Bind(wxEVT_TREE_SEL_CHANGED, &CZVRKTreeCtrl::OnSelectionChanged, this);
   Bind(wxEVT_MENU, &CZVRKTreeCtrl::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CZVRKTreeCtrl::OnUpdateMenuItem, this);
 }
@@ -370,15 +371,19 @@ std::unique_ptr<wxMenu> CZVRKTreeCtrl::BuildContextMenu(CZVRKNode* node) const {
 }
 
 void CZVRKTreeCtrl::OnItemMenu(wxTreeEvent& event) {
-  // A right click on an item, or the menu key on the current one: the menu
-  // shows beside that item, for its node.
-  CZVRKNode* node = NodeOf(event.GetItem());
+  // A right click on an item, or the menu key on the current one.
+  ShowItemMenu(event.GetItem(), event.GetPoint());
+}
+
+void CZVRKTreeCtrl::ShowItemMenu(const wxTreeItemId& item, const wxPoint& at) {
+  // The menu shows beside the item, for its node.
+  CZVRKNode* node = NodeOf(item);
   if (!node) return;
-  SelectItem(event.GetItem());
+  SelectItem(item);
   std::unique_ptr<wxMenu> menu = BuildContextMenu(node);
   if (!menu) return;
   menuNodeId_ = node->GetId();
-  PopupMenu(menu.get(), event.GetPoint());
+  PopupMenu(menu.get(), at);
   menuNodeId_ = 0;
 }
 
@@ -407,7 +412,27 @@ void CZVRKTreeCtrl::OnRightClick(wxTreeEvent& event) {
 
 void CZVRKTreeCtrl::OnKeyDown(wxKeyEvent& event) {
   enterPressed_ = event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+  // Shift+F10 opens the current item's menu, as the menu key does.
+  if (event.GetKeyCode() == WXK_F10 && event.GetModifiers() == wxMOD_SHIFT) {
+    const wxTreeItemId item = GetFocusedItem().IsOk() ? GetFocusedItem() : GetSelection();
+    wxRect rect;
+    if (item.IsOk() && GetBoundingRect(item, rect, true)) ShowItemMenu(item, rect.GetBottomLeft());
+    return;
+  }
   event.Skip();
+}
+
+void CZVRKTreeCtrl::OnSelectionChanged(wxTreeEvent& event) {
+  event.Skip();
+  // The control may select an item on its own at idle time (the
+  // neighbour of a deleted one): the ribbon follows the node at once, not
+  // at the next input.
+  if (uiUpdateQueued_) return;
+  uiUpdateQueued_ = true;
+  CallAfter([this] {
+    uiUpdateQueued_ = false;
+    if (wxWindow* top = wxGetTopLevelParent(this)) top->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  });
 }
 
 void CZVRKTreeCtrl::OnActivated(wxTreeEvent& event) {

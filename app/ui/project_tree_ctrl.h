@@ -91,6 +91,9 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree, private CZNodeLis
   void OnBeginDrag(wxTreeEvent& event);
   void OnEndDrag(wxTreeEvent& event);
   void OnItemMenu(wxTreeEvent& event);
+  // The item's context menu at that point (client coordinates).
+  void ShowItemMenu(const wxTreeItemId& item, const wxPoint& at);
+  void OnSelectionChanged(wxTreeEvent& event);
   void OnRightClick(wxTreeEvent& event);
   void OnActivated(wxTreeEvent& event);
   void OnKeyDown(wxKeyEvent& event);
@@ -113,4 +116,6 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree, private CZNodeLis
   // item is clicked again, as a designer does before each command on the
   // node; that one is refused in silence.
   bool renameAsked_ = false;
+  // A refresh of the window's command states is on its way.
+  bool uiUpdateQueued_ = false;
 };

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/combo.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -713,10 +714,70 @@ TEST_F(DataScreensWindow, TreeContextMenuIsEnabledForItsNodeWhateverGridHasTheFo
   ASSERT_EQ(Tree()->GetSelectedNode(), first);
   sim_.Char(WXK_MENU);
   Settle();
-  Tree()->Unbind(wxEVT_MENU_OPEN, record);
   ASSERT_EQ(menus.size(), 2u) << "no menu on the menu key";
   for (int id : {IDA_SUB_OPEN, IDA_LINE_DEL, IDA_LINE_UPP, IDA_LINE_DWN})
     EXPECT_TRUE(menus[1][id]) << "menu key, command " << id;
+  // Shift+F10 does what the menu key does.
+  sim_.Char(WXK_F10, wxMOD_SHIFT);
+  Settle();
+  Tree()->Unbind(wxEVT_MENU_OPEN, record);
+  ASSERT_EQ(menus.size(), 3u) << "no menu on Shift+F10";
+  EXPECT_EQ(menus[2], menus[1]);
+}
+
+// A click on the tab of the screen in front gives the focus to the
+// notebook's tab strip: the ribbon still answers for that screen, and its
+// row commands (上へ, 下へ, 行削除, コピー) never act on the tree's node,
+// also on a screen that has no rows to move, delete or copy.
+TEST_F(DataScreensWindow, RowCommandsOfTheScreenInFrontNeverReachTheTreesNode) {
+  ScriptedPrompts prompts;
+  CZVRKTable* customer = AddCustomerTable(*session_->GetDocument());
+  ASSERT_NE(customer, nullptr);
+  const int customerId = customer->GetNodeId();
+  Tree()->Rebuild();
+  auto tables = [&] { return session_->GetDocument()->GetTableList()->GetSize(); };
+  const int before = tables();
+  wxAuiNotebook* book = frame_->GetNotebook();
+  auto focusTabStrip = [&] {
+    wxWindow* strip = nullptr;
+    for (wxWindow* child : book->GetChildren())
+      if (book->GetPageIndex(child) == wxNOT_FOUND) strip = child;
+    ASSERT_NE(strip, nullptr);
+    strip->SetFocus();
+    Settle(3);
+  };
+  auto enabled = [&](int id) {
+    bool on = false, checked = false;
+    frame_->QueryCommand(id, &on, &checked);
+    return on;
+  };
+
+  editors::GridScreenPage* definition = Open(NodeOfKind(NODE_TBL));  // T_EMP
+  ASSERT_NE(definition, nullptr);
+  Tree()->SelectNode(session_->GetNodeArray()->FindById(customerId));
+  focusTabStrip();
+  EXPECT_TRUE(enabled(IDA_LINE_INS)) << "the definition's 行追加";
+  EXPECT_TRUE(enabled(IDA_INDX_INS)) << "the definition's インデックス追加";
+  const int columns = customer->GetAttrSize();
+  frame_->SendCommand(IDA_LINE_INS);
+  Settle();
+  EXPECT_EQ(tables(), before);
+  EXPECT_NE(session_->GetNodeArray()->FindById(customerId), nullptr);
+  EXPECT_EQ(customer->GetAttrSize(), columns);
+
+  // The change history has no row commands: they are greyed and do nothing.
+  ASSERT_NE(Open(NodeOfKind(NODE_HISTORY)), nullptr);
+  Tree()->SelectNode(session_->GetNodeArray()->FindById(customerId));
+  focusTabStrip();
+  EXPECT_TRUE(enabled(ID_HIST_DISPNOR)) << "the history's display modes";
+  for (int id : {IDA_LINE_DEL, IDA_NODE_COPY, IDA_LINE_UPP, IDA_LINE_DWN}) {
+    EXPECT_FALSE(enabled(id)) << id;
+    frame_->SendCommand(id);
+    Settle();
+  }
+  EXPECT_EQ(tables(), before);
+  EXPECT_NE(session_->GetNodeArray()->FindById(customerId), nullptr);
+  EXPECT_TRUE(prompts.Messages().empty());
 }
 
 // A database command picked from the tree's menu runs for the node the
