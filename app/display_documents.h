@@ -155,6 +155,9 @@ class CZDspDTAttrDoc : public CZDspDocument {
   // are not loaded yet (a failed load is not reported here).
   void SetDataTable(CZDataTable* table, CZDataList* data, const std::string& projectFolder);
   CZDataTable* GetDataTable() const { return table_; }
+  // The title names the data set and the table, not this node: the screen
+  // builds it afresh on every refresh, which every rename of either brings.
+  void NodeRenamed(const std::string&) override {}
 
  private:
   CZDataTable* table_ = nullptr;

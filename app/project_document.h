@@ -57,7 +57,8 @@ enum UpdateHint {
 class CQuillmarkDoc {
  public:
   // Messages.
-  static constexpr const char* kReadFailed = "ファイル読み込みに失敗しました。\n(CQuillmarkDoc)";
+  // Followed by the file that failed and why.
+  static constexpr const char* kReadFailed = "ファイル読み込みに失敗しました。";
   static constexpr const char* kNoSavePath = "保存先を決定してください。";
   static constexpr const char* kCloseQuestion = "保存されていないドキュメントがあります。\n保存して終了しますか？";
   static constexpr const char* kFolderUnknown = "保存先が確定できません。もう一度実行してください。";

@@ -76,6 +76,7 @@ void CZVRKNode::SetName(const std::string& name) {
   if (stored == name_) return;
   name_ = std::move(stored);
   if (owner_ != nullptr) owner_->Changed(this);
+  if (document_ != nullptr) document_->NodeRenamed(name_);
 }
 
 int CZVRKNode::GetSortKey() const {

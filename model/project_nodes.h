@@ -47,6 +47,10 @@ class CZNodeDocument {
   virtual ~CZNodeDocument() = default;
   // Sets the title of the screen.
   virtual void SetDocTitle(const std::string& title) = 0;
+  // The node was renamed, whichever way: a screen titled by the node's name
+  // shows the new one at once (a screen that builds its title otherwise
+  // keeps its own).
+  virtual void NodeRenamed(const std::string& name) { SetDocTitle(name); }
   // Closes the screen; the document deletes itself and clears the node's
   // binding on its way out.
   virtual void CloseDocument() = 0;
@@ -83,8 +87,8 @@ class CZVRKNode {
   CZVRKNode(const CZVRKNode&) = delete;
   CZVRKNode& operator=(const CZVRKNode&) = delete;
 
-  // An empty name is stored as "未設定". The owner's listener is told of a
-  // new name.
+  // An empty name is stored as "未設定". The owner's listener and the
+  // bound screen document are told of a new name.
   void SetName(const std::string& name);
   const std::string& GetName() const { return name_; }
   // 99998 for the change history, 99999 for the history extract, else the

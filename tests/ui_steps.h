@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/aui/auibook.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -26,6 +27,26 @@ inline void DragBy(wxUIActionSimulator& sim, const wxPoint& from, const wxPoint&
   sim.MouseMove(from + offset);
   Settle(5);
   sim.MouseUp();
+  Settle();
+}
+
+// The notebook's tab strip: its child that is no page.
+inline wxAuiTabCtrl* TabStrip(wxAuiNotebook* book) {
+  for (wxWindow* child : book->GetChildren())
+    if (auto* strip = dynamic_cast<wxAuiTabCtrl*>(child); strip && strip->IsShown()) return strip;
+  return nullptr;
+}
+
+// A click on the label of the front page's tab, clear of its close button,
+// as a user gives it: the tab strip takes the focus.
+inline void ClickFrontTab(wxAuiNotebook* book) {
+  wxAuiTabCtrl* strip = TabStrip(book);
+  if (!strip || strip->GetActivePage() < 0) return;
+  const wxRect tab = strip->GetPage(static_cast<size_t>(strip->GetActivePage())).rect;
+  wxUIActionSimulator sim;
+  sim.MouseMove(strip->ClientToScreen(wxPoint(tab.x + 12, tab.y + tab.height / 2)));
+  Settle(5);
+  sim.MouseClick();
   Settle();
 }
 

@@ -134,9 +134,14 @@ bool CQuillmarkApp::OnInit() {
   // The command line: a project file is opened; without one the program
   // starts without a project. A project that cannot be opened ends the
   // start after its message, and the program exits with a failure status.
-  if (argc > 1) {
+  // "--" ends the options (the toolkit has taken its own by now) and the
+  // name after it is the project's, whatever it begins with: the toolkit
+  // drops a lone "--" itself only when no later argument starts with "-".
+  int project = 1;
+  if (argc > 1 && argv[1] == "--") project = 2;
+  if (argc > project) {
     std::string path;
-    if (!TryFromWx(argv[1], path)) {
+    if (!TryFromWx(argv[project], path)) {
       Prompts().Message("ファイル名にこのシステムで扱えない文字が含まれています。");
       EndStartUp();
       return false;

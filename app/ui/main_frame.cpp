@@ -208,6 +208,7 @@ CMainFrame::CMainFrame(CZExcelRunner* excel, wxFileHistory* history)
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateUI, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   Bind(wxEVT_CHILD_FOCUS, &CMainFrame::OnChildFocus, this);
+  Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &CMainFrame::OnPageChanged, this);
   notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CLOSE, &CMainFrame::OnPageClose, this);
   // A project file dropped on the window is opened.
@@ -442,10 +443,26 @@ void CMainFrame::OnChildFocus(wxChildFocusEvent& event) {
       // The notebook's tab strip is its child too: a click on a tab puts
       // the user on that tab's screen, not nowhere (the ribbon would then
       // answer for the tree's node).
-      activePane_ = notebook_->FindPage(w) != wxNOT_FOUND ? w : notebook_->GetCurrentPage();
+      activePane_ = IsTabStrip(w) ? notebook_->GetCurrentPage() : w;
       if (!activePane_) activePane_ = tree_;
       break;
     }
+  }
+  event.Skip();
+}
+
+bool CMainFrame::IsTabStrip(const wxWindow* window) const {
+  return window && window->GetParent() == notebook_ &&
+         notebook_->FindPage(const_cast<wxWindow*>(window)) == wxNOT_FOUND;
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event) {
+  // The tab strip has no use for them; as the ribbon's commands do there,
+  // they count as typed on the screen in front.
+  const int code = event.GetKeyCode();
+  if (event.GetModifiers() == wxMOD_CONTROL && (code == 'C' || code == 'V') && IsTabStrip(wxWindow::FindFocus())) {
+    CZScreenWindow* screen = CZScreenWindow::FromPage(notebook_->GetCurrentPage());
+    if (screen && screen->OnTabClipboardKey(code == 'V')) return;
   }
   event.Skip();
 }

@@ -134,6 +134,10 @@ class CMainFrame : public wxFrame, public CZAppHost, public CZScreenHost {
   void OnUpdateUI(wxUpdateUIEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnChildFocus(wxChildFocusEvent& event);
+  // Ctrl+C and Ctrl+V on the notebook's tab strip go to the screen in front.
+  void OnCharHook(wxKeyEvent& event);
+  // The notebook's tab strip (a child of the notebook that is no page).
+  bool IsTabStrip(const wxWindow* window) const;
   void OnDropFiles(wxDropFilesEvent& event);
   void OnPageChanged(wxBookCtrlEvent& event);
   // A screen's tab was asked to close (its button, Ctrl+F4): its document

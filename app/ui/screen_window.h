@@ -45,6 +45,15 @@ class CZScreenWindow : public CZDspView {
     return false;
   }
 
+  // Ctrl+C (paste false) or Ctrl+V (true) pressed while the focus is on
+  // the notebook's tab strip with this screen in front: the screen copies or
+  // pastes as that key does inside it, and takes the focus. False when it
+  // has no clipboard of its own.
+  virtual bool OnTabClipboardKey(bool paste) {
+    (void)paste;
+    return false;
+  }
+
   // CZDspView: hint 2 brings the window to the front of the book; a screen
   // that overrides OnUpdate calls this one too.
   void OnUpdate(int hint) override;

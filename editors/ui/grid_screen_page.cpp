@@ -43,7 +43,12 @@ bool GridScreenPage::QueryScreenCommand(int id, CommandState& state) {
 
 bool GridScreenPage::OnScreenCommand(int id) { return screen_ && screen_->OnCommand(id); }
 
-
+bool GridScreenPage::OnTabClipboardKey(bool paste) {
+  // The grid's own keystroke, as the ribbon's コピー and 貼り付け give it.
+  if (!grid_->ControlWindow()) return false;
+  SendClipboardKey(paste);
+  return true;
+}
 
 void GridScreenPage::GetViewSize(int* width, int* height) {
   const wxSize s = GetClientSize();

@@ -38,6 +38,7 @@ class GridScreenPage : public wxPanel, public CZScreenWindow, public GridScreenW
   void OnUpdate(int hint) override;
   bool QueryScreenCommand(int id, CommandState& state) override;
   bool OnScreenCommand(int id) override;
+  bool OnTabClipboardKey(bool paste) override;
 
   // GridScreenWindow
   void GetViewSize(int* width, int* height) override;

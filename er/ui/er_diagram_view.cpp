@@ -259,6 +259,14 @@ void CZDspERDrowView::OnKeyDown(wxKeyEvent& event) {
   event.Skip();
 }
 
+bool CZDspERDrowView::OnTabClipboardKey(bool paste) {
+  // The key's release comes here once the focus is here, and frees the
+  // latch that keeps a held key from acting twice.
+  SetFocus();
+  controller_.OnKeyDown(paste ? ErKey::kV : ErKey::kC, true);
+  return true;
+}
+
 void CZDspERDrowView::OnKeyUp(wxKeyEvent& event) {
   controller_.OnKeyUp(KeyOf(event.GetKeyCode()));
   event.Skip();

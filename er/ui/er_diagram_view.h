@@ -48,6 +48,7 @@ class CZDspERDrowView : public wxWindow, public CZScreenWindow, public ErScreenH
   // CZScreenWindow
   bool QueryScreenCommand(int id, CommandState& state) override { return controller_.QueryCommand(id, state); }
   bool OnScreenCommand(int id) override { return controller_.RunCommand(id); }
+  bool OnTabClipboardKey(bool paste) override;
 
   // ErScreenHost
   CZSize GetViewSize() const override;

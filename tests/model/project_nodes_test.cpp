@@ -151,6 +151,21 @@ TEST(NodeArray, DeletingANodeClosesItsScreen) {
   EXPECT_EQ(0, nodes.GetSize());
 }
 
+// Whatever renames a node, its open screen takes the name as it is stored.
+TEST(NodeArray, ARenamedNodesScreenTakesItsNewName) {
+  int closes = 0;
+  CZVRKNodeArray nodes;
+  CZVRKNode* n = nodes.AddNode(NODE_CODE, "CD1", 1, 0);
+  auto* screen = new RecordingDocument(n, &closes);
+  n->SetDocument(screen);
+  n->SetName("CD2");
+  EXPECT_EQ("CD2", screen->title_);
+  n->SetName("");
+  EXPECT_EQ("未設定", screen->title_);
+  nodes.RemoveNode(n);
+  EXPECT_EQ(1, closes);
+}
+
 TEST(NodeArray, SortByTreePosition) {
   CZVRKNodeArray nodes;
   for (int pos : {3, 1, 2}) nodes.AddNode(NODE_TBL, "T", pos, 0)->SetTreePosition(pos);

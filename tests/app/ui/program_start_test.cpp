@@ -5,7 +5,9 @@
 // the start with a failure status; the look chosen is the look of the next
 // start.
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/treectrl.h>
 
@@ -94,13 +96,16 @@ TEST(ProgramStart, ProjectOnTheCommandLineIsOpenedAndItsTreeShown) {
   SetProgramFolder("");
 }
 
-// The arguments of a start: the program's name and, when given, a project.
+// The arguments of a start: the program's name and, when given, a project
+// (or the words given, in code page 932).
 struct CommandLine {
-  explicit CommandLine(const std::string& project = {}) {
+  explicit CommandLine(const std::string& project = {})
+      : CommandLine(project.empty() ? std::vector<std::string>{} : std::vector<std::string>{project}) {}
+  explicit CommandLine(const std::vector<std::string>& words) {
     args.push_back(std::vector<char>{'o', 'r', 'v', 'a', 'n', 'e', '\0'});
-    if (!project.empty()) {
+    for (const std::string& word : words) {
       std::string utf8;
-      EXPECT_TRUE(cp932::ToUtf8(project, utf8));
+      EXPECT_TRUE(cp932::ToUtf8(word, utf8));
       args.push_back(std::vector<char>(utf8.begin(), utf8.end()));
       args.back().push_back('\0');
     }
@@ -130,10 +135,9 @@ TEST(ProgramStart, ProjectThatCannotBeReadEndsTheStartWithAFailureStatus) {
   // loop, end.
   const int status = wxEntry(line.argc, line.argv.data());
   EXPECT_NE(status, 0);
-  // The read failure alone, naming the file after its first lines.
+  // The read failure alone, naming the file on the line after its first.
   ASSERT_EQ(prompts.Messages().size(), 1u);
-  EXPECT_EQ(prompts.Messages()[0].rfind("ファイル読み込みに失敗しました。\n(CQuillmarkDoc)", 0), 0u);
-  EXPECT_NE(prompts.Messages()[0].find(corrupt), std::string::npos);
+  EXPECT_EQ(prompts.Messages()[0].rfind("ファイル読み込みに失敗しました。\n" + corrupt + "\n", 0), 0u);
   SetProgramFolder("");
 }
 
@@ -178,6 +182,62 @@ void EndProgram() {
   CQuillmarkApp::Current()->GetMainFrame()->Destroy();
   wxTheApp->OnExit();
   wxEntryCleanup();
+}
+
+// The forms of the command line, run from the folder that holds a project
+// in the folder "-設計 一": nothing, a project, "--" before a project whose
+// path starts with "-" (the toolkit keeps that "--", as it drops a lone one
+// only when no later argument starts with "-"), "--" alone, and a project
+// that is not there, plain or after "--". A project that cannot be read ends
+// the start with one message naming it, and never an internal name.
+TEST(ProgramStart, DoubleDashEndsTheOptionsAndTheNameAfterItIsTheProject) {
+  TempFolder tmp;
+  std::string registering;
+  ASSERT_TRUE(RegisterGridControl(&registering)) << registering;
+  ::setenv("HOME", tmp.Path().c_str(), 1);
+  SetProgramFolder(std::string(ORV_SOURCE_DIR) + "/resources");
+  const std::string dashed = "-設計 一";
+  ASSERT_TRUE(files::EnsureFolder(tmp / dashed));
+  ASSERT_FALSE(WriteSampleProject(tmp / dashed, "初版").empty());
+  const std::string project = dashed + "/Sales/Sales.wqp";
+  char here[PATH_MAX];
+  ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(::chdir(tmp.Path().c_str()), 0);
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    bool opened;          // the start goes on with the project open
+    std::string failing;  // else, when not empty: the start ends naming it
+  } cases[] = {
+      {"nothing", {}, false, ""},
+      {"a project", {project}, true, ""},
+      {"-- and a project starting with -", {"--", project}, true, ""},
+      {"-- alone", {"--"}, false, ""},
+      {"a project that is not there", {"無い.wqp"}, false, "無い.wqp"},
+      {"-- and a project starting with - that is not there", {"--", "-無い/P1.wqp"}, false, "-無い/P1.wqp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedPrompts prompts;
+    CommandLine line(c.words);
+    if (!c.failing.empty()) {
+      wxApp::SetInstance(NewOrvaneApplication(&prompts));
+      EXPECT_NE(wxEntry(line.argc, line.argv.data()), 0);
+      ASSERT_EQ(prompts.Messages().size(), 1u);
+      const std::string message = prompts.Messages()[0];
+      EXPECT_EQ(message.rfind("ファイル読み込みに失敗しました。\n" + c.failing + "\n", 0), 0u) << message;
+      EXPECT_EQ(message.find("CQuillmark"), std::string::npos) << message;
+      continue;
+    }
+    ASSERT_TRUE(StartProgram(line, &prompts));
+    CQuillmarkApp* app = CQuillmarkApp::Current();
+    EXPECT_EQ(app->GetSession()->GetDocument() != nullptr, c.opened);
+    if (c.opened) EXPECT_EQ(app->GetSession()->GetDocument()->GetTableList()->GetSize(), 2);
+    EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
+    EndProgram();
+  }
+  EXPECT_EQ(::chdir(here), 0);
+  SetProgramFolder("");
 }
 
 // The looks the スタイル menu shows checked.

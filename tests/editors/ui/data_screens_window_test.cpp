@@ -25,6 +25,7 @@
 #include "app/project_document.h"
 #include "app/project_session.h"
 #include "app/shell_services.h"
+#include "app/table_naming.h"
 #include "model/er_drawing_settings.h"
 #include "app/ui/main_frame.h"
 #include "app/ui/project_tree_ctrl.h"
@@ -778,6 +779,89 @@ TEST_F(DataScreensWindow, RowCommandsOfTheScreenInFrontNeverReachTheTreesNode) {
   EXPECT_EQ(tables(), before);
   EXPECT_NE(session_->GetNodeArray()->FindById(customerId), nullptr);
   EXPECT_TRUE(prompts.Messages().empty());
+}
+
+// A node renamed in any of the ways the program offers is shown under its
+// new name at once by its open screen's tab, and by every window of it
+// (numbered while there are two); a data table's screen, titled by its
+// data set and its table, follows a rename of either. Each row renames one
+// node and then checks every screen that is open.
+TEST_F(DataScreensWindow, OpenScreensTakeTheNewNameOfTheirNodeAtOnce) {
+  ScriptedPrompts prompts;
+  CQuillmarkDoc* doc = session_->GetDocument();
+  CZVRKTable* emp = doc->GetTableList()->FindByName("T_EMP", 0);
+  ASSERT_NE(emp, nullptr);
+  CZDataTable* data = AddDataSetWithTable(*doc, emp);
+  CZVRKNode* setNode = data->GetNode() ? session_->GetNodeArray()->FindById(data->GetNode()->GetParentId()) : nullptr;
+  ASSERT_NE(setNode, nullptr);
+  CZVRKNode* code = session_->NewCodeTableNode(nullptr);
+  session_->ApplyNodeLabel(code, "CD1");
+  frame_->UpdateAllOpenScreens(23);
+  Tree()->Rebuild();
+  Settle();
+  wxAuiNotebook* book = frame_->GetNotebook();
+  auto tabs = [&](CZVRKNode* node) {
+    std::vector<std::string> out;
+    auto* screen = node ? dynamic_cast<CZDspDocument*>(node->GetDocument()) : nullptr;
+    if (!screen) return out;
+    for (CZDspView* view : screen->GetViews())
+      if (auto* page = dynamic_cast<editors::GridScreenPage*>(view))
+        out.push_back(FromWx(book->GetPageText(static_cast<size_t>(book->GetPageIndex(page)))));
+    return out;
+  };
+  using Tabs = std::vector<std::string>;
+
+  ASSERT_NE(Open(emp->GetNode()), nullptr);
+  ASSERT_NE(Open(setNode), nullptr);
+  ASSERT_NE(Open(data->GetNode()), nullptr);
+  ASSERT_NE(Open(code), nullptr);
+  ASSERT_TRUE(frame_->OpenNewWindow());  // the code table's second window
+  Settle();
+  editors::GridScreenPage* sets = Open(NodeOfKind(NODE_DATA_LIST));
+  editors::GridScreenPage* tableList = Open(NodeOfKind(NODE_TBL_LIST));
+  editors::GridScreenPage* codeList = Open(NodeOfKind(NODE_CODE_LIST));
+  ASSERT_TRUE(sets && tableList && codeList);
+  ASSERT_EQ(tabs(code), (Tabs{"CD1:1", "CD1:2"}));
+  ASSERT_EQ(tabs(emp->GetNode()), Tabs{"社員 ( T_EMP )"});
+
+  // The tree's own label edit, as the user ends it with Enter.
+  auto editInTree = [&](CZVRKNode* node, const std::string& text) {
+    Tree()->SelectNode(node);
+    Tree()->EditLabel(Tree()->ItemOf(node));
+    Settle(3);
+    wxTextCtrl* edit = Tree()->GetEditControl();
+    ASSERT_NE(edit, nullptr) << "no label editor";
+    edit->SetValue(ToWx(text));
+    Tree()->EndEditLabel(Tree()->ItemOf(node), false);
+    Settle();
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> rename;
+    CZVRKNode* node;
+    Tabs tabs;
+  } rows[] = {
+      {"a data set in データ一覧's name cell", [&] { Type(sets, 1, 1, "DS2"); }, setNode, {"DS2"}},
+      {"a code table in コード一覧's name cell", [&] { Type(codeList, 1, 1, "CD2"); }, code, {"CD2:1", "CD2:2"}},
+      {"a code table in the tree", [&] { editInTree(code, "CD3"); }, code, {"CD3:1", "CD3:2"}},
+      {"a table's logical name in テーブル一覧", [&] { Type(tableList, 1, 2, "従業員"); }, emp->GetNode(),
+       {"従業員 ( T_EMP )"}},
+      {"a table by the table-name dialog's names",
+       [&] { session_->GetTableNaming(emp->GetNode())->ApplyNames("T_STAFF", "職員", ""); }, emp->GetNode(),
+       {"職員 ( T_STAFF )"}},
+  };
+  for (const Row& row : rows) {
+    row.rename();
+    Settle();
+    EXPECT_EQ(tabs(row.node), row.tabs) << row.what;
+    // Every screen open shows its node as it is named now.
+    EXPECT_EQ(tabs(setNode), Tabs{setNode->GetName()}) << row.what;
+    EXPECT_EQ(tabs(code), (Tabs{code->GetName() + ":1", code->GetName() + ":2"})) << row.what;
+    EXPECT_EQ(tabs(emp->GetNode()), Tabs{emp->GetNode()->GetName()}) << row.what;
+    EXPECT_EQ(tabs(data->GetNode()), Tabs{setNode->GetName() + "." + emp->GetNode()->GetName()}) << row.what;
+  }
+  EXPECT_EQ(setNode->GetName(), "DS2");
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
 }
 
 // A database command picked from the tree's menu runs for the node the

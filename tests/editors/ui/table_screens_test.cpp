@@ -51,6 +51,7 @@
 #include "tests/server_bells.h"
 #include "tests/server_keyboard.h"
 #include "tests/test_support.h"
+#include "tests/ui_steps.h"
 // Last: the X headers define names the others use.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -694,6 +695,69 @@ TEST_F(TableScreensTest, TextTypedAtSpeedRightAfterTheKeyThatMakesACodeRowIsKept
     }
   }
   Shot("code-list-typed-at-speed.png");
+}
+
+// Ctrl+V and Ctrl+C typed after a click on the tab of the screen in front
+// (which gives the tab strip the focus) paste into that screen and copy
+// from it, as the ribbon's 貼り付け and コピー do on the definition screen
+// and as the keys do in the grid of every screen: lines pasted at the
+// new-row line make columns or tables, the current cell is copied, and the
+// grid has the keyboard afterwards.
+TEST_F(TableScreensTest, CtrlVAndCtrlCOnTheTabStripActOnTheScreenInFront) {
+  auto setClipboard = [](const std::string& cp932Text) {
+    std::string utf8;
+    ASSERT_TRUE(cp932::ToUtf8(cp932Text, utf8));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+    wxTheClipboard->Close();
+  };
+  auto clipboard = [] {
+    wxTextDataObject data;
+    if (!wxTheClipboard->Open()) return std::string();
+    const bool got = wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    return got ? FromWx(data.GetText()) : std::string();
+  };
+  CZVRKTable* table = session().GetTableList()->FindByNode(session().NewTableNode(nullptr));
+  ASSERT_NE(table, nullptr);
+  table->SetPhysicalName("T_TAB");
+  struct Case {
+    const char* screen;
+    CZVRKNode* node;
+    int row, col;          // the new-row line's cell the paste starts at
+    const char* lines;     // pasted there
+    std::function<bool()> pasted;
+    const char* copied;    // the text of that cell afterwards
+  } cases[] = {
+      {"a table's definition", table->GetNode(), 1, 2, "ID\tＩＤ\tNUMBER\t10\r\nNAME\t名前\tVARCHAR2\t40\r\n",
+       [&] { return table->GetAttrSize() == 2 && table->GetAttrAt(1)->GetLogicalName() == "名前"; }, "ID"},
+      {"the table list", session().GetNodeArray()->FindByKind(NODE_TBL_LIST), 4, 1, "T_ONE\t一表\r\nT_TWO\t二表\r\n",
+       [&] { return session().GetTableList()->FindByName("T_TWO", 0) != nullptr; }, "T_ONE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ASSERT_NO_FATAL_FAILURE(OpenScreen(c.node));
+    ASSERT_EQ(Grid().GetRows() - 1, c.row) << "the new-row line";
+    ClickCell(c.row, c.col);
+    setClipboard(c.lines);
+    uitest::ClickFrontTab(frame->GetNotebook());
+    ASSERT_EQ(wxWindow::FindFocus(), uitest::TabStrip(frame->GetNotebook()));
+    sim.Char('v', wxMOD_CONTROL);
+    Settle(40);
+    EXPECT_TRUE(c.pasted());
+    EXPECT_EQ(Grid().GetCellText(c.row, c.col), c.copied);
+    EXPECT_EQ(Grid().GetRows() - 1, c.row + 2);
+    EXPECT_EQ(wxWindow::FindFocus(), Front()->Grid()->ControlWindow());
+
+    ClickCell(c.row, c.col);
+    setClipboard("");
+    uitest::ClickFrontTab(frame->GetNotebook());
+    ASSERT_EQ(wxWindow::FindFocus(), uitest::TabStrip(frame->GetNotebook()));
+    sim.Char('c', wxMOD_CONTROL);
+    Settle();
+    EXPECT_EQ(clipboard().rfind(c.copied, 0), 0u) << clipboard();
+  }
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
 }
 
 // The project with EMP_NO in five tables, for the item search.

@@ -909,6 +909,62 @@ TEST_F(ErScreenTest, TablesDeletedFromTheTreeLeaveTheDiagramOpenOrClosed) {
   EXPECT_EQ(view->GetController().GetModel()->GetSize(), 0);
 }
 
+// The diagram renamed in the tree, as the user ends the label edit with
+// Enter: its open screen's tab shows the new name at once.
+TEST_F(ErScreenTest, RenamedInTheTreeTheTabShowsTheNewName) {
+  CZDspERDrowView* view = Open();
+  ASSERT_NE(view, nullptr);
+  wxAuiNotebook* book = frame->GetNotebook();
+  auto tab = [&] { return FromWx(book->GetPageText(static_cast<size_t>(book->GetPageIndex(view)))); };
+  ASSERT_EQ(tab(), ErNode()->GetName());
+  CZVRKTreeCtrl* tree = frame->GetTree();
+  tree->SelectNode(ErNode());
+  tree->EditLabel(tree->ItemOf(ErNode()));
+  Pump();
+  ASSERT_NE(tree->GetEditControl(), nullptr);
+  tree->GetEditControl()->SetValue(ToWx("受注の関連"));
+  tree->EndEditLabel(tree->ItemOf(ErNode()), false);
+  Pump();
+  EXPECT_EQ(ErNode()->GetName(), "受注の関連");
+  EXPECT_EQ(tab(), "受注の関連");
+  EXPECT_TRUE(prompts->Messages().empty());
+}
+
+// Ctrl+C and Ctrl+V typed after a click on the diagram's tab copy and paste
+// as they do in the diagram (the ribbon's commands already take the tab's
+// focus as the diagram's); the diagram then has the keyboard, and the keys
+// act once however long they are held.
+TEST_F(ErScreenTest, CtrlCAndCtrlVOnTheTabCopyAndPasteTheDiagramsSelection) {
+  CZDspERDrowView* view = OpenForRealInput();
+  ASSERT_NE(view, nullptr);
+  CZEREntityArray* model = view->GetController().GetModel();
+  wxUIActionSimulator sim;
+  ClickAt(TitleOf(view, TableNamed(model, "CUSTOMER")));
+  uitest::Settle();
+  ASSERT_EQ(model->GetSelection()->GetSize(), 1);
+  ClearClipboard();
+  wxAuiNotebook* book = frame->GetNotebook();
+  uitest::ClickFrontTab(book);
+  ASSERT_EQ(wxWindow::FindFocus(), uitest::TabStrip(book));
+  sim.Char('c', wxMOD_CONTROL);
+  uitest::Settle();
+  EXPECT_EQ(ClipboardText(), model->WriteClipboardXml(ErNode()->GetName()));
+  EXPECT_EQ(wxWindow::FindFocus(), view);
+
+  const int size = model->GetSize();
+  uitest::ClickFrontTab(book);
+  ASSERT_EQ(wxWindow::FindFocus(), uitest::TabStrip(book));
+  sim.Char('v', wxMOD_CONTROL);
+  uitest::Settle();
+  EXPECT_EQ(model->GetSize(), size + 1);
+  EXPECT_EQ(view->GetController().GetClipboardLatch(), 0) << "the key's release did not reach the diagram";
+  // The diagram's own Ctrl+V pastes once more.
+  sim.Char('v', wxMOD_CONTROL);
+  uitest::Settle();
+  EXPECT_EQ(model->GetSize(), size + 2);
+  EXPECT_TRUE(prompts->Messages().empty());
+}
+
 }  // namespace
 
 namespace {
