@@ -249,14 +249,17 @@ TEST_F(ShellWindowTest, SecondWindowFollowsEveryHintAndOutlivesTheFirst) {
   EXPECT_EQ(FromWx(Screens()->GetPageText(1)), name + ":2");
   EXPECT_EQ(Screens()->GetSelection(), 1);
 
+  // A new name is every window's title at once.
   customer->SetName("得意先");
+  EXPECT_EQ(FromWx(Screens()->GetPageText(0)), "得意先:1");
+  EXPECT_EQ(FromWx(Screens()->GetPageText(1)), "得意先:2");
   frame->UpdateAllOpenScreens(0);
   for (NodeScreenPage* p : pages) EXPECT_EQ(FromWx(p->GetShownText()), "得意先");
 
   // Closing one window keeps the other with the screen's document.
   Screens()->DeletePage(0);
   EXPECT_EQ(customer->GetDocument(), doc);
-  EXPECT_EQ(FromWx(Screens()->GetPageText(0)), name);
+  EXPECT_EQ(FromWx(Screens()->GetPageText(0)), "得意先");
   customer->SetName("顧客");
   frame->UpdateAllOpenScreens(5);
   EXPECT_EQ(FromWx(pages[1]->GetShownText()), "顧客");

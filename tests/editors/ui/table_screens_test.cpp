@@ -700,9 +700,10 @@ TEST_F(TableScreensTest, TextTypedAtSpeedRightAfterTheKeyThatMakesACodeRowIsKept
 // Ctrl+V and Ctrl+C typed after a click on the tab of the screen in front
 // (which gives the tab strip the focus) paste into that screen and copy
 // from it, as the ribbon's 貼り付け and コピー do on the definition screen
-// and as the keys do in the grid of every screen: lines pasted at the
-// new-row line make columns or tables, the current cell is copied, and the
-// grid has the keyboard afterwards.
+// (and Shift+Insert and Ctrl+Insert, its keys, there too) and as the keys
+// do in the grid of every screen: lines pasted at the new-row line make
+// columns or tables, the current cell is copied, and the grid has the
+// keyboard afterwards.
 TEST_F(TableScreensTest, CtrlVAndCtrlCOnTheTabStripActOnTheScreenInFront) {
   auto setClipboard = [](const std::string& cp932Text) {
     std::string utf8;
@@ -718,21 +719,35 @@ TEST_F(TableScreensTest, CtrlVAndCtrlCOnTheTabStripActOnTheScreenInFront) {
     wxTheClipboard->Close();
     return got ? FromWx(data.GetText()) : std::string();
   };
-  CZVRKTable* table = session().GetTableList()->FindByNode(session().NewTableNode(nullptr));
-  ASSERT_NE(table, nullptr);
-  table->SetPhysicalName("T_TAB");
+  auto newTable = [&](const char* physical) {
+    CZVRKTable* table = session().GetTableList()->FindByNode(session().NewTableNode(nullptr));
+    if (table) table->SetPhysicalName(physical);
+    return table;
+  };
+  CZVRKTable* byCtrl = newTable("T_TAB");
+  CZVRKTable* byInsert = newTable("T_INS");
+  ASSERT_TRUE(byCtrl && byInsert);
+  const char* columns = "ID\tＩＤ\tNUMBER\t10\r\nNAME\t名前\tVARCHAR2\t40\r\n";
+  auto twoColumns = [](CZVRKTable* t) {
+    return [t] { return t->GetAttrSize() == 2 && t->GetAttrAt(1)->GetLogicalName() == "名前"; };
+  };
+  const std::function<void()> ctrlV = [&] { sim.Char('v', wxMOD_CONTROL); };
+  const std::function<void()> ctrlC = [&] { sim.Char('c', wxMOD_CONTROL); };
   struct Case {
     const char* screen;
     CZVRKNode* node;
-    int row, col;          // the new-row line's cell the paste starts at
-    const char* lines;     // pasted there
+    int row, col;       // the new-row line's cell the paste starts at
+    const char* lines;  // pasted there
     std::function<bool()> pasted;
-    const char* copied;    // the text of that cell afterwards
+    const char* copied;  // the text of that cell afterwards
+    std::function<void()> paste, copy;
   } cases[] = {
-      {"a table's definition", table->GetNode(), 1, 2, "ID\tＩＤ\tNUMBER\t10\r\nNAME\t名前\tVARCHAR2\t40\r\n",
-       [&] { return table->GetAttrSize() == 2 && table->GetAttrAt(1)->GetLogicalName() == "名前"; }, "ID"},
-      {"the table list", session().GetNodeArray()->FindByKind(NODE_TBL_LIST), 4, 1, "T_ONE\t一表\r\nT_TWO\t二表\r\n",
-       [&] { return session().GetTableList()->FindByName("T_TWO", 0) != nullptr; }, "T_ONE"},
+      {"a table's definition", byCtrl->GetNode(), 1, 2, columns, twoColumns(byCtrl), "ID", ctrlV, ctrlC},
+      {"a table's definition by Shift+Insert and Ctrl+Insert", byInsert->GetNode(), 1, 2, columns,
+       twoColumns(byInsert), "ID", [&] { sim.Char(WXK_INSERT, wxMOD_SHIFT); },
+       [&] { sim.Char(WXK_INSERT, wxMOD_CONTROL); }},
+      {"the table list", session().GetNodeArray()->FindByKind(NODE_TBL_LIST), 5, 1, "T_ONE\t一表\r\nT_TWO\t二表\r\n",
+       [&] { return session().GetTableList()->FindByName("T_TWO", 0) != nullptr; }, "T_ONE", ctrlV, ctrlC},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -742,7 +757,7 @@ TEST_F(TableScreensTest, CtrlVAndCtrlCOnTheTabStripActOnTheScreenInFront) {
     setClipboard(c.lines);
     uitest::ClickFrontTab(frame->GetNotebook());
     ASSERT_EQ(wxWindow::FindFocus(), uitest::TabStrip(frame->GetNotebook()));
-    sim.Char('v', wxMOD_CONTROL);
+    c.paste();
     Settle(40);
     EXPECT_TRUE(c.pasted());
     EXPECT_EQ(Grid().GetCellText(c.row, c.col), c.copied);
@@ -753,7 +768,7 @@ TEST_F(TableScreensTest, CtrlVAndCtrlCOnTheTabStripActOnTheScreenInFront) {
     setClipboard("");
     uitest::ClickFrontTab(frame->GetNotebook());
     ASSERT_EQ(wxWindow::FindFocus(), uitest::TabStrip(frame->GetNotebook()));
-    sim.Char('c', wxMOD_CONTROL);
+    c.copy();
     Settle();
     EXPECT_EQ(clipboard().rfind(c.copied, 0), 0u) << clipboard();
   }
