@@ -1,14 +1,24 @@
 #include "model/working_files.h"
 
 #include "model/file_utilities.h"
+#include "platform/files.h"
 
 namespace workfile {
 
 int Exchange(int mode, const std::string& path, const char* tag,
-             const std::function<int(Archive&)>& body) {
+             const std::function<int(Archive&)>& body, uint64_t maxBytes) {
   if (mode == Archive::kLoad) {
     try {
-      Archive ar = Archive::LoadFile(path);
+      const std::string expected = ArchiveStringBytes(tag) + tag;
+      std::string head;
+      if (!files::ReadFileHead(path, expected.size(), head, nullptr, maxBytes)) return 0;
+      // A file that ends inside its tag is cut short, not another file.
+      if (head.size() < expected.size() && expected.compare(0, head.size(), head) == 0) return 0;
+      if (head != expected) {
+        CZUtil::ReportFileError(CZUtil::kWrongTag, tag);
+        return 0;
+      }
+      Archive ar = Archive::LoadFile(path, maxBytes);
       if (ar.ReadString() != tag) {
         CZUtil::ReportFileError(CZUtil::kWrongTag, tag);
         return 0;
