@@ -221,7 +221,7 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
     if (!SerializeProjectBody(ar, {}, path)) {
       if (m_bodyFailFile.empty()) return ReadFailed(path, ReadReason(path, "プロジェクト"));
       const std::string file = files::Join(folder, m_bodyFailFile);
-      return ReadFailed(file, m_bodyFailReason.empty() ? ReadReason(file) : m_bodyFailReason);
+      return ReadFailed(file, m_bodyFailReason.empty() ? ReadReason(file, "項目辞書") : m_bodyFailReason);
     }
   } catch (const ArchiveError&) {
     return ReadFailed(path, ReadReason(path, "プロジェクト"));
@@ -347,7 +347,8 @@ int CQuillmarkDoc::SerializeBodyV2(Archive& ar, const std::string& dictFolder) {
   for (int i = 0; i < 3; ++i) {
     if (!ok[i]) {
       m_bodyFailFile = std::string(kWorkFolder) + "/" + names[i];
-      m_bodyFailReason = CZUtil::FailureReason();
+      // A read is told why by the open, in words.
+      if (ar.IsStoring()) m_bodyFailReason = CZUtil::FailureReason();
       return 0;
     }
   }

@@ -25,6 +25,12 @@ inline constexpr uint64_t kMaxWorkFileBytes = uint64_t{256} << 20;
 // a file larger than maxBytes and one that does not begin with the tag are
 // refused without reading the rest (the reason is in files::LastFailure,
 // or the archive's wrong-tag text).
+// Judges a file before it is read whole: a regular file of at most
+// maxBytes that begins with the tag. False otherwise, with the reason in
+// files::LastFailure (what stands there, its size) or the archive's
+// wrong-tag text; a file that ends inside its tag is cut short (no text).
+bool Judge(const std::string& path, const char* tag, uint64_t maxBytes = kMaxWorkFileBytes);
+
 int Exchange(int mode, const std::string& path, const char* tag,
              const std::function<int(Archive&)>& body, uint64_t maxBytes = kMaxWorkFileBytes);
 

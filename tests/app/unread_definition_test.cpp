@@ -397,3 +397,109 @@ TEST_F(UnreadDefinitionTest, MissingDefinitionIsNamedAndSavedAgainFromWhatTheTab
 }
 
 }  // namespace
+
+namespace {
+
+// The other files the open reads, judged by the same rule: anything in
+// their place is named as what it is, a file too large is not read, and
+// another file's whole content is not taken for theirs. The open does
+// without the lists (named, kept, the rest saves); it cannot do without
+// the project file, the table list and the dictionaries (named with the
+// reason, nothing written).
+TEST_F(UnreadDefinitionTest, OtherFilesTheOpenReadsAreJudgedTheSameWay) {
+  struct File {
+    const char* rel;
+    const char* kind;
+    bool optional;
+  } projectFiles[] = {
+      {"_work/CodeData.lst", "コード表", true},       {"_work/DataList.lst", "テストデータ一覧", true},
+      {"HISTORY_DATA.lst", "変更履歴", true},          {"_work/TBL_LIST.lst", "テーブル一覧", false},
+      {"_work/ATTRBasic.lst", "項目辞書", false},      {"Sales.wqp", "プロジェクト", false},
+  };
+  struct Damage {
+    const char* what;
+    std::function<void(const std::string& path)> apply;
+    std::function<std::string(const File&)> reason;
+  } damages[] = {
+      {"a folder",
+       [](const std::string& p) {
+         files::DeleteFile(p);
+         ASSERT_TRUE(files::EnsureFolder(p));
+       },
+       [](const File&) { return files::KindReasonText(files::EntryKind::kFolder); }},
+      {"a 1 GB sparse file",
+       [](const std::string& p) {
+         ASSERT_TRUE(files::WriteFileAtomic(p, ""));
+         ASSERT_EQ(::truncate(p.c_str(), off_t{1} << 30), 0);
+       },
+       [](const File&) { return files::TooLargeText(uint64_t{1} << 30); }},
+      {"a table definition",
+       [&](const std::string& p) { ASSERT_TRUE(files::CopyFile(Folder() + "/_work/EMP", p)); },
+       [](const File& f) { return std::string(f.kind) + "のファイルではありません（別の種類のファイルか、中身が壊れています）。"; }},
+  };
+  for (const File& f : projectFiles) {
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(f.rel) + ": " + d.what);
+      doc.reset();
+      files::DeleteTree(Folder());
+      Build([](const std::string& b) { return b; });
+      doc.reset();
+      const std::string path = Folder() + "/" + f.rel;
+      d.apply(path);
+      const std::string before = Fingerprint(path);
+      prompts.Clear();
+      doc = CQuillmarkDoc::OpenProject(app, ProjectPath());
+      if (!f.optional) {
+        EXPECT_EQ(doc, nullptr);
+        EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{std::string(CQuillmarkDoc::kReadFailed) + "\n" + path +
+                                                                "\n" + d.reason(f)}));
+        EXPECT_EQ(Fingerprint(path), before);
+        continue;
+      }
+      ASSERT_TRUE(doc);
+      EXPECT_EQ(prompts.Messages(),
+                (std::vector<std::string>{std::string(CQuillmarkDoc::kSomeFilesUnread) + path + "\n　" + d.reason(f)}));
+      fixture::AddColumn(*Table("EMP"), "ENAME", "氏名", "VARCHAR2", "10");
+      Table("EMP")->SetModified(1);
+      prompts.Clear();
+      ASSERT_EQ(doc->SaveProject(), 1);
+      EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{std::string(CQuillmarkDoc::kNotWrittenBack) + "\n" + path}));
+      EXPECT_EQ(Fingerprint(path), before);
+      Reopen();
+      EXPECT_EQ(Table("EMP")->GetAttrSize(), 2);
+    }
+  }
+}
+
+TEST_F(UnreadDefinitionTest, AFolderInADiagramFilesPlaceIsNamedAndLeftAlone) {
+  Build([](const std::string& b) { return b; });
+  CZVRKNode* erNode = doc->GetNodeArray()->FindByKind(NODE_ER);
+  CZEREntityArray* model = doc->GetERList()->AddEntAry(erNode->GetId());
+  ASSERT_NE(model->AddTableEntity(nullptr, Table("EMP"), 10, 10), nullptr);
+  model->SetModified(1);
+  ASSERT_EQ(doc->SaveProject(), 1);
+  const std::string erFile = Folder() + "/_work/" + erNode->GetFileName();
+  doc.reset();
+  ASSERT_TRUE(files::DeleteFile(erFile));
+  ASSERT_TRUE(files::EnsureFolder(erFile));
+  ASSERT_TRUE(files::WriteFileAtomic(erFile + "/memo.txt", "kept"));
+  const std::string before = Fingerprint(erFile);
+
+  Reopen();
+  CZDspERDrowDoc screen;
+  erNode = doc->GetNodeArray()->FindByKind(NODE_ER);
+  screen.AttachNode(erNode, doc->GetERList(), Folder());
+  EXPECT_EQ(screen.GetLoadError(), files::KindReasonText(files::EntryKind::kFolder));
+  screen.GetModel()->SetModified(1);
+  fixture::AddColumn(*Table("EMP"), "ENAME", "氏名", "VARCHAR2", "10");
+  Table("EMP")->SetModified(1);
+  prompts.Clear();
+  ASSERT_EQ(doc->SaveProject(), 1);
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{std::string(CQuillmarkDoc::kNotWrittenBack) + "\n" + erFile}));
+  EXPECT_EQ(Fingerprint(erFile), before);
+  prompts.Clear();
+  EXPECT_EQ(doc->CheckCloseProject(), 1);
+  EXPECT_TRUE(prompts.Messages().empty());
+}
+
+}  // namespace
