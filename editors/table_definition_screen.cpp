@@ -128,21 +128,18 @@ void CZ_TblAttrView::SetRowAlignments(int row) {
 bool CZ_TblAttrView::RefuseUnreadPaste() {
   const CZVRKTable* table = GetTable();
   if (!table || !table->IsReadIncomplete()) return false;
-  if (!unreadPasteTold_) {
-    unreadPasteTold_ = true;
-    // Every event of this paste arrives within the key message that
-    // started it; the next paste is told again.
-    window_.RunLater([this] { unreadPasteTold_ = false; });
-    const std::string file = files::Join(files::Join(ProjectFolder(), kWorkFolder), table->GetFileName());
-    Prompts().Message(kUnreadNoPaste + file, PromptButtons::kOk);
-  }
+  const std::string file = files::Join(files::Join(ProjectFolder(), kWorkFolder), table->GetFileName());
+  Prompts().Message(kUnreadNoPaste + file, PromptButtons::kOk);
   return true;
 }
 
 void CZ_TblAttrView::OnGridPasteExtend(int32_t row, int32_t count) {
-  // No rows are made: the grid then finds the block too long and says so,
-  // which the refusal above stands for.
-  if (RefuseUnreadPaste()) return;
+  // No rows are made; the grid then finds the block too long and says so
+  // next, which this refusal stands for.
+  if (RefuseUnreadPaste()) {
+    unreadPasteTold_ = true;
+    return;
+  }
   CZGridScreen::OnGridPasteExtend(row, count);
 }
 
@@ -155,6 +152,10 @@ void CZ_TblAttrView::OnGridPasteCell(const std::string& text, int32_t* cancel) {
 }
 
 void CZ_TblAttrView::OnGridPasteError(int32_t error) {
+  if (unreadPasteTold_) {
+    unreadPasteTold_ = false;
+    return;
+  }
   if (RefuseUnreadPaste()) return;
   CZGridScreen::OnGridPasteError(error);
 }

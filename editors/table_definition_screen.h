@@ -144,11 +144,13 @@ class CZ_TblAttrView : public CZGridScreen {
   // definition file was read only in part (and is kept as it is).
   bool EditsLocked() const;
 
-  // The table is read only in part: a paste there says so, once a paste.
+  // The table is read only in part: a paste there says so (true).
   bool RefuseUnreadPaste();
 
   std::unique_ptr<CZVRKTableList::AttrEditBatch> editBatch_;
   bool unreadTold_ = false;
+  // A paste past the last row was refused and told: the grid's "does not
+  // fit" that follows it is not told again.
   bool unreadPasteTold_ = false;
 };
 

@@ -519,7 +519,6 @@ TEST_F(TableDefinitionTest, TableReadOnlyInPartShowsWhatItHoldsLockedAndSaysWhyO
     SCOPED_TRACE(row);
     h_.prompts().Clear();
     g().Paste(row, 2, {{"A", "名A"}, {"B", "名B"}, {"C", "名C"}});
-    h_.window().RunPending();
     EXPECT_EQ(h_.prompts().Messages(), (std::vector<std::string>{refused}));
     EXPECT_EQ(f_.emp->GetAttrSize(), 3);
     EXPECT_EQ(g().RowText(1), "1||EMP_NO|社員番号|VARCHAR2|10|||||");
