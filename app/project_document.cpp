@@ -11,6 +11,7 @@
 #include "model/file_utilities.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
+#include "model/working_files.h"
 #include "platform/archive.h"
 #include "platform/cp932.h"
 #include "platform/file_ledger.h"
@@ -30,11 +31,18 @@ std::string Rel(const std::string& a, const std::string& b) { return a + "/" + b
 const char kDamagedText[] = "ファイルの内容が壊れているか、途中で終わっています。";
 const char kUnusableFileName[] = "ファイル名として使えない名前です。";
 
-// The reason a file just read did not read: the archive's own text (wrong
-// tag or version), else what the file layer said, else damage.
-std::string ReadReason(const std::string& file) {
-  if (!CZUtil::LastFileError().empty()) return CZUtil::LastFileError();
-  if (files::LastFailure().path == file) return files::LastFailure().reason;
+// The reason a file just read did not read, as a sentence a designer
+// reads: what the file layer said of it (a folder or a device in its
+// place, too large to be the file, a read error), else what the archive
+// met (another kind of file, a form this program does not read), else
+// damage. `what` names the kind of file ("テーブル定義").
+std::string ReadReason(const std::string& file, const std::string& what = std::string()) {
+  if (files::LastFailure().path == file && !files::LastFailure().reason.empty()) return files::LastFailure().reason;
+  const std::string& archive = CZUtil::LastFileError();
+  const std::string kind = what.empty() ? std::string("このプログラムの") : what + "の";
+  if (archive.rfind("ファイルが異なります。", 0) == 0)
+    return kind + "ファイルではありません（別の種類のファイルか、中身が壊れています）。";
+  if (!archive.empty()) return kind + "ファイルとして読めない形式です（版が異なるか、中身が壊れています）。";
   return kDamagedText;
 }
 
@@ -190,7 +198,7 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   // files read below are all of one save.
   if (files::FolderExists(folder) && !RecoverUnfinishedSave(folder)) return 0;
   // Opening a file that is not there must not leave folders behind.
-  if (!files::FileExists(path)) return ReadFailed(path, files::ReasonText(ENOENT));
+  if (files::KindOf(path) != files::EntryKind::kFile) return ReadFailed(path, files::KindReasonText(files::KindOf(path)));
   // What the project reads from here on is noted, so that its saves can
   // tell the files that others change meanwhile.
   m_ledger = std::make_unique<files::FileLedger>(folder);
@@ -205,24 +213,24 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   m_bodyFailFile.clear();
   m_bodyFailReason.clear();
   try {
-    Archive ar = Archive::LoadFile(path);
+    Archive ar = Archive::LoadFile(path, workfile::kMaxWorkFileBytes);
     if (ar.ReadString() != kProjectFileTag) {
       CZUtil::ReportFileError(CZUtil::kWrongTag, kProjectFileTag);
-      return ReadFailed(path, CZUtil::LastFileError());
+      return ReadFailed(path, ReadReason(path, "プロジェクト"));
     }
     if (!SerializeProjectBody(ar, {}, path)) {
-      if (m_bodyFailFile.empty()) return ReadFailed(path, ReadReason(path));
+      if (m_bodyFailFile.empty()) return ReadFailed(path, ReadReason(path, "プロジェクト"));
       const std::string file = files::Join(folder, m_bodyFailFile);
-      return ReadFailed(file, m_bodyFailReason.empty() ? ReadReason(file) : m_bodyFailReason);
+      return ReadFailed(file, m_bodyFailReason.empty() ? ReadReason(file, "項目辞書") : m_bodyFailReason);
     }
   } catch (const ArchiveError&) {
-    return ReadFailed(path, ReadReason(path));
+    return ReadFailed(path, ReadReason(path, "プロジェクト"));
   }
   m_data->SetDBInfo(*Holder().GetDBInfo());
   m_nodes->AddMissingRoots();
   if (!SerializeTableListFile(Archive::kLoad, *m_tables)) {
     const std::string file = files::Join(work, kTableListFile);
-    return ReadFailed(file, ReadReason(file));
+    return ReadFailed(file, ReadReason(file, "テーブル一覧"));
   }
   // A definition that cannot be read does not keep the project shut: the
   // table shows what was read and its file is never written over (a
@@ -235,7 +243,7 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
     if (t->SerializeTableDef(Archive::kLoad, work)) continue;
     const std::string file = files::Join(work, t->GetFileName());
     std::string reason = files::ReasonText(ENOENT);
-    if (t->IsReadIncomplete()) reason = ReadReason(file);
+    if (t->IsReadIncomplete()) reason = t->GetReadError().empty() ? ReadReason(file, "テーブル定義") : t->GetReadError();
     else if (!files::IsSafeName(t->GetFileName())) reason = kUnusableFileName;
     t->SetReadError(reason);
     unread.emplace_back(file, reason);
@@ -248,12 +256,12 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   CZUtil::ClearFailures();
   if (!ReadCodeFile(Holder().GetFolder())) {
     const std::string file = files::Join(work, kCodeFile);
-    unread.emplace_back(file, ReadReason(file));
+    unread.emplace_back(file, ReadReason(file, "コード表"));
   }
   CZUtil::ClearFailures();
   if (!ReadDataFiles(CurrentHolder().GetFolder())) {
     const std::string file = CZDataList::GetListFilePath(work);
-    unread.emplace_back(file, ReadReason(file));
+    unread.emplace_back(file, ReadReason(file, "テストデータ一覧"));
   }
   if (!unread.empty()) Prompts().Message(std::string(kSomeFilesUnread) + FileList(unread));
 
@@ -339,7 +347,8 @@ int CQuillmarkDoc::SerializeBodyV2(Archive& ar, const std::string& dictFolder) {
   for (int i = 0; i < 3; ++i) {
     if (!ok[i]) {
       m_bodyFailFile = std::string(kWorkFolder) + "/" + names[i];
-      m_bodyFailReason = CZUtil::FailureReason();
+      // A read is told why by the open, in words.
+      if (ar.IsStoring()) m_bodyFailReason = CZUtil::FailureReason();
       return 0;
     }
   }
@@ -415,7 +424,7 @@ int CQuillmarkDoc::ReadHistoryFiles(const std::string& folder, std::vector<std::
     if (list->SerializeFile(1, folder, which)) continue;
     ok = 0;
     const std::string file = files::Join(folder, CZVRKHistoryList::FileName(which));
-    if (unread) unread->emplace_back(file, ReadReason(file));
+    if (unread) unread->emplace_back(file, ReadReason(file, "変更履歴"));
   }
   m_versions->RelinkHistory();
   automatic.LinkRecords(edited);
@@ -505,6 +514,11 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   for (int i = 0; i < m_nodes->GetSize(); ++i)
     fileNames.push_back({m_nodes->GetAt(i), m_nodes->GetAt(i)->GetFileName(), m_nodes->GetAt(i)->GetModified()});
   const int arrayModified = m_nodes->GetModified();
+  // The nodes edited since the last save (the body clears their marks as
+  // it is written).
+  std::set<const CZVRKNode*> edited;
+  for (const NodeState& n : fileNames)
+    if (n.modified) edited.insert(n.node);
   std::vector<std::pair<CZVRKTable*, int>> tableMarks;
   for (int i = 0; i < m_tables->GetSize(); ++i)
     tableMarks.emplace_back(m_tables->GetAt(i), m_tables->GetAt(i)->GetModified());
@@ -554,6 +568,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   }
 
   std::vector<int> written;  // the nodes whose diagrams were written
+  std::vector<int> leftAlone;  // diagrams not written on purpose
   auto undo = [&]() {
     // Nothing was saved: the diagrams stay changed and the nodes keep the
     // file names their files still have.
@@ -630,6 +645,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     const bool renamed = !f.from.empty() && f.from != f.node->GetFileName();
     if (state == CZProjectDiagrams::State::kReadIncomplete) {
       notSaved.push_back(files::Join(folder, rel));
+      leftAlone.push_back(id);
       state = CZProjectDiagrams::State::kNotLoaded;
     }
     if (state == CZProjectDiagrams::State::kChanged) {
@@ -702,7 +718,11 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
       const bool moved = oldRel != newRel;
       if (moved) oldSetFolders.insert(files::FolderPart(oldRel));
       dataFiles.emplace_back(dt, newRel);
-      if (dt->GetRowsLoaded()) {
+      // The rows of a table whose definition was not read whole are shown
+      // as their file holds them; the file is written again only for an
+      // edit of them (else it stays as it is, also its bytes).
+      const bool keepFile = dt->GetTable()->IsReadIncomplete() && !edited.count(dt->GetNode());
+      if (dt->GetRowsLoaded() && !keepFile) {
         dt->PruneDeletedColumns();
         if (!dt->SerializeFile(0, tx.StagePath(newRel))) return fail(files::Join(folder, newRel), CZUtil::FailureReason());
         if (moved && !elsewhere) {
@@ -799,6 +819,10 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   }
   lock.reset();
   if (freshLedger) m_ledger = std::move(freshLedger);
+  // A diagram left as its file is on purpose (it shows a table whose
+  // definition was not read whole) was named above; it does not keep the
+  // project unsaved.
+  for (int id : leftAlone) m_diagrams->SetModified(id, 0);
   m_staleFiles.clear();
   for (auto& [dt, rel] : dataFiles) dt->SetStoredFile(rel);
   for (const std::string& f : setFolders) files::EnsureFolder(files::Join(folder, f));

@@ -14,6 +14,7 @@
 #include "model/table_search.h"
 #include "platform/cp932.h"
 #include "platform/files.h"
+#include "platform/prompts.h"
 
 namespace editors {
 
@@ -120,6 +121,43 @@ void CZ_TblAttrView::SetRowAlignments(int row) {
   grid_.SetCellAlignment(row, kGcSize, 7);
   for (int c : {kGcPhysical, kGcLogical, kGcType}) grid_.SetCellAlignment(row, c, 1);
   grid_.SetCellAlignment(row, RemarksCol(), 1);
+}
+
+// --------------------------------------------------------------- paste
+
+bool CZ_TblAttrView::RefuseUnreadPaste() {
+  const CZVRKTable* table = GetTable();
+  if (!table || !table->IsReadIncomplete()) return false;
+  const std::string file = files::Join(files::Join(ProjectFolder(), kWorkFolder), table->GetFileName());
+  Prompts().Message(kUnreadNoPaste + file, PromptButtons::kOk);
+  return true;
+}
+
+void CZ_TblAttrView::OnGridPasteExtend(int32_t row, int32_t count) {
+  // No rows are made; the grid then finds the block too long and says so
+  // next, which this refusal stands for.
+  if (RefuseUnreadPaste()) {
+    unreadPasteTold_ = true;
+    return;
+  }
+  CZGridScreen::OnGridPasteExtend(row, count);
+}
+
+void CZ_TblAttrView::OnGridPasteCell(const std::string& text, int32_t* cancel) {
+  if (RefuseUnreadPaste()) {
+    if (cancel) *cancel = 1;
+    return;
+  }
+  CZGridScreen::OnGridPasteCell(text, cancel);
+}
+
+void CZ_TblAttrView::OnGridPasteError(int32_t error) {
+  if (unreadPasteTold_) {
+    unreadPasteTold_ = false;
+    return;
+  }
+  if (RefuseUnreadPaste()) return;
+  CZGridScreen::OnGridPasteError(error);
 }
 
 // --------------------------------------------------------------- refill

@@ -89,6 +89,14 @@ class CZ_TblAttrView : public CZGridScreen {
   void OnGridEndEdit(int32_t row, int32_t col, const std::string& text) override;
   void OnGridAfterEdit(int32_t row, int32_t col) override;
   void OnGridDeleteKey(int32_t row, int32_t col, int32_t* cancel) override;
+  // A paste into a table whose definition was not read whole changes
+  // nothing and says why, once a paste (not as a paste that did not fit).
+  void OnGridPasteCell(const std::string& text, int32_t* cancel) override;
+  void OnGridPasteExtend(int32_t row, int32_t count) override;
+  void OnGridPasteError(int32_t error) override;
+  static constexpr const char* kUnreadNoPaste =
+      "このテーブルの定義ファイルを全部は読み込めなかったため、ファイルを元のまま残すよう、"
+      "このテーブルには貼り付けできません。\n";
 
   // The grid column of a search field code (0-5 as they are, 8 the last
   // column), or -1.
@@ -136,8 +144,14 @@ class CZ_TblAttrView : public CZGridScreen {
   // definition file was read only in part (and is kept as it is).
   bool EditsLocked() const;
 
+  // The table is read only in part: a paste there says so (true).
+  bool RefuseUnreadPaste();
+
   std::unique_ptr<CZVRKTableList::AttrEditBatch> editBatch_;
   bool unreadTold_ = false;
+  // A paste past the last row was refused and told: the grid's "does not
+  // fit" that follows it is not told again.
+  bool unreadPasteTold_ = false;
 };
 
 }  // namespace editors

@@ -525,6 +525,9 @@ void CZ_DTAttrView::BuildColumns() {
   }
   grid_.SetMinColPixels(0, 25);
   grid_.SetCellText(0, 0, "No");
+  // A grid column no snapshot is placed in shows and takes no cell (its
+  // data would default to cell 0, and an edit there land in another field).
+  for (int32_t c = 1; c < grid_.GetCols(); ++c) grid_.SetColLongData(c, -1);
   if (!table) return;
   for (const RecordColumn& column : RecordColumns(*table)) {
     grid_.SetCellText(0, column.gridColumn, column.header);
@@ -591,7 +594,10 @@ void CZ_DTAttrView::StoreCell(int32_t row, int32_t col, const std::string& text)
     grid_.SetRowLongData(row, AddRowObject(data));
   }
   const int32_t position = grid_.GetColLongData(col);
-  if (position >= 0 && position < data->GetSize()) data->SetValue(position, value);
+  if (position < 0) return;  // a column without a cell of its own takes nothing
+  // A row read shorter than its snapshots gets the cells up to this one.
+  while (data->GetSize() <= position) data->AddItem();
+  data->SetValue(position, value);
   MarkModified();
   // A new row shows its value and a new trailing row below it.
   if (added) RefillAfterEdit();

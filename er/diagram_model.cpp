@@ -6,6 +6,7 @@
 #include "model/file_utilities.h"
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
+#include "model/working_files.h"
 #include "platform/files.h"
 
 // ---------------------------------------------------------------- version table
@@ -92,19 +93,29 @@ std::string CZEntityArray::MakeFilePath(CZVRKNode* node, int mode, const std::st
   const std::string& file = node->GetFileName();
   if (!files::IsSafeName(file)) return {};
   const std::string path = files::Join(files::Join(projectFolder, "_work"), file);
-  if (mode == 1 && !files::FileExists(path)) return {};
+  // Anything there is the diagram's file to judge (a folder in its place
+  // is said, not taken for a missing diagram).
+  if (mode == 1 && files::KindOf(path) == files::EntryKind::kMissing) return {};
   return path;
 }
 
 int CZEntityArray::SerializeFile(const std::string& path, int mode) {
   if (mode == 1) {
-    if (!files::FileExists(path)) return 0;
+    // Anything in the file's place is judged (a folder there is not a
+    // missing diagram, to be written over at the next save).
+    if (files::KindOf(path) == files::EntryKind::kMissing) return 0;
     DeleteAll();
+    CZUtil::ClearFileError();
+    files::ClearLastFailure();
     try {
-      Archive ar = Archive::LoadFile(path);
+      // What it is, its size and its tag, before it is read whole.
+      if (!workfile::Judge(path, kFileTag)) throw ArchiveError("not a diagram file");
+      Archive ar = Archive::LoadFile(path, workfile::kMaxWorkFileBytes);
       return ReadArchive(ar);
-    } catch (const std::exception& e) {
-      loadError_ = e.what();
+    } catch (const std::exception&) {
+      // The reason in words: the file layer's, the archive's, else damage.
+      loadError_ = files::LastFailure().path == path ? files::LastFailure().reason : CZUtil::LastFileError();
+      if (loadError_.empty()) loadError_ = "ER図ファイルを最後まで読めませんでした。";
       readIncomplete_ = 1;
       modified_ = 0;
       return 0;

@@ -4,6 +4,7 @@
 
 #include "history/version.h"
 #include "model/file_utilities.h"
+#include "model/working_files.h"
 #include "platform/archive.h"
 #include "platform/files.h"
 
@@ -98,7 +99,15 @@ int CZVRKHistoryList::SerializeFile(int load, const std::string& folder, int whi
     m_loaded = 0;
     std::string reason;
     try {
-      Archive ar = Archive::LoadFile(path);
+      // Judged by what it is, its size and its tag before it is read whole.
+      RemoveAll();
+      CZUtil::ClearFailures();
+      if (!workfile::Judge(path, kHistoryTag)) {
+        reason = CZUtil::LastFileError().empty() ? files::LastFailure().reason : CZUtil::LastFileError();
+        if (error) *error = path + "\n" + reason;
+        return 0;
+      }
+      Archive ar = Archive::LoadFile(path, workfile::kMaxWorkFileBytes);
       RemoveAll();
       CZUtil::ClearFileError();
       if (SerializeContent(ar)) {

@@ -488,11 +488,26 @@ int CZIdxTableList::SerializeRecord(Archive& ar) {
   }
   RemoveAll();
   int count = ar.ReadI32();
-  // version, number, note, name, key count
-  ar.CheckCount(count, 4 + 4 + 1 + 1 + 4);
+  if (count < 0) throw ArchiveError("negative count in archive");
+  // The indexes are read one by one, not judged by their count first: a
+  // file cut short keeps every index read whole before the cut, and drops
+  // the one it cuts. version, number, note, name, key count:
+  items_.reserve(std::min<size_t>(static_cast<size_t>(count), ar.Remaining() / (4 + 4 + 1 + 1 + 4)));
   for (int i = 0; i < count; ++i) {
     CZIdxTable* idx = AddIdx();
-    if (!idx->SerializeRecord(ar)) return 0;
+    int ok = 0;
+    try {
+      ok = idx->SerializeRecord(ar);
+    } catch (const ArchiveError&) {
+      items_.pop_back();
+      count_ = GetSize();
+      throw;
+    }
+    if (!ok) {
+      items_.pop_back();
+      count_ = GetSize();
+      return 0;
+    }
   }
   count_ = count;
   return 1;

@@ -17,6 +17,12 @@ namespace {
 // Smallest bytes of a column record (the oldest layout with empty texts and
 // the smallest embedded records), for bounding counts read from a file.
 constexpr size_t kMinColumnRecord = 4 * 5 + 3 + 4 * 2 + (4 + 4 + 1 + 1) + (4 + 4 + 4 + 1 + 1);
+// The largest definition file read. A table holds at most Oracle's 1000
+// columns, and a column record is its fixed fields and eight texts (names,
+// type, size, remarks, notes) of a designer's length: 16 KiB a column
+// leaves room for remarks far longer than any screen shows, and the
+// indexes (keys naming those columns) add no more than the columns do.
+constexpr uint64_t kMaxDefinitionBytes = uint64_t{1000} * 16 * 1024 * 2;
 // Summary record: version, node id, sort number and five texts.
 constexpr size_t kMinSummaryRecord = 4 * 3 + 5;
 
@@ -48,16 +54,28 @@ int CZVRKTable::SerializeTableDef(int mode, const std::string& folder) {
   // one component inside the folder.
   if (!files::IsSafeName(fileName_)) return 0;
   std::string path = files::Join(folder, fileName_);
-  if (mode == Archive::kLoad && !files::FileExists(path)) return 0;
+  // Anything in the file's place is judged (a folder or a device there is
+  // named as what it is, not as missing); only nothing there is missing.
+  if (mode == Archive::kLoad && !files::Exists(path)) return 0;
   if (mode == Archive::kLoad) {
     // The summary record's texts are kept when the file fails: what the
     // file gave before its damage cannot be told from the damage.
     const int nodeId = nodeId_;
+    const int expectedId = GetNodeId();
     const std::string logical = logicalName_, physical = physicalName_, remarks = remarks_;
-    const int result = workfile::Exchange(mode, path, "TABLE_ATTRIBUTE",
-                                          [this](Archive& ar) { return SerializeRecord(1, ar); });
+    readError_.clear();
+    int result = workfile::Exchange(mode, path, "TABLE_ATTRIBUTE",
+                                    [this](Archive& ar) { return SerializeRecord(1, ar); }, kMaxDefinitionBytes);
+    // A whole definition of another table (a copy or a restore under the
+    // wrong name) is not this table's: it is kept as it is, like a damaged
+    // one, and none of its columns are taken for this table's.
+    if (result && expectedId >= 0 && nodeId_ != expectedId) {
+      readError_ = cp932::Format("別のテーブル「%s」の定義ファイルです。", GetLabel().c_str());
+      RemoveAttr(nullptr);
+      idx_.RemoveAll();
+      result = 0;
+    }
     readIncomplete_ = result ? 0 : 1;
-    if (result) readError_.clear();
     if (!result) {
       nodeId_ = nodeId;
       logicalName_ = logical;
@@ -114,20 +132,38 @@ int CZVRKTable::SerializeBody(int form, Archive& ar) {
     loaded_ = 1;
   } else if (form == 1) {
     RemoveAttr(nullptr);
+    idx_.RemoveAll();
     attrCount_ = ar.ReadI32();
     lastAttrId_ = ar.ReadI32();
-    ar.CheckCount(attrCount_, kMinColumnRecord);
-    attrs_.reserve(attrCount_);
+    if (attrCount_ < 0) throw ArchiveError("negative count in archive");
+    // The columns are read one by one, not judged by their count first: a
+    // file cut short keeps every column read whole before the cut. The
+    // column the cut runs through goes; those before it stay.
+    attrs_.reserve(std::min<size_t>(static_cast<size_t>(attrCount_), ar.Remaining() / kMinColumnRecord));
     for (int i = 0; i < attrCount_; ++i) {
       CZTableAttr* attr = AddAttr(0);
-      if (!attr->SerializeRecord(ar, basics_, titles_, types_)) {
-        attrs_.pop_back();  // the half-read column; those before it stay
+      int ok = 0;
+      try {
+        ok = attr->SerializeRecord(ar, basics_, titles_, types_);
+      } catch (const ArchiveError&) {
+        DropLastAttr();
+        throw;
+      }
+      if (!ok) {
+        DropLastAttr();
         return 0;
       }
     }
-    idx_.RemoveAll();
-    if (!idx_.SerializeRecord(ar)) return 0;
+    // Likewise the indexes: those read whole stay, linked to the columns.
+    int indexesRead = 0;
+    try {
+      indexesRead = idx_.SerializeRecord(ar);
+    } catch (const ArchiveError&) {
+      RelinkKeys();
+      throw;
+    }
     RelinkKeys();
+    if (!indexesRead) return 0;
     loaded_ = 1;
   }
   modified_ = 0;
@@ -146,6 +182,13 @@ CZTableAttr* CZVRKTable::AddAttr(int withEntries) {
   attrs_.push_back(std::move(attr));
   if (owner_) owner_->ColumnAdded(attrs_.back().get());
   return attrs_.back().get();
+}
+
+void CZVRKTable::DropLastAttr() {
+  if (attrs_.empty()) return;
+  attrs_.pop_back();
+  // The list's edit index may have taken the column in.
+  if (owner_) owner_->ColumnsChanged();
 }
 
 CZTableAttr* CZVRKTable::AddAttrCopy(const CZTableAttr& source) {

@@ -157,6 +157,9 @@ class CZVRKTable {
   CZAttrTypeList* GetAttrTypeList() const { return types_; }
 
  private:
+  // Takes back the column AddAttr added last (one a read could not finish).
+  void DropLastAttr();
+
   std::vector<std::unique_ptr<CZTableAttr>> attrs_;
   CZAttrBasicList* basics_;
   CZAttrTitleList* titles_;

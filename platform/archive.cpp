@@ -13,9 +13,9 @@ Archive Archive::ForLoad(std::string bytes) {
 
 Archive Archive::ForStore() { return Archive(kStore); }
 
-Archive Archive::LoadFile(const std::string& path) {
+Archive Archive::LoadFile(const std::string& path, uint64_t maxBytes) {
   std::string bytes, error;
-  if (!files::ReadFile(path, bytes, &error)) throw ArchiveError("cannot open " + path + ": " + error);
+  if (!files::ReadFile(path, bytes, &error, maxBytes)) throw ArchiveError("cannot open " + path + ": " + error);
   return ForLoad(std::move(bytes));
 }
 

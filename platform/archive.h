@@ -35,8 +35,9 @@ class Archive {
   // An archive that collects what is written.
   static Archive ForStore();
   // Reads a whole file (CP932 path). Throws ArchiveError when it cannot be
-  // opened or read.
-  static Archive LoadFile(const std::string& path);
+  // opened or read, is no regular file or is larger than maxBytes (judged
+  // before reading; files::LastFailure says why).
+  static Archive LoadFile(const std::string& path, uint64_t maxBytes = UINT64_MAX);
 
   bool IsLoading() const { return mode_ == kLoad; }
   bool IsStoring() const { return mode_ == kStore; }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace cp932 {
@@ -234,6 +235,46 @@ std::string ToLowerAscii(std::string_view text) {
 
 namespace {
 
+// The converters one thread opened. The cache lives behind plain
+// thread-local values, which are never destroyed: a conversion in a static
+// destructor, which runs after the thread's own objects are gone, finds the
+// cache gone and works without it instead of reading freed memory.
+struct ConverterCache {
+  struct Converter {
+    std::string to, from;
+    iconv_t cd;
+  };
+  std::vector<Converter> list;
+  iconv_t Find(const char* to, const char* from) const {
+    for (const Converter& c : list)
+      if (c.to == to && c.from == from) return c.cd;
+    return reinterpret_cast<iconv_t>(-1);
+  }
+  ~ConverterCache() {
+    for (Converter& c : list) iconv_close(c.cd);
+  }
+};
+thread_local ConverterCache* t_converters = nullptr;
+thread_local bool t_convertersGone = false;
+
+// Ends the thread's cache with the thread (or, for the main thread, before
+// the static destructors run).
+struct ConverterCacheOwner {
+  ~ConverterCacheOwner() {
+    delete t_converters;
+    t_converters = nullptr;
+    t_convertersGone = true;
+  }
+};
+
+ConverterCache* ThreadConverters() {
+  if (t_converters || t_convertersGone) return t_converters;
+  thread_local ConverterCacheOwner owner;
+  (void)owner;
+  t_converters = new ConverterCache;
+  return t_converters;
+}
+
 bool ConvertWithLibrary(const char* to, const char* from, std::string_view in, std::string& out) {
   out.clear();
   if (in.empty()) return true;
@@ -246,25 +287,16 @@ bool ConvertWithLibrary(const char* to, const char* from, std::string_view in, s
   }
   // Opening a converter costs more than converting a line: each thread
   // keeps one per direction, reset before every use.
-  struct Converter {
-    std::string to, from;
-    iconv_t cd;
-  };
-  struct Converters {
-    std::vector<Converter> list;
-    ~Converters() {
-      for (Converter& c : list) iconv_close(c.cd);
-    }
-  };
-  thread_local Converters converters;
-  iconv_t cd = reinterpret_cast<iconv_t>(-1);
-  for (const Converter& c : converters.list) {
-    if (c.to == to && c.from == from) cd = c.cd;
-  }
+  ConverterCache* cache = ThreadConverters();
+  iconv_t cd = cache ? cache->Find(to, from) : reinterpret_cast<iconv_t>(-1);
+  // After the thread's cache is gone (a static destructor at exit) a
+  // converter is opened for this one call and closed after it.
+  std::unique_ptr<void, void (*)(void*)> own(nullptr, [](void* c) { iconv_close(static_cast<iconv_t>(c)); });
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    converters.list.push_back({to, from, cd});
+    if (cache) cache->list.push_back({to, from, cd});
+    else own.reset(cd);
   }
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   // iconv does not write through its input pointer.

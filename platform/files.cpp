@@ -166,27 +166,57 @@ bool RememberedHash(const std::string& path, const struct stat& st, uint64_t& ha
   return true;
 }
 
-// Reads a whole file through its descriptor; st describes what was read.
-bool ReadNative(const std::string& native, std::string& bytes, struct stat& st, int& err) {
-  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+// What a descriptor or a path that is not a regular file is, for the
+// refusal's reason.
+EntryKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return EntryKind::kFile;
+  if (S_ISDIR(mode)) return EntryKind::kFolder;
+  return EntryKind::kOther;
+}
+
+// Reads a file through its descriptor; st describes what was read. Only a
+// regular file is read, and only when it holds at most maxBytes (judged by
+// its size first, and again while reading, as it may grow): anything else
+// leaves *refused with the reason and reads nothing. The descriptor opens
+// without waiting, so a named pipe in a file's place does not hang the
+// reader. limit stops the reading after that many bytes (a file's head).
+bool ReadNative(const std::string& native, std::string& bytes, struct stat& st, int& err,
+                uint64_t maxBytes = UINT64_MAX, std::string* refused = nullptr, size_t limit = SIZE_MAX) {
+  int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     err = errno;
     return false;
   }
   bool ok = ::fstat(fd, &st) == 0;
-  if (ok && S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  if (!ok) err = errno ? errno : EIO;
+  std::string refusal;
+  if (ok && !S_ISREG(st.st_mode)) refusal = KindReasonText(KindOfMode(st.st_mode));
+  else if (ok && static_cast<uint64_t>(st.st_size) > maxBytes) refusal = TooLargeText(static_cast<uint64_t>(st.st_size));
+  if (!refusal.empty()) {
+    ::close(fd);
+    if (refused) *refused = refusal;
+    err = 0;
+    return false;
+  }
+  if (ok && st.st_size > 0) bytes.reserve(std::min<size_t>(static_cast<size_t>(st.st_size), limit));
   char buf[65536];
-  while (ok) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
+  while (ok && bytes.size() < limit) {
+    ssize_t r = ::read(fd, buf, std::min<size_t>(sizeof buf, limit - bytes.size()));
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) {
       ok = false;
+      err = errno ? errno : EIO;
       break;
     }
     if (r == 0) break;
     bytes.append(buf, static_cast<size_t>(r));
+    if (bytes.size() > maxBytes) {
+      ::close(fd);
+      if (refused) *refused = TooLargeText(bytes.size());
+      err = 0;
+      return false;
+    }
   }
-  if (!ok) err = errno ? errno : EIO;
   ::close(fd);
   return ok;
 }
@@ -294,9 +324,10 @@ std::string StemPart(const std::string& path) {
   return p == std::string::npos ? name : name.substr(0, p);
 }
 
-bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
+bool ReadFile(const std::string& path, std::string& bytes, std::string* error, uint64_t maxBytes) {
   bytes.clear();
   if (const std::string* kept = Pending(path)) {
+    if (kept->size() > maxBytes) return Fail(error, path, TooLargeText(kept->size()));
     bytes = *kept;
     return true;
   }
@@ -304,9 +335,10 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
   if (!Native(path, n)) return Fail(error, path, kBadPathText);
   struct stat st;
   int err = 0;
-  if (!ReadNative(n, bytes, st, err)) {
+  std::string refused;
+  if (!ReadNative(n, bytes, st, err, maxBytes, &refused)) {
     bytes.clear();
-    // A folder opens but does not read.
+    if (!refused.empty()) return Fail(error, path, refused);
     return Fail(error, path, ReasonText(err == EISDIR || err == 0 ? EIO : err));
   }
   if (S_ISREG(st.st_mode) && bytes.size() == static_cast<size_t>(st.st_size)) {
@@ -315,6 +347,33 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error) {
     FileLedger::NoteRead(path, StampOfStat(st), hash);
   }
   return true;
+}
+
+bool ReadFileHead(const std::string& path, size_t count, std::string& bytes, std::string* error, uint64_t maxBytes) {
+  bytes.clear();
+  if (const std::string* kept = Pending(path)) {
+    if (kept->size() > maxBytes) return Fail(error, path, TooLargeText(kept->size()));
+    bytes = kept->substr(0, count);
+    return true;
+  }
+  std::string n;
+  if (!Native(path, n)) return Fail(error, path, kBadPathText);
+  struct stat st;
+  int err = 0;
+  std::string refused;
+  if (!ReadNative(n, bytes, st, err, maxBytes, &refused, count)) {
+    bytes.clear();
+    if (!refused.empty()) return Fail(error, path, refused);
+    return Fail(error, path, ReasonText(err == EISDIR || err == 0 ? EIO : err));
+  }
+  return true;
+}
+
+EntryKind KindOf(const std::string& path) {
+  if (Pending(path)) return EntryKind::kFile;
+  struct stat st;
+  if (!StatPath(path, st)) return EntryKind::kMissing;
+  return KindOfMode(st.st_mode);
 }
 
 uint64_t ContentHash(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
@@ -690,6 +749,25 @@ std::string ReasonText(int error) {
     case ENOEXEC: return "実行できる形式のファイルではありません。";
     default: return "ファイルを操作できませんでした（エラー番号 " + std::to_string(error) + "）。";
   }
+}
+
+std::string KindReasonText(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::kMissing: return ReasonText(ENOENT);
+    case EntryKind::kFolder: return "ファイルの代わりに同じ名前のフォルダがあります。";
+    case EntryKind::kOther: return "通常のファイルではありません（デバイスや名前付きパイプなど）。";
+    default: return std::string();
+  }
+}
+
+std::string TooLargeText(uint64_t size) {
+  // Thousands grouped, as a designer reads a size.
+  std::string digits = std::to_string(size), grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return "ファイルが大きすぎるため、読み込みませんでした（" + grouped + " バイト）。";
 }
 
 std::string FolderReasonText(int error) {

@@ -11,6 +11,10 @@
 
 namespace files {
 
+// What stands at a path, as the file system tells it (links followed).
+enum class EntryKind { kMissing, kFile, kFolder, kOther };
+EntryKind KindOf(const std::string& path);
+
 bool Exists(const std::string& path);        // any entry
 bool FileExists(const std::string& path);    // a regular file
 bool FolderExists(const std::string& path);  // a folder
@@ -44,7 +48,17 @@ bool DeleteTree(const std::string& path);
 // Names (not paths) of the entries of a folder, sorted; empty on failure.
 std::vector<std::string> List(const std::string& folder);
 
-bool ReadFile(const std::string& path, std::string& bytes, std::string* error = nullptr);
+// Reads a regular file whole. Anything else in its place (a folder, a
+// device, a named pipe) is refused without being opened for reading, with
+// a reason that says what stands there; so is a file larger than maxBytes,
+// judged by its size before a byte is read. The reason goes to *error and
+// LastFailure.
+bool ReadFile(const std::string& path, std::string& bytes, std::string* error = nullptr,
+              uint64_t maxBytes = UINT64_MAX);
+// The first n bytes of a regular file (fewer when it is shorter), with the
+// same refusals as ReadFile, for judging a file before reading it whole.
+bool ReadFileHead(const std::string& path, size_t n, std::string& bytes, std::string* error = nullptr,
+                  uint64_t maxBytes = UINT64_MAX);
 // Writes a temporary file beside the target, syncs it and renames it over
 // the target; on any failure the old file stays untouched, the temporary
 // file is removed and the reason is put in *error.
@@ -149,6 +163,11 @@ void SetWriteFaultErrno(int error);
 // program's language for the system's error number (no space left,
 // permission denied, read-only folder...), never the system's own text.
 std::string ReasonText(int error);
+// Why an entry that is not a regular file cannot be read as one:
+// "ファイルの代わりにフォルダがあります。" and the like.
+std::string KindReasonText(EntryKind kind);
+// Why a file was not read for its size, naming its size.
+std::string TooLargeText(uint64_t size);
 // Why a folder could not be made, likewise (a file of the same name in
 // the way, no place to make it in, else ReasonText).
 std::string FolderReasonText(int error);

@@ -1,5 +1,7 @@
 #include "editors/logic/test_data_editing.h"
 
+#include <algorithm>
+
 #include "editors/logic/line_numbers.h"
 #include "model/project_nodes.h"
 #include "model/table_definitions.h"
@@ -134,6 +136,24 @@ int RecordColumnCount(const CZDataTable& table) { return table.GetAttrSDList().C
 std::vector<RecordColumn> RecordColumns(const CZDataTable& table) {
   std::vector<RecordColumn> columns;
   const CZAttrSDList& snapshots = table.GetAttrSDList();
+  if (!table.GetTable() || table.GetTable()->IsReadIncomplete()) {
+    // No definition to match the snapshots with (none bound, or one not
+    // read whole): the columns are those the data file was saved with,
+    // under their stored names, in their stored order, each over its own
+    // cell position.
+    std::vector<int> order;
+    for (int j = 0; j < snapshots.GetSize(); ++j)
+      if (!snapshots.GetAt(j)->GetDeleted()) order.push_back(j);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return snapshots.GetAt(a)->GetStoredNo() < snapshots.GetAt(b)->GetStoredNo();
+    });
+    for (size_t k = 0; k < order.size(); ++k) {
+      const CZAttrSD* sd = snapshots.GetAt(order[k]);
+      columns.push_back({static_cast<int>(k) + 1, order[k],
+                         sd->GetBound() ? sd->GetPhysicalName() : sd->GetStoredPhysicalName()});
+    }
+    return columns;
+  }
   const int count = RecordColumnCount(table);
   for (int j = 0; j < snapshots.GetSize(); ++j) {
     const CZAttrSD* sd = snapshots.GetAt(j);

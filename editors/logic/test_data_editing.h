@@ -89,7 +89,9 @@ struct RecordColumn {
   std::string header;    // the physical name
 };
 // The grid's column count (live snapshots + 1) and the columns placed in
-// it: every live snapshot whose order number lies in 1..count-1.
+// it: every live snapshot whose order number lies in 1..count-1. A data
+// table without a definition read whole shows every live snapshot as the
+// data file stored it (stored name, stored order).
 int RecordColumnCount(const CZDataTable& table);
 std::vector<RecordColumn> RecordColumns(const CZDataTable& table);
 

@@ -510,6 +510,19 @@ TEST_F(TableDefinitionTest, TableReadOnlyInPartShowsWhatItHoldsLockedAndSaysWhyO
   EXPECT_EQ(h_.prompts().Messages().size(), 1u);
   EXPECT_EQ(g().Prop(fakegrid::kEditable), 0);
   EXPECT_EQ(f_.emp->GetAttrSize(), 3);
+
+  // A paste says why it changes nothing, once a paste, whether it lands on
+  // the columns or runs past the last one (where a paste makes columns),
+  // and never as a paste that did not fit.
+  const std::string refused = std::string(CZ_TblAttrView::kUnreadNoPaste) + tmp.Path() + "/_work/EMP";
+  for (int32_t row : {1, g().rows - 1}) {
+    SCOPED_TRACE(row);
+    h_.prompts().Clear();
+    g().Paste(row, 2, {{"A", "名A"}, {"B", "名B"}, {"C", "名C"}});
+    EXPECT_EQ(h_.prompts().Messages(), (std::vector<std::string>{refused}));
+    EXPECT_EQ(f_.emp->GetAttrSize(), 3);
+    EXPECT_EQ(g().RowText(1), "1||EMP_NO|社員番号|VARCHAR2|10|||||");
+  }
 }
 
 TEST_F(TableDefinitionTest, ContextMenuGreying) {

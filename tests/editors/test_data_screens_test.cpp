@@ -321,6 +321,63 @@ TEST_F(TestDataScreens, RecordsAreTypedTrimmedAndTheTrailingRowAddsOnlyForText) 
   EXPECT_EQ(prompts.LastText(), "投入すべきデータがありません。");
 }
 
+TEST_F(TestDataScreens, RecordsOfATableNotReadWholeShowTheStoredColumnsAndAnEditChangesItsFieldOnly) {
+  CZDataTableList* set = AddSet("SET1");
+  CZDataTable* emp = AddDataTable(set, "T_EMP");
+  emp->MatchColumns();
+  for (const std::string id : {"1", "2"}) {
+    CZDataItemList* row = AppendRecordRow(*emp);
+    row->SetValue(0, id);
+    row->SetValue(1, "Taro" + id);
+    row->SetValue(2, "D" + id);
+  }
+  ASSERT_EQ(doc->SaveProject(), 1);
+  const std::string definition = Folder() + "/_work/T_EMP", data = Folder() + "/_work/SET1/T_EMP.dat";
+  auto bytesOf = [](const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(files::ReadFile(path, bytes));
+    return bytes;
+  };
+  // The definition cut inside its last column.
+  const std::string cut = bytesOf(definition).substr(0, bytesOf(definition).size() - 30);
+  auto reopen = [&] {
+    screen.reset();
+    recordsDoc_.reset();
+    doc.reset();
+    doc = CQuillmarkDoc::OpenProject(app, Folder() + "/Sales.wqp");
+    ASSERT_TRUE(doc);
+    services.doc = doc.get();
+    services.tables = doc->GetTableList();
+    services.codes = doc->GetCodeList();
+    emp = doc->GetDataList()->GetAt(0)->GetAt(0);
+  };
+  doc.reset();
+  ASSERT_TRUE(files::WriteFileAtomic(definition, cut));
+  reopen();
+  ASSERT_EQ(Table("T_EMP")->IsReadIncomplete(), 1);
+  ASSERT_EQ(Table("T_EMP")->GetAttrSize(), 2);
+  const std::string stored = bytesOf(data);
+
+  // The stored values under the stored names, each in its own field.
+  OpenRecords(emp);
+  EXPECT_EQ(fake().RowText(0), "No|EMP_NO|EMP_NAME|DEPT_CD");
+  EXPECT_EQ(fake().RowText(1), "1|1|Taro1|D1");
+  EXPECT_EQ(fake().RowText(2), "2|2|Taro2|D2");
+  // Saved without an edit of them, the data file keeps its bytes.
+  ASSERT_EQ(doc->SaveProject(), 1);
+  EXPECT_EQ(bytesOf(data), stored);
+
+  // An edit of one field changes that field only.
+  ASSERT_TRUE(fake().Edit(2, 2, "Q"));
+  EXPECT_EQ(fake().RowText(2), "2|2|Q|D2");
+  ASSERT_EQ(doc->SaveProject(), 1);
+  reopen();
+  OpenRecords(emp);
+  EXPECT_EQ(fake().RowText(1), "1|1|Taro1|D1");
+  EXPECT_EQ(fake().RowText(2), "2|2|Q|D2");
+  EXPECT_EQ(bytesOf(definition), cut);
+}
+
 TEST_F(TestDataScreens, AnUnreadableDataFileLeavesTheRecordsReadOnly) {
   CZDataTableList* set = AddSet("SET1");
   CZDataTable* emp = AddDataTable(set, "T_EMP");

@@ -339,3 +339,78 @@ TEST(TableList, SortingAndLookups) {
   list.GetAt(2)->SetCellText(kTblSortNo, "7");
   EXPECT_EQ(3, list.GetAt(2)->GetSortNo());
 }
+
+TEST(TableDefinition, AFileCutShortKeepsTheColumnsAndIndexesReadWholeBeforeTheCut) {
+  fixture::TempProject p;
+  CZVRKTableList list;
+  CZVRKTable* t = list.AddTable();
+  t->SetNodeId(7);
+  t->SetPhysicalName("T");
+  for (const char* name : {"A", "B", "C"}) fixture::AddColumn(*t, name, std::string(name) + "名", "VARCHAR2", "10");
+  for (int i = 0; i < 2; ++i) {
+    CZIdxTable* idx = t->GetIdxTableList().AddIdx();
+    idx->SetNo(i + 1);
+    idx->AddKey(t->GetAttrAt(i + 1));
+  }
+  t->UpdateIdxNames();
+  ASSERT_EQ(1, t->SerializeTableDef(0, p.Work()));
+  const std::string whole = p.Read(files::Join(p.Work(), "T"));
+  // Where the column count stands, and the bytes of each column and index.
+  const size_t countAt = 1 + 15 + 4 + 4 + 1 + 1 + 2;  // tag, version, node id, three names ("", "T", "")
+  ASSERT_EQ(whole.substr(countAt, 4), I32(3));
+  const size_t indexesAt = whole.size() - (4 + 4 + 2 * (4 + 4 + 1 + 4 + 4 + 4 + 4 + 4 + 2));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int columns, indexes;
+  } cases[] = {
+      {"cut inside the second index", whole.substr(0, whole.size() - 3), 3, 1},
+      {"cut inside the first index", whole.substr(0, indexesAt + 12), 3, 0},
+      {"cut before the indexes", whole.substr(0, indexesAt), 3, 0},
+      {"cut inside the third column", whole.substr(0, indexesAt - 20), 2, 0},
+      // A count larger than the bytes left: every column there is read.
+      {"a count past the end", whole.substr(0, countAt) + I32(1000) + whole.substr(countAt + 4, indexesAt - countAt - 4),
+       3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(files::WriteFileAtomic(files::Join(p.Work(), "T"), c.bytes));
+    CZVRKTableList back;
+    CZVRKTable* r = back.AddTable();
+    r->SetFileName("T");
+    EXPECT_EQ(0, r->SerializeTableDef(1, p.Work()));
+    EXPECT_EQ(1, r->IsReadIncomplete());
+    ASSERT_EQ(c.columns, r->GetAttrSize());
+    for (int i = 0; i < c.columns; ++i) EXPECT_EQ(std::string(1, static_cast<char>('A' + i)), r->GetAttrAt(i)->GetPhysicalName());
+    ASSERT_EQ(c.indexes, r->GetIdxCount());
+    if (c.indexes) EXPECT_EQ(r->GetAttrAt(1), r->GetIdxTable(0)->GetKeyAt(0)->GetAttr());
+    // Never written over.
+    EXPECT_EQ(0, r->SerializeTableDef(0, p.Work()));
+    EXPECT_EQ(c.bytes, p.Read(files::Join(p.Work(), "T")));
+  }
+}
+
+TEST(TableDefinition, AnotherTablesWholeDefinitionIsNotTakenForTheTables) {
+  fixture::TempProject p;
+  CZVRKTableList list;
+  CZVRKTable* item = list.AddTable();
+  item->SetNodeId(8);
+  item->SetPhysicalName("ITEM");
+  item->SetLogicalName("品目");
+  fixture::AddColumn(*item, "ITEM_NO", "品目番号", "NUMBER", "6");
+  ASSERT_EQ(1, item->SerializeTableDef(0, p.Work()));
+  ASSERT_TRUE(files::CopyFile(files::Join(p.Work(), "ITEM"), files::Join(p.Work(), "T4")));
+  CZVRKTable* t4 = list.AddTable();
+  t4->SetNodeId(9);
+  t4->SetPhysicalName("T4");
+  t4->SetLogicalName("表4");
+  t4->SetFileName("T4");
+  EXPECT_EQ(0, t4->SerializeTableDef(1, p.Work()));
+  EXPECT_EQ(1, t4->IsReadIncomplete());
+  EXPECT_EQ("別のテーブル「品目 ( ITEM )」の定義ファイルです。", t4->GetReadError());
+  EXPECT_EQ("T4", t4->GetPhysicalName());
+  EXPECT_EQ("表4", t4->GetLogicalName());
+  EXPECT_EQ(9, t4->GetNodeId());
+  EXPECT_EQ(0, t4->GetAttrSize());
+  EXPECT_EQ("T4", t4->MakeFileName());
+}

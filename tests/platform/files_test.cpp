@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -175,6 +176,52 @@ TEST_F(FilesTest, RefusedWriteTellsTheFileAndTheReasonInTheUsersLanguage) {
   }
   EXPECT_EQ(files::LastFailure().path, root_ + "/gone/x");
   EXPECT_EQ(files::LastFailure().reason, files::ReasonText(ENOENT));
+}
+
+TEST_F(FilesTest, ReadingRefusesWhatIsNoFileOrTooLargeWithoutReadingIt) {
+  const std::string file = root_ + "/定義";
+  ASSERT_TRUE(files::WriteFileAtomic(file, "TABLE"));
+  const std::string folder = root_ + "/フォルダ";
+  ASSERT_TRUE(files::EnsureFolder(folder));
+  // A named pipe nobody writes to: reading it would wait for ever.
+  const std::string pipe = root_ + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string large = root_ + "/large";
+  ASSERT_TRUE(files::WriteFileAtomic(large, ""));
+  ASSERT_EQ(::truncate(large.c_str(), off_t{1} << 30), 0);
+  struct Case {
+    std::string path;
+    files::EntryKind kind;
+    uint64_t limit;
+    bool read;
+    std::string reason;
+  } cases[] = {
+      {file, files::EntryKind::kFile, 5, true, ""},
+      {file, files::EntryKind::kFile, 4, false, "ファイルが大きすぎるため、読み込みませんでした（5 バイト）。"},
+      {folder, files::EntryKind::kFolder, UINT64_MAX, false, "ファイルの代わりに同じ名前のフォルダがあります。"},
+      {pipe, files::EntryKind::kOther, UINT64_MAX, false, "通常のファイルではありません（デバイスや名前付きパイプなど）。"},
+      {"/dev/zero", files::EntryKind::kOther, UINT64_MAX, false,
+       "通常のファイルではありません（デバイスや名前付きパイプなど）。"},
+      {large, files::EntryKind::kFile, 64 << 20, false,
+       "ファイルが大きすぎるため、読み込みませんでした（1,073,741,824 バイト）。"},
+      {root_ + "/none", files::EntryKind::kMissing, UINT64_MAX, false, "ファイルまたはフォルダが見つかりません。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + std::to_string(c.limit));
+    EXPECT_EQ(files::KindOf(c.path), c.kind);
+    std::string bytes = "old", error;
+    files::ClearLastFailure();
+    EXPECT_EQ(files::ReadFile(c.path, bytes, &error, c.limit), c.read);
+    EXPECT_EQ(bytes, c.read ? "TABLE" : "");
+    EXPECT_EQ(error, c.reason);
+    if (!c.read) EXPECT_EQ(files::LastFailure().path, c.path);
+    // The head is judged alike, and gives only the bytes asked for.
+    EXPECT_EQ(files::ReadFileHead(c.path, 3, bytes, &error, c.limit), c.read);
+    EXPECT_EQ(bytes, c.read ? "TAB" : "");
+  }
+  // Nothing was changed on the way.
+  EXPECT_EQ(files::KindOf(pipe), files::EntryKind::kOther);
+  EXPECT_EQ(std::filesystem::file_size(large), uint64_t{1} << 30);
 }
 
 TEST(FilesPaths, SplittingAndSafeNames) {
