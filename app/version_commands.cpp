@@ -75,7 +75,8 @@ void CQuillmarkDoc::OnHistCreate() {
     CZVRKHistoryList& history = m_versions->GetHistoryList();
     CZVRKVersion* current = m_versions->FindVersion(version);
     if (current && history.HasVersionRecords(current) &&
-        Prompts().Message(kOverwriteHistory, PromptButtons::kYesNo, PromptIcon::kWarning) != PromptAnswer::kYes)
+        Prompts().Message(kOverwriteHistory, PromptButtons::kYesNo, PromptAnswer::kNo, PromptIcon::kWarning) !=
+            PromptAnswer::kYes)
       return;
 
     // The comparison reads the working folder: what is on screen must be

@@ -32,6 +32,8 @@ struct Window {
     return doc != nullptr;
   }
   CZVRKTable* Table(const std::string& name) { return doc->GetTableList()->FindByName(name, 0); }
+  // The table's name as the tree shows it.
+  std::string Label(const std::string& table) { return doc->GetNodeArray()->FindById(Table(table)->GetNodeId())->GetName(); }
   // An edit of the table's first column as a screen makes it.
   void EditRemarks(const std::string& table, const std::string& remarks) {
     CZVRKTable* t = Table(table);
@@ -79,11 +81,14 @@ class TwoWindowsTest : public ::testing::Test {
     prompts.Clear();
   }
 
-  // The question a save asks, for these files.
-  static std::string Question(const std::vector<std::string>& files) {
-    std::string list;
+  // The question a save asks, for these files, first telling what the
+  // other side changed by name (one line each, when any).
+  static std::string Question(const std::vector<std::string>& files, const std::vector<std::string>& told = {}) {
+    std::string list, parts;
     for (const std::string& f : files) list += (list.empty() ? "" : "\n") + f;
-    return std::string(CQuillmarkDoc::kChangedElsewhere) + list + CQuillmarkDoc::kOverwriteQuestion;
+    for (const std::string& line : told) parts += "　" + line + "\n";
+    if (!parts.empty()) parts = CQuillmarkDoc::kOthersChanges + parts + "\n";
+    return parts + CQuillmarkDoc::kChangedElsewhere + list + CQuillmarkDoc::kOverwriteQuestion;
   }
 
   TempFolder tmp;
@@ -102,8 +107,11 @@ TEST_F(TwoWindowsTest, SecondSaveAsksAndNoLeavesTheFirstsFilesYesWritesItsOwn) {
   prompts.QueueAnswer(PromptAnswer::kNo);
   EXPECT_EQ(a.doc->SaveProject(), 0);
   ASSERT_EQ(prompts.Records().size(), 2u);
-  EXPECT_EQ(prompts.Records()[0].text, Question({Work("EMP")}));
+  const std::string asked = Question({Work("EMP")}, {"変更されたテーブル：" + a.Label("EMP")});
+  EXPECT_EQ(prompts.Records()[0].text, asked);
   EXPECT_EQ(prompts.Records()[0].buttons, PromptButtons::kYesNo);
+  // Enter keeps the other window's work.
+  EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kNo);
   // Nothing of the save is left, not even its staging folder.
   for (const std::string& name : files::List(Folder())) EXPECT_EQ(name.find(".orvane"), std::string::npos) << name;
   EXPECT_EQ(prompts.Records()[1].text, CQuillmarkDoc::kNotSaved);
@@ -115,7 +123,7 @@ TEST_F(TwoWindowsTest, SecondSaveAsksAndNoLeavesTheFirstsFilesYesWritesItsOwn) {
   prompts.Clear();
   prompts.QueueAnswer(PromptAnswer::kYes);
   ASSERT_EQ(a.doc->SaveProject(), 1);
-  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{Question({Work("EMP")})}));
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{asked}));
   Window c;
   ASSERT_TRUE(c.Open(ProjectPath()));
   EXPECT_EQ(c.Table("EMP")->GetAttrAt(0)->GetRemarks(), "from a");
@@ -126,7 +134,7 @@ TEST_F(TwoWindowsTest, SecondSaveAsksAndNoLeavesTheFirstsFilesYesWritesItsOwn) {
   prompts.QueueAnswer(PromptAnswer::kNo);
   const auto afterA = Snapshot(Folder());
   EXPECT_EQ(b.doc->SaveProject(), 0);
-  EXPECT_EQ(prompts.Messages().front(), Question({Work("EMP")}));
+  EXPECT_EQ(prompts.Messages().front(), Question({Work("EMP")}, {"変更されたテーブル：" + b.Label("EMP")}));
   EXPECT_EQ(Snapshot(Folder()), afterA);
 }
 
@@ -148,10 +156,12 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
     const char* what;
     std::function<void(Window&)> inB, inA;
     std::function<std::vector<std::string>()> asked;  // relative to the project folder
+    std::function<std::vector<std::string>()> told;   // what the question names before the files
     std::function<void()> before = nullptr;           // before b's edit
   } cases[] = {
       {"a definition", [](Window& w) { w.EditRemarks("DEPT", "b"); }, [](Window& w) { w.EditRemarks("DEPT", "a"); },
-       [] { return std::vector<std::string>{"_work/DEPT"}; }},
+       [] { return std::vector<std::string>{"_work/DEPT"}; },
+       [&] { return std::vector<std::string>{"変更されたテーブル：" + a.Label("DEPT")}; }},
       {"the code tables",
        [](Window& w) {
          w.doc->GetCodeList()->GetAt(0)->SetName("区分");
@@ -161,8 +171,14 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
          w.doc->GetCodeList()->GetAt(0)->SetName("種別");
          w.doc->SetModifiedFlag(1);
        },
-       [] { return std::vector<std::string>{"_work/CodeData.lst"}; }},
-      {"the project file", title("bの題"), title("aの題"), [] { return std::vector<std::string>{"Sales.wqp"}; }},
+       [] { return std::vector<std::string>{"_work/CodeData.lst"}; },
+       [&] {
+         const int id = a.doc->GetCodeList()->GetAt(0)->GetNodeId();
+         return std::vector<std::string>{"変更されたコードテーブル：" + a.doc->GetNodeArray()->FindById(id)->GetName()};
+       }},
+      // Nothing of the tree changed: the file alone is named.
+      {"the project file", title("bの題"), title("aの題"), [] { return std::vector<std::string>{"Sales.wqp"}; },
+       [] { return std::vector<std::string>{}; }},
       {"the rows of a data table",
        [&](Window& w) {
          rows(w)->GetRowAt(0)->SetValue(0, "7499");
@@ -173,6 +189,7 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
          w.doc->SetModifiedFlag(1);
        },
        [this] { return std::vector<std::string>{a.doc->GetDataList()->GetAt(0)->GetAt(0)->GetStoredFile()}; },
+       [&] { return std::vector<std::string>{"変更されたデータセット：" + a.doc->GetDataList()->GetAt(0)->GetName()}; },
        // a has the rows on screen before b saves its own.
        [&] { rows(a); }},
       // a renames the table whose file b changed: the old file would go.
@@ -181,7 +198,9 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
          w.Table("DEPT")->SetPhysicalName("DEPT2");
          w.doc->SetModifiedFlag(1);
        },
-       [] { return std::vector<std::string>{"_work/DEPT"}; }},
+       [] { return std::vector<std::string>{"_work/DEPT"}; },
+       // The question names the table as the other window has it.
+       [&] { return std::vector<std::string>{"変更されたテーブル：" + b.Label("DEPT")}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,7 +219,8 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
     std::vector<std::string> asked;
     for (const std::string& rel : c.asked()) asked.push_back(Folder() + "/" + rel);
     ASSERT_FALSE(prompts.Messages().empty());
-    EXPECT_EQ(prompts.Messages()[0], Question(asked));
+    EXPECT_EQ(prompts.Messages()[0], Question(asked, c.told()));
+    EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kNo);
     EXPECT_EQ(Snapshot(Folder()), afterB);
   }
 }
@@ -257,8 +277,10 @@ TEST_F(TwoWindowsTest, ClosingWithASaveThatIsRefusedKeepsTheProjectOpen) {
   prompts.QueueAnswer(PromptAnswer::kYes);  // save before closing?
   prompts.QueueAnswer(PromptAnswer::kNo);   // write over b's file?
   EXPECT_EQ(a.doc->CheckCloseProject(), 0);
-  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kCloseQuestion, Question({Work("EMP")}),
-                                                          CQuillmarkDoc::kNotSaved}));
+  EXPECT_EQ(prompts.Messages(),
+            (std::vector<std::string>{CQuillmarkDoc::kCloseQuestion,
+                                      Question({Work("EMP")}, {"変更されたテーブル：" + b.Label("EMP")}),
+                                      CQuillmarkDoc::kNotSaved}));
   EXPECT_EQ(Snapshot(Folder()), afterB);
   EXPECT_EQ(a.doc->GetCloseConfirmed(), 0);
 }
@@ -275,7 +297,7 @@ TEST_F(TwoWindowsTest, VersionIsNotFixedOverTheOthersSaveWithoutAsking) {
   ASSERT_FALSE(prompts.Messages().empty());
   // EMP is asked for (b's save wrote DEPT too: its column now links the
   // name entry it shares with EMP's).
-  EXPECT_EQ(prompts.Messages().front().rfind(CQuillmarkDoc::kChangedElsewhere, 0), 0u);
+  EXPECT_NE(prompts.Messages().front().find(CQuillmarkDoc::kChangedElsewhere), std::string::npos);
   EXPECT_NE(prompts.Messages().front().find(Work("EMP") + "\n"), std::string::npos);
   EXPECT_EQ(a.app.GetSysInput().IsVersionFixed(), 0);
   EXPECT_FALSE(files::Exists(Folder() + "/Sales_初版"));
