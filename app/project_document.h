@@ -256,6 +256,7 @@ class CQuillmarkDoc {
 
  private:
   struct SaveStage;
+  class CommandHold;
   CZProjectTree* Tree() const;
   CZDlgSysInput& Holder() { return m_app.GetSysInput(); }
   CZDlgSysInput& CurrentHolder() { return m_app.GetCurrentSysInput(); }

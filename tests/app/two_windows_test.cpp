@@ -565,4 +565,119 @@ TEST_F(TwoWindowsTest, OverwriteQuestionNamesWhatTheOtherAddedRemovedAndChanged)
   EXPECT_NE(text.find(Work("TBL_LIST.lst")), std::string::npos);
 }
 
+// A version command of one window stopped half way (as in a debugger)
+// while the other window works on the same project.
+class VersionCommandsOfTwoWindows : public TwoWindowsTest {
+ protected:
+  std::string Snap() const { return Folder() + "/Sales_初版"; }
+  // Window "A" in a process of its own: opens the project, adds a column
+  // to EMP and runs the command; it stops itself when it first writes the
+  // file that stopAt picks. Returns its process id once it has stopped.
+  pid_t RunStopped(std::function<void(CQuillmarkDoc&)> command, std::function<bool(const std::string&)> stopAt) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ScriptedPrompts quiet;
+      Window w;
+      if (!w.Open(ProjectPath())) ::_exit(2);
+      w.AddColumn("EMP", "FROM_A");
+      bool stopped = false;
+      files::SetWriteFaultHook([&](const std::string& path) {
+        if (!stopped && stopAt(path)) {
+          stopped = true;
+          ::raise(SIGSTOP);
+        }
+        return true;
+      });
+      command(*w.doc);
+      ::_exit(stopped ? 0 : 4);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) return -1;
+    return child;
+  }
+  ::testing::AssertionResult Finish(pid_t child) {
+    ::kill(child, SIGCONT);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "waitpid";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "status " << status;
+  }
+  // The columns of EMP as a project file gives them.
+  std::vector<std::string> ColumnsIn(const std::string& project) {
+    Window w;
+    if (!w.Open(project)) return {"(not read)"};
+    return w.Columns("EMP");
+  }
+};
+
+TEST_F(VersionCommandsOfTwoWindows, FixingAtTheSameTimeWaitsForTheOtherAndNeverMixesTwoSnapshots) {
+  Build();
+  a.doc->OnHistCreate();
+  ASSERT_TRUE(b.Open(ProjectPath()));
+  a.doc.reset();
+  // A stops while it writes the snapshot, the project folder held.
+  const pid_t fixing = RunStopped([](CQuillmarkDoc& doc) { doc.OnHistFixVer(); },
+                                  [this](const std::string& path) { return path == Snap() + "/_work/EMP"; });
+  ASSERT_GT(fixing, 0);
+  const auto midway = Snapshot(Folder());
+
+  // B fixes too: after a few seconds it asks whether to wait on; No stops
+  // it with nothing written and the version open.
+  b.AddColumn("EMP", "FROM_B");
+  prompts.Clear();
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  b.doc->OnHistFixVer();
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kFolderBusy}));
+  EXPECT_EQ(b.app.GetSysInput().IsVersionFixed(), 0);
+  EXPECT_EQ(Snapshot(Folder()), midway);
+
+  // A's snapshot is A's alone.
+  ASSERT_TRUE(Finish(fixing));
+  EXPECT_EQ(ColumnsIn(Snap() + "/Sales_初版.wqp"), (std::vector<std::string>{"EMPNO", "FROM_A"}));
+  EXPECT_EQ(ColumnsIn(ProjectPath()), (std::vector<std::string>{"EMPNO", "FROM_A"}));
+  const auto fixedByA = Snapshot(Folder());
+
+  // B again: its project is saved first, and that asks before it writes
+  // over A's; No fixes nothing.
+  prompts.Clear();
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  b.doc->OnHistFixVer();
+  ASSERT_EQ(prompts.Messages().size(), 2u);
+  EXPECT_NE(prompts.Messages()[0].find(CQuillmarkDoc::kChangedElsewhere), std::string::npos);
+  EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kNo);
+  EXPECT_EQ(prompts.Messages()[1], CQuillmarkDoc::kNotSaved);
+  EXPECT_EQ(b.app.GetSysInput().IsVersionFixed(), 0);
+  auto now = Snapshot(Folder());
+  // (The check refreshed B's checked copies; nothing else changed.)
+  std::erase_if(now, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
+  auto expected = fixedByA;
+  std::erase_if(expected, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
+  EXPECT_EQ(now, expected);
+}
+
+TEST_F(VersionCommandsOfTwoWindows, NoSaveComesBetweenTheSavesAndTheComparisonOfAHistoryCreation) {
+  Build();
+  ASSERT_TRUE(b.Open(ProjectPath()));
+  a.doc.reset();
+  // A stops while its history creation saves its project first.
+  const pid_t creating =
+      RunStopped([](CQuillmarkDoc& doc) { doc.OnHistCreate(); },
+                 [](const std::string& path) { return path.find("/.orvane-save-") != std::string::npos; });
+  ASSERT_GT(creating, 0);
+  const auto midway = Snapshot(Folder());
+
+  b.EditRemarks("DEPT", "from b");
+  prompts.Clear();
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  EXPECT_EQ(b.doc->SaveProject(), 0);
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotSaved}));
+  EXPECT_EQ(Snapshot(Folder()), midway);
+
+  ASSERT_TRUE(Finish(creating));
+  EXPECT_EQ(ColumnsIn(ProjectPath()), (std::vector<std::string>{"EMPNO", "FROM_A"}));
+  Window check;
+  ASSERT_TRUE(check.Open(ProjectPath()));
+  EXPECT_EQ(check.doc->GetVersionList()->GetHistoryList().GetCount(), 1);
+}
+
 }  // namespace
