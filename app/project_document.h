@@ -8,7 +8,9 @@
 // Saving is all or nothing, also when the program is killed or the machine
 // stops part way: every file is first written into a staging folder inside
 // the project folder and committed at once (platform/folder_transaction.h);
-// opening a project first finishes or removes what a killed save left. A
+// opening a project first finishes or removes what a killed save left, and
+// so does every save, under the folder's lock, before it decides what to
+// write, so that an older save is never put over a later one. A
 // failed save names the project's own file with the reason and leaves the
 // project's files as they were. A list or table definition whose file
 // could not be read whole is never written over; the rest of the project
