@@ -937,7 +937,9 @@ void CQuillmarkDoc::DropVersionHistory() {
 }
 
 int CQuillmarkDoc::SaveProjectAs() {
-  if (Prompts().Message(kSaveAsQuestion, PromptButtons::kOkCancel) != PromptAnswer::kOk) {
+  // OK drops the version history (written over the project itself when
+  // the same folder and name are given): Enter keeps it.
+  if (Prompts().Message(kSaveAsQuestion, PromptButtons::kOkCancel, PromptAnswer::kCancel) != PromptAnswer::kOk) {
     Prompts().Message(kNotSaved);
     return 0;
   }

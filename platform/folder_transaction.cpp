@@ -1,5 +1,6 @@
 #include "platform/folder_transaction.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/file.h>
@@ -48,6 +49,26 @@ std::string Native(const std::string& path) {
 std::string UniqueSuffix() {
   static std::atomic<unsigned> counter{0};
   return std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+// The names in root of the staging folders and of those being made, read
+// straight from the file system. The files this thread's write batch
+// still keeps lie in this process's own stage; a listing through the
+// files layer would write them out, and a save drops its unchanged files
+// before they are ever written.
+std::vector<std::string> StagingNames(const std::string& root) {
+  std::vector<std::string> names;
+  const std::string n = Native(root);
+  DIR* d = n.empty() ? nullptr : ::opendir(n.c_str());
+  if (!d) return names;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.rfind(FolderTransaction::kStagingPrefix, 0) == 0 || name.rfind(kMakingPrefix, 0) == 0)
+      names.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Relative paths of every file below root, sorted.
@@ -518,9 +539,8 @@ void FolderLock::Release() {
 RecoveryReport RecoverFolderTransactions(const std::string& root) {
   RecoveryReport report;
   const std::string prefix = FolderTransaction::kStagingPrefix;
-  for (const std::string& name : List(root)) {
+  for (const std::string& name : StagingNames(root)) {
     const bool staging = name.rfind(prefix, 0) == 0;
-    if (!staging && name.rfind(kMakingPrefix, 0) != 0) continue;
     const std::string folder = Join(root, name);
     if (!FolderExists(folder)) continue;
     // Its owner holds the lock while it lives.

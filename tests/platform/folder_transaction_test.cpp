@@ -473,3 +473,20 @@ TEST_F(FolderTransactionTest, FolderLockHeldElsewhereIsWaitedForABoundedTime) {
   lock.Release();
   EXPECT_TRUE(second.Take(Root(), 50));
 }
+
+TEST_F(FolderTransactionTest, RecoveryLeavesTheFilesAWriteBatchKeepsUnwritten) {
+  // A save stages its files in a batch and drops the unchanged ones
+  // before they are written; the recovery it runs first must not write
+  // them out.
+  Lay(Root(), kOld);
+  files::WriteBatch batch;
+  files::FolderTransaction t(Root());
+  ASSERT_TRUE(t.Ok());
+  ASSERT_TRUE(files::CreateFolderTree(files::FolderPart(t.StagePath("_work/KEEP"))));
+  ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("_work/KEEP"), "untouched"));
+  EXPECT_TRUE(files::RecoverFolderTransactions(Root()).Empty());
+  struct stat st;
+  EXPECT_NE(::stat(t.StagePath("_work/KEEP").c_str(), &st), 0) << "written out";
+  ASSERT_TRUE(t.Prepare());
+  EXPECT_EQ(t.Unchanged(), std::set<std::string>{"_work/KEEP"});
+}
