@@ -204,7 +204,7 @@ int CQuillmarkDoc::DeleteNode(CZVRKNode* node) {
   else if (m_nodes->HasChildren(node))
     question = kDeleteChildrenQuestion;
   if (question &&
-      Prompts().Message(question, PromptButtons::kOkCancel) != PromptAnswer::kOk)
+      Prompts().Message(question, PromptButtons::kOkCancel, PromptAnswer::kCancel) != PromptAnswer::kOk)
     return 0;
   DeleteNodeWithObjects(node);
   return 1;

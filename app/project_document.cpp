@@ -1,8 +1,9 @@
 #include "app/project_document.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <set>
 
 #include "history/database/data_list_db_ctrl.h"
@@ -45,6 +46,11 @@ std::string ReadReason(const std::string& file, const std::string& what = std::s
   if (!archive.empty()) return kind + "ファイルとして読めない形式です（版が異なるか、中身が壊れています）。";
   return kDamagedText;
 }
+
+// How long a save waits for another window or program that holds the
+// project folder before it asks whether to wait on: longer than a save of
+// a large project takes, short enough that a window never seems dead.
+constexpr int kFolderWaitMs = 3000;
 
 // Files, each with its reason when there is one, for a message: the first
 // ten, then how many more.
@@ -192,6 +198,41 @@ int CQuillmarkDoc::RecoverUnfinishedSave(const std::string& folder) {
   return 1;
 }
 
+int CQuillmarkDoc::TakeFolderLock(files::FolderLock& lock, const std::string& folder) {
+  const bool heldBefore = lock.Held();
+  for (;;) {
+    const int64_t deadline = files::SteadyMs() + kFolderWaitMs;
+    for (;;) {
+      const int left = static_cast<int>(std::max<int64_t>(deadline - files::SteadyMs(), 0));
+      if (lock.Held() || lock.Take(folder, left)) {
+        // What a save whose owner is gone committed counts as made: it is
+        // finished before this save decides anything, so that this save
+        // sees its files as another's and asks about them, and nothing
+        // ever replays it over a later save.
+        const files::RecoveryReport r = files::RecoverFolderTransactions(folder);
+        if (!r.failed.empty()) {
+          if (!heldBefore) lock.Release();
+          ReportSaveFailure(r.failed.front().path, std::string(kRecoveryFailed) + "\n" + r.failed.front().reason);
+          return 0;
+        }
+        if (r.rolledForward) Prompts().Message(kRolledForward + folder);
+        if (r.busy == 0) return 1;
+        // Another process is finishing such a save right now: it comes
+        // first.
+        if (!heldBefore) lock.Release();
+        ::usleep(50'000);
+      }
+      if (files::SteadyMs() >= deadline) break;
+    }
+    if (Prompts().Message(kFolderBusy, PromptButtons::kYesNo) != PromptAnswer::kYes) return 0;
+  }
+}
+
+CZProjectParts CQuillmarkDoc::CurrentParts() const {
+  return CZProjectParts::Of(*m_nodes, *m_tables, *m_codes, *m_data, m_codes->GetLoaded() != 0,
+                            m_data->GetLoaded() != 0);
+}
+
 int CQuillmarkDoc::ReadProject(const std::string& path) {
   const std::string folder = files::FolderPart(path);
   // A save that was killed part way is finished or undone first, so the
@@ -266,6 +307,7 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
   if (!unread.empty()) Prompts().Message(std::string(kSomeFilesUnread) + FileList(unread));
 
   ReserveDiagramTableIds();
+  m_parts = CurrentParts();
 
   m_tables->LinkDuplicates();
   m_tables->UseCanonicalEntries();
@@ -772,41 +814,60 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
       if (!setFolders.count(f)) tx.RemoveFolderIfEmpty(f);
   }
 
-  // 5. Everything is written. A file that someone else changed since this
-  // project last read or wrote it (another window saving the same
-  // project) is not written over without asking; No leaves every file as
-  // it is. The check and the commit keep other windows' saves of the
-  // folder waiting, so that nothing changes between them; the question
-  // does not, and what changed while it was asked is asked again.
-  if (!tx.Prepare()) return fail(tx.GetFailure().path, tx.GetFailure().reason);
-  std::optional<files::FolderLock> lock;
-  std::set<std::string> accepted;
-  for (;;) {
-    lock.emplace(folder);
-    std::vector<std::pair<std::string, std::string>> changed;
-    bool allAccepted = true;  // every changed file was asked about already
-    for (const files::FolderTransaction::Change& change : tx.Changes()) {
-      const std::string file = files::Join(folder, change.rel);
-      // Deleting what is gone already loses nothing.
-      if (change.remove && !files::Exists(file)) continue;
-      if (!ledger->ChangedSince(file)) continue;
-      changed.emplace_back(file, std::string());
-      allAccepted = allAccepted && accepted.count(file);
-    }
-    if (allAccepted) break;
-    lock.reset();
-    if (Prompts().Message(std::string(kChangedElsewhere) + FileList(changed) + kOverwriteQuestion,
-                          PromptButtons::kYesNo, PromptIcon::kWarning) != PromptAnswer::kYes) {
+  // 5. Everything is written. The folder's lock keeps the saves of other
+  // windows and programs out from here until this one has committed or
+  // given up, the question included, so that what is checked stays true:
+  // first what a save whose owner is gone left is finished, then the
+  // change is worked out against the folder as it is, and a file that
+  // someone else changed since this project last read or wrote it
+  // (another window saving the same project) is not written over without
+  // asking; No leaves every file as it is.
+  files::FolderLock ownLock;
+  const bool commandHolds = m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder;
+  files::FolderLock& lock = commandHolds ? *m_commandLock : ownLock;
+  auto leaveUnsaved = [&]() {
+    undo();
+    tx.Abandon();
+    Prompts().Message(kNotSaved);
+    return 0;
+  };
+  if (!TakeFolderLock(lock, folder)) {
+    // Stopped waiting (then nothing is said yet), or the failure was shown.
+    if (!m_lastSaveError.empty()) {
       undo();
       tx.Abandon();
-      Prompts().Message(kNotSaved);
       return 0;
     }
-    for (const auto& entry : changed) accepted.insert(entry.first);
+    return leaveUnsaved();
+  }
+  if (!tx.Prepare()) return fail(tx.GetFailure().path, tx.GetFailure().reason);
+  std::vector<std::pair<std::string, std::string>> changed;
+  std::vector<std::string> changedRels;
+  for (const files::FolderTransaction::Change& change : tx.Changes()) {
+    const std::string file = files::Join(folder, change.rel);
+    // Deleting what is gone already loses nothing.
+    if (change.remove && !files::Exists(file)) continue;
+    if (!ledger->ChangedSince(file)) continue;
+    changed.emplace_back(file, std::string());
+    changedRels.push_back(change.rel);
+  }
+  if (!changed.empty()) {
+    // What the other side changed, by name where the files tell it, then
+    // the files; Enter keeps the other side's work.
+    std::string parts;
+    for (const std::string& line : DescribeOtherSave(freshLedger ? CZProjectParts() : m_parts, CurrentParts(), folder,
+                                                     projectRel, changedRels))
+      parts += "　" + line + "\n";
+    const std::string text =
+        (parts.empty() ? std::string() : std::string(kOthersChanges) + parts + "\n") + kChangedElsewhere +
+        FileList(changed) + kOverwriteQuestion;
+    if (Prompts().Message(text, PromptButtons::kYesNo, PromptAnswer::kNo, PromptIcon::kWarning) != PromptAnswer::kYes)
+      return leaveUnsaved();
   }
   if (!tx.Commit()) {
     if (!tx.Committed()) return fail(tx.GetFailure().path, tx.GetFailure().reason);
-    // The change is made but not finished; the next open finishes it.
+    // The change is made but not finished; whoever uses the folder next
+    // finishes it.
     Prompts().Message(std::string(kSaveUnfinished) + tx.GetFailure().path + "\n" + tx.GetFailure().reason);
   } else {
     // What the folder holds now is this project's.
@@ -817,7 +878,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
     }
     for (const std::string& rel : tx.Unchanged()) ledger->NoteHeld(files::Join(folder, rel));
   }
-  lock.reset();
+  if (!commandHolds) lock.Release();
   if (freshLedger) m_ledger = std::move(freshLedger);
   // A diagram left as its file is on purpose (it shows a table whose
   // definition was not read whole) was named above; it does not keep the
@@ -830,6 +891,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   m_tables->LinkDuplicates();
   m_tables->UseCanonicalEntries();
   m_tables->UpdateSharedFlags();
+  m_parts = CurrentParts();
   m_modified = 0;
   m_treeChanged = 0;
   m_path = path;
@@ -899,7 +961,9 @@ void CQuillmarkDoc::DropVersionHistory() {
 }
 
 int CQuillmarkDoc::SaveProjectAs() {
-  if (Prompts().Message(kSaveAsQuestion, PromptButtons::kOkCancel) != PromptAnswer::kOk) {
+  // OK drops the version history (written over the project itself when
+  // the same folder and name are given): Enter keeps it.
+  if (Prompts().Message(kSaveAsQuestion, PromptButtons::kOkCancel, PromptAnswer::kCancel) != PromptAnswer::kOk) {
     Prompts().Message(kNotSaved);
     return 0;
   }

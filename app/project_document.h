@@ -8,7 +8,9 @@
 // Saving is all or nothing, also when the program is killed or the machine
 // stops part way: every file is first written into a staging folder inside
 // the project folder and committed at once (platform/folder_transaction.h);
-// opening a project first finishes or removes what a killed save left. A
+// opening a project first finishes or removes what a killed save left, and
+// so does every save, under the folder's lock, before it decides what to
+// write, so that an older save is never put over a later one. A
 // failed save names the project's own file with the reason and leaves the
 // project's files as they were. A list or table definition whose file
 // could not be read whole is never written over; the rest of the project
@@ -21,12 +23,14 @@
 
 #include "app/app_context.h"
 #include "app/project_diagrams.h"
+#include "app/project_parts.h"
 #include "history/database/data_list_db_ctrl.h"
 #include "model/project_nodes.h"
 
 class Archive;
 namespace files {
 class FileLedger;
+class FolderLock;
 }
 class CZVRKTable;
 class CZVRKTableList;
@@ -70,10 +74,19 @@ class CQuillmarkDoc {
       "次のファイルは、このウィンドウで開いた（または保存した）後に、別のウィンドウかほかのプログラムで"
       "変更されています。\n";
   static constexpr const char* kOverwriteQuestion = "\n\n保存するとその変更は失われます。上書きして保存しますか？";
+  // Before the files, when the save can tell by name what the other side
+  // changed: this, then one line per kind and change ("追加されたテーブル：…").
+  static constexpr const char* kOthersChanges =
+      "別のウィンドウかほかのプログラムが、このウィンドウで開いた（または保存した）後に次の変更を保存しています。"
+      "上書きして保存すると、これらの変更は取り消されます。\n";
+  // Another window or program holds the project folder (its save is under
+  // way, or it is stopped inside it): asked after a few seconds of waiting.
+  static constexpr const char* kFolderBusy =
+      "別のウィンドウかほかのプログラムがこのプロジェクトを保存しています。\n保存が終わるのを待ち続けますか？";
   static constexpr const char* kNotWrittenBack =
       "次のファイルは開いたときに全部を読み込めなかったため、保存しませんでした（ファイルは元のまま残っています）。";
   static constexpr const char* kSaveUnfinished =
-      "保存を最後まで終えられませんでした。次にこのプロジェクトを開くときに残りを行います。\n";
+      "保存を最後まで終えられませんでした。次にこのプロジェクトを開くか保存するときに残りを行います。\n";
   static constexpr const char* kRolledForward =
       "前回の保存が途中で中断されていたため、その保存を最後まで行いました。\n";
   static constexpr const char* kRemovedUnfinished =
@@ -246,6 +259,7 @@ class CQuillmarkDoc {
 
  private:
   struct SaveStage;
+  class CommandHold;
   CZProjectTree* Tree() const;
   CZDlgSysInput& Holder() { return m_app.GetSysInput(); }
   CZDlgSysInput& CurrentHolder() { return m_app.GetCurrentSysInput(); }
@@ -264,6 +278,16 @@ class CQuillmarkDoc {
   // user; 0 (with the read error set) when it could not.
   int RecoverUnfinishedSave(const std::string& folder);
   int ReadFailed(const std::string& file, const std::string& reason);
+  // Takes the project folder's lock as a save needs it: waits a few
+  // seconds for another window or program that holds it, then asks
+  // whether to wait on (No stops: 0, nothing said); under the lock it
+  // finishes what a save whose owner is gone left (telling the user), and
+  // waits likewise while another process finishes one. 0 with the failure
+  // shown when such a save cannot be finished: nothing may be written over
+  // it. A lock the caller holds already is kept.
+  int TakeFolderLock(files::FolderLock& lock, const std::string& folder);
+  // The parts of the project (for the overwrite question) as they are now.
+  CZProjectParts CurrentParts() const;
   int ReadCodeFile(const std::string& folder);
   int ReadDataFiles(const std::string& folder);
   void DropVersionHistory();
@@ -292,6 +316,12 @@ class CQuillmarkDoc {
   // What this project last read from or wrote to each file of its folder
   // (null before the first read or write).
   std::unique_ptr<files::FileLedger> m_ledger;
+  // The named parts of the project as this window last read or wrote them.
+  CZProjectParts m_parts;
+  // The folder's lock while a command that reads and writes the folder
+  // around its saves runs (version fixing, history creation); the saves it
+  // makes take it as theirs. Null otherwise.
+  files::FolderLock* m_commandLock = nullptr;
   std::string m_version;
   int m_treeChanged = 0;
   int m_modified = 0;

@@ -217,7 +217,7 @@ CZDlgSysInput::CheckResult CZDlgSysInput::CheckAndStore(const Form& form, int* f
     if (!IsVersionAllowed(m_mode, form.version)) {
       PromptAnswer a = Prompts().Message(
           "入力されたバージョンは一度作成されています。\n過去の履歴にある同じバージョンが削除されます。\nよろしいですか？",
-          PromptButtons::kYesNo);
+          PromptButtons::kYesNo, PromptAnswer::kNo);
       if (a != PromptAnswer::kYes) {
         if (focusControl) *focusControl = 1010;
         return CheckResult::kRefused;

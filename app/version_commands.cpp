@@ -12,6 +12,7 @@
 #include "model/table_definitions.h"
 #include "platform/archive.h"
 #include "platform/files.h"
+#include "platform/folder_transaction.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -42,6 +43,35 @@ void AppendLine(std::string& list, const std::string& line) {
 }  // namespace
 
 // ------------------------------------------------------------ commands
+
+// The project folder held for a command that reads the folder and saves
+// around what it reads (history creation, version fixing): another
+// window's save can neither slip in between nor change what the command
+// reads half way; its own saves take the lock as theirs.
+class CQuillmarkDoc::CommandHold {
+ public:
+  explicit CommandHold(CQuillmarkDoc& doc) : doc_(doc) {
+    const std::string folder = doc.Holder().GetFolder();
+    // A project never written has no folder yet: nothing to hold.
+    held_ = folder.empty() || doc.TakeFolderLock(lock_, folder);
+    if (held_ && lock_.Held()) doc.m_commandLock = &lock_;
+  }
+  ~CommandHold() { Release(); }
+  CommandHold(const CommandHold&) = delete;
+  CommandHold& operator=(const CommandHold&) = delete;
+  // False when the user stopped waiting for another window, or the folder
+  // could not be made whole (said already).
+  bool Held() const { return held_; }
+  void Release() {
+    if (doc_.m_commandLock == &lock_) doc_.m_commandLock = nullptr;
+    lock_.Release();
+  }
+
+ private:
+  CQuillmarkDoc& doc_;
+  files::FolderLock lock_;
+  bool held_ = false;
+};
 
 void CQuillmarkDoc::OnSysinfo() {
   Guarded(kWriteFailed, [&] {
@@ -75,8 +105,11 @@ void CQuillmarkDoc::OnHistCreate() {
     CZVRKHistoryList& history = m_versions->GetHistoryList();
     CZVRKVersion* current = m_versions->FindVersion(version);
     if (current && history.HasVersionRecords(current) &&
-        Prompts().Message(kOverwriteHistory, PromptButtons::kYesNo, PromptIcon::kWarning) != PromptAnswer::kYes)
+        Prompts().Message(kOverwriteHistory, PromptButtons::kYesNo, PromptAnswer::kNo, PromptIcon::kWarning) !=
+            PromptAnswer::kYes)
       return;
+    CommandHold hold(*this);
+    if (!hold.Held()) return;
 
     // The comparison reads the working folder: what is on screen must be
     // there first, also when another window saved the project meanwhile
@@ -100,6 +133,10 @@ void CQuillmarkDoc::OnHistFixVer() {
   Guarded(kFixFailed, [&] {
     CZDlgSysInput& h = Holder();
     if (h.IsVersionFixed()) return;
+    // The check writes the checked copies the snapshot takes: from here to
+    // the last save no other window's save comes between.
+    CommandHold hold(*this);
+    if (!hold.Held()) return;
     const std::string version = h.GetVersion();
     CZVRKVersion* entry = m_versions->FindVersion(version);
     if (!entry || !m_versions->GetHistoryList().HasVersionRecords(entry)) {
@@ -133,6 +170,7 @@ void CQuillmarkDoc::OnHistFixVer() {
     h.SetVersionFixed(1);
     m_treeChanged = 1;
     SaveProject();
+    hold.Release();
     // The design document goes to the project folder; a refusal or a
     // failure there neither stops nor undoes the fixing.
     m_app.Host().ExportAllTablesToExcel();

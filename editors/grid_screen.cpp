@@ -322,8 +322,8 @@ void CZGridScreen::Message(const std::string& text) {
   if (std::find(messagesOwed_.begin(), messagesOwed_.end(), text) == messagesOwed_.end()) messagesOwed_.push_back(text);
 }
 
-bool CZGridScreen::AskYesNo(const std::string& text) {
-  return Prompts().Message(text, PromptButtons::kYesNo) == PromptAnswer::kYes;
+bool CZGridScreen::AskYesNo(const std::string& text, PromptAnswer defaultButton) {
+  return Prompts().Message(text, PromptButtons::kYesNo, defaultButton) == PromptAnswer::kYes;
 }
 
 }  // namespace editors

@@ -18,6 +18,7 @@
 #include "app/shell_services.h"
 #include "editors/grid_events.h"
 #include "editors/grid_wrapper.h"
+#include "platform/prompts.h"
 
 class CZDspDocument;
 class CZVRKNode;
@@ -263,9 +264,10 @@ class CZGridScreen : public GridEventHandler {
 
   // Questions and messages (the program's prompt service). A message of a
   // multi-cell edit's cells is shown once, after the edit, with the others
-  // it gave (each distinct text once); a question is asked at once.
+  // it gave (each distinct text once); a question is asked at once, with
+  // the default button given (いいえ where はい destroys data).
   void Message(const std::string& text);
-  static bool AskYesNo(const std::string& text);
+  static bool AskYesNo(const std::string& text, PromptAnswer defaultButton = PromptAnswer::kYes);
 
   CLattix4ctrl1& grid_;
   GridScreenWindow& window_;

@@ -621,7 +621,7 @@ void CZ_TblAttrView::OnIndxDel() {
   if (!table) return;
   const int32_t c = grid_.GetCol();
   if (c < kGcFirstIndex || c > 7 + table->GetIdxCount()) return;
-  if (!AskYesNo(kIndexDeleteQuestion)) return;
+  if (!AskYesNo(kIndexDeleteQuestion, PromptAnswer::kNo)) return;
   const GridArea area = SelectedArea();
   if (!area.Valid()) return;
   CZIdxTableList& list = table->GetIdxTableList();

@@ -338,7 +338,7 @@ void CZ_DTListView::OnGridValidateEdit(int32_t row, int32_t col, const std::stri
   if (choice.outcome == TableChoice::kRefuse) {
     Message(choice.message);
     if (cancel) *cancel = 1;
-  } else if (choice.outcome == TableChoice::kAsk && !AskYesNo(choice.message)) {
+  } else if (choice.outcome == TableChoice::kAsk && !AskYesNo(choice.message, PromptAnswer::kNo)) {
     if (cancel) *cancel = 1;
   }
 }

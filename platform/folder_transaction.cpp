@@ -1,10 +1,12 @@
 #include "platform/folder_transaction.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +21,9 @@
 namespace files {
 namespace {
 
+// A staging folder is made under this name and takes the staging name
+// only once its owner holds its lock.
+const char kMakingPrefix[] = ".orvane-new-";
 const char kFilesFolder[] = "files";
 const char kMarkFile[] = "COMMIT";
 const char kLockFile[] = "LOCK";
@@ -44,6 +49,26 @@ std::string Native(const std::string& path) {
 std::string UniqueSuffix() {
   static std::atomic<unsigned> counter{0};
   return std::to_string(::getpid()) + "-" + std::to_string(++counter);
+}
+
+// The names in root of the staging folders and of those being made, read
+// straight from the file system. The files this thread's write batch
+// still keeps lie in this process's own stage; a listing through the
+// files layer would write them out, and a save drops its unchanged files
+// before they are ever written.
+std::vector<std::string> StagingNames(const std::string& root) {
+  std::vector<std::string> names;
+  const std::string n = Native(root);
+  DIR* d = n.empty() ? nullptr : ::opendir(n.c_str());
+  if (!d) return names;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.rfind(FolderTransaction::kStagingPrefix, 0) == 0 || name.rfind(kMakingPrefix, 0) == 0)
+      names.push_back(name);
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Relative paths of every file below root, sorted.
@@ -245,21 +270,27 @@ void FolderTransaction::SetStepHook(StepHook hook) {
 }
 
 FolderTransaction::FolderTransaction(const std::string& root) : root_(root) {
-  const std::string staging = kStagingPrefix + UniqueSuffix();
+  // The folder is made under another name and locked before it bears the
+  // staging name, so that a recovery never finds one of ours unlocked
+  // while we live.
+  const std::string unique = UniqueSuffix();
+  const std::string making = Join(root, kMakingPrefix + unique);
+  const std::string staging = kStagingPrefix + unique;
   const std::string folder = Join(root, staging);
-  if (!EnsureFolder(folder)) {
+  if (!EnsureFolder(making)) {
     const int err = errno;
     Fail(root, ReasonText(FolderExists(root) ? err : ENOENT));
     return;
   }
-  // The lock tells a recovery in another process that this commit is alive.
-  const std::string lock = Native(Join(folder, kLockFile));
+  // The lock tells a recovery in another process that this stage is alive.
+  const std::string lock = Native(Join(making, kLockFile));
   lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0 || !EnsureFolder(Join(folder, kFilesFolder))) {
+  if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0 || !EnsureFolder(Join(making, kFilesFolder)) ||
+      ::rename(Native(making).c_str(), Native(folder).c_str()) != 0) {
     Fail(root, ReasonText(errno));
     if (lockFd_ >= 0) ::close(lockFd_);
     lockFd_ = -1;
-    DeleteTree(folder);
+    DeleteTree(making);
     return;
   }
   staging_ = staging;
@@ -447,7 +478,13 @@ bool FolderTransaction::Commit() {
   committed_ = true;
   Step(0);
 
-  if (!Apply(root_, stagingFolder_, ops, failure_)) return false;
+  if (!Apply(root_, stagingFolder_, ops, failure_)) {
+    // The change counts as made: whoever uses the folder next finishes it
+    // (this transaction never touches the stage again).
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return false;
+  }
   Step(OperationCount() + 1);
   // The mark goes first: a staging folder without it holds nothing that
   // is still to be done.
@@ -457,42 +494,76 @@ bool FolderTransaction::Commit() {
   return true;
 }
 
-FolderLock::FolderLock(const std::string& folder) {
-  const std::string n = Native(folder);
-  fd_ = n.empty() ? -1 : ::open(n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  while (::flock(fd_, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    ::close(fd_);
-    fd_ = -1;
-    return;
-  }
+FolderLock::~FolderLock() { Release(); }
+
+int64_t SteadyMs() {
+  struct timespec t;
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
 }
 
-FolderLock::~FolderLock() {
+bool FolderLock::Take(const std::string& folder, int waitMs) {
+  Release();
+  const std::string n = Native(folder);
+  fd_ = n.empty() ? -1 : ::open(n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folder_ = folder;
+  held_ = true;
+  if (fd_ < 0) return true;
+  // The lock is tried again and again rather than waited for: a wait for
+  // it cannot be bounded.
+  const int64_t deadline = SteadyMs() + waitMs;
+  for (;;) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      // No such locks here: nothing to hold.
+      ::close(fd_);
+      fd_ = -1;
+      return true;
+    }
+    if (SteadyMs() >= deadline) break;
+    ::usleep(20'000);
+  }
+  Release();
+  return false;
+}
+
+void FolderLock::Release() {
   // Closing the descriptor lets the lock go.
   if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  held_ = false;
+  folder_.clear();
 }
 
 RecoveryReport RecoverFolderTransactions(const std::string& root) {
   RecoveryReport report;
   const std::string prefix = FolderTransaction::kStagingPrefix;
-  for (const std::string& name : List(root)) {
-    if (name.rfind(prefix, 0) != 0) continue;
+  for (const std::string& name : StagingNames(root)) {
+    const bool staging = name.rfind(prefix, 0) == 0;
     const std::string folder = Join(root, name);
     if (!FolderExists(folder)) continue;
-    // A commit that is still running holds its lock.
-    int fd = ::open(Native(Join(folder, kLockFile)).c_str(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Its owner holds the lock while it lives.
+    const int fd = ::open(Native(Join(folder, kLockFile)).c_str(), O_RDWR | O_CLOEXEC);
+    const bool alive = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!staging) {
+      // A folder that never became a stage holds nothing of the project;
+      // one without its lock file may be being made right now.
+      if (fd >= 0 && !alive) DeleteTree(folder);
+      if (fd >= 0) ::close(fd);
+      continue;
+    }
+    const bool committed = FileExists(Join(folder, kMarkFile));
+    if (alive) {
+      if (committed) ++report.busy;
       ::close(fd);
       continue;
     }
     std::string mark;
     std::vector<std::pair<char, std::string>> ops;
-    const bool committed = FileExists(Join(folder, kMarkFile)) && ReadFile(Join(folder, kMarkFile), mark);
     if (committed) {
       Failure failure;
-      if (!DecodeMark(mark, ops)) {
+      if (!ReadFile(Join(folder, kMarkFile), mark) || !DecodeMark(mark, ops)) {
         report.failed.push_back({folder, "保存の記録が壊れています。"});
       } else if (!Apply(root, folder, ops, failure)) {
         report.failed.push_back(failure);

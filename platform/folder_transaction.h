@@ -95,8 +95,10 @@ class FolderTransaction {
 
   // Makes the change. False when it could not: before the mark the folder
   // is unchanged and the staging folder is removed; after the mark (the
-  // change is made but not finished) the staging folder stays for the next
-  // RecoverFolderTransactions. Failure() names the folder's own file.
+  // change is made but not finished) the staging folder stays, let go at
+  // once, for the next RecoverFolderTransactions (the next open, or the
+  // next save of the folder before it decides anything). Failure() names
+  // the folder's own file.
   bool Commit();
   bool Committed() const { return committed_; }
   const files::Failure& GetFailure() const { return failure_; }
@@ -143,33 +145,61 @@ class FolderTransaction {
   files::Failure failure_;
 };
 
-// Keeps the saves of other windows of the same folder waiting while it
-// lives (an advisory lock on the folder itself), so that what a save
-// checks before it commits stays true until it has committed. Where the
-// file system has no such locks it holds nothing back.
+// Keeps the saves of other windows and programs of the same folder out
+// while it is held (an advisory lock on the folder itself), so that what a
+// save checks before it commits stays true until it has committed. Taking
+// it never waits without limit: a holder that is stopped or hung must not
+// stop this window with it. Where the file system has no such locks it
+// holds nothing back.
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& folder);
+  FolderLock() = default;
+  // Lets the lock go.
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
+  // Takes the lock of folder, waiting at most waitMs milliseconds for
+  // whoever holds it.
+  // True once held (also where the file system keeps no such locks, or
+  // the folder cannot be opened: what comes next fails on its own then);
+  // false while someone else still holds it, and then nothing is held.
+  bool Take(const std::string& folder, int waitMs);
+  void Release();
+  bool Held() const { return held_; }
+  const std::string& Folder() const { return folder_; }
+
  private:
   int fd_ = -1;
+  bool held_ = false;
+  std::string folder_;
 };
+
+// Milliseconds of a steady clock (not set by anyone), for waits.
+int64_t SteadyMs();
 
 // What RecoverFolderTransactions did in a folder.
 struct RecoveryReport {
   int rolledForward = 0;  // staging folders whose change was finished
   int removed = 0;        // staging folders without a mark, removed
+  // Staging folders with a mark whose owner still holds them (a commit
+  // under way, or another process finishing it now): left alone, their
+  // change is still to come.
+  int busy = 0;
   // Staging folders that could not be handled (the folder's own path and
   // the reason); their change may be unfinished.
   std::vector<files::Failure> failed;
-  bool Empty() const { return rolledForward == 0 && removed == 0 && failed.empty(); }
+  bool Empty() const { return rolledForward == 0 && removed == 0 && busy == 0 && failed.empty(); }
 };
 
-// Finishes or removes every staging folder a killed commit left in root;
-// one still held by a running commit is left alone.
+// Finishes or removes every staging folder whose owner is gone. The owner
+// of a staging folder holds a lock on it from before the folder bears its
+// name until the owner lets the stage go (committed and cleaned up, or
+// given up after the mark) or ends, however it ends; the lock goes with
+// the process, so neither a reused process id nor a clock tells anything
+// here, and a stopped or hung owner keeps its stage. On a shared folder
+// the lock is as good as the file system's locks across machines (NFS
+// passes them to the server).
 RecoveryReport RecoverFolderTransactions(const std::string& root);
 
 }  // namespace files

@@ -57,6 +57,23 @@ PromptIcon ShownIcon(PromptButtons buttons, PromptIcon named) {
   return PromptIcon::kWarning;
 }
 
+PromptAnswer ShownDefault(PromptButtons buttons, PromptAnswer asked) {
+  const bool yesNo = buttons == PromptButtons::kYesNo || buttons == PromptButtons::kYesNoCancel;
+  const bool cancel = buttons == PromptButtons::kOkCancel || buttons == PromptButtons::kYesNoCancel;
+  switch (asked) {
+    case PromptAnswer::kNo:
+      if (yesNo) return asked;
+      break;
+    case PromptAnswer::kCancel:
+      if (cancel) return asked;
+      break;
+    case PromptAnswer::kYes:
+    case PromptAnswer::kOk:
+      break;
+  }
+  return yesNo ? PromptAnswer::kYes : PromptAnswer::kOk;
+}
+
 PromptService& Prompts() { return g_current ? *g_current : g_default; }
 
 void SetPrompts(PromptService* service) { g_current = service; }

@@ -16,8 +16,19 @@ class PromptService {
  public:
   virtual ~PromptService() = default;
   // A message box; texts are CP932.
+  // Its default button (the one Enter chooses) is the first: OK, or はい.
   virtual PromptAnswer Message(const std::string& text, PromptButtons buttons = PromptButtons::kOk,
                                PromptIcon icon = PromptIcon::kDefault, const std::string& caption = {}) = 0;
+  // The same box with the answer of its default button given: a question
+  // whose はい (or OK) destroys data makes いいえ (or キャンセル) its
+  // default, so that Enter keeps the data. An answer the box has no button
+  // for leaves the first button the default. A service that shows no
+  // default button shows the box as above.
+  virtual PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptAnswer defaultButton,
+                               PromptIcon icon = PromptIcon::kDefault, const std::string& caption = {}) {
+    (void)defaultButton;
+    return Message(text, buttons, icon, caption);
+  }
   // A long text in a scrollable read-only box with an OK button.
   virtual void LongText(const std::string& text, const std::string& caption = {}) = 0;
   // Folder chooser; true with the chosen folder in `path`.
@@ -38,6 +49,10 @@ class PromptService {
 // Cancel) and the question mark for a Yes/No(/Cancel) question. Every
 // service shows this icon and no other.
 PromptIcon ShownIcon(PromptButtons buttons, PromptIcon named);
+
+// The default button a box shows: the one asked for when the box has it,
+// else its first (OK, or はい).
+PromptAnswer ShownDefault(PromptButtons buttons, PromptAnswer asked);
 
 // The service in use. Never null: until one is installed, a silent default
 // answers OK/Yes, Cancel to choosers and "続行" to an insert error, and

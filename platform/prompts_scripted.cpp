@@ -15,8 +15,13 @@ std::vector<std::string> ScriptedPrompts::Messages() const {
 }
 
 PromptAnswer ScriptedPrompts::Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
-                                      const std::string&) {
-  records_.push_back({Record::kMessage, text, buttons, ShownIcon(buttons, icon)});
+                                      const std::string& caption) {
+  return Message(text, buttons, ShownDefault(buttons, PromptAnswer::kOk), icon, caption);
+}
+
+PromptAnswer ScriptedPrompts::Message(const std::string& text, PromptButtons buttons, PromptAnswer defaultButton,
+                                      PromptIcon icon, const std::string&) {
+  records_.push_back({Record::kMessage, text, buttons, ShownIcon(buttons, icon), ShownDefault(buttons, defaultButton)});
   if (!answers_.empty()) {
     PromptAnswer a = answers_.front();
     answers_.pop_front();

@@ -16,6 +16,8 @@ class ScriptedPrompts : public PromptService {
     PromptButtons buttons = PromptButtons::kOk;
     // The icon the box shows (ShownIcon), as a user would see it.
     PromptIcon icon = PromptIcon::kDefault;
+    // The answer of the button Enter chooses (ShownDefault).
+    PromptAnswer defaultButton = PromptAnswer::kOk;
     // An insert error's database error number and text.
     long errorNumber = 0;
     std::string errorText{};
@@ -29,7 +31,8 @@ class ScriptedPrompts : public PromptService {
   ~ScriptedPrompts() override;
 
   // Answers for message boxes, in order. When the script runs out, a box
-  // gets OK, Yes for Yes/No questions, and Yes for Yes/No/Cancel.
+  // gets OK, Yes for Yes/No questions, and Yes for Yes/No/Cancel, whatever
+  // its default button (which the record shows).
   void QueueAnswer(PromptAnswer a) { answers_.push_back(a); }
   // Answers for choosers; an empty text means cancel.
   void QueueChoice(const std::string& path) { choices_.push_back(path); }
@@ -45,6 +48,8 @@ class ScriptedPrompts : public PromptService {
   void Clear() { records_.clear(); }
 
   PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
+                       const std::string& caption) override;
+  PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptAnswer defaultButton, PromptIcon icon,
                        const std::string& caption) override;
   void LongText(const std::string& text, const std::string& caption) override;
   bool ChooseFolder(const std::string& title, std::string& path) override;

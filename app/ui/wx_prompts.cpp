@@ -60,12 +60,24 @@ WxPrompts::~WxPrompts() {
 
 PromptAnswer WxPrompts::Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
                                 const std::string& caption) {
+  return Message(text, buttons, ShownDefault(buttons, PromptAnswer::kOk), icon, caption);
+}
+
+PromptAnswer WxPrompts::Message(const std::string& text, PromptButtons buttons, PromptAnswer defaultButton,
+                                PromptIcon icon, const std::string& caption) {
   long style = 0;
   switch (buttons) {
     case PromptButtons::kOk: style = wxOK; break;
     case PromptButtons::kOkCancel: style = wxOK | wxCANCEL; break;
     case PromptButtons::kYesNo: style = wxYES_NO; break;
     case PromptButtons::kYesNoCancel: style = wxYES_NO | wxCANCEL; break;
+  }
+  // The box makes its default button the focused one, which Enter presses.
+  switch (ShownDefault(buttons, defaultButton)) {
+    case PromptAnswer::kNo: style |= wxNO_DEFAULT; break;
+    case PromptAnswer::kCancel: style |= wxCANCEL_DEFAULT; break;
+    case PromptAnswer::kYes:
+    case PromptAnswer::kOk: break;
   }
   switch (ShownIcon(buttons, icon)) {
     case PromptIcon::kDefault:  // ShownIcon always names one

@@ -24,6 +24,9 @@ class WxPrompts : public PromptService {
 
   PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptIcon icon,
                        const std::string& caption) override;
+  // The default button has the focus and answers Enter.
+  PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptAnswer defaultButton, PromptIcon icon,
+                       const std::string& caption) override;
   void LongText(const std::string& text, const std::string& caption) override;
   bool ChooseFolder(const std::string& title, std::string& path) override;
   bool ChooseOpenFile(const std::string& title, const std::string& filter, std::string& path) override;

@@ -74,7 +74,7 @@ void CZDataListDBCtrl::CloseFrame() {
 bool CZDataListDBCtrl::OpenConfirmed(const char* question, int count) {
   if (!OpenFrame(kOpenFailed)) return false;
   const std::string text = cp932::Format(question, GetDBInfo().GetHostString().c_str(), count);
-  if (Prompts().Message(text, PromptButtons::kYesNo) == PromptAnswer::kYes) return true;
+  if (Prompts().Message(text, PromptButtons::kYesNo, PromptAnswer::kNo) == PromptAnswer::kYes) return true;
   CloseFrame();
   return false;
 }
@@ -166,7 +166,7 @@ int CZDataListDBCtrl::ExecCreateTable(CZVRKTable* table) {
     if (rows < 0) return 0;
     if (rows > 0 &&
         Prompts().Message(cp932::Format(kReplaceQuestion, name.c_str(), static_cast<int>(rows)),
-                          PromptButtons::kYesNo) != PromptAnswer::kYes) {
+                          PromptButtons::kYesNo, PromptAnswer::kNo) != PromptAnswer::kYes) {
       m_lastCreate.stopped = true;
       return 0;
     }

@@ -222,7 +222,7 @@ int CZDataListDBCtrl::InsertTableData(CZDataTable* table) {
       return 0;
     }
     int clearFirst = 0;
-    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel)) {
+    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel, PromptAnswer::kNo)) {
       case PromptAnswer::kYes:
         clearFirst = 1;
         table->ResetAllStatus();
@@ -276,7 +276,7 @@ int CZDataListDBCtrl::InsertDataSetData(CZDataTableList* set) {
       return 0;
     }
     int clearFirst = 0;
-    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel)) {
+    switch (Prompts().Message(kClearQuestion, PromptButtons::kYesNoCancel, PromptAnswer::kNo)) {
       case PromptAnswer::kYes: clearFirst = 1; break;
       case PromptAnswer::kNo: break;
       default:

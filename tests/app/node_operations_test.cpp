@@ -197,6 +197,7 @@ TEST_F(NodeOpsTest, DeletingADataSetAsksAndRemovesEverythingBelow) {
   prompts.QueueAnswer(PromptAnswer::kCancel);
   doc->DeleteSelectedNode();
   EXPECT_EQ(prompts.LastText(), "フォルダ内の全データテーブルが削除されます、よろしいですか？");
+  EXPECT_EQ(prompts.Records().back().defaultButton, PromptAnswer::kCancel);
   EXPECT_EQ(doc->GetDataList()->GetSize(), 1);
   EXPECT_NE(nodes->FindById(dtId), nullptr);
 
@@ -214,6 +215,7 @@ TEST_F(NodeOpsTest, DeletingAFolderWithChildrenAsks) {
   prompts.QueueAnswer(PromptAnswer::kOk);
   EXPECT_EQ(doc->DeleteNode(folder), 1);
   EXPECT_EQ(prompts.LastText(), "下位にドキュメントが存在します。\n全て削除してもよろしいですか？");
+  EXPECT_EQ(prompts.Records().back().defaultButton, PromptAnswer::kCancel);
   EXPECT_EQ(nodes->FindById(insideId), nullptr);
   EXPECT_EQ(doc->GetTableList()->GetSize(), 0);
 }

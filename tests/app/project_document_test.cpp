@@ -847,6 +847,7 @@ TEST_F(FullProjectTest, SaveAsRefusalsWriteNothing) {
   const auto original = Snapshot(Folder());
   prompts.QueueAnswer(PromptAnswer::kCancel);
   EXPECT_EQ(doc->SaveProjectAs(), 0);
+  EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kCancel);
   EXPECT_EQ(prompts.LastText(), CQuillmarkDoc::kNotSaved);
   host.dialog = [](CZDlgSysInput&) { return 0; };
   EXPECT_EQ(doc->SaveProjectAs(), 0);

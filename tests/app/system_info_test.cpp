@@ -201,6 +201,8 @@ TEST_F(SysInfoWithProjectTest, NewVersionThatExistsAsksFirst) {
   prompts.QueueAnswer(PromptAnswer::kNo);
   int focus = 0;
   EXPECT_EQ(H().CheckAndStore(f, &focus), CZDlgSysInput::CheckResult::kRefused);
+  // Yes deletes the version's history: Enter keeps it.
+  EXPECT_EQ(prompts.Records().back().defaultButton, PromptAnswer::kNo);
   EXPECT_EQ(focus, 1010);
   EXPECT_EQ(H().GetVersion(), "1.0");
   prompts.QueueAnswer(PromptAnswer::kYes);

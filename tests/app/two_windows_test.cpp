@@ -3,6 +3,12 @@
 // a file that the other changed since this window last read or wrote it
 // without asking; No leaves every file as it is.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -12,9 +18,11 @@
 #include "model/code_tables.h"
 #include "model/table_definitions.h"
 #include "model/test_data.h"
+#include "platform/cp932.h"
+#include "platform/file_ledger.h"
+#include "platform/folder_transaction.h"
 #include "platform/prompts_scripted.h"
 #include "project_fakes.h"
-#include "platform/file_ledger.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -32,6 +40,8 @@ struct Window {
     return doc != nullptr;
   }
   CZVRKTable* Table(const std::string& name) { return doc->GetTableList()->FindByName(name, 0); }
+  // The table's name as the tree shows it.
+  std::string Label(const std::string& table) { return doc->GetNodeArray()->FindById(Table(table)->GetNodeId())->GetName(); }
   // An edit of the table's first column as a screen makes it.
   void EditRemarks(const std::string& table, const std::string& remarks) {
     CZVRKTable* t = Table(table);
@@ -39,7 +49,44 @@ struct Window {
     t->SetModified(1);
     doc->GetNodeArray()->FindById(t->GetNodeId())->SetModified(1);
   }
+  // A column added as the definition screen adds it.
+  void AddColumn(const std::string& table, const std::string& column) {
+    CZVRKTable* t = Table(table);
+    fixture::AddColumn(*t, column, column, "VARCHAR2", "10");
+    t->SetModified(1);
+    doc->GetNodeArray()->FindById(t->GetNodeId())->SetModified(1);
+  }
+  std::vector<std::string> Columns(const std::string& table) {
+    std::vector<std::string> names;
+    for (int i = 0; i < Table(table)->GetAttrSize(); ++i) names.push_back(Table(table)->GetAttrAt(i)->GetPhysicalName());
+    return names;
+  }
 };
+
+// Scripted answers, and something done when a message with the text is
+// shown (before it is answered).
+class PromptsWithActions : public ScriptedPrompts {
+ public:
+  std::map<std::string, std::function<void()>> actions;
+  using ScriptedPrompts::Message;
+  PromptAnswer Message(const std::string& text, PromptButtons buttons, PromptAnswer defaultButton, PromptIcon icon,
+                       const std::string& caption) override {
+    if (auto it = actions.find(text); it != actions.end()) it->second();
+    return ScriptedPrompts::Message(text, buttons, defaultButton, icon, caption);
+  }
+};
+
+// A text of the program as a failure shows it.
+std::string Readable(const std::string& text) {
+  std::string utf8;
+  return cp932::ToUtf8(text, utf8) ? utf8 : text;
+}
+
+double SecondsSince(const struct timespec& start) {
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return double(now.tv_sec - start.tv_sec) + double(now.tv_nsec - start.tv_nsec) / 1e9;
+}
 
 class TwoWindowsTest : public ::testing::Test {
  protected:
@@ -79,15 +126,57 @@ class TwoWindowsTest : public ::testing::Test {
     prompts.Clear();
   }
 
-  // The question a save asks, for these files.
-  static std::string Question(const std::vector<std::string>& files) {
-    std::string list;
+  // The question a save asks, for these files, first telling what the
+  // other side changed by name (one line each, when any).
+  static std::string Question(const std::vector<std::string>& files, const std::vector<std::string>& told = {}) {
+    std::string list, parts;
     for (const std::string& f : files) list += (list.empty() ? "" : "\n") + f;
-    return std::string(CQuillmarkDoc::kChangedElsewhere) + list + CQuillmarkDoc::kOverwriteQuestion;
+    for (const std::string& line : told) parts += "　" + line + "\n";
+    if (!parts.empty()) parts = CQuillmarkDoc::kOthersChanges + parts + "\n";
+    return parts + CQuillmarkDoc::kChangedElsewhere + list + CQuillmarkDoc::kOverwriteQuestion;
+  }
+
+  // What window "A" does in a process of its own: opens the project, adds
+  // a column to EMP and saves; killed at that step of the commit when kill
+  // >= -1.
+  [[noreturn]] void SaveInChild(int kill) {
+    ScriptedPrompts quiet;
+    Window w;
+    if (!w.Open(ProjectPath())) ::_exit(2);
+    w.AddColumn("EMP", "FROM_A");
+    files::FolderTransaction::SetStepHook([kill](int step) {
+      if (step == kill) ::kill(::getpid(), SIGKILL);
+    });
+    if (!w.doc->SaveProject()) ::_exit(3);
+    ::_exit(0);
+  }
+  ::testing::AssertionResult RunChild(int kill) {
+    const pid_t child = ::fork();
+    if (child < 0) return ::testing::AssertionFailure() << "fork";
+    if (child == 0) SaveInChild(kill);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "waitpid";
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (kill < -1 ? ended : killed) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "child status " << status;
+  }
+  void Lay(const std::map<std::string, std::string>& tree) {
+    files::DeleteTree(Folder());
+    for (const auto& [rel, bytes] : tree) {
+      ASSERT_TRUE(files::CreateFolderTree(files::FolderPart(Folder() + "/" + rel)));
+      ASSERT_TRUE(files::WriteFileAtomic(Folder() + "/" + rel, bytes));
+    }
+    ASSERT_TRUE(files::EnsureFolder(Folder() + "/_work/_checked"));
+  }
+  bool Staging() {
+    for (const std::string& name : files::List(Folder()))
+      if (name.rfind(".orvane", 0) == 0) return true;
+    return false;
   }
 
   TempFolder tmp;
-  ScriptedPrompts prompts;
+  PromptsWithActions prompts;
   Window a, b;
 };
 
@@ -102,8 +191,11 @@ TEST_F(TwoWindowsTest, SecondSaveAsksAndNoLeavesTheFirstsFilesYesWritesItsOwn) {
   prompts.QueueAnswer(PromptAnswer::kNo);
   EXPECT_EQ(a.doc->SaveProject(), 0);
   ASSERT_EQ(prompts.Records().size(), 2u);
-  EXPECT_EQ(prompts.Records()[0].text, Question({Work("EMP")}));
+  const std::string asked = Question({Work("EMP")}, {"変更されたテーブル：" + a.Label("EMP")});
+  EXPECT_EQ(prompts.Records()[0].text, asked);
   EXPECT_EQ(prompts.Records()[0].buttons, PromptButtons::kYesNo);
+  // Enter keeps the other window's work.
+  EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kNo);
   // Nothing of the save is left, not even its staging folder.
   for (const std::string& name : files::List(Folder())) EXPECT_EQ(name.find(".orvane"), std::string::npos) << name;
   EXPECT_EQ(prompts.Records()[1].text, CQuillmarkDoc::kNotSaved);
@@ -115,7 +207,7 @@ TEST_F(TwoWindowsTest, SecondSaveAsksAndNoLeavesTheFirstsFilesYesWritesItsOwn) {
   prompts.Clear();
   prompts.QueueAnswer(PromptAnswer::kYes);
   ASSERT_EQ(a.doc->SaveProject(), 1);
-  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{Question({Work("EMP")})}));
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{asked}));
   Window c;
   ASSERT_TRUE(c.Open(ProjectPath()));
   EXPECT_EQ(c.Table("EMP")->GetAttrAt(0)->GetRemarks(), "from a");
@@ -126,7 +218,7 @@ TEST_F(TwoWindowsTest, SecondSaveAsksAndNoLeavesTheFirstsFilesYesWritesItsOwn) {
   prompts.QueueAnswer(PromptAnswer::kNo);
   const auto afterA = Snapshot(Folder());
   EXPECT_EQ(b.doc->SaveProject(), 0);
-  EXPECT_EQ(prompts.Messages().front(), Question({Work("EMP")}));
+  EXPECT_EQ(prompts.Messages().front(), Question({Work("EMP")}, {"変更されたテーブル：" + b.Label("EMP")}));
   EXPECT_EQ(Snapshot(Folder()), afterA);
 }
 
@@ -148,10 +240,12 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
     const char* what;
     std::function<void(Window&)> inB, inA;
     std::function<std::vector<std::string>()> asked;  // relative to the project folder
+    std::function<std::vector<std::string>()> told;   // what the question names before the files
     std::function<void()> before = nullptr;           // before b's edit
   } cases[] = {
       {"a definition", [](Window& w) { w.EditRemarks("DEPT", "b"); }, [](Window& w) { w.EditRemarks("DEPT", "a"); },
-       [] { return std::vector<std::string>{"_work/DEPT"}; }},
+       [] { return std::vector<std::string>{"_work/DEPT"}; },
+       [&] { return std::vector<std::string>{"変更されたテーブル：" + a.Label("DEPT")}; }},
       {"the code tables",
        [](Window& w) {
          w.doc->GetCodeList()->GetAt(0)->SetName("区分");
@@ -161,8 +255,14 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
          w.doc->GetCodeList()->GetAt(0)->SetName("種別");
          w.doc->SetModifiedFlag(1);
        },
-       [] { return std::vector<std::string>{"_work/CodeData.lst"}; }},
-      {"the project file", title("bの題"), title("aの題"), [] { return std::vector<std::string>{"Sales.wqp"}; }},
+       [] { return std::vector<std::string>{"_work/CodeData.lst"}; },
+       [&] {
+         const int id = a.doc->GetCodeList()->GetAt(0)->GetNodeId();
+         return std::vector<std::string>{"変更されたコードテーブル：" + a.doc->GetNodeArray()->FindById(id)->GetName()};
+       }},
+      // Nothing of the tree changed: the file alone is named.
+      {"the project file", title("bの題"), title("aの題"), [] { return std::vector<std::string>{"Sales.wqp"}; },
+       [] { return std::vector<std::string>{}; }},
       {"the rows of a data table",
        [&](Window& w) {
          rows(w)->GetRowAt(0)->SetValue(0, "7499");
@@ -173,6 +273,7 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
          w.doc->SetModifiedFlag(1);
        },
        [this] { return std::vector<std::string>{a.doc->GetDataList()->GetAt(0)->GetAt(0)->GetStoredFile()}; },
+       [&] { return std::vector<std::string>{"変更されたデータセット：" + a.doc->GetDataList()->GetAt(0)->GetName()}; },
        // a has the rows on screen before b saves its own.
        [&] { rows(a); }},
       // a renames the table whose file b changed: the old file would go.
@@ -181,7 +282,9 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
          w.Table("DEPT")->SetPhysicalName("DEPT2");
          w.doc->SetModifiedFlag(1);
        },
-       [] { return std::vector<std::string>{"_work/DEPT"}; }},
+       [] { return std::vector<std::string>{"_work/DEPT"}; },
+       // The question names the table as the other window has it.
+       [&] { return std::vector<std::string>{"変更されたテーブル：" + b.Label("DEPT")}; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,7 +303,8 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
     std::vector<std::string> asked;
     for (const std::string& rel : c.asked()) asked.push_back(Folder() + "/" + rel);
     ASSERT_FALSE(prompts.Messages().empty());
-    EXPECT_EQ(prompts.Messages()[0], Question(asked));
+    EXPECT_EQ(prompts.Messages()[0], Question(asked, c.told()));
+    EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kNo);
     EXPECT_EQ(Snapshot(Folder()), afterB);
   }
 }
@@ -257,8 +361,10 @@ TEST_F(TwoWindowsTest, ClosingWithASaveThatIsRefusedKeepsTheProjectOpen) {
   prompts.QueueAnswer(PromptAnswer::kYes);  // save before closing?
   prompts.QueueAnswer(PromptAnswer::kNo);   // write over b's file?
   EXPECT_EQ(a.doc->CheckCloseProject(), 0);
-  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kCloseQuestion, Question({Work("EMP")}),
-                                                          CQuillmarkDoc::kNotSaved}));
+  EXPECT_EQ(prompts.Messages(),
+            (std::vector<std::string>{CQuillmarkDoc::kCloseQuestion,
+                                      Question({Work("EMP")}, {"変更されたテーブル：" + b.Label("EMP")}),
+                                      CQuillmarkDoc::kNotSaved}));
   EXPECT_EQ(Snapshot(Folder()), afterB);
   EXPECT_EQ(a.doc->GetCloseConfirmed(), 0);
 }
@@ -275,7 +381,7 @@ TEST_F(TwoWindowsTest, VersionIsNotFixedOverTheOthersSaveWithoutAsking) {
   ASSERT_FALSE(prompts.Messages().empty());
   // EMP is asked for (b's save wrote DEPT too: its column now links the
   // name entry it shares with EMP's).
-  EXPECT_EQ(prompts.Messages().front().rfind(CQuillmarkDoc::kChangedElsewhere, 0), 0u);
+  EXPECT_NE(prompts.Messages().front().find(CQuillmarkDoc::kChangedElsewhere), std::string::npos);
   EXPECT_NE(prompts.Messages().front().find(Work("EMP") + "\n"), std::string::npos);
   EXPECT_EQ(a.app.GetSysInput().IsVersionFixed(), 0);
   EXPECT_FALSE(files::Exists(Folder() + "/Sales_初版"));
@@ -283,6 +389,295 @@ TEST_F(TwoWindowsTest, VersionIsNotFixedOverTheOthersSaveWithoutAsking) {
   // The check leaves its checked copies; nothing else changed.
   std::erase_if(now, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
   EXPECT_EQ(now, afterB);
+}
+
+TEST_F(TwoWindowsTest, SaveOfAWindowKilledAfterItsMarkIsNeverPutOverTheOthersLaterSave) {
+  Build();
+  a.doc.reset();
+  b.doc.reset();
+  const auto before = Snapshot(Folder());
+  // A's save run to its end, to know what it writes.
+  ASSERT_TRUE(RunChild(-2));
+  const auto savedByA = Snapshot(Folder());
+  ASSERT_NE(savedByA, before);
+
+  for (PromptAnswer answer : {PromptAnswer::kYes, PromptAnswer::kNo}) {
+    SCOPED_TRACE(answer == PromptAnswer::kYes ? "yes" : "no");
+    Lay(before);
+    ASSERT_TRUE(b.Open(ProjectPath()));
+    // A is killed after its mark with one file put in place (the project
+    // file goes last).
+    ASSERT_TRUE(RunChild(1));
+    ASSERT_TRUE(Staging());
+    ASSERT_NE(Snapshot(Folder()), before);
+
+    // B adds a column to EMP and a remark to DEPT and saves: A's save is
+    // finished first, so that B sees all of A's files as another's.
+    b.AddColumn("EMP", "FROM_B");
+    b.EditRemarks("DEPT", "from b");
+    prompts.Clear();
+    prompts.QueueAnswer(PromptAnswer::kOk);  // A's save was finished
+    prompts.QueueAnswer(answer);
+    EXPECT_EQ(b.doc->SaveProject(), answer == PromptAnswer::kYes ? 1 : 0);
+    ASSERT_GE(prompts.Records().size(), 2u);
+    EXPECT_EQ(prompts.Records()[0].text, CQuillmarkDoc::kRolledForward + Folder());
+    const ScriptedPrompts::Record& question = prompts.Records()[1];
+    EXPECT_EQ(question.text.rfind(CQuillmarkDoc::kOthersChanges, 0), 0u) << Readable(question.text);
+    // (A's save wrote DEPT's definition too: its column links the name
+    // entry it shares with EMP's.)
+    const std::string told = "\n　変更されたテーブル：" + b.Label("DEPT") + "、" + b.Label("EMP") + "\n\n";
+    EXPECT_NE(question.text.find(told), std::string::npos) << Readable(question.text);
+    EXPECT_NE(question.text.find(Work("EMP") + "\n"), std::string::npos);
+    EXPECT_EQ(question.defaultButton, PromptAnswer::kNo);
+    EXPECT_FALSE(Staging());
+    const auto afterB = Snapshot(Folder());
+    if (answer == PromptAnswer::kNo) EXPECT_TRUE(afterB == savedByA) << "A's save is not whole";
+    b.doc.reset();
+
+    // The next open finds nothing left to finish: every file is as the
+    // last save wrote it (B's after Yes, A's after No).
+    prompts.Clear();
+    Window c;
+    ASSERT_TRUE(c.Open(ProjectPath()));
+    EXPECT_TRUE(prompts.Messages().empty()) << Readable(prompts.LastText());
+    EXPECT_TRUE(Snapshot(Folder()) == afterB) << "the files changed at the open";
+    if (answer == PromptAnswer::kYes) {
+      EXPECT_EQ(c.Columns("EMP"), (std::vector<std::string>{"EMPNO", "FROM_B"}));
+      EXPECT_EQ(c.Table("DEPT")->GetAttrAt(0)->GetRemarks(), "from b");
+    } else {
+      EXPECT_EQ(c.Columns("EMP"), (std::vector<std::string>{"EMPNO", "FROM_A"}));
+      EXPECT_EQ(c.Table("DEPT")->GetAttrAt(0)->GetRemarks(), "");
+    }
+  }
+}
+
+TEST_F(TwoWindowsTest, FolderHeldByAnotherProgramStopsTheSaveWithinSecondsAndTouchesNothing) {
+  Build();
+  struct Case {
+    const char* what;
+    std::vector<PromptAnswer> answers;  // to each question whether to wait on
+    bool saved;
+  } cases[] = {
+      {"stop waiting", {PromptAnswer::kNo}, false},
+      // The holder lets go while the question is shown.
+      {"wait on", {PromptAnswer::kYes}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Another program holds the folder's lock until told to let go.
+    int up[2], down[2];
+    ASSERT_EQ(::pipe(up), 0);
+    ASSERT_EQ(::pipe(down), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+      ::close(up[0]);
+      ::close(down[1]);
+      const int fd = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+      char byte = 1;
+      if (::write(up[1], &byte, 1) != 1) ::_exit(3);
+      ::read(down[0], &byte, 1);  // until the parent closes its end
+      ::_exit(0);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(up[0], &byte, 1), 1);
+    ::close(up[0]);
+    bool released = false;
+    auto release = [&]() {
+      if (released) return;
+      released = true;
+      ::close(down[1]);
+      int status = 0;
+      ::waitpid(holder, &status, 0);
+    };
+
+    const auto untouched = Snapshot(Folder());
+    a.EditRemarks("EMP", std::string("edit: ") + c.what);
+    prompts.Clear();
+    for (PromptAnswer answer : c.answers) prompts.QueueAnswer(answer);
+    if (c.saved) prompts.actions[CQuillmarkDoc::kFolderBusy] = release;
+    struct timespec start;
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    EXPECT_EQ(a.doc->SaveProject(), c.saved ? 1 : 0);
+    const double seconds = SecondsSince(start);
+    prompts.actions.clear();
+    ASSERT_FALSE(prompts.Records().empty());
+    EXPECT_EQ(prompts.Records()[0].text, CQuillmarkDoc::kFolderBusy);
+    EXPECT_EQ(prompts.Records()[0].buttons, PromptButtons::kYesNo);
+    if (!c.saved) {
+      // A few seconds, then the question; No leaves every file as it was
+      // and the edit unsaved.
+      EXPECT_GT(seconds, 2.0);
+      EXPECT_LT(seconds, 10.0);
+      EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotSaved}));
+      EXPECT_EQ(Snapshot(Folder()), untouched);
+      EXPECT_EQ(a.doc->GetNodeArray()->FindById(a.Table("EMP")->GetNodeId())->GetModified(), 1);
+      release();
+      // Once the lock is free, the next save writes the edit.
+      prompts.Clear();
+      ASSERT_EQ(a.doc->SaveProject(), 1);
+      EXPECT_TRUE(prompts.Messages().empty());
+    } else {
+      EXPECT_EQ(prompts.Messages().size(), 1u);
+    }
+    release();
+    Window check;
+    ASSERT_TRUE(check.Open(ProjectPath()));
+    EXPECT_EQ(check.Table("EMP")->GetAttrAt(0)->GetRemarks(), std::string("edit: ") + c.what);
+  }
+}
+
+TEST_F(TwoWindowsTest, OverwriteQuestionNamesWhatTheOtherAddedRemovedAndChanged) {
+  Build();
+  // b adds a table and a code table, deletes DEPT and renames the diagram.
+  CZVRKTable* added = b.doc->GetTableList()->FindByNode(b.doc->NewTableNode());
+  added->SetPhysicalName("ITEM");
+  added->SetLogicalName("商品");
+  fixture::AddColumn(*added, "ITEMNO", "商品番号", "NUMBER", "4", 1, 1);
+  CZVRKNode* codeNode = b.doc->NewCodeTableNode();
+  codeNode->SetName("区分");
+  b.doc->GetCodeList()->FindByNode(codeNode)->SetName("区分");
+  const std::string dept = b.Label("DEPT");
+  ASSERT_EQ(b.doc->DeleteNode(b.doc->GetNodeArray()->FindById(b.Table("DEPT")->GetNodeId())), 1);
+  b.doc->SetModifiedFlag(1);
+  ASSERT_EQ(b.doc->SaveProject(), 1);
+  ASSERT_TRUE(prompts.Messages().empty()) << Readable(prompts.LastText());
+
+  // a changes EMP only: its save would take all of that back.
+  a.EditRemarks("EMP", "from a");
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  EXPECT_EQ(a.doc->SaveProject(), 0);
+  ASSERT_FALSE(prompts.Records().empty());
+  const ScriptedPrompts::Record& question = prompts.Records()[0];
+  EXPECT_EQ(question.defaultButton, PromptAnswer::kNo);
+  const std::string text = question.text;
+  const std::string told = text.substr(0, text.find(CQuillmarkDoc::kChangedElsewhere));
+  // (b's save wrote EMP's definition too: its column now links the name
+  // entry it shares with the other tables'.)
+  EXPECT_EQ(Readable(told), Readable(std::string(CQuillmarkDoc::kOthersChanges) + "　追加されたテーブル：商品 ( ITEM )\n" +
+                                     "　削除されたテーブル：" + dept + "\n" + "　変更されたテーブル：" + a.Label("EMP") +
+                                     "\n" + "　追加されたコードテーブル：区分\n\n"));
+  // The files follow, as before.
+  EXPECT_NE(text.find(Folder() + "/Sales.wqp"), std::string::npos);
+  EXPECT_NE(text.find(Work("TBL_LIST.lst")), std::string::npos);
+}
+
+// A version command of one window stopped half way (as in a debugger)
+// while the other window works on the same project.
+class VersionCommandsOfTwoWindows : public TwoWindowsTest {
+ protected:
+  std::string Snap() const { return Folder() + "/Sales_初版"; }
+  // Window "A" in a process of its own: opens the project, adds a column
+  // to EMP and runs the command; it stops itself when it first writes the
+  // file that stopAt picks. Returns its process id once it has stopped.
+  pid_t RunStopped(std::function<void(CQuillmarkDoc&)> command, std::function<bool(const std::string&)> stopAt) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ScriptedPrompts quiet;
+      Window w;
+      if (!w.Open(ProjectPath())) ::_exit(2);
+      w.AddColumn("EMP", "FROM_A");
+      bool stopped = false;
+      files::SetWriteFaultHook([&](const std::string& path) {
+        if (!stopped && stopAt(path)) {
+          stopped = true;
+          ::raise(SIGSTOP);
+        }
+        return true;
+      });
+      command(*w.doc);
+      ::_exit(stopped ? 0 : 4);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) return -1;
+    return child;
+  }
+  ::testing::AssertionResult Finish(pid_t child) {
+    ::kill(child, SIGCONT);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "waitpid";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "status " << status;
+  }
+  // The columns of EMP as a project file gives them.
+  std::vector<std::string> ColumnsIn(const std::string& project) {
+    Window w;
+    if (!w.Open(project)) return {"(not read)"};
+    return w.Columns("EMP");
+  }
+};
+
+TEST_F(VersionCommandsOfTwoWindows, FixingAtTheSameTimeWaitsForTheOtherAndNeverMixesTwoSnapshots) {
+  Build();
+  a.doc->OnHistCreate();
+  ASSERT_TRUE(b.Open(ProjectPath()));
+  a.doc.reset();
+  // A stops while it writes the snapshot, the project folder held.
+  const pid_t fixing = RunStopped([](CQuillmarkDoc& doc) { doc.OnHistFixVer(); },
+                                  [this](const std::string& path) { return path == Snap() + "/_work/EMP"; });
+  ASSERT_GT(fixing, 0);
+  const auto midway = Snapshot(Folder());
+
+  // B fixes too: after a few seconds it asks whether to wait on; No stops
+  // it with nothing written and the version open.
+  b.AddColumn("EMP", "FROM_B");
+  prompts.Clear();
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  b.doc->OnHistFixVer();
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kFolderBusy}));
+  EXPECT_EQ(b.app.GetSysInput().IsVersionFixed(), 0);
+  EXPECT_EQ(Snapshot(Folder()), midway);
+
+  // A's snapshot is A's alone.
+  ASSERT_TRUE(Finish(fixing));
+  EXPECT_EQ(ColumnsIn(Snap() + "/Sales_初版.wqp"), (std::vector<std::string>{"EMPNO", "FROM_A"}));
+  EXPECT_EQ(ColumnsIn(ProjectPath()), (std::vector<std::string>{"EMPNO", "FROM_A"}));
+  const auto fixedByA = Snapshot(Folder());
+
+  // B again: its project is saved first, and that asks before it writes
+  // over A's; No fixes nothing.
+  prompts.Clear();
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  b.doc->OnHistFixVer();
+  ASSERT_EQ(prompts.Messages().size(), 2u);
+  EXPECT_NE(prompts.Messages()[0].find(CQuillmarkDoc::kChangedElsewhere), std::string::npos);
+  EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kNo);
+  EXPECT_EQ(prompts.Messages()[1], CQuillmarkDoc::kNotSaved);
+  EXPECT_EQ(b.app.GetSysInput().IsVersionFixed(), 0);
+  auto now = Snapshot(Folder());
+  // (The check refreshed B's checked copies; nothing else changed.)
+  std::erase_if(now, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
+  auto expected = fixedByA;
+  std::erase_if(expected, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
+  EXPECT_EQ(now, expected);
+}
+
+TEST_F(VersionCommandsOfTwoWindows, NoSaveComesBetweenTheSavesAndTheComparisonOfAHistoryCreation) {
+  Build();
+  ASSERT_TRUE(b.Open(ProjectPath()));
+  a.doc.reset();
+  // A stops while its history creation saves its project first.
+  const pid_t creating =
+      RunStopped([](CQuillmarkDoc& doc) { doc.OnHistCreate(); },
+                 [](const std::string& path) { return path.find("/.orvane-save-") != std::string::npos; });
+  ASSERT_GT(creating, 0);
+  const auto midway = Snapshot(Folder());
+
+  b.EditRemarks("DEPT", "from b");
+  prompts.Clear();
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  EXPECT_EQ(b.doc->SaveProject(), 0);
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotSaved}));
+  EXPECT_EQ(Snapshot(Folder()), midway);
+
+  ASSERT_TRUE(Finish(creating));
+  EXPECT_EQ(ColumnsIn(ProjectPath()), (std::vector<std::string>{"EMPNO", "FROM_A"}));
+  Window check;
+  ASSERT_TRUE(check.Open(ProjectPath()));
+  EXPECT_EQ(check.doc->GetVersionList()->GetHistoryList().GetCount(), 1);
 }
 
 }  // namespace

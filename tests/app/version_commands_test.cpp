@@ -253,6 +253,7 @@ TEST_F(VersionCommandsTest, SecondCreationAsksBeforeItReplaces) {
   ASSERT_EQ(prompts.Records().size(), 1u);
   EXPECT_EQ(prompts.Records()[0].text, "既に同じバージョンの履歴が設定されています、上書きしますか？");
   EXPECT_EQ(prompts.Records()[0].buttons, PromptButtons::kYesNo);
+  EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kNo);
   // A warning, not the usual question mark.
   EXPECT_EQ(prompts.Records()[0].icon, PromptIcon::kWarning);
   EXPECT_EQ(History().GetAt(0)->m_remarks, "最初");

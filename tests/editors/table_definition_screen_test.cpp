@@ -420,6 +420,7 @@ TEST_F(TableDefinitionTest, IndexCommandsMoveTheRemarksColumn) {
   h_.prompts().QueueAnswer(PromptAnswer::kYes);
   screen_->OnCommand(IDA_INDX_DEL);
   EXPECT_EQ(h_.prompts().Messages(), (std::vector<std::string>{"カレントのインデックスを削除しますよろしいですか？"}));
+  EXPECT_EQ(h_.prompts().Records().back().defaultButton, PromptAnswer::kNo);
   ASSERT_EQ(f_.emp->GetIdxCount(), 3);
   EXPECT_EQ(g().cols, 12);
   EXPECT_EQ(g().RowText(0), "No|常表示|物理名|名称|型|サイズ|Not Null|キー|1|2|3|備考");

@@ -238,6 +238,7 @@ TEST_F(TestDataScreens, RebindingADataTableWithRowsAsksFirst) {
   prompts.QueueAnswer(PromptAnswer::kNo);
   EXPECT_FALSE(fake().Edit(1, 1, "T_DEPT"));
   EXPECT_EQ(prompts.LastText(), kRowsWillGo);
+  EXPECT_EQ(prompts.Records().back().defaultButton, PromptAnswer::kNo);
   EXPECT_EQ(emp->GetRowSize(), 1);
   prompts.QueueAnswer(PromptAnswer::kYes);
   ASSERT_TRUE(fake().Edit(1, 1, "T_DEPT"));

@@ -1,6 +1,9 @@
 #include "platform/folder_transaction.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -345,4 +348,145 @@ TEST_F(FolderTransactionTest, ChangeThatChangesNothingWritesNoMark) {
   }
   EXPECT_EQ(steps, 0);
   EXPECT_EQ(Snapshot(Root()), kOld);
+}
+
+TEST_F(FolderTransactionTest, CommittedStageOfALivingOwnerIsLeftAloneAndFinishedOnceTheOwnerIsGone) {
+  Lay(Root(), kOld);
+  // The owner stops inside its commit, after its mark and one operation,
+  // as one stopped in a debugger or hung does.
+  const pid_t owner = ::fork();
+  ASSERT_GE(owner, 0);
+  if (owner == 0) {
+    files::FolderTransaction::SetStepHook([](int step) {
+      if (step == 1) ::raise(SIGSTOP);
+    });
+    files::FolderTransaction t(Root());
+    StageChange(t);
+    t.Commit();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(owner, &status, WUNTRACED), owner);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  const Tree midway = Snapshot(Root());
+  files::RecoveryReport r = files::RecoverFolderTransactions(Root());
+  EXPECT_EQ(r.busy, 1);
+  EXPECT_EQ(r.rolledForward + r.removed, 0);
+  EXPECT_EQ(Snapshot(Root()), midway);
+  // Killed while stopped: its lock went with it, the change is finished.
+  ::kill(owner, SIGKILL);
+  ASSERT_EQ(::waitpid(owner, &status, 0), owner);
+  r = files::RecoverFolderTransactions(Root());
+  EXPECT_EQ(r.busy, 0);
+  EXPECT_EQ(r.rolledForward, 1);
+  EXPECT_EQ(Snapshot(Root()), kNew);
+}
+
+TEST_F(FolderTransactionTest, CommitThatFailsAfterItsMarkLetsItsStageGoAtOnce) {
+  Lay(Root(), kOld);
+  files::FolderTransaction t(Root());
+  StageChange(t);
+  // After the mark a folder stands where the list is to go.
+  files::FolderTransaction::SetStepHook([this](int step) {
+    if (step != 0) return;
+    files::DeleteFile(Root() + "/_work/LIST");
+    files::EnsureFolder(Root() + "/_work/LIST");
+    files::WriteFileAtomic(Root() + "/_work/LIST/inside", "x");
+  });
+  EXPECT_FALSE(t.Commit());
+  EXPECT_TRUE(t.Committed());
+  files::FolderTransaction::SetStepHook(nullptr);
+  // While the transaction still lives, the next user of the folder may
+  // finish what it began (here once the folder is out of the way).
+  EXPECT_EQ(files::RecoverFolderTransactions(Root()).failed.size(), 1u);
+  files::DeleteTree(Root() + "/_work/LIST");
+  files::RecoveryReport r = files::RecoverFolderTransactions(Root());
+  EXPECT_EQ(r.rolledForward, 1);
+  EXPECT_EQ(Snapshot(Root()), kNew);
+}
+
+TEST_F(FolderTransactionTest, FolderThatNeverBecameAStageGoesQuietlyUnlessItsMakerLives) {
+  Lay(Root(), kOld);
+  // Left by a process killed while making its stage, and one being made
+  // now (its lock held).
+  Tree left = kOld;
+  for (const char* name : {".orvane-new-1-1", ".orvane-new-2-1"}) {
+    ASSERT_TRUE(files::EnsureFolder(Root() + "/" + name));
+    ASSERT_TRUE(files::EnsureFolder(Root() + "/" + name + "/files"));
+    ASSERT_TRUE(files::WriteFileAtomic(Root() + "/" + name + "/LOCK", ""));
+  }
+  const int held = ::open((Root() + "/.orvane-new-2-1/LOCK").c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_TRUE(files::RecoverFolderTransactions(Root()).Empty());
+  left[".orvane-new-2-1/LOCK"] = "";
+  left[".orvane-new-2-1/files/"] = "";
+  EXPECT_EQ(Snapshot(Root()), left);
+  ::close(held);
+}
+
+TEST_F(FolderTransactionTest, FolderLockHeldElsewhereIsWaitedForABoundedTime) {
+  auto seconds = [](auto&& take) {
+    const int64_t start = files::SteadyMs();
+    take();
+    return double(files::SteadyMs() - start) / 1000;
+  };
+  // Another process holds the folder until told to let go.
+  int up[2], down[2];
+  ASSERT_EQ(::pipe(up), 0);
+  ASSERT_EQ(::pipe(down), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    ::close(up[0]);
+    ::close(down[1]);
+    files::FolderLock lock;
+    if (!lock.Take(Root(), 0)) ::_exit(2);
+    char byte = 1;
+    if (::write(up[1], &byte, 1) != 1) ::_exit(3);
+    if (::read(down[0], &byte, 1) < 0) ::_exit(4);
+    ::_exit(0);
+  }
+  ::close(up[1]);
+  ::close(down[0]);
+  char byte = 0;
+  ASSERT_EQ(::read(up[0], &byte, 1), 1);
+  ::close(up[0]);
+
+  files::FolderLock lock;
+  bool taken = true;
+  const double waited = seconds([&] { taken = lock.Take(Root(), 300); });
+  EXPECT_FALSE(taken);
+  EXPECT_FALSE(lock.Held());
+  EXPECT_GE(waited, 0.29);
+  EXPECT_LT(waited, 2.0);
+  ::close(down[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_LT(seconds([&] { taken = lock.Take(Root(), 300); }), 0.2);
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(lock.Held());
+  // A second holder in this process waits like any other.
+  files::FolderLock second;
+  EXPECT_FALSE(second.Take(Root(), 50));
+  lock.Release();
+  EXPECT_TRUE(second.Take(Root(), 50));
+}
+
+TEST_F(FolderTransactionTest, RecoveryLeavesTheFilesAWriteBatchKeepsUnwritten) {
+  // A save stages its files in a batch and drops the unchanged ones
+  // before they are written; the recovery it runs first must not write
+  // them out.
+  Lay(Root(), kOld);
+  files::WriteBatch batch;
+  files::FolderTransaction t(Root());
+  ASSERT_TRUE(t.Ok());
+  ASSERT_TRUE(files::CreateFolderTree(files::FolderPart(t.StagePath("_work/KEEP"))));
+  ASSERT_TRUE(files::WriteFileAtomic(t.StagePath("_work/KEEP"), "untouched"));
+  EXPECT_TRUE(files::RecoverFolderTransactions(Root()).Empty());
+  struct stat st;
+  EXPECT_NE(::stat(t.StagePath("_work/KEEP").c_str(), &st), 0) << "written out";
+  ASSERT_TRUE(t.Prepare());
+  EXPECT_EQ(t.Unchanged(), std::set<std::string>{"_work/KEEP"});
 }

@@ -85,6 +85,39 @@ TEST_F(MessageKeys, YesAndNoCarryAccessKeysThatAnswer) {
   }
 }
 
+TEST_F(MessageKeys, EnterChoosesTheDefaultButtonWhichHasTheFocus) {
+  WxPrompts prompts;
+  struct Case {
+    PromptButtons buttons;
+    PromptAnswer asked;   // the default the question gives
+    PromptAnswer answer;  // what Enter answers
+    int focus;            // the button that has the focus
+  } cases[] = {
+      {PromptButtons::kYesNo, PromptAnswer::kNo, PromptAnswer::kNo, wxID_NO},
+      {PromptButtons::kYesNo, PromptAnswer::kYes, PromptAnswer::kYes, wxID_YES},
+      {PromptButtons::kYesNoCancel, PromptAnswer::kNo, PromptAnswer::kNo, wxID_NO},
+      {PromptButtons::kYesNoCancel, PromptAnswer::kCancel, PromptAnswer::kCancel, wxID_CANCEL},
+      {PromptButtons::kOkCancel, PromptAnswer::kCancel, PromptAnswer::kCancel, wxID_CANCEL},
+      {PromptButtons::kOkCancel, PromptAnswer::kOk, PromptAnswer::kOk, wxID_OK},
+      // A default the box has no button for leaves its first one.
+      {PromptButtons::kYesNo, PromptAnswer::kCancel, PromptAnswer::kYes, wxID_YES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.buttons) * 10 + static_cast<int>(c.asked));
+    int focus = wxID_NONE;
+    wxTheApp->CallAfter([&]() {
+      Pump();
+      wxDialog* box = OpenMessageBox();
+      ASSERT_NE(box, nullptr);
+      if (wxWindow* f = wxWindow::FindFocus()) focus = f->GetId();
+      TypeInto(box, WXK_RETURN);
+      if (OpenMessageBox()) box->EndModal(wxID_ABORT);
+    });
+    EXPECT_EQ(Prompts().Message("上書きして保存しますか？", c.buttons, c.asked), c.answer);
+    EXPECT_EQ(focus, c.focus);
+  }
+}
+
 TEST_F(MessageKeys, EnterClosesTheLongTextBoxFromTheButtonOrTheText) {
   for (bool inText : {false, true}) {
     SCOPED_TRACE(inText);

@@ -109,6 +109,8 @@ TEST_P(EngineTest, FailedKeyStepKeepsTheOldTableAndItsRows) {
   EXPECT_EQ(prompts.Messages(),
             (std::vector<std::string>{"テーブル(EMP)には 2件 のデータがあります。\n削除して作り直しますか？",
                                       "テーブル(EMP)の生成に失敗しました。\ninjected failure"}));
+  // Enter keeps the rows.
+  EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kNo);
   EXPECT_EQ(Db().Scalar("Select Count(*) from EMP"), "2");
 }
 

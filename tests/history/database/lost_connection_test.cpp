@@ -125,6 +125,8 @@ TEST(LostConnection, ServerStoppedDuringAnInsertEndsItWithOneMessageAndTheNextCo
   const std::vector<std::string> messages = prompts.Messages();
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], CZDataListDBCtrl::kClearQuestion);
+  // Yes deletes the table's rows first: Enter keeps them.
+  EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kNo);
   const std::string head = "テーブル(EMP)のデータ投入を中断しました。\nデータベースとの接続が切れました。\n";
   EXPECT_EQ(messages[1].rfind(head, 0), 0u) << messages[1];
   EXPECT_GT(messages[1].size(), head.size()) << "no reason given";

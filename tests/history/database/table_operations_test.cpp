@@ -75,6 +75,7 @@ TEST_F(TableOperations, AbsentTableDependsOnTheOperation) {
   EXPECT_EQ(Ctrl().DropTable(emp), 1);
   EXPECT_EQ(prompts_.Messages(), (std::vector<std::string>{Question(CZDataListDBCtrl::kDropQuestion, 1),
                                                            "テーブル(EMP)を削除しました。\n"}));
+  EXPECT_EQ(prompts_.Records()[0].defaultButton, PromptAnswer::kNo);
   prompts_.Clear();
   EXPECT_EQ(Ctrl().DropTables(&tables_.List()), 1);
   EXPECT_EQ(prompts_.LastText(), "削除されたテーブルはありません。\n以下の 1件 テーブルの削除はできませんでした。\n"
