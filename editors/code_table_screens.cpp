@@ -270,8 +270,7 @@ void CZCodeListView::OnGridValidateEdit(int32_t row, int32_t col, const std::str
   if (col == 1) {
     const std::string message = ValidateCodeTableName(*list, grid_.GetCellText(row, col), text);
     if (!message.empty()) {
-      Message(message);
-      if (cancel) *cancel = 1;
+      RefuseCell(row, col, message, cancel);
       return;
     }
   }

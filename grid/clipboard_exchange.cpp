@@ -186,7 +186,8 @@ bool CZLattix::PasteOneCell(int row, int col, std::string text, int apply, int t
     } else if (type == kCellList) {
       ok = FindListItem(ParseListSpec(GetCellListText(row, col)), text, copyTextType) >= 0;
     } else if (type == kCellCheckValue) {
-      ok = text == "0" || text == "1";
+      // A spreadsheet copies an unticked flag as an empty cell: it is off.
+      ok = text == "0" || text == "1" || text.empty();
     }
     if (ok && type != kCellCheckValue) ok = NotifyValidateEdit(row, col, text) != 1;
     if (!ok) {

@@ -878,9 +878,12 @@ class CZLattix {
   // is measured but the automatic row heights and column widths of the
   // lines it touched are recomputed once, at its end, followed by one
   // relayout. The end tells whether a size that the automatic layout
-  // follows (AutoResize) moved.
+  // follows (AutoResize) moved. With a window, the cells' texts go to the
+  // measurer as a fill's do (in batches, to its threads) and the cells
+  // are measured from what it gave at the end.
   int deferSizes_ = 0;
   std::vector<char> deferredRows_, deferredCols_;
+  std::vector<std::pair<int, int>> deferredCells_;
   void BeginDeferredSizes();
   bool EndDeferredSizes();
   Color BaseBackColor(int row, int col) const;

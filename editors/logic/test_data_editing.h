@@ -27,6 +27,8 @@ inline constexpr const char* kNoSetInRow = "対象データの取得に失敗し
 inline constexpr const char* kUnknownTable = "存在しないテーブルは認められません。";
 inline constexpr const char* kTableUsedTwice = "テーブルの重複は認められません。";
 inline constexpr const char* kRowsWillGo = "テーブル名が変わるため、既存のデータが破棄されます、よろしいですか？";
+// A pasted table name refused at that question.
+inline constexpr const char* kRowsKept = "既存のデータを残すため、テーブル名を変えませんでした。";
 inline constexpr const char* kNoCurrentRow = "カレントの行が特定できません。";
 inline constexpr const char* kNoCurrentDataTable = "カレントのデータテーブルが特定できません。";
 inline constexpr const char* kNoCurrentTable = "カレントのテーブルが特定できません。";
