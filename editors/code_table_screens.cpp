@@ -160,7 +160,7 @@ void CZCodeArryView::OnGridAfterEdit(int32_t row, int32_t col) {
     if (text.empty()) return;
     CZCode_Arry* arry = Arry();
     if (!arry) return;
-    CZCodeItem* item = AppendCodeItem(*arry);
+    CZCodeItem* item = AppendCodeItem(*arry, NewLineNumber([arry] { return CodeNumberAfterAll(*arry); }));
     ShowNewRowObject(row, item->GetNumber(), item);
     MarkModified();
   }

@@ -20,6 +20,14 @@ CZGridScreen::CZGridScreen(const Context& context, unsigned shared)
 CZGridScreen::~CZGridScreen() {
   grid_.StopWatchingBusy();
   grid_.BindEvents(nullptr, {});
+  // An edit whose end was still to run lets the other windows go on.
+  HoldUpdates(false);
+}
+
+void CZGridScreen::HoldUpdates(bool hold) {
+  if (hold == holdingUpdates_ || !services_) return;
+  holdingUpdates_ = hold;
+  services_->HoldScreenUpdates(hold);
 }
 
 void CZGridScreen::BindGridEvents() {
@@ -225,6 +233,9 @@ void CZGridScreen::BeginMultiCellEdit() {
   // Every cell and the refill go through the grid's wrapper: one that has
   // run long shows the busy cursor until the edit is over.
   grid_.WatchBusy(kBusyAfterMilliseconds, [this] { ShowBusy(true); });
+  // The tree and the other screens follow the objects the edit makes once,
+  // after it, not once a line.
+  HoldUpdates(true);
   MultiCellEditStarted();
   // The grid writes (or empties) every cell within the key message that
   // started it; what runs later runs after the last cell.
@@ -249,21 +260,26 @@ void CZGridScreen::HintAfterEdit(int hint) {
 }
 
 void CZGridScreen::FinishMultiCellEdit() {
+  MultiCellEditEnded();
+  // The hints the edit owes go out with those that the making of its
+  // objects gave while the updates were held, each once; this screen, its
+  // edit not yet over, only notes the refill they ask of it.
+  const std::vector<int> hints = std::move(hintsOwed_);
+  hintsOwed_.clear();
+  for (int hint : hints) SendHint(hint);
+  HoldUpdates(false);
   multiCellEdit_ = false;
   pasting_ = false;
-  MultiCellEditEnded();
+  nextLineNumber_ = 0;
   const bool refill = refillOwed_;
-  const std::vector<int> hints = std::move(hintsOwed_);
   std::string text = std::move(pasteRefusal_);
   for (const std::string& m : messagesOwed_) text += (text.empty() ? "" : "\n\n") + m;
   refillOwed_ = false;
-  hintsOwed_.clear();
   pasteRefusal_.clear();
   messagesOwed_.clear();
   refusedCells_.clear();
   refusalReasons_.clear();
   if (refill) FillGrid();
-  for (int hint : hints) SendHint(hint);
   grid_.StopWatchingBusy();
   ShowBusy(false);
   // After the refill: the message is read over what the edit left.
@@ -271,6 +287,12 @@ void CZGridScreen::FinishMultiCellEdit() {
 }
 
 bool CZGridScreen::IsNewRowLine(int32_t row) { return cp932::Trim(grid_.GetCellText(row, 0)).empty(); }
+
+int CZGridScreen::NewLineNumber(const std::function<int()>& afterAll) {
+  if (!multiCellEdit_) return afterAll();
+  if (nextLineNumber_ == 0) nextLineNumber_ = afterAll();
+  return nextLineNumber_++;
+}
 
 void CZGridScreen::ShowNewRowObject(int32_t row, int number, void* object) {
   grid_.SetCellText(row, 0, std::to_string(number));

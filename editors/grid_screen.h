@@ -248,9 +248,11 @@ class CZGridScreen : public GridEventHandler {
   // toolkit runs what was left for later, after that message. While it
   // runs, the refill and the update hints that each cell asks for are
   // noted rather than done, and done once after it: n cells then cost n
-  // writes and one refill, not n refills of every open screen. Outside one
-  // both act at once. What must exist for the next cell (the object a new
-  // trailing row makes) is still made at once.
+  // writes and one refill, not n refills of every open screen; the shell
+  // holds the updates of the tree and the other screens as well (those the
+  // making of a tree node gives), which follow once, at its end. Outside
+  // one both act at once. What must exist for the next cell (the object a
+  // new trailing row makes) is still made at once.
   void BeginMultiCellEdit();
   void RefillAfterEdit();
   void HintAfterEdit(int hint);
@@ -274,6 +276,12 @@ class CZGridScreen : public GridEventHandler {
   // and the object) at once, so that the row's next cells go into it; the
   // refill after the edit puts every row in place.
   void ShowNewRowObject(int32_t row, int number, void* object);
+  // The number a new-row line's object takes, after every number of the
+  // list: `afterAll` finds it (a pass over the list). Inside a multi-cell
+  // edit the pass is made for its first new line only; each later one
+  // takes the number after the one before, which nothing else takes
+  // meanwhile, so the lines of a long paste cost one pass, not one each.
+  int NewLineNumber(const std::function<int()>& afterAll);
 
   // Sends the update hint to every open screen at once.
   void SendHint(int hint);
@@ -305,6 +313,9 @@ class CZGridScreen : public GridEventHandler {
   // where it is, or else an empty clipboard.
   std::string NoTextReason();
   void ShowBusy(bool busy);
+  // Holds (true) or lets go (false) the updates of the tree and the other
+  // screens, once each.
+  void HoldUpdates(bool hold);
 
   unsigned shared_;
   int initialised_ = 0;
@@ -322,6 +333,8 @@ class CZGridScreen : public GridEventHandler {
   std::unordered_map<int64_t, size_t> refusedCells_;
   std::vector<std::string> refusalReasons_;
   bool busyShown_ = false;
+  bool holdingUpdates_ = false;
+  int nextLineNumber_ = 0;  // 0: none given in this edit yet
 };
 
 }  // namespace editors

@@ -252,8 +252,8 @@ void CZ_TblListView::AddTableForRow(int32_t row) {
   if (!list) return;
   // After the last table, whichever row is current: the rows of a paste
   // are new lines one after the other.
-  CZVRKTable* fresh =
-      NewTableNumbered(NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); }));
+  CZVRKTable* fresh = NewTableNumbered(
+      NewLineNumber([list] { return NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); }); }));
   if (!fresh) return;
   ShowNewRowObject(row, fresh->GetSortNo(), fresh);
   RefillAfterEdit();

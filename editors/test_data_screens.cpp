@@ -581,7 +581,7 @@ void CZ_DTAttrView::StoreCell(int32_t row, int32_t col, const std::string& text)
     // An empty value in a new-row line makes no row. A row is made at
     // once, inside a paste too: the row's next cell goes into it.
     if (value.empty()) return;
-    CZDataItemList* fresh = AppendRecordRow(*table);
+    CZDataItemList* fresh = AppendRecordRow(*table, NewLineNumber([table] { return RecordNumberAfterAll(*table); }));
     ShowNewRowObject(row, fresh->GetNumber(), fresh);
   }
   auto* data = RowObject<CZDataItemList>(row);

@@ -660,6 +660,12 @@ class CZLattix {
     std::vector<std::string> values, displays, texts;
   };
   static ListItems ParseListSpec(const std::string& listText);
+  // The same, kept for as long as the text stays the one asked for last: a
+  // paste or a fill writes many cells of one list column, whose list may
+  // name every table of a project.
+  const ListItems& ParsedListOf(const std::string& listText);
+  std::string parsedListText_;
+  ListItems parsedList_;
   // The items of the list or combo editor that is open (or opened last).
   ListItems listItems;
   // Characters typed into the open list editor: the prefix that picks its

@@ -108,6 +108,11 @@ CZDataItemList* InsertRecordRow(CZDataTable& table, int p);
 // A new empty data row after the last one (numbered after every other);
 // the rows keep their order, so nothing is sorted.
 CZDataItemList* AppendRecordRow(CZDataTable& table);
+// The same numbered k, which no row has (the one AppendRecordRow gives, or
+// one after it for the next appended line).
+CZDataItemList* AppendRecordRow(CZDataTable& table, int k);
+// The number AppendRecordRow gives.
+int RecordNumberAfterAll(const CZDataTable& table);
 // Removes the rows, then renumbers the rest 1..n.
 void RemoveRecordRows(CZDataTable& table, const std::vector<CZDataItemList*>& rows);
 

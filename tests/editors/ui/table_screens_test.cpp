@@ -577,6 +577,37 @@ TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
   EXPECT_NE(dynamic_cast<editors::CZ_TblAttrView*>(Front()->Screen()), nullptr);
 }
 
+// Table lines (物理名, 名称, 備考) pasted at the table list's new-row line,
+// with another screen open, make their tables: numbered after the last,
+// each with its item in the tree (which follows them once, after the
+// paste) showing its node's name.
+TEST_F(TableScreensTest, TableLinesPastedAtTheTableListMakeTheirTablesAndNodes) {
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(session().GetNodeArray()->FindByKind(NODE_TBL_LIST)));
+  std::string utf8;
+  ASSERT_TRUE(cp932::ToUtf8("T_A\t甲\t一\r\nT_B\t乙\t二\r\nT_C\t丙\t三\r\n", utf8));
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+  wxTheClipboard->Close();
+  ClickCell(3, 1);
+  sim.Char('v', wxMOD_CONTROL);
+  Settle(40);
+  EXPECT_TRUE(prompts.Messages().empty());
+  std::string names;
+  for (const char* physical : {"T_A", "T_B", "T_C"}) {
+    CZVRKTable* t = session().GetTableList()->FindByName(physical, 0);
+    ASSERT_NE(t, nullptr) << physical;
+    ASSERT_NE(t->GetNode(), nullptr);
+    const wxTreeItemId item = frame->GetTree()->ItemOf(t->GetNode());
+    ASSERT_TRUE(item.IsOk()) << physical;
+    names += std::to_string(t->GetSortNo()) + ":" + t->GetLogicalName() + ":" + t->GetRemarks() + " ";
+    EXPECT_EQ(FromWx(frame->GetTree()->GetItemText(item)), t->GetNode()->GetName());
+  }
+  EXPECT_EQ(names, "3:甲:一 4:乙:二 5:丙:三 ");
+  EXPECT_EQ(Grid().GetRows(), 7);
+  EXPECT_EQ(Grid().GetCellText(5, 1), "T_C");
+}
+
 // A column list copied from a spreadsheet (物理名, 名称, 型, サイズ) and
 // pasted at the new-row line of a new table's definition, by Ctrl+V, the
 // ribbon's 貼り付け and Shift+Insert: each makes the three columns, and the
