@@ -492,9 +492,9 @@ BENCHMARK(BM_CommitOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(BM_PasteIntoDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 // Column lists of 1,000, 4,000 and 16,000 lines, without and with a refused
 // cell on every line: each fourfold size should cost about four times the
-// time.
+// time; and 10,000 lines, the size of a large paste.
 BENCHMARK(BM_PasteIntoNewDefinition)
-    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgsProduct({{1000, 4000, 10000, 16000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
