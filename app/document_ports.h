@@ -32,6 +32,10 @@ class CZProjectTree {
   // Orders the items below the node's item (null: the top level), at every
   // depth, by their nodes' sort keys.
   virtual void SortTreeChildren(CZVRKNode* /*node*/) {}
+  // While held (holds nest), hints and changes of the node list wait; the
+  // last release gives each distinct hint once, in the order first given,
+  // and brings the items in line once.
+  virtual void HoldUpdates(bool /*hold*/) {}
 };
 
 // The application's side: screens, dialogs, window titles.
@@ -41,6 +45,13 @@ class CZAppHost {
 
   // The hint to the project tree and every open screen.
   virtual void UpdateAllOpenScreens(int /*hint*/) {}
+  // While held (holds nest), the hints to the tree and the open screens
+  // wait, and so does the tree's following of the node list: an edit of
+  // many cells that makes an object a line (a list pasted at a screen's
+  // new-row line) costs the tree and the other screens one update, not one
+  // a line. The last release gives each distinct hint once, in the order
+  // first given.
+  virtual void HoldUpdates(bool /*hold*/) {}
   // Opens or activates the node's screen; 1 when done.
   virtual int OpenNodeScreen(CZVRKNode* /*node*/) { return 0; }
   // The table-name dialog; openEditor is in/out. 1 when run.

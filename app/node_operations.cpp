@@ -59,8 +59,42 @@ CZVRKNode* CQuillmarkDoc::AddChildNode(CZVRKNode* target, int kind, const std::s
   node->SetModified(1);
   node->SetFileName(m_nodes->MakeFileName(node));
   node->SetOrder(kAppendOrder);
+  if (m_branchHolds > 0) {
+    if (m_heldBranches.empty()) m_heldWasInTreeOrder = wasInTreeOrder;
+    if (m_heldBranchIds.insert(parent->GetId()).second) m_heldBranches.push_back(parent->GetId());
+    return node;
+  }
   RenumberBranch(parent, wasInTreeOrder);
   return node;
+}
+
+void CQuillmarkDoc::HoldBranchNumbering(bool hold) {
+  if (hold) {
+    ++m_branchHolds;
+    return;
+  }
+  if (m_branchHolds == 0 || --m_branchHolds > 0) return;
+  const std::vector<int> ids = std::move(m_heldBranches);
+  m_heldBranches.clear();
+  std::unordered_set<int> held = std::move(m_heldBranchIds);
+  m_heldBranchIds.clear();
+  if (!m_nodes) return;
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
+  bool first = true;
+  for (int id : ids) {
+    CZVRKNode* parent = m_nodes->FindById(id);
+    if (!parent) continue;
+    // A branch inside another one waiting is numbered with it.
+    bool inner = false;
+    const CZVRKNode* above = ParentOf(parent);
+    for (int steps = 0; above && !inner && steps <= m_nodes->GetSize(); ++steps) {
+      inner = held.count(above->GetId()) != 0;
+      above = ParentOf(above);
+    }
+    if (inner) continue;
+    RenumberBranch(parent, first ? m_heldWasInTreeOrder : m_nodes->IsInTreeOrder());
+    first = false;
+  }
 }
 
 CZVRKNode* CQuillmarkDoc::NewTableNode(CZVRKNode* at) {

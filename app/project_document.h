@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/app_context.h"
@@ -218,6 +219,14 @@ class CQuillmarkDoc {
   // branch is put in tree order again.
   void RenumberBranch(CZVRKNode* parent, bool wasInTreeOrder);
   void SortNodesInTreeOrder();
+  // While held (holds nest), a node added under a parent leaves the
+  // numbering of the parent's branch and its tree order for the last
+  // release, which does each outermost such branch once: a list pasted at
+  // a screen's new-row line, a node a line, costs a renumbering, not one
+  // a line. A new node's number sorts it after its siblings meanwhile, as
+  // it does until its branch is numbered, so the order comes out as the
+  // adds one by one give it.
+  void HoldBranchNumbering(bool hold);
 
   // ---- version commands (version_commands.cpp)
   //
@@ -307,6 +316,13 @@ class CQuillmarkDoc {
 
   CZAppContext& m_app;
   int m_closeConfirmed = 0;
+  // The holds of the branch numbering, the parents whose branches wait for
+  // it (in the order first added to) and whether the array was in tree
+  // order before the first of them.
+  int m_branchHolds = 0;
+  std::vector<int> m_heldBranches;
+  std::unordered_set<int> m_heldBranchIds;
+  bool m_heldWasInTreeOrder = true;
   std::unique_ptr<CZVRKNodeArray> m_nodes;
   std::unique_ptr<CZVRKTableList> m_tables;
   std::unique_ptr<CZProjectDiagrams> m_diagrams;

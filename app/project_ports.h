@@ -83,6 +83,9 @@ class ProjectPort {
   // data-table node under a set's folder node; null without a project.
   virtual CZVRKNode* NewDataSetNode() { return nullptr; }
   virtual CZVRKNode* NewDataTableNode(CZVRKNode* /*folder*/) { return nullptr; }
+  // Holds (true) and releases (false) the numbering of the branches nodes
+  // are added to (CQuillmarkDoc::HoldBranchNumbering).
+  virtual void HoldBranchNumbering(bool /*hold*/) {}
   // The project's ER diagram models (null while no project is open).
   virtual CZEntAryList* GetERList() { return nullptr; }
   virtual std::string GetProjectFolder() const = 0;

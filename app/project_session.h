@@ -60,6 +60,9 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   CZVRKVersionList* GetVersionList() override { return m_doc ? m_doc->GetVersionList() : nullptr; }
   CZDataList* GetDataList() override { return m_doc ? m_doc->GetDataList() : nullptr; }
   CZVRKNode* NewDataSetNode() override { return m_doc ? m_doc->NewDataSetNode() : nullptr; }
+  void HoldBranchNumbering(bool hold) override {
+    if (m_doc) m_doc->HoldBranchNumbering(hold);
+  }
   CZVRKNode* NewDataTableNode(CZVRKNode* folder) override {
     return m_doc && folder ? m_doc->NewDataTableNode(folder) : nullptr;
   }

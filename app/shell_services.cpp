@@ -62,6 +62,17 @@ int CZAppShellServices::SaveProjectAs() { return project_.IsProjectOpen() && pro
 
 void CZAppShellServices::UpdateAllOpenScreens(int hint) { windows_.UpdateAllOpenScreens(hint); }
 
+void CZAppShellServices::HoldScreenUpdates(bool hold) {
+  // The branches are numbered before the tree and the screens are told.
+  if (hold) {
+    windows_.HoldUpdates(true);
+    project_.HoldBranchNumbering(true);
+  } else {
+    project_.HoldBranchNumbering(false);
+    windows_.HoldUpdates(false);
+  }
+}
+
 int CZAppShellServices::OpenNodeScreen(CZVRKNode* node) { return node ? windows_.OpenNodeScreen(node) : 0; }
 
 int CZAppShellServices::InputTableName(CZVRKTable* table, int cancelAllowed, int& openEditor) {

@@ -102,6 +102,9 @@ class CZShellServices {
   virtual CZVRKNode* NewDataSetNode() { return nullptr; }
   // A data-table node under the set's folder node.
   virtual CZVRKNode* NewDataTableNode(CZVRKNode* /*folder*/) { return nullptr; }
+  // Holds (true) and releases (false) the updates of the tree and the open
+  // screens (CZAppHost::HoldUpdates) for the length of a multi-cell edit.
+  virtual void HoldScreenUpdates(bool /*hold*/) {}
   // Deletes the node with its sub-tree and model objects after the
   // project's questions; 1 when deleted.
   virtual int DeleteNode(CZVRKNode* /*node*/) { return 0; }
@@ -158,6 +161,7 @@ class CZAppShellServices : public CZShellServices {
   CZVRKNode* NewCodeTableNode() override;
   CZVRKNode* NewDataSetNode() override;
   CZVRKNode* NewDataTableNode(CZVRKNode* folder) override;
+  void HoldScreenUpdates(bool hold) override;
   int DeleteNode(CZVRKNode* node) override;
   int ExportChangeHistory(const std::string& outputPath) override;
   int IsExcelRunning() override;

@@ -15,6 +15,7 @@
 //   bench_code_screens [--benchmark_...]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -46,15 +47,17 @@ namespace {
 constexpr int kTables = 1000;
 constexpr int kCodeTables = 30;
 
-// Writes the project into `parent`/Codes with `codeTables` code tables, the
-// first holding `entries` entries, and, when `dataTables` is not 0, a data
-// set of that many data tables, the first bound to each table in turn;
-// its project file, empty when it could not be written.
-std::string WriteProject(const std::string& parent, int codeTables = kCodeTables, int entries = 0, int dataTables = 0) {
+// Writes the project into `parent`/Codes with `tables` tables (T_000 on),
+// `codeTables` code tables, the first holding `entries` entries, and, when
+// `dataTables` is not 0, a data set of that many data tables, the first
+// bound to each table in turn; its project file, empty when it could not
+// be written.
+std::string WriteProject(const std::string& parent, int codeTables = kCodeTables, int entries = 0, int dataTables = 0,
+                         int tables = kTables) {
   ScratchProject project(parent, "Codes", "コード管理", "初版");
   CQuillmarkDoc* doc = project.doc.get();
   if (!doc) return {};
-  for (int t = 0; t < kTables; ++t) {
+  for (int t = 0; t < tables; ++t) {
     CZVRKTable* table = doc->GetTableList()->FindByNode(doc->NewTableNode());
     table->SetPhysicalName(cp932::Format("T_%03d", t));
     table->SetLogicalName(cp932::Format("表%03d", t));
@@ -315,7 +318,106 @@ void BM_PasteIntoDataTables(benchmark::State& state) {
       });
 }
 
+// The screens with a new-row line, for the paste at it.
+enum NewRowScreen { kTableList, kCodeList, kCodeTable, kDataSets, kDataTables, kRecords, kNewRowScreens };
+const char* const kNewRowScreenNames[kNewRowScreens] = {"table list", "code list",   "code table",
+                                                        "data sets",  "data tables", "records"};
+
+// The node of the screen in a project written by WriteProject(_, 1, 0, 1):
+// its one code table, its one data set with one data table (bound to
+// T_000).
+CZVRKNode* NewRowScreenNode(Shell& shell, int screen) {
+  CZVRKNodeArray& nodes = *shell.session->GetNodeArray();
+  switch (screen) {
+    case kTableList: return nodes.FindByKind(NODE_TBL_LIST);
+    case kCodeList: return nodes.FindByKind(NODE_CODE_LIST);
+    case kCodeTable: return shell.session->GetCodeList()->GetAt(0)->GetNode();
+    case kDataSets: return nodes.FindByKind(NODE_DATA_LIST);
+    case kDataTables: return nodes.FindByKind(NODE_DATA_TBL_LIST);
+    default: return shell.session->GetDataList()->GetAt(0)->GetAt(0)->GetNode();
+  }
+}
+
+// Line i of a block pasted at the screen's new-row line: what a
+// spreadsheet holds for it (the data tables name the project's tables
+// after T_000, each once).
+std::string NewRowLine(int screen, int i) {
+  switch (screen) {
+    case kTableList: return cp932::Format("P_%05d\t表%05d\t備考%05d\r\n", i, i, i);
+    case kCodeList: return cp932::Format("区分%05d\t概要%05d\r\n", i, i);
+    case kCodeTable: return cp932::Format("C%05d\t内容%05d\r\n", i, i);
+    case kDataSets: return cp932::Format("SET%05d\t備考%05d\r\n", i, i);
+    case kDataTables: return cp932::Format("T_%03d\t備考%05d\r\n", i + 1, i);
+    default: return cp932::Format("%d\r\n", i);
+  }
+}
+
+// How many objects the screen's list holds.
+int NewRowScreenCount(Shell& shell, int screen) {
+  switch (screen) {
+    case kTableList: return shell.session->GetTableList()->GetSize();
+    case kCodeList: return shell.session->GetCodeList()->GetSize();
+    case kCodeTable: return shell.session->GetCodeList()->GetAt(0)->GetSize();
+    case kDataSets: return shell.session->GetDataList()->GetSize();
+    case kDataTables: return shell.session->GetDataList()->GetAt(0)->GetSize();
+    default: return shell.session->GetDataList()->GetAt(0)->GetAt(0)->GetRowSize();
+  }
+}
+
+// A block of n lines pasted at the new-row line of one of the screens
+// with one (its first editable column), in the main window over a project
+// of 1,000 tables (3,841 for the data tables), to the repaint
+// after it (what the paste left for later
+// included): every line makes its object (a table, a code table, a code,
+// a data set, a data table, a record) with its tree node where it has
+// one. Each run has a project of its own, opened outside the timing; a
+// paste's cost should grow with its lines alone.
+void BM_PasteAtNewRowLine(benchmark::State& state) {
+  const int screen = static_cast<int>(state.range(0));
+  const int n = static_cast<int>(state.range(1));
+  state.SetLabel(kNewRowScreenNames[screen]);
+  EndPastes();
+  double paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    char tmpl[] = "/tmp/orv-bench-new-rows-XXXXXX";
+    const std::string folder = ::mkdtemp(tmpl);
+    // The data tables name n tables after T_000: every size has as many.
+    const std::string path = WriteProject(folder, 1, 0, 1, screen == kDataTables ? 3841 : kTables);
+    auto shell = std::make_unique<Shell>();
+    if (path.empty() || !shell->Open(path) || !shell->Show(NewRowScreenNode(*shell, screen))) {
+      state.SkipWithError("the project or its screen could not be opened");
+      files::DeleteTree(folder);
+      return;
+    }
+    const int before = NewRowScreenCount(*shell, screen);
+    std::string text;
+    for (int i = 0; i < n; ++i) text += NewRowLine(screen, i);
+    benchcontrol::SetClipboard(text);
+    editors::CLattix4ctrl1& grid = *shell->page->Grid();
+    grid.SelectCell(grid.GetRows() - 1, 1);
+    grid.ControlWindow()->Update();
+    const int painted = shell->paints;
+    state.ResumeTiming();
+    shell->page->SendClipboardKey(true);
+    shell->ToRepaint(painted, paints);
+    state.PauseTiming();
+    if (NewRowScreenCount(*shell, screen) != before + n) state.SkipWithError("the paste did not make every line");
+    shell->prompts.Clear();
+    shell->Close();
+    files::DeleteTree(folder);
+    state.ResumeTiming();
+  }
+  state.counters["paints_per_paste"] = paints / static_cast<double>(state.iterations());
+}
+
 // Medians of a few repetitions: the machine is shared.
+BENCHMARK(BM_PasteAtNewRowLine)
+    ->ArgsProduct({{kTableList, kCodeList, kCodeTable, kDataSets, kDataTables, kRecords}, {240, 960, 3840}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_PasteIntoCodeTable)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_PasteIntoCodeList)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_PasteIntoDataTables)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();

@@ -412,16 +412,19 @@ void BM_PasteIntoDefinition(benchmark::State& state) {
 // A column list of n lines (物理名, 名称, 型, サイズ), copied from a
 // spreadsheet, pasted at the new-row line of a new table through the
 // screen's paste command: the rows added past the last one, a column made
-// for every line, one refill.
+// for every line, one refill. With a second argument of 1 every line has a
+// fifth field, "○" in the Not Null column, which the check column refuses:
+// every line is then listed in the paste's error lists and the message.
 void BM_PasteIntoNewDefinition(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  const bool refused = state.range(1) != 0;
   MultiCellEditOnDefinition(
-      state, "NEWPASTE", "paints_per_paste", 0, 4,
-      [n](int run, CZVRKTable*, OpenScreen&) {
+      state, "NEWPASTE", "paints_per_paste", 0, refused ? 5 : 4,
+      [n, refused](int run, CZVRKTable*, OpenScreen&) {
         std::string text;
         for (int i = 0; i < n; ++i)
-          text += cp932::Format("N%d_%04d\t新項目%d_%04d\t%s\t%d\r\n", run, i, run, i, i % 3 ? "VARCHAR2" : "NUMBER",
-                                10 + i % 30);
+          text += cp932::Format("N%d_%05d\t新項目%d_%05d\t%s\t%d%s\r\n", run, i, run, i, i % 3 ? "VARCHAR2" : "NUMBER",
+                                10 + i % 30, refused ? "\t○" : "");
         benchcontrol::SetClipboard(text);
       },
       [](OpenScreen& s, int before, double& paints) {
@@ -430,7 +433,7 @@ void BM_PasteIntoNewDefinition(benchmark::State& state) {
       },
       [n](int run, CZVRKTable* table) {
         return table->GetAttrSize() == n &&
-               table->GetAttrAt(n - 1)->GetPhysicalName() == cp932::Format("N%d_%04d", run, n - 1);
+               table->GetAttrAt(n - 1)->GetPhysicalName() == cp932::Format("N%d_%05d", run, n - 1);
       });
 }
 
@@ -487,7 +490,15 @@ BENCHMARK(BM_KeyOpeningTheNameEditor300Columns)->MeasureProcessCPUTime()->Unit(b
 BENCHMARK(BM_KeyOpeningTheTypeList300Columns)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_CommitOnDefinition300Columns)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_PasteIntoDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
-BENCHMARK(BM_PasteIntoNewDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
+// Column lists of 1,000, 4,000 and 16,000 lines, without and with a refused
+// cell on every line: each fourfold size should cost about four times the
+// time; and 10,000 lines, the size of a large paste.
+BENCHMARK(BM_PasteIntoNewDefinition)
+    ->ArgsProduct({{1000, 4000, 10000, 16000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_DeleteOverDefinition)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_DeleteOverTableList)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly();
 BENCHMARK(BM_TableListEditWithRefill)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(3)->ReportAggregatesOnly();

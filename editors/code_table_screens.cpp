@@ -160,7 +160,7 @@ void CZCodeArryView::OnGridAfterEdit(int32_t row, int32_t col) {
     if (text.empty()) return;
     CZCode_Arry* arry = Arry();
     if (!arry) return;
-    CZCodeItem* item = AppendCodeItem(*arry);
+    CZCodeItem* item = AppendCodeItem(*arry, NewLineNumber([arry] { return CodeNumberAfterAll(*arry); }));
     ShowNewRowObject(row, item->GetNumber(), item);
     MarkModified();
   }
@@ -270,8 +270,7 @@ void CZCodeListView::OnGridValidateEdit(int32_t row, int32_t col, const std::str
   if (col == 1) {
     const std::string message = ValidateCodeTableName(*list, grid_.GetCellText(row, col), text);
     if (!message.empty()) {
-      Message(message);
-      if (cancel) *cancel = 1;
+      RefuseCell(row, col, message, cancel);
       return;
     }
   }

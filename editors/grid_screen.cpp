@@ -4,6 +4,7 @@
 
 #include "app/command_ids.h"
 #include "app/display_documents.h"
+#include "editors/logic/pasted_text.h"
 #include "platform/cp932.h"
 #include "platform/prompts.h"
 
@@ -16,7 +17,18 @@ CZGridScreen::CZGridScreen(const Context& context, unsigned shared)
       document_(context.document),
       shared_(shared) {}
 
-CZGridScreen::~CZGridScreen() { grid_.BindEvents(nullptr, {}); }
+CZGridScreen::~CZGridScreen() {
+  grid_.StopWatchingBusy();
+  grid_.BindEvents(nullptr, {});
+  // An edit whose end was still to run lets the other windows go on.
+  HoldUpdates(false);
+}
+
+void CZGridScreen::HoldUpdates(bool hold) {
+  if (hold == holdingUpdates_ || !services_) return;
+  holdingUpdates_ = hold;
+  services_->HoldScreenUpdates(hold);
+}
 
 void CZGridScreen::BindGridEvents() {
   std::vector<int32_t> events = BoundEvents();
@@ -154,7 +166,7 @@ void CZGridScreen::OnGridPasteExtend(int32_t row, int32_t count) {
 void CZGridScreen::OnGridPasteError(int32_t error) {
   std::string text;
   switch (error) {
-    case 1: text = kPasteNoText; break;
+    case 1: text = NoTextReason(); break;
     case 2: text = kPasteDoesNotFit; break;
     case 3: text = RefusedCellsText(); break;
     default: return;
@@ -163,24 +175,67 @@ void CZGridScreen::OnGridPasteError(int32_t error) {
   else Prompts().Message(text, PromptButtons::kOk);
 }
 
+std::string CZGridScreen::NoTextReason() {
+  std::string utf8;
+  UnpastableCharacter found;
+  if (window_.ReadClipboardText(utf8) && FindUnpastableCharacter(utf8, found)) return UnpastableCharacterMessage(found);
+  return kPasteNoText;
+}
+
 std::string CZGridScreen::RefusedCellsText() {
   std::vector<int32_t> rows, cols;
   grid_.GetPasteErrorCells(rows, cols);
   std::string text = cp932::Format(kPasteRefused, static_cast<int>(rows.size()));
   constexpr size_t kNamed = 10;  // a long list says how many more
-  std::string where;
   for (size_t i = 0; i < rows.size() && i < kNamed; ++i) {
-    if (i) where += "、";
-    where += cp932::Format("%d行目「%s」", rows[i], grid_.GetCellText(0, cols[i]).c_str());
+    auto given = refusedCells_.find((int64_t{rows[i]} << 32) | static_cast<uint32_t>(cols[i]));
+    const std::string reason =
+        given != refusedCells_.end() ? refusalReasons_[given->second] : GridRefusalReason(rows[i], cols[i]);
+    text += "\n" + cp932::Format(kPasteRefusedCell, rows[i], cp932::OneLine(grid_.GetCellText(0, cols[i])).c_str(),
+                                  cp932::OneLine(reason).c_str());
   }
-  if (rows.size() > kNamed) where += cp932::Format("ほか%d個", static_cast<int>(rows.size() - kNamed));
-  if (!where.empty()) text += "\n" + where;
+  if (rows.size() > kNamed) text += "\n" + cp932::Format("ほか%d個", static_cast<int>(rows.size() - kNamed));
   return text;
+}
+
+std::string CZGridScreen::GridRefusalReason(int32_t row, int32_t col) {
+  int32_t type = grid_.GetCellType(row, col);
+  if (type < 0) type = grid_.GetColType(col);
+  switch (type) {
+    case 2: return kRefusedListValue;
+    case 3:
+    case 4: return kRefusedCheckValue;
+    default: return kRefusedByRule;
+  }
+}
+
+void CZGridScreen::RefuseCell(int32_t row, int32_t col, const std::string& reason, int32_t* cancel) {
+  if (cancel) *cancel = 1;
+  if (!InPaste()) {
+    Message(reason);
+    return;
+  }
+  auto known = std::find(refusalReasons_.begin(), refusalReasons_.end(), reason);
+  if (known == refusalReasons_.end()) known = refusalReasons_.insert(refusalReasons_.end(), reason);
+  refusedCells_[(int64_t{row} << 32) | static_cast<uint32_t>(col)] =
+      static_cast<size_t>(known - refusalReasons_.begin());
+}
+
+void CZGridScreen::ShowBusy(bool busy) {
+  if (busy == busyShown_) return;
+  busyShown_ = busy;
+  window_.ShowBusy(busy);
 }
 
 void CZGridScreen::BeginMultiCellEdit() {
   if (multiCellEdit_) return;
   multiCellEdit_ = true;
+  // Every cell and the refill go through the grid's wrapper: one that has
+  // run long shows the busy cursor until the edit is over.
+  grid_.WatchBusy(kBusyAfterMilliseconds, [this] { ShowBusy(true); });
+  // The tree and the other screens follow the objects the edit makes once,
+  // after it, not once a line.
+  HoldUpdates(true);
   MultiCellEditStarted();
   // The grid writes (or empties) every cell within the key message that
   // started it; what runs later runs after the last cell.
@@ -205,24 +260,39 @@ void CZGridScreen::HintAfterEdit(int hint) {
 }
 
 void CZGridScreen::FinishMultiCellEdit() {
+  MultiCellEditEnded();
+  // The hints the edit owes go out with those that the making of its
+  // objects gave while the updates were held, each once; this screen, its
+  // edit not yet over, only notes the refill they ask of it.
+  const std::vector<int> hints = std::move(hintsOwed_);
+  hintsOwed_.clear();
+  for (int hint : hints) SendHint(hint);
+  HoldUpdates(false);
   multiCellEdit_ = false;
   pasting_ = false;
-  MultiCellEditEnded();
+  nextLineNumber_ = 0;
   const bool refill = refillOwed_;
-  const std::vector<int> hints = std::move(hintsOwed_);
   std::string text = std::move(pasteRefusal_);
   for (const std::string& m : messagesOwed_) text += (text.empty() ? "" : "\n\n") + m;
   refillOwed_ = false;
-  hintsOwed_.clear();
   pasteRefusal_.clear();
   messagesOwed_.clear();
+  refusedCells_.clear();
+  refusalReasons_.clear();
   if (refill) FillGrid();
-  for (int hint : hints) SendHint(hint);
+  grid_.StopWatchingBusy();
+  ShowBusy(false);
   // After the refill: the message is read over what the edit left.
   if (!text.empty()) Prompts().Message(text, PromptButtons::kOk);
 }
 
 bool CZGridScreen::IsNewRowLine(int32_t row) { return cp932::Trim(grid_.GetCellText(row, 0)).empty(); }
+
+int CZGridScreen::NewLineNumber(const std::function<int()>& afterAll) {
+  if (!multiCellEdit_) return afterAll();
+  if (nextLineNumber_ == 0) nextLineNumber_ = afterAll();
+  return nextLineNumber_++;
+}
 
 void CZGridScreen::ShowNewRowObject(int32_t row, int number, void* object) {
   grid_.SetCellText(row, 0, std::to_string(number));

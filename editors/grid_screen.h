@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/shell_services.h"
@@ -57,6 +58,13 @@ class GridScreenWindow {
   // handled now (the grid's key or mouse message) is done with; never
   // after the window is gone.
   virtual void RunLater(std::function<void()> function) = 0;
+  // The busy cursor: shown (true) once a multi-cell edit has run for a
+  // while, taken away (false) when it is over; a window that goes away
+  // meanwhile takes it away itself.
+  virtual void ShowBusy(bool /*busy*/) {}
+  // The system clipboard's text as UTF-8, as other programs put it there;
+  // false when it holds no text.
+  virtual bool ReadClipboardText(std::string& /*utf8*/) { return false; }
 };
 
 // The selected area as GetSelectedAreas reports it; every field stays -1
@@ -159,6 +167,15 @@ class CZGridScreen : public GridEventHandler {
   static constexpr const char* kPasteDoesNotFit =
       "貼り付ける行数・列数が選択範囲に合わないか、表の端を越えるため、貼り付けできません。";
   static constexpr const char* kPasteRefused = "貼り付けできなかったセルが%d個あります。";
+  // One refused cell of the list: its row, its column's title, the reason.
+  static constexpr const char* kPasteRefusedCell = "%d行目「%s」：%s";
+  // The grid's own reasons for a refused cell, by the cell's type.
+  static constexpr const char* kRefusedCheckValue =
+      "チェック欄に貼り付けられるのは 1（オン）、0 または空欄（オフ）だけです。";
+  static constexpr const char* kRefusedListValue = "一覧にない値は貼り付けできません。";
+  static constexpr const char* kRefusedByRule = "入力規則に合わない値は貼り付けできません。";
+  // A multi-cell edit that has run this long shows the busy cursor.
+  static constexpr int64_t kBusyAfterMilliseconds = 500;
 
  protected:
   // ---- what each screen gives
@@ -232,9 +249,11 @@ class CZGridScreen : public GridEventHandler {
   // toolkit runs what was left for later, after that message. While it
   // runs, the refill and the update hints that each cell asks for are
   // noted rather than done, and done once after it: n cells then cost n
-  // writes and one refill, not n refills of every open screen. Outside one
-  // both act at once. What must exist for the next cell (the object a new
-  // trailing row makes) is still made at once.
+  // writes and one refill, not n refills of every open screen; the shell
+  // holds the updates of the tree and the other screens as well (those the
+  // making of a tree node gives), which follow once, at its end. Outside
+  // one both act at once. What must exist for the next cell (the object a
+  // new trailing row makes) is still made at once.
   void BeginMultiCellEdit();
   void RefillAfterEdit();
   void HintAfterEdit(int hint);
@@ -258,6 +277,12 @@ class CZGridScreen : public GridEventHandler {
   // and the object) at once, so that the row's next cells go into it; the
   // refill after the edit puts every row in place.
   void ShowNewRowObject(int32_t row, int number, void* object);
+  // The number a new-row line's object takes, after every number of the
+  // list: `afterAll` finds it (a pass over the list). Inside a multi-cell
+  // edit the pass is made for its first new line only; each later one
+  // takes the number after the one before, which nothing else takes
+  // meanwhile, so the lines of a long paste cost one pass, not one each.
+  int NewLineNumber(const std::function<int()>& afterAll);
 
   // Sends the update hint to every open screen at once.
   void SendHint(int hint);
@@ -267,6 +292,10 @@ class CZGridScreen : public GridEventHandler {
   // it gave (each distinct text once); a question is asked at once, with
   // the default button given (いいえ where はい destroys data).
   void Message(const std::string& text);
+  // A typed or pasted cell the screen refuses (OnValidateEdit), with why:
+  // a typed one says so at once, a pasted one is listed with its reason
+  // in the message after the paste. Sets the cancel flag.
+  void RefuseCell(int32_t row, int32_t col, const std::string& reason, int32_t* cancel);
   static bool AskYesNo(const std::string& text, PromptAnswer defaultButton = PromptAnswer::kYes);
 
   CLattix4ctrl1& grid_;
@@ -278,8 +307,17 @@ class CZGridScreen : public GridEventHandler {
   // The refill and the hints (in the order first asked) an ended
   // multi-cell edit owes, then its messages.
   void FinishMultiCellEdit();
-  // The refused cells of the last paste, "3行目「物理名」" each.
+  // The refused cells of the last paste, "3行目「物理名」：reason" each.
   std::string RefusedCellsText();
+  // Why the grid itself refused a cell: the rule of its type.
+  std::string GridRefusalReason(int32_t row, int32_t col);
+  // Why a paste found no text: a character code page 932 cannot hold,
+  // where it is, or else an empty clipboard.
+  std::string NoTextReason();
+  void ShowBusy(bool busy);
+  // Holds (true) or lets go (false) the updates of the tree and the other
+  // screens, once each.
+  void HoldUpdates(bool hold);
 
   unsigned shared_;
   int initialised_ = 0;
@@ -292,6 +330,13 @@ class CZGridScreen : public GridEventHandler {
   // cells gave.
   std::string pasteRefusal_;
   std::vector<std::string> messagesOwed_;
+  // The reasons the screen gave for the cells it refused in the paste, by
+  // cell (row in the high half); each distinct reason kept once.
+  std::unordered_map<int64_t, size_t> refusedCells_;
+  std::vector<std::string> refusalReasons_;
+  bool busyShown_ = false;
+  bool holdingUpdates_ = false;
+  int nextLineNumber_ = 0;  // 0: none given in this edit yet
 };
 
 }  // namespace editors

@@ -1,5 +1,7 @@
 #include "editors/grid_wrapper.h"
 
+#include <time.h>
+
 #include "platform/com_connection.h"
 #include "platform/com_persist.h"
 #include "platform/com_server.h"
@@ -120,6 +122,7 @@ class CLattix4ctrl1::EventSink final : public IDispatch, public RefCounted {
   HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(const char* const*, uint32_t, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, LCID, uint16_t, DispParams* p, Variant*, ExcepInfo*, uint32_t*) override {
+    if (owner_) owner_->CheckBusy();
     if (!p || !handler_) return S_OK;
     bool bound = false;
     for (int32_t e : events_) bound = bound || e == id;
@@ -132,12 +135,18 @@ class CLattix4ctrl1::EventSink final : public IDispatch, public RefCounted {
     }
     return DISP_E_MEMBERNOTFOUND;
   }
+  explicit EventSink(CLattix4ctrl1* owner) : owner_(owner) {}
   void Bind(GridEventHandler* h, std::vector<int32_t> events) {
     handler_ = h;
     events_ = std::move(events);
   }
+  void Forget() {
+    Bind(nullptr, {});
+    owner_ = nullptr;
+  }
 
  private:
+  CLattix4ctrl1* owner_;
   GridEventHandler* handler_ = nullptr;
   std::vector<int32_t> events_;
 };
@@ -152,7 +161,7 @@ CLattix4ctrl1::~CLattix4ctrl1() {
         Succeeded(cpc->FindConnectionPoint(kEventsIid, cp.Out())))
       cp->Unadvise(cookie_);
   }
-  if (sink_) sink_->Bind(nullptr, {});
+  if (sink_) sink_->Forget();
   // The control's window goes before this one's children are destroyed.
   if (object_) object_->DestroyControlWindow();
   object_.Reset();
@@ -203,7 +212,7 @@ bool CLattix4ctrl1::Attach(IDispatch* grid) {
 }
 
 void CLattix4ctrl1::Advise() {
-  sink_ = ComPtr<EventSink>(new EventSink);
+  sink_ = ComPtr<EventSink>(new EventSink(this));
   ComPtr<IConnectionPointContainer> cpc;
   ComPtr<IConnectionPoint> cp;
   if (Succeeded(grid_.As(IID_IConnectionPointContainer, cpc)) && Succeeded(cpc->FindConnectionPoint(kEventsIid, cp.Out())))
@@ -228,9 +237,34 @@ void CLattix4ctrl1::OnSize(wxSizeEvent& e) {
   e.Skip();
 }
 
+// ---------------------------------------------------------- busy watch
+namespace {
+int64_t SteadyMilliseconds() {
+  // (<chrono> cannot be compiled to code page 932.)
+  timespec t{};
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+}
+}  // namespace
+
+void CLattix4ctrl1::WatchBusy(int64_t afterMilliseconds, std::function<void()> busy) {
+  busy_ = std::move(busy);
+  busyAt_ = (clock ? clock() : SteadyMilliseconds()) + afterMilliseconds;
+}
+
+void CLattix4ctrl1::StopWatchingBusy() { busy_ = nullptr; }
+
+void CLattix4ctrl1::CheckBusy() {
+  if (!busy_ || (clock ? clock() : SteadyMilliseconds()) < busyAt_) return;
+  std::function<void()> busy = std::move(busy_);
+  busy_ = nullptr;
+  busy();
+}
+
 // ------------------------------------------------------------ dispatch
 void CLattix4ctrl1::Put(DISPID id, std::initializer_list<int32_t> indexes, Variant value) {
   if (!grid_) return;
+  CheckBusy();
   // Arguments in the callee's order: the value first, the indexes reversed.
   Variant args[4];
   uint32_t n = 0;
@@ -247,6 +281,7 @@ void CLattix4ctrl1::Put(DISPID id, std::initializer_list<int32_t> indexes, Varia
 Variant CLattix4ctrl1::Get(DISPID id, std::initializer_list<int32_t> indexes) {
   Variant result;
   if (!grid_) return result;
+  CheckBusy();
   Variant args[3];
   uint32_t n = 0;
   for (auto it = std::rbegin(indexes); it != std::rend(indexes); ++it) args[n++] = Variant::Long(*it);
@@ -259,7 +294,9 @@ Variant CLattix4ctrl1::Get(DISPID id, std::initializer_list<int32_t> indexes) {
 }
 
 void CLattix4ctrl1::Call(DISPID id, std::vector<Variant> args) {
-  if (grid_) InvokeMethod(grid_.Get(), id, std::move(args));
+  if (!grid_) return;
+  CheckBusy();
+  InvokeMethod(grid_.Get(), id, std::move(args));
 }
 
 int32_t CLattix4ctrl1::GetLong(DISPID id, std::initializer_list<int32_t> indexes) {
@@ -327,6 +364,8 @@ void CLattix4ctrl1::SetCellCheckBox(int32_t row, int32_t col, int32_t v) { Put(k
 int32_t CLattix4ctrl1::GetCellCheckBox(int32_t row, int32_t col) { return GetLong(kCellCheckBox, {row, col}); }
 void CLattix4ctrl1::SetCellComboBox(int32_t row, int32_t col, const std::string& list) { PutText(kCellComboBox, {row, col}, list); }
 void CLattix4ctrl1::SetCellType(int32_t row, int32_t col, int32_t v) { Put(kCellType, {row, col}, Variant::Long(v)); }
+int32_t CLattix4ctrl1::GetCellType(int32_t row, int32_t col) { return GetLong(kCellType, {row, col}); }
+int32_t CLattix4ctrl1::GetColType(int32_t col) { return GetLong(kColType, {col}); }
 void CLattix4ctrl1::Jump(int32_t row, int32_t col, int32_t pos) {
   Call(kJump, {Variant::Long(row), Variant::Long(col), Variant::Long(pos)});
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,21 @@ class CLattix4ctrl1 : public wxWindow {
   // order refused.
   int32_t GetPasteErrorCount();
   void GetPasteErrorCells(std::vector<int32_t>& rows, std::vector<int32_t>& cols);
+  // The type a cell has of its own (-1 for none: its column's holds) and
+  // a column's type (0 text, 1 editable combo, 2 list, 3 and 4 check box).
+  int32_t GetCellType(int32_t row, int32_t col);
+  int32_t GetColType(int32_t col);
+
+  // A watch over long work done through the grid (a paste of many lines,
+  // whose cells and refill all pass through here): from WatchBusy until
+  // StopWatchingBusy, the first call to the grid, or event from it, that
+  // comes `after` or longer after WatchBusy runs `busy`, once. The grid's
+  // own work between two of them is not interrupted.
+  void WatchBusy(int64_t afterMilliseconds, std::function<void()> busy);
+  void StopWatchingBusy();
+  // The clock the watch reads, in milliseconds of a steady time base (a
+  // test sets its own).
+  std::function<int64_t()> clock;
 
  private:
   class EventSink;
@@ -119,11 +135,15 @@ class CLattix4ctrl1 : public wxWindow {
   void PutText(com::DISPID id, std::initializer_list<int32_t> indexes, const std::string& text);
   void OnSize(wxSizeEvent& e);
   void Advise();
+  // Runs the busy watch's function when its time has come.
+  void CheckBusy();
 
   com::ComPtr<com::IDispatch> grid_;
   com::ComPtr<com::IControlObject> object_;
   com::ComPtr<EventSink> sink_;
   uint32_t cookie_ = 0;
+  std::function<void()> busy_;  // while a watch waits
+  int64_t busyAt_ = 0;
 };
 
 }  // namespace editors

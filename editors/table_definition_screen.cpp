@@ -166,6 +166,10 @@ void CZ_TblAttrView::FillGrid() {
   ApplyVersionEditability();
   CZVRKTable* table = GetTable();
   ClearRowObjects();
+  // The rows are numbered afresh: an edit under way looks them up again.
+  columnsByNo_.clear();
+  columnsByNoMade_ = false;
+  nextColumnNo_ = 0;
   if (!table) return;
   // A table read from the summary list shows its columns once they are in.
   table->EnsureDetails(ProjectFolder());
@@ -261,7 +265,17 @@ CZTableAttr* CZ_TblAttrView::RecordOfRow(int row) {
   CZVRKTable* table = GetTable();
   if (!table) return nullptr;
   const int no = ParseNo(grid_.GetCellText(row, kGcNo));
-  return no < 0 ? nullptr : table->FindAttrByNo(no);
+  if (no < 0) return nullptr;
+  if (!editBatch_) return table->FindAttrByNo(no);
+  if (!columnsByNoMade_) {
+    columnsByNoMade_ = true;
+    for (int i = 0; i < table->GetAttrSize(); ++i) {
+      CZTableAttr* attr = table->GetAttrAt(i);
+      columnsByNo_.emplace(attr->GetNo(), attr);
+    }
+  }
+  auto it = columnsByNo_.find(no);
+  return it == columnsByNo_.end() ? nullptr : it->second;
 }
 
 int CZ_TblAttrView::MapSearchField(int field) {
@@ -302,9 +316,11 @@ void CZ_TblAttrView::OnGridValidateEdit(int32_t row, int32_t col, const std::str
   // An unknown number is accepted as it is; the trailing row (no record)
   // keeps the rule too, so a new column cannot repeat a name.
   if (!trailing && !attr) return;
-  if (IsDuplicateName(*table, attr, col, text)) {
-    Message(kDuplicateName);
-    *cancel = 1;
+  // Inside a multi-cell edit the edit batch's index answers for the
+  // table's names.
+  CZVRKTableList* tables = services_ ? services_->GetProjectTableList() : nullptr;
+  if (tables ? tables->IsDuplicateColumnName(*table, attr, col, text) : IsDuplicateName(*table, attr, col, text)) {
+    RefuseCell(row, col, kDuplicateName, cancel);
   }
 }
 
@@ -461,7 +477,12 @@ void CZ_TblAttrView::MultiCellEditStarted() {
     editBatch_ = std::make_unique<CZVRKTableList::AttrEditBatch>(tables);
 }
 
-void CZ_TblAttrView::MultiCellEditEnded() { editBatch_.reset(); }
+void CZ_TblAttrView::MultiCellEditEnded() {
+  editBatch_.reset();
+  columnsByNo_.clear();
+  columnsByNoMade_ = false;
+  nextColumnNo_ = 0;
+}
 
 void CZ_TblAttrView::SetModified() {
   if (CZDspTblAttrDoc* doc = GetDoc()) doc->SetModified(1);
@@ -553,10 +574,18 @@ CZTableAttr* CZ_TblAttrView::AddColumnForRow(int32_t row) {
   CZVRKTable* table = GetTable();
   if (!table) return nullptr;
   // After the last column, whichever row is current: the rows of a paste
-  // are new lines one after the other.
-  const int k = NumberAfterAll(table->GetAttrSize(), [&](int i) { return table->GetAttrAt(i)->GetNo(); });
-  CZTableAttr* fresh = NewColumnNumbered(*table, k);
+  // are new lines one after the other. No column has the number yet, so
+  // none moves down.
+  int k = nextColumnNo_;
+  if (k == 0 || !editBatch_)
+    k = NumberAfterAll(table->GetAttrSize(), [&](int i) { return table->GetAttrAt(i)->GetNo(); });
+  CZTableAttr* fresh = table->AddAttr(1);
   if (!fresh) return nullptr;
+  fresh->SetNo(k);
+  if (editBatch_) {
+    nextColumnNo_ = k + 1;
+    if (columnsByNoMade_) columnsByNo_.emplace(k, fresh);
+  }
   ShowNewRowObject(row, k, fresh);
   SetModified();
   RefillAfterEdit();

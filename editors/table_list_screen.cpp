@@ -127,13 +127,11 @@ void CZ_TblListView::OnGridValidateEdit(int32_t row, int32_t col, const std::str
   }
   const std::string trimmed = cp932::Trim(text);
   if (col == 2 && trimmed.empty()) {
-    Message(kEmptyName);
-    *cancel = 1;
+    RefuseCell(row, col, kEmptyName, cancel);
     return;
   }
   if (IsNameUsedByOther(row, col, trimmed)) {
-    Message(kDuplicate);
-    *cancel = 1;
+    RefuseCell(row, col, kDuplicate, cancel);
     return;
   }
   // The definition file is named after the physical name, or after the
@@ -141,10 +139,7 @@ void CZ_TblListView::OnGridValidateEdit(int32_t row, int32_t col, const std::str
   CZVRKTable* table = TableOfRow(row);
   const bool namesFile = (col == 1 && !trimmed.empty()) ||
                          (col == 2 && (!table || table->GetPhysicalName().empty()));
-  if (namesFile && !files::IsSafeName(trimmed)) {
-    Message(kUnsafeName);
-    *cancel = 1;
-  }
+  if (namesFile && !files::IsSafeName(trimmed)) RefuseCell(row, col, kUnsafeName, cancel);
 }
 
 void CZ_TblListView::OnGridAfterEdit(int32_t row, int32_t col) { WriteBack(row, col, grid_.GetCellText(row, col)); }
@@ -257,8 +252,8 @@ void CZ_TblListView::AddTableForRow(int32_t row) {
   if (!list) return;
   // After the last table, whichever row is current: the rows of a paste
   // are new lines one after the other.
-  CZVRKTable* fresh =
-      NewTableNumbered(NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); }));
+  CZVRKTable* fresh = NewTableNumbered(
+      NewLineNumber([list] { return NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); }); }));
   if (!fresh) return;
   ShowNewRowObject(row, fresh->GetSortNo(), fresh);
   RefillAfterEdit();

@@ -172,9 +172,7 @@ void CZ_DListView::OnGridValidateEdit(int32_t row, int32_t col, const std::strin
   CZDataList* data = Data();
   if (col != 1 || !data || IsPastedNothing(row, text)) return;
   const std::string message = ValidateSetName(*data, RowObject<CZDataTableList>(row), text);
-  if (message.empty()) return;
-  Message(message);
-  if (cancel) *cancel = 1;
+  if (!message.empty()) RefuseCell(row, col, message, cancel);
 }
 
 void CZ_DListView::OnGridAfterEdit(int32_t row, int32_t col) {
@@ -336,10 +334,11 @@ void CZ_DTListView::OnGridValidateEdit(int32_t row, int32_t col, const std::stri
   const TableChoice choice =
       ValidateTableChoice(*set, *tables, RowObject<CZDataTable>(row), text, services_->GetProjectFolder());
   if (choice.outcome == TableChoice::kRefuse) {
-    Message(choice.message);
-    if (cancel) *cancel = 1;
+    RefuseCell(row, col, choice.message, cancel);
   } else if (choice.outcome == TableChoice::kAsk && !AskYesNo(choice.message, PromptAnswer::kNo)) {
-    if (cancel) *cancel = 1;
+    // The user chose to keep the rows: a pasted cell is listed with why.
+    if (InPaste()) RefuseCell(row, col, kRowsKept, cancel);
+    else if (cancel) *cancel = 1;
   }
 }
 
@@ -585,7 +584,7 @@ void CZ_DTAttrView::StoreCell(int32_t row, int32_t col, const std::string& text)
     // An empty value in a new-row line makes no row. A row is made at
     // once, inside a paste too: the row's next cell goes into it.
     if (value.empty()) return;
-    CZDataItemList* fresh = AppendRecordRow(*table);
+    CZDataItemList* fresh = AppendRecordRow(*table, NewLineNumber([table] { return RecordNumberAfterAll(*table); }));
     ShowNewRowObject(row, fresh->GetNumber(), fresh);
   }
   auto* data = RowObject<CZDataItemList>(row);

@@ -16,6 +16,14 @@ bool IsListType(int t) { return t == kCellCombo || t == kCellList; }
 
 // Items at "|", fields at ";", both with the rule tokenizer (quotes
 // protect a separator); items of no field or more than three are left out.
+const CZLattix::ListItems& CZLattix::ParsedListOf(const std::string& listText) {
+  if (listText != parsedListText_) {
+    parsedList_ = ParseListSpec(listText);
+    parsedListText_ = listText;
+  }
+  return parsedList_;
+}
+
 CZLattix::ListItems CZLattix::ParseListSpec(const std::string& listText) {
   ListItems items;
   if (listText.empty()) return items;
@@ -68,7 +76,7 @@ int CZLattix::SetCellText(int row, int col, const std::string& text) {
   RefreshDisplayText(row, col);
   const std::string list = IsListType(type) ? GetCellListText(row, col) : std::string();
   if (!list.empty()) {
-    ListItems items = ParseListSpec(list);
+    const ListItems& items = ParsedListOf(list);
     std::string display = text;
     for (size_t i = 0; i < items.values.size(); ++i)
       if (items.values[i] == text) {

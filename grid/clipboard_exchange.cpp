@@ -184,9 +184,10 @@ bool CZLattix::PasteOneCell(int row, int col, std::string text, int apply, int t
     if (type == kCellText || type == kCellCombo) {
       ok = CheckRule(row, col, text, 0) != 0;
     } else if (type == kCellList) {
-      ok = FindListItem(ParseListSpec(GetCellListText(row, col)), text, copyTextType) >= 0;
+      ok = FindListItem(ParsedListOf(GetCellListText(row, col)), text, copyTextType) >= 0;
     } else if (type == kCellCheckValue) {
-      ok = text == "0" || text == "1";
+      // A spreadsheet copies an unticked flag as an empty cell: it is off.
+      ok = text == "0" || text == "1" || text.empty();
     }
     if (ok && type != kCellCheckValue) ok = NotifyValidateEdit(row, col, text) != 1;
     if (!ok) {
@@ -206,7 +207,7 @@ bool CZLattix::PasteOneCell(int row, int col, std::string text, int apply, int t
     cell.SetTextAsDisplay(text);
     RefreshDisplayText(row, col);
     if (nowType == kCellCombo || nowType == kCellList) {
-      const ListItems items = ParseListSpec(GetCellListText(row, col));
+      const ListItems& items = ParsedListOf(GetCellListText(row, col));
       const int i = FindListItem(items, text, copyTextType);
       if (i >= 0) {
         cell.SetText(items.values[static_cast<size_t>(i)]);

@@ -660,6 +660,12 @@ class CZLattix {
     std::vector<std::string> values, displays, texts;
   };
   static ListItems ParseListSpec(const std::string& listText);
+  // The same, kept for as long as the text stays the one asked for last: a
+  // paste or a fill writes many cells of one list column, whose list may
+  // name every table of a project.
+  const ListItems& ParsedListOf(const std::string& listText);
+  std::string parsedListText_;
+  ListItems parsedList_;
   // The items of the list or combo editor that is open (or opened last).
   ListItems listItems;
   // Characters typed into the open list editor: the prefix that picks its
@@ -878,9 +884,12 @@ class CZLattix {
   // is measured but the automatic row heights and column widths of the
   // lines it touched are recomputed once, at its end, followed by one
   // relayout. The end tells whether a size that the automatic layout
-  // follows (AutoResize) moved.
+  // follows (AutoResize) moved. With a window, the cells' texts go to the
+  // measurer as a fill's do (in batches, to its threads) and the cells
+  // are measured from what it gave at the end.
   int deferSizes_ = 0;
   std::vector<char> deferredRows_, deferredCols_;
+  std::vector<std::pair<int, int>> deferredCells_;
   void BeginDeferredSizes();
   bool EndDeferredSizes();
   Color BaseBackColor(int row, int col) const;

@@ -640,7 +640,12 @@ void CZLattix::UpdateAfterTextChange(int row, int col) {
     return;
   }
   if (deferSizes_) {
-    MeasureCellOnScreen(row, col);
+    if (ports_.measurer && HasWindow()) {
+      deferredCells_.emplace_back(row, col);
+      MeasureAheadOfSettle(row, col);
+    } else {
+      MeasureCellOnScreen(row, col);
+    }
     if (deferredRows_.size() < static_cast<size_t>(rows)) deferredRows_.resize(rows);
     if (deferredCols_.size() < static_cast<size_t>(cols)) deferredCols_.resize(cols);
     deferredRows_[row] = deferredCols_[col] = 1;
@@ -755,12 +760,24 @@ void CZLattix::SettleOwedExtents() {
 
 void CZLattix::BeginDeferredSizes() {
   if (deferSizes_++) return;
+  deferredCells_.clear();
   deferredRows_.assign(static_cast<size_t>(std::max(rows, 0)), 0);
   deferredCols_.assign(static_cast<size_t>(std::max(cols, 0)), 0);
 }
 
 bool CZLattix::EndDeferredSizes() {
   if (--deferSizes_) return false;
+  if (!deferredCells_.empty()) {
+    // What the measurer's threads have of the texts, the rest measured
+    // together; then each cell from the cache. A host's handler may have
+    // taken rows or columns away meanwhile.
+    std::vector<std::pair<int, int>> cells;
+    cells.swap(deferredCells_);
+    std::erase_if(cells, [&](const std::pair<int, int>& c) { return !IsValidCell(c.first, c.second); });
+    TakeMeasuredAhead();
+    MeasureInBatch(&cells);
+    for (const auto& [r, c] : cells) MeasureCellOnScreen(r, c);
+  }
   int heights = 0, widths = 0;
   for (int r = 0; r < rows && r < static_cast<int>(deferredRows_.size()); ++r)
     if (deferredRows_[r]) heights |= CalcAutoRowHeights(r, r);

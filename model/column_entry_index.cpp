@@ -70,23 +70,24 @@ void CountEntries(Group& g, CZTableAttr* column, int by) {
 
 }  // namespace
 
-CZColumnEntryIndex::CZColumnEntryIndex(std::vector<CZTableAttr*> columns) : columns_(std::move(columns)) {
-  // std::less gives a total order of pointers to unrelated objects.
-  std::sort(columns_.begin(), columns_.end(), std::less<>());
-  columns_.erase(std::unique(columns_.begin(), columns_.end()), columns_.end());
+CZColumnEntryIndex::CZColumnEntryIndex(std::vector<CZTableAttr*> columns) {
+  covered_.reserve(columns.size());
+  columns_.reserve(columns.size());
+  for (CZTableAttr* c : columns)
+    if (covered_.insert(c).second) columns_.push_back(c);
   byPhysical_.reserve(columns_.size());
   users_.reserve(columns_.size() * 3);
   for (CZTableAttr* c : columns_) Change(c, 1);
 }
 
-bool CZColumnEntryIndex::Covers(const CZTableAttr* column) const {
-  return std::binary_search(columns_.begin(), columns_.end(), column, std::less<>());
-}
+bool CZColumnEntryIndex::Covers(const CZTableAttr* column) const { return covered_.count(column) != 0; }
 
-void CZColumnEntryIndex::Insert(CZTableAttr* column) {
-  auto at = std::lower_bound(columns_.begin(), columns_.end(), column, std::less<>());
-  if (at != columns_.end() && *at == column) return;
-  columns_.insert(at, column);
+void CZColumnEntryIndex::Insert(CZTableAttr* column, const void* table) {
+  // A hash set, not a sorted array: a column list pasted into a table
+  // inserts one column a line, each in constant time.
+  if (!covered_.insert(column).second) return;
+  columns_.push_back(column);
+  if (auto it = byTable_.find(table); it != byTable_.end()) namesOfColumn_[column] = it->second.get();
   Change(column, 1);
 }
 
@@ -98,6 +99,9 @@ std::string CZColumnEntryIndex::PairKey(const std::string& physicalName, const s
 void CZColumnEntryIndex::Change(CZTableAttr* column, int by) {
   if (const CZAttrBasic* basic = column->GetAttrBasic(); basic && !basic->GetName().empty())
     Count(byPhysical_, basic->GetName(), by, [&](NameGroup& g) { CountEntries(g, column, by); });
+  if (!namesOfColumn_.empty()) {
+    if (auto it = namesOfColumn_.find(column); it != namesOfColumn_.end()) CountInTable(*it->second, column, by);
+  }
   if (byLogical_) CountLogical(column, by);
   if (byPair_) CountPair(column, by);
   for (const void* entry : {static_cast<const void*>(column->GetAttrBasic()),
@@ -144,6 +148,33 @@ const CZColumnEntryIndex::PairGroup* CZColumnEntryIndex::ByNames(const std::stri
     for (CZTableAttr* c : columns_) CountPair(c, 1);
   }
   return Find(*byPair_, PairKey(physicalName, logicalName));
+}
+
+void CZColumnEntryIndex::CountInTable(TableNames& names, const CZTableAttr* column, int by) {
+  auto count = [by](std::unordered_map<std::string, int>& map, std::string name) {
+    if (name.empty()) return;
+    auto it = map.try_emplace(std::move(name), 0).first;
+    it->second += by;
+    if (it->second <= 0) map.erase(it);
+  };
+  count(names.physical, column->GetPhysicalName());
+  count(names.logical, column->GetLogicalName());
+}
+
+int CZColumnEntryIndex::CountInTable(const void* table,
+                                     const std::function<std::vector<CZTableAttr*>()>& columnsOfTable, bool logical,
+                                     const std::string& name) {
+  auto it = byTable_.find(table);
+  if (it == byTable_.end()) {
+    it = byTable_.emplace(table, std::make_unique<TableNames>()).first;
+    for (CZTableAttr* c : columnsOfTable()) {
+      if (!Covers(c) || !namesOfColumn_.emplace(c, it->second.get()).second) continue;
+      CountInTable(*it->second, c, 1);
+    }
+  }
+  const auto& map = logical ? it->second->logical : it->second->physical;
+  auto found = map.find(name);
+  return found == map.end() ? 0 : found->second;
 }
 
 int CZColumnEntryIndex::CountUsers(const void* entry) const {

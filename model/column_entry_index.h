@@ -9,13 +9,17 @@
 // entries or an entry's name while it is in use tells it, by taking the
 // affected columns out before the change and putting them back after.
 // The groups by logical name and by pair of names are made on first use,
-// so an edit of physical names alone never pays for them.
+// so an edit of physical names alone never pays for them; so are the
+// names of one table's columns, asked for when a name is written into
+// that table (no two of its columns share one).
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CZAttrBasic;
@@ -73,8 +77,9 @@ class CZColumnEntryIndex {
 
   // Whether the column is one of those handed over or inserted.
   bool Covers(const CZTableAttr* column) const;
-  // Takes in a column added to the list since, as it is now.
-  void Insert(CZTableAttr* column);
+  // Takes in a column added to the list since, as it is now; `table` is
+  // the table it was added to.
+  void Insert(CZTableAttr* column, const void* table);
   // Takes a covered column out as it is now (it must not have changed
   // since it went in) and puts it back after a change.
   void Remove(CZTableAttr* column) { Change(column, -1); }
@@ -88,16 +93,33 @@ class CZColumnEntryIndex {
 
   int CountUsers(const void* entry) const;
 
+  // How many columns of one table carry the name as their physical name
+  // (logical false) or their logical name. The first question about a
+  // table reads its columns from `columnsOfTable`, which must be covered.
+  int CountInTable(const void* table, const std::function<std::vector<CZTableAttr*>()>& columnsOfTable,
+                   bool logical, const std::string& name);
+
  private:
+  // The names the columns of one table carry, each with its number of
+  // columns.
+  struct TableNames {
+    std::unordered_map<std::string, int> physical, logical;
+  };
+
   void Change(CZTableAttr* column, int by);
+  static void CountInTable(TableNames& names, const CZTableAttr* column, int by);
   void CountLogical(CZTableAttr* column, int by);
   void CountPair(CZTableAttr* column, int by);
   static std::string PairKey(const std::string& physicalName, const std::string& logicalName);
 
-  std::vector<CZTableAttr*> columns_;  // sorted, for Covers
+  std::vector<CZTableAttr*> columns_;  // in the order they came
+  std::unordered_set<const CZTableAttr*> covered_;
   std::unordered_map<std::string, NameGroup> byPhysical_;
   std::unique_ptr<std::unordered_map<std::string, NameGroup>> byLogical_;
   std::unique_ptr<std::unordered_map<std::string, PairGroup>> byPair_;
   // Entries of the three kinds are distinct objects, so one map serves all.
   std::unordered_map<const void*, int> users_;
+  // The tables asked about, and the columns of those tables.
+  std::unordered_map<const void*, std::unique_ptr<TableNames>> byTable_;
+  std::unordered_map<const CZTableAttr*, TableNames*> namesOfColumn_;
 };

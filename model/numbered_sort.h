@@ -9,6 +9,12 @@
 
 template <typename T, typename NumberOf>
 void ExchangeSortByNumber(std::vector<T>& items, NumberOf numberOf) {
+  // A list already in order (one line appended after the last, as a paste
+  // at a new-row line does it each line) is left as the exchanges would
+  // leave it, without them.
+  bool inOrder = true;
+  for (size_t i = 1; i < items.size() && inOrder; ++i) inOrder = !(numberOf(items[i]) < numberOf(items[i - 1]));
+  if (inOrder) return;
   for (size_t i = 0; i < items.size(); ++i) {
     for (size_t j = i + 1; j < items.size(); ++j) {
       if (numberOf(items[j]) < numberOf(items[i])) std::swap(items[i], items[j]);

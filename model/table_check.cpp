@@ -6,6 +6,8 @@
 #include "model/search_results.h"
 #include "model/sql_scripts.h"
 #include "model/table_definitions.h"
+#include "model/table_search.h"
+#include "platform/cp932.h"
 #include "platform/files.h"
 
 int CZVRKTable::CheckTable(const std::string& projectFolder, std::string* reason) {
@@ -106,7 +108,7 @@ CZColumnEntryIndex* CZVRKTableList::EditIndex() {
     editIndex_ = std::make_unique<CZColumnEntryIndex>(std::move(columns));
     addedColumns_.clear();  // in it already
   }
-  for (CZTableAttr* column : addedColumns_) editIndex_->Insert(column);
+  for (auto [column, table] : addedColumns_) editIndex_->Insert(column, table);
   addedColumns_.clear();
   return editIndex_.get();
 }
@@ -116,8 +118,8 @@ void CZVRKTableList::ColumnsChanged() {
   addedColumns_.clear();
 }
 
-void CZVRKTableList::ColumnAdded(CZTableAttr* column) {
-  if (editIndex_) addedColumns_.push_back(column);
+void CZVRKTableList::ColumnAdded(CZVRKTable* table, CZTableAttr* column) {
+  if (editIndex_) addedColumns_.emplace_back(column, table);
 }
 
 CZVRKTableList::AttrEditBatch::AttrEditBatch(CZVRKTableList* list) : list_(list) {
@@ -355,6 +357,26 @@ void CZVRKTableList::FindNameEntries(int field, const std::string& name, CZResul
   key.kind = field == kColPhysicalName ? CZAttrKey::kPhysical : CZAttrKey::kLogical;
   (field == kColPhysicalName ? key.physicalName : key.logicalName) = name;
   FindAttrs(key, results);
+}
+
+int CZVRKTableList::IsDuplicateColumnName(const CZVRKTable& table, const CZTableAttr* attr, int field,
+                                          const std::string& text) {
+  CZColumnEntryIndex* index = EditIndex();
+  if (!index || table.owner_ != this) return tablesearch::IsDuplicateColumnName(table, attr, field, text);
+  const std::string name = cp932::Trim(text);
+  if (name.empty() || (field != kColPhysicalName && field != kColLogicalName)) return 0;
+  const bool logical = field == kColLogicalName;
+  const int carriers = index->CountInTable(
+      &table,
+      [&table] {
+        std::vector<CZTableAttr*> columns;
+        for (const auto& a : table.attrs_) columns.push_back(a.get());
+        return columns;
+      },
+      logical, name);
+  // The column itself counts among them when it carries the name.
+  const bool own = attr && index->Covers(attr) && (logical ? attr->GetLogicalName() : attr->GetPhysicalName()) == name;
+  return carriers - (own ? 1 : 0) > 0 ? 1 : 0;
 }
 
 int CZVRKTableList::CountBasicUsers(const CZAttrBasic* entry) const {

@@ -180,7 +180,7 @@ CZTableAttr* CZVRKTable::AddAttr(int withEntries) {
   if (lastAttrId_ < INT_MAX) ++lastAttrId_;
   attr->SetId(lastAttrId_);
   attrs_.push_back(std::move(attr));
-  if (owner_) owner_->ColumnAdded(attrs_.back().get());
+  if (owner_) owner_->ColumnAdded(this, attrs_.back().get());
   return attrs_.back().get();
 }
 
@@ -217,20 +217,26 @@ void CZVRKTable::RemoveAttr(CZTableAttr* attr) {
 }
 
 CZTableAttr* CZVRKTable::FindAttrById(int id) const {
-  for (const auto& a : attrs_)
+  for (const auto& a : attrs_) {
+    ++columnReads_;
     if (a->GetId() == id) return a.get();
+  }
   return nullptr;
 }
 
 CZTableAttr* CZVRKTable::FindAttrByNo(int no) const {
-  for (const auto& a : attrs_)
+  for (const auto& a : attrs_) {
+    ++columnReads_;
     if (a->GetNo() == no) return a.get();
+  }
   return nullptr;
 }
 
 CZTableAttr* CZVRKTable::FindAttrByPhysicalName(const std::string& name) const {
-  for (const auto& a : attrs_)
+  for (const auto& a : attrs_) {
+    ++columnReads_;
     if (a->GetPhysicalName() == name) return a.get();
+  }
   return nullptr;
 }
 
@@ -245,12 +251,15 @@ void CZVRKTable::SortAttrs() {
 
 CZTableAttr* CZVRKTable::GetAttrAt(int i) const {
   if (i < 0 || i >= GetAttrSize()) return nullptr;
+  ++columnReads_;
   return attrs_[i].get();
 }
 
 int CZVRKTable::IndexOfAttr(const CZTableAttr* attr) const {
-  for (size_t i = 0; i < attrs_.size(); ++i)
+  for (size_t i = 0; i < attrs_.size(); ++i) {
+    ++columnReads_;
     if (attrs_[i].get() == attr) return static_cast<int>(i);
+  }
   return -1;
 }
 

@@ -4,6 +4,7 @@
 // it in the working folder.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -59,6 +60,11 @@ class CZVRKTable {
   void SortAttrs();
   int GetAttrSize() const { return static_cast<int>(attrs_.size()); }
   CZTableAttr* GetAttrAt(int i) const;
+  // How many columns the table has handed out by position or passed in a
+  // search for one (by id, number or name, or its position): the work its
+  // lookups cost, counted for the tests that hold a long edit (a column
+  // list pasted line by line) to the same cost for every line.
+  uint64_t GetColumnReads() const { return columnReads_; }
   int IndexOfAttr(const CZTableAttr* attr) const;
   // Moves a column to another position of the array (for editors that
   // insert rows); callers sort afterwards.
@@ -184,6 +190,7 @@ class CZVRKTable {
   int fromFile_ = 0;
   int readIncomplete_ = 0;
   std::string readError_;
+  mutable uint64_t columnReads_ = 0;
 };
 
 class CZVRKTableList {
@@ -293,6 +300,13 @@ class CZVRKTableList {
   // there (the order of several is the columns' order, which only a search
   // gives); an empty name finds nothing.
   void FindNameEntries(int field, const std::string& name, CZResultTableList& results);
+  // 1 when a column of the table other than attr has the trimmed text as
+  // its physical name (field kColPhysicalName) or logical name
+  // (kColLogicalName), as tablesearch::IsDuplicateColumnName tells; while
+  // a batch is open from its index, in constant time, not by a pass over
+  // the table's columns (a column list pasted into a table asks once a
+  // name).
+  int IsDuplicateColumnName(const CZVRKTable& table, const CZTableAttr* attr, int field, const std::string& text);
   int CountBasicUsers(const CZAttrBasic* entry) const;
   int CountTitleUsers(const CZAttrTitle* entry) const;
   int CountTypeUsers(const CZAttrType* entry) const;
@@ -324,7 +338,7 @@ class CZVRKTableList {
   // is next used (a column list pasted into a table adds one column a
   // line, and building the index again for each would cost a pass over
   // every column of the project).
-  void ColumnAdded(CZTableAttr* column);
+  void ColumnAdded(CZVRKTable* table, CZTableAttr* column);
   // Runs a change of the column's entries with the index kept in step.
   template <class Change>
   void ChangeColumn(CZTableAttr* attr, Change change);
@@ -346,6 +360,7 @@ class CZVRKTableList {
   int searchIndex_ = 0;
   int searchField_ = -1;
   std::unique_ptr<CZColumnEntryIndex> editIndex_;
-  std::vector<CZTableAttr*> addedColumns_;  // not in the edit index yet
+  // Not in the edit index yet, each with its table.
+  std::vector<std::pair<CZTableAttr*, CZVRKTable*>> addedColumns_;
   int editBatches_ = 0;
 };

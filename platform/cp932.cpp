@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -275,7 +276,11 @@ ConverterCache* ThreadConverters() {
   return t_converters;
 }
 
-bool ConvertWithLibrary(const char* to, const char* from, std::string_view in, std::string& out) {
+// On a failure, *failedAt (when given) is the offset of the input byte
+// the conversion stopped at: the first character without a form in the
+// target, or the start of an invalid or cut-off sequence.
+bool ConvertWithLibrary(const char* to, const char* from, std::string_view in, std::string& out,
+                        size_t* failedAt = nullptr) {
   out.clear();
   if (in.empty()) return true;
   // ASCII is the same in all three encodings.
@@ -314,6 +319,7 @@ bool ConvertWithLibrary(const char* to, const char* from, std::string_view in, s
     if (r == static_cast<size_t>(-1)) {
       if (errno == E2BIG) continue;
       ok = false;
+      if (failedAt) *failedAt = in.size() - inleft;
       break;
     }
   }
@@ -414,6 +420,17 @@ bool FromUtf8(std::string_view utf8, std::string& out) {
     return true;
   }
   return ConvertWithLibrary("CP932", "UTF-8", utf8, out);
+}
+
+size_t FindUnconvertibleUtf8(std::string_view utf8) {
+  size_t at = 0;
+  for (; at < utf8.size() && static_cast<unsigned char>(utf8[at]) < 0x80; ++at) {
+  }
+  if (at == utf8.size()) return std::string_view::npos;
+  std::string unused;
+  size_t failed = 0;
+  if (ConvertWithLibrary("CP932", "UTF-8", utf8.substr(at), unused, &failed)) return std::string_view::npos;
+  return at + std::min(failed, utf8.size() - at);
 }
 
 bool FromUtf16LE(std::string_view utf16le, std::string& out) {

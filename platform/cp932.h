@@ -76,6 +76,10 @@ class ConversionError : public std::runtime_error {
 };
 bool ToUtf8(std::string_view cp932, std::string& out);
 bool FromUtf8(std::string_view utf8, std::string& out);
+// The byte offset of the first character of the UTF-8 text that has no
+// code page 932 form (or of the first byte that is not UTF-8); npos when
+// FromUtf8 converts the whole text.
+size_t FindUnconvertibleUtf8(std::string_view utf8);
 // UTF-16LE bytes (2 per unit, no BOM expected) to CP932.
 bool FromUtf16LE(std::string_view utf16le, std::string& out);
 // CP932 to UTF-16LE bytes (2 per unit).

@@ -15,6 +15,7 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/application_looks.h"
@@ -684,7 +685,23 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
   Destroy();
 }
 
+void CMainFrame::HoldUpdates(bool hold) {
+  if (hold) {
+    if (updateHolds_++ == 0) tree_->HoldUpdates(true);
+    return;
+  }
+  if (updateHolds_ == 0 || --updateHolds_ > 0) return;
+  tree_->HoldUpdates(false);
+  const std::vector<int> hints = std::move(heldHints_);
+  heldHints_.clear();
+  for (int hint : hints) UpdateAllOpenScreens(hint);
+}
+
 void CMainFrame::UpdateAllOpenScreens(int hint) {
+  if (updateHolds_ > 0) {
+    if (std::find(heldHints_.begin(), heldHints_.end(), hint) == heldHints_.end()) heldHints_.push_back(hint);
+    return;
+  }
   tree_->OnUpdate(hint);
   // Then, in node order, every open screen.
   CZVRKNodeArray* nodes = project_ ? project_->GetNodeArray() : nullptr;

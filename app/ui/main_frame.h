@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/command_enabling.h"
 #include "app/document_ports.h"
@@ -109,6 +110,7 @@ class CMainFrame : public wxFrame, public CZAppHost, public CZScreenHost {
 
   // CZAppHost
   void UpdateAllOpenScreens(int hint) override;
+  void HoldUpdates(bool hold) override;
   int OpenNodeScreen(CZVRKNode* node) override;
   void SetDocumentTitle(const std::string& title) override;
   int RunSysInputDialog(CZDlgSysInput& holder) override;
@@ -174,4 +176,7 @@ class CMainFrame : public wxFrame, public CZAppHost, public CZScreenHost {
   std::function<void(int)> lookStore_;
   CZShellServices* services_ = nullptr;
   CZFindWindowOwner* findOwner_ = nullptr;
+  // The holds of the updates, and the distinct hints they keep back.
+  int updateHolds_ = 0;
+  std::vector<int> heldHints_;
 };

@@ -5,8 +5,10 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "app/command_enabling.h"
@@ -136,11 +138,33 @@ void CZVRKTreeCtrl::Follow(CZVRKNodeArray* nodes) {
 
 void CZVRKTreeCtrl::NodesChanged(CZVRKNodeArray& nodes) {
   if (&nodes != Nodes() || rebuilding_ || nodes.GetRevision() == shownRevision_) return;
+  if (holds_ > 0) {
+    nodesChangedMeanwhile_ = true;
+    return;
+  }
   ShowNodes(false);
+}
+
+void CZVRKTreeCtrl::HoldUpdates(bool hold) {
+  if (hold) {
+    ++holds_;
+    return;
+  }
+  if (holds_ == 0 || --holds_ > 0) return;
+  const std::vector<int> hints = std::move(heldHints_);
+  heldHints_.clear();
+  const bool changed = std::exchange(nodesChangedMeanwhile_, false);
+  // Once in line with the nodes, then what the hints do beyond it.
+  if (changed && Nodes()) NodesChanged(*Nodes());
+  for (int hint : hints) OnUpdate(hint);
 }
 
 void CZVRKTreeCtrl::NodeRenamed(CZVRKNodeArray& nodes, CZVRKNode& node) {
   if (&nodes != Nodes() || rebuilding_) return;
+  if (holds_ > 0) {
+    nodesChangedMeanwhile_ = true;
+    return;
+  }
   // A name alone changed since the items were last in line (so the item
   // the node holds is still the tree's): its item's text is all there is
   // to do, and a paste of many names costs no walk over the tree each.
@@ -193,6 +217,10 @@ void CZVRKTreeCtrl::EditNodeLabel(CZVRKNode* node) {
 }
 
 void CZVRKTreeCtrl::OnUpdate(int hint) {
+  if (holds_ > 0) {
+    if (std::find(heldHints_.begin(), heldHints_.end(), hint) == heldHints_.end()) heldHints_.push_back(hint);
+    return;
+  }
   if ((hint >= 0 && hint <= 5) || (hint >= 11 && hint <= 16) || hint == 20 || hint == 21 ||
       (hint >= 23 && hint <= 25)) {
     if (project_ && project_->GetDataList()) RefreshDataTableNodeNames(*project_->GetDataList());

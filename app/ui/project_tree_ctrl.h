@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/document_ports.h"
 #include "model/project_nodes.h"
@@ -39,6 +40,7 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree, private CZNodeLis
   void OnUpdate(int hint) override;
   void SetNodeItemText(CZVRKNode* node, const std::string& text) override;
   void SortTreeChildren(CZVRKNode* node) override;
+  void HoldUpdates(bool hold) override;
 
   // Deletes every item and shows the nodes again (another project).
   void Rebuild();
@@ -118,4 +120,9 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree, private CZNodeLis
   bool renameAsked_ = false;
   // A refresh of the window's command states is on its way.
   bool uiUpdateQueued_ = false;
+  // The holds of the updates, the distinct hints they keep back, and
+  // whether the node list changed meanwhile.
+  int holds_ = 0;
+  std::vector<int> heldHints_;
+  bool nodesChangedMeanwhile_ = false;
 };

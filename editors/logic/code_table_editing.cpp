@@ -38,8 +38,13 @@ CZCodeItem* InsertCodeItem(CZCode_Arry& arry, int k) {
   return added;
 }
 
-CZCodeItem* AppendCodeItem(CZCode_Arry& arry) {
-  const int k = NumberAfterAll(arry.GetSize(), [&](int i) { return arry.GetAt(i)->GetNumber(); });
+int CodeNumberAfterAll(const CZCode_Arry& arry) {
+  return NumberAfterAll(arry.GetSize(), [&](int i) { return arry.GetAt(i)->GetNumber(); });
+}
+
+CZCodeItem* AppendCodeItem(CZCode_Arry& arry) { return AppendCodeItem(arry, CodeNumberAfterAll(arry)); }
+
+CZCodeItem* AppendCodeItem(CZCode_Arry& arry, int k) {
   CZCodeItem* added = arry.AddItem();
   added->SetNumber(k);
   return added;

@@ -30,6 +30,11 @@ CZCodeItem* InsertCodeItem(CZCode_Arry& arry, int k);
 // A new empty entry after the last one (numbered after every other); the
 // entries keep their order, so nothing is sorted.
 CZCodeItem* AppendCodeItem(CZCode_Arry& arry);
+// The same numbered k, which no entry has (the one AppendCodeItem gives,
+// or one after it for the next appended line).
+CZCodeItem* AppendCodeItem(CZCode_Arry& arry, int k);
+// The number AppendCodeItem gives.
+int CodeNumberAfterAll(const CZCode_Arry& arry);
 // Removes the entries, then renumbers 1..n.
 void RemoveCodeItems(CZCode_Arry& arry, const std::vector<CZCodeItem*>& items);
 // Moves the entries of rows a..b one place (direction -1 up, +1 down) past

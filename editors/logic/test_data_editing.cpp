@@ -192,8 +192,13 @@ CZDataItemList* InsertRecordRow(CZDataTable& table, int p) {
   return row;
 }
 
-CZDataItemList* AppendRecordRow(CZDataTable& table) {
-  const int k = NumberAfterAll(table.GetRowSize(), [&](int i) { return table.GetRowAt(i)->GetNumber(); });
+int RecordNumberAfterAll(const CZDataTable& table) {
+  return NumberAfterAll(table.GetRowSize(), [&](int i) { return table.GetRowAt(i)->GetNumber(); });
+}
+
+CZDataItemList* AppendRecordRow(CZDataTable& table) { return AppendRecordRow(table, RecordNumberAfterAll(table)); }
+
+CZDataItemList* AppendRecordRow(CZDataTable& table, int k) {
   CZDataItemList* row = table.AddRow();
   row->SetNumber(k);
   return row;

@@ -27,6 +27,8 @@ inline constexpr const char* kNoSetInRow = "対象データの取得に失敗し
 inline constexpr const char* kUnknownTable = "存在しないテーブルは認められません。";
 inline constexpr const char* kTableUsedTwice = "テーブルの重複は認められません。";
 inline constexpr const char* kRowsWillGo = "テーブル名が変わるため、既存のデータが破棄されます、よろしいですか？";
+// A pasted table name refused at that question.
+inline constexpr const char* kRowsKept = "既存のデータを残すため、テーブル名を変えませんでした。";
 inline constexpr const char* kNoCurrentRow = "カレントの行が特定できません。";
 inline constexpr const char* kNoCurrentDataTable = "カレントのデータテーブルが特定できません。";
 inline constexpr const char* kNoCurrentTable = "カレントのテーブルが特定できません。";
@@ -108,6 +110,11 @@ CZDataItemList* InsertRecordRow(CZDataTable& table, int p);
 // A new empty data row after the last one (numbered after every other);
 // the rows keep their order, so nothing is sorted.
 CZDataItemList* AppendRecordRow(CZDataTable& table);
+// The same numbered k, which no row has (the one AppendRecordRow gives, or
+// one after it for the next appended line).
+CZDataItemList* AppendRecordRow(CZDataTable& table, int k);
+// The number AppendRecordRow gives.
+int RecordNumberAfterAll(const CZDataTable& table);
 // Removes the rows, then renumbers the rest 1..n.
 void RemoveRecordRows(CZDataTable& table, const std::vector<CZDataItemList*>& rows);
 

@@ -2,6 +2,9 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/utils.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 
@@ -31,6 +34,9 @@ GridScreenPage::GridScreenPage(wxBookCtrlBase* book, std::shared_ptr<CZDspDocume
 GridScreenPage::~GridScreenPage() {
   // The screen lets go of the grid's events before the grid goes.
   screen_.reset();
+  // An edit whose end was still to run goes with the page: so does its
+  // busy cursor.
+  ShowBusy(false);
 }
 
 void GridScreenPage::OnUpdate(int hint) {
@@ -114,6 +120,24 @@ void GridScreenPage::SendClipboardKey(bool paste) {
 
 // The page's queued calls go with it when it is destroyed first.
 void GridScreenPage::RunLater(std::function<void()> function) { CallAfter(std::move(function)); }
+
+void GridScreenPage::ShowBusy(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  // The toolkit shows it at once (the work goes on without a pause for
+  // events).
+  if (busy) wxBeginBusyCursor();
+  else wxEndBusyCursor();
+}
+
+bool GridScreenPage::ReadClipboardText(std::string& utf8) {
+  if (!wxTheClipboard->Open()) return false;
+  wxTextDataObject data;
+  const bool got = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data);
+  wxTheClipboard->Close();
+  if (got) utf8 = data.GetText().utf8_string();
+  return got;
+}
 
 void GridScreenPage::OnSizeEvent(wxSizeEvent& event) {
   event.Skip();

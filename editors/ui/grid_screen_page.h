@@ -49,6 +49,8 @@ class GridScreenPage : public wxPanel, public CZScreenWindow, public GridScreenW
   void SendCommand(int id) override;
   void SendClipboardKey(bool paste) override;
   void RunLater(std::function<void()> function) override;
+  void ShowBusy(bool busy) override;
+  bool ReadClipboardText(std::string& utf8) override;
 
  private:
   void OnSizeEvent(wxSizeEvent& event);
@@ -57,6 +59,7 @@ class GridScreenPage : public wxPanel, public CZScreenWindow, public GridScreenW
   CLattix4ctrl1* grid_ = nullptr;
   std::unique_ptr<CZGridScreen> screen_;
   std::string gridError_;
+  bool busy_ = false;
 };
 
 // Registers the page of a grid screen for the node kind (the node's

@@ -115,6 +115,48 @@ TEST_F(NodeOpsTest, NewObjectsComeWithTheirModelObjectsAndHints) {
   ExpectTreeOrder();
 }
 
+// Nodes added while the branch numbering is held (a list pasted at a
+// screen's new-row line adds one a line) end with the names, numbers,
+// parents and array places that adding them one by one gives: the tables
+// before the change history, each data set with its data-tables node and
+// data tables, and the array in tree order once the hold is let go.
+TEST_F(NodeOpsTest, NodesAddedWhileTheNumberingIsHeldEndAsAddedOneByOne) {
+  auto build = [](CQuillmarkDoc& d, bool held) {
+    d.EnsureHistoryNode();
+    if (held) d.HoldBranchNumbering(true);
+    for (int i = 0; i < 4; ++i) d.NewTableNode();
+    for (int i = 0; i < 3; ++i) d.NewCodeTableNode();
+    for (int i = 0; i < 2; ++i) {
+      CZVRKNode* list = d.NewDataSetNode();
+      CZVRKNode* folder = d.GetNodeArray()->FindById(list->GetParentId());
+      for (int j = 0; j < 3; ++j) d.NewDataTableNode(folder);
+    }
+    if (held) d.HoldBranchNumbering(false);
+  };
+  auto describe = [](CQuillmarkDoc& d) {
+    std::string out;
+    CZVRKNodeArray& all = *d.GetNodeArray();
+    for (int i = 0; i < all.GetSize(); ++i) {
+      const CZVRKNode* n = all.GetAt(i);
+      out += n->GetName() + "/" + std::to_string(n->GetOrder()) + "/" + std::to_string(n->GetParentId()) + " ";
+    }
+    return out;
+  };
+  build(*doc, false);
+  TempFolder otherFolder;
+  CZDlgSysInput& h = app.GetSysInput();
+  h.SetFolder(otherFolder / "Sales");
+  std::unique_ptr<CQuillmarkDoc> other = CQuillmarkDoc::NewProject(app);
+  ASSERT_NE(other, nullptr);
+  build(*other, true);
+  EXPECT_EQ(describe(*other), describe(*doc));
+  nodes = other->GetNodeArray();
+  ExpectTreeOrder();
+  std::vector<CZVRKNode*> kids = ChildrenInDisplayOrder(*nodes, nodes->FindById(4));
+  EXPECT_EQ(kids.back()->GetKind(), NODE_HISTORY);
+  EXPECT_EQ(kids[kids.size() - 2]->GetKind(), NODE_TBL);
+}
+
 TEST_F(NodeOpsTest, NewObjectsNeedTheirRoot) {
   nodes->RemoveNode(nodes->FindByKind(NODE_TBL_LIST));
   nodes->RemoveNode(nodes->FindByKind(NODE_TBL_ROOT));

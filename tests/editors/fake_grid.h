@@ -31,7 +31,7 @@ enum : DISPID {
   kCellBackColor = 45, kEditable = 106, kColEditable = 107, kInsertRows = 130, kInsertCols = 131,
   kRemoveRows = 132, kRemoveCols = 133, kSelectCell = 144, kCellCheckBox = 150, kJump = 157,
   kRowLongData = 171, kGetSelectedAreas = 173, kColLongData = 179, kGetPasteErrorCount = 182,
-  kGetPasteErrorCells = 183,
+  kGetPasteErrorCells = 183, kColTypeId = 122, kCellTypeId = 156, kColCheckBoxId = 158,
 };
 inline constexpr Guid kEventsIid = MakeGuid("{D7CDCFFD-A191-474E-A698-888DBB4EF509}");
 
@@ -67,6 +67,9 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
   std::vector<std::string> calls;
   // How often Rows was set: once a refill.
   int rowsPuts = 0;
+  // Every call the grid received (puts, gets and methods), for the tests
+  // that count a screen's work.
+  int invokes = 0;
 
   // ---- reading back
   const std::string& Text(int32_t r, int32_t c) const { return cells.at(r).at(c).text; }
@@ -116,6 +119,20 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
     }
     return out;
   }
+
+  // The type in force: the cell's own (-1 for none), else the column's
+  // (3 for a check-box column).
+  int32_t CellType(int32_t r, int32_t c) const {
+    auto own = cells.at(r).at(c).attrs.find(kCellTypeId);
+    if (own != cells.at(r).at(c).attrs.end()) return static_cast<int32_t>(own->second.n);
+    return ColType(c);
+  }
+  int32_t ColType(int32_t c) const {
+    if (colAttrs.at(c).count(kColCheckBoxId)) return 3;
+    auto it = colAttrs.at(c).find(kColTypeId);
+    return it == colAttrs.at(c).end() ? 0 : static_cast<int32_t>(it->second.n);
+  }
+  bool IsCheckBox(int32_t r, int32_t c) const { return r >= headerRows && c >= headerCols && CellType(r, c) == 3; }
 
   bool IsEditable(int32_t r, int32_t c) const {
     if (r < headerRows || c < headerCols || r >= rows || c >= cols) return false;
@@ -173,7 +190,9 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
   // OnPasteCell with the clipboard text, and for every editable cell of
   // the block's range the events of an edit without OnFinishEdit (a
   // column that is not editable takes no block cell); a refused cell keeps
-  // its text, and the refused cells end the paste with OnPasteError 3.
+  // its text, and the refused cells end the paste with OnPasteError 3. A
+  // check-box cell takes "1", "0" or an empty text (off) without asking
+  // the screen, and refuses any other.
   void Paste(int32_t r, int32_t c, const std::vector<std::vector<std::string>>& block) {
     // The corner is the cell the user chose before pasting.
     row = r;
@@ -214,6 +233,17 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
         const auto& line = block[static_cast<size_t>(i)];
         const std::string text = j < line.size() ? line[j] : std::string();
         ++j;
+        if (IsCheckBox(pr, pc)) {
+          if (text != "1" && text != "0" && !text.empty()) {
+            pasteErrors.emplace_back(pr, pc);
+            continue;
+          }
+          Fire(editors::kGridEndEdit, {Variant::Long(pr), Variant::Long(pc), Variant::Cp932(text)});
+          if (!Valid(pr, pc)) continue;
+          cells[pr][pc].check = text == "1" ? 1 : 0;
+          Fire(editors::kGridAfterEdit, {Variant::Long(pr), Variant::Long(pc)});
+          continue;
+        }
         cancel = 0;
         Fire(editors::kGridValidateEdit,
              {Variant::Long(pr), Variant::Long(pc), Variant::Cp932(text), Variant::ByRef(VT_I4, &cancel)});
@@ -303,6 +333,7 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
   HRESULT GetTypeInfo(uint32_t, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT GetIDsOfNames(const char* const*, uint32_t, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, LCID, uint16_t flags, DispParams* p, Variant* result, ExcepInfo*, uint32_t*) override {
+    ++invokes;
     std::vector<Variant> args;  // natural order, a put's value last
     if (p) {
       for (uint32_t i = p->cArgs; i > 0; --i) {
@@ -412,6 +443,15 @@ class FakeGrid final : public IDispatch, public IConnectionPointContainer, publi
         return S_OK;
       case kColLongData:
         *result = Variant::Long(L(a.at(0)) >= 0 && L(a.at(0)) < cols ? colLong[L(a.at(0))] : 0);
+        return S_OK;
+      case kCellTypeId: {  // the cell's own type, -1 for none
+        const int32_t r = L(a.at(0)), c = L(a.at(1));
+        const bool own = Valid(r, c) && cells[r][c].attrs.count(kCellTypeId);
+        *result = Variant::Long(own ? static_cast<int32_t>(cells[r][c].attrs.at(kCellTypeId).n) : -1);
+        return S_OK;
+      }
+      case kColTypeId:
+        *result = Variant::Long(L(a.at(0)) >= 0 && L(a.at(0)) < cols ? ColType(L(a.at(0))) : 0);
         return S_OK;
       default: break;
     }

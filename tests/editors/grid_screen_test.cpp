@@ -12,6 +12,7 @@
 
 #include "app/command_ids.h"
 #include "app/display_documents.h"
+#include "platform/cp932.h"
 #include "tests/editors/screen_fixture.h"
 
 using editors::CZGridScreen;
@@ -275,6 +276,27 @@ TEST_F(GridScreenTest, APasteThatCannotLandSaysWhy) {
     EXPECT_EQ(fake().RowText(3), "3|表示");
     EXPECT_TRUE(h_.window().later.empty());
   }
+}
+
+// A clipboard text the grid could not read for a character code page 932
+// cannot hold (an emoji in the third of four lines): the message names
+// the line and the column of the block it stands in, the character, and
+// how many lines hold such characters. An empty clipboard says so.
+TEST_F(GridScreenTest, APasteRefusedForACharacterSaysWhereItIs) {
+  screen_->OnUpdate(1);
+  std::string utf8;
+  ASSERT_TRUE(cp932::ToUtf8("ID\tＩＤ\r\nNAME\t名前\r\nBORN\t生年", utf8));
+  h_.window().hasClipboardText = true;
+  h_.window().clipboardText = utf8 + "\xF0\x9F\x98\x80\r\nAGE\t\xF0\x9F\x98\x80\r\n";
+  fake().PasteError(1);
+  EXPECT_EQ(h_.prompts().Messages(),
+            std::vector<std::string>{"貼り付ける文字列に、シフトJIS（コードページ932）にない文字があるため、貼り付けできません。\n"
+                                     "最初の文字：3行目の2列目、U+1F600\nこのような文字のある行：2行"});
+  h_.prompts().Clear();
+  h_.window().clipboardText = utf8;
+  fake().PasteError(1);
+  EXPECT_EQ(h_.prompts().Messages(), std::vector<std::string>{CZGridScreen::kPasteNoText});
+  EXPECT_EQ(fake().RowText(3), "3|表示");
 }
 
 TEST_F(GridScreenTest, SelectedAreaOutsStartAtMinusOne) {

@@ -58,6 +58,21 @@ class RecordingWindow : public editors::GridScreenWindow {
     for (auto& f : now) f();
   }
 
+  // The clipboard's text as UTF-8 while `hasClipboardText`.
+  bool hasClipboardText = false;
+  std::string clipboardText;
+  bool ReadClipboardText(std::string& utf8) override {
+    if (hasClipboardText) utf8 = clipboardText;
+    return hasClipboardText;
+  }
+  // Every change of the busy cursor, and what a test wants done with it.
+  std::vector<bool> busy;
+  std::function<void(bool)> onBusy;
+  void ShowBusy(bool shown) override {
+    busy.push_back(shown);
+    if (onBusy) onBusy(shown);
+  }
+
   // Whether the last menu had the item enabled (false when absent).
   bool MenuItemEnabled(int id) const {
     if (menus.empty()) return false;

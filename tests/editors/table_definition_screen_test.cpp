@@ -15,6 +15,7 @@
 #include "app/display_documents.h"
 #include "model/search_condition.h"
 #include "model/search_results.h"
+#include "platform/cp932.h"
 #include "platform/files.h"
 #include "tests/editors/screen_fixture.h"
 #include "tests/editors/table_fixture.h"
@@ -319,9 +320,9 @@ TEST_F(TableDefinitionTest, AColumnListPastedAtTheNewRowLineMakesItsColumns) {
   }
 }
 
-// The cells a paste refuses are said once, after it: how many, where
-// they are, and the screen's reasons, each reason once however many cells
-// gave it. The rest of the block lands.
+// The cells a paste refuses are said once, after it: how many, and each
+// one where it is with the reason the screen gave for it. The rest of the
+// block lands.
 TEST_F(TableDefinitionTest, CellsAPasteRefusesAreSaidOnceAfterIt) {
   CZVRKTable* table = f_.AddTable("T_NEW", "新表", {});
   Open(table);
@@ -330,12 +331,130 @@ TEST_F(TableDefinitionTest, CellsAPasteRefusesAreSaidOnceAfterIt) {
   EXPECT_TRUE(h_.prompts().Messages().empty());
   h_.window().RunPending();
   EXPECT_EQ(h_.prompts().Messages(),
-            std::vector<std::string>{"貼り付けできなかったセルが2個あります。\n2行目「物理名」、4行目「物理名」\n\n"
-                                     "同一テーブル内で同じ物理名、名称は入力できません。"});
+            std::vector<std::string>{"貼り付けできなかったセルが2個あります。\n"
+                                     "2行目「物理名」：同一テーブル内で同じ物理名、名称は入力できません。\n"
+                                     "4行目「物理名」：同一テーブル内で同じ物理名、名称は入力できません。"});
   // Each refused line's name still made its column, as typing it would.
   ASSERT_EQ(Names(table), (std::vector<std::string>{"1:ID", "2:", "3:NAME", "4:"}));
   EXPECT_EQ(table->GetAttrAt(3)->GetLogicalName(), "名前2");
   EXPECT_EQ(g().rows, 6);
+}
+
+// Column lines copied from a spreadsheet (物理名, 名称, 型, サイズ,
+// Not Null, キー) whose unticked flags are empty cells: every line lands,
+// the empty flags off and the ticked ones on, and nothing is said. A flag
+// cell holding anything else is refused, and the message gives each
+// refused cell with the check column's rule, the screen's own refusals
+// with theirs.
+TEST_F(TableDefinitionTest, EmptyFlagCellsPasteAsOffAndRefusedOnesSayWhy) {
+  CZVRKTable* table = f_.AddTable("T_FLAGS", "旗", {});
+  Open(table);
+  h_.prompts().Clear();
+  g().Paste(1, 2, {{"ID", "番号", "NUMBER", "10", "1", "1"},
+                   {"NAME", "名前", "VARCHAR2", "40", "", ""},
+                   {"BORN", "生年月日", "DATE", "", "1", ""},
+                   {"MEMO", "メモ", "VARCHAR2", "200", "", ""}});
+  h_.window().RunPending();
+  EXPECT_TRUE(h_.prompts().Messages().empty());
+  ASSERT_EQ(Names(table), (std::vector<std::string>{"1:ID", "2:NAME", "3:BORN", "4:MEMO"}));
+  std::string flags;
+  for (int i = 0; i < 4; ++i)
+    flags += std::to_string(table->GetAttrAt(i)->GetNotNull()) + std::to_string(table->GetAttrAt(i)->GetPrimaryKey());
+  EXPECT_EQ(flags, "11001000");
+  EXPECT_EQ(g().Check(3, 6), 1);
+  EXPECT_EQ(g().Check(4, 6), 0);
+
+  // "○" for a ticked flag, and a name the table has already.
+  g().Paste(5, 2, {{"KANA", "カナ", "VARCHAR2", "40", "○"}, {"ID", "番号2", "NUMBER", "4", "○"}});
+  h_.window().RunPending();
+  EXPECT_EQ(h_.prompts().Messages(),
+            std::vector<std::string>{
+                "貼り付けできなかったセルが3個あります。\n"
+                "5行目「Not Null」：チェック欄に貼り付けられるのは 1（オン）、0 または空欄（オフ）だけです。\n"
+                "6行目「物理名」：同一テーブル内で同じ物理名、名称は入力できません。\n"
+                "6行目「Not Null」：チェック欄に貼り付けられるのは 1（オン）、0 または空欄（オフ）だけです。"});
+  ASSERT_EQ(table->GetAttrSize(), 6);
+  EXPECT_EQ(table->GetAttrAt(4)->GetNotNull(), 0);
+  EXPECT_EQ(table->GetAttrAt(5)->GetLogicalName(), "番号2");
+}
+
+// A column list pasted at the new-row line costs every line the same,
+// however many columns the table has and however many lines came before
+// it in the paste: the columns the table's lookups read, the calls to the
+// grid and the refills, counted for 50 and for 150 lines pasted into a
+// table of no columns and into one of 600.
+TEST_F(TableDefinitionTest, APastedLineCostsTheSameHoweverManyCameBefore) {
+  struct Work {
+    uint64_t reads = 0;
+    int calls = 0, refills = 0;
+  };
+  int made = 0;
+  auto paste = [&](int existing, int lines) {
+    std::vector<editors_test::ColumnSpec> columns;
+    for (int i = 0; i < existing; ++i)
+      columns.push_back({"OLD" + std::to_string(i), "旧" + std::to_string(i), "NUMBER", "4"});
+    CZVRKTable* table = f_.AddTable("T_WORK" + std::to_string(++made), "仕事", columns);
+    Open(table);
+    std::vector<std::vector<std::string>> block;
+    for (int i = 0; i < lines; ++i)
+      block.push_back({cp932::Format("N%d_%d", made, i), cp932::Format("新%d_%d", made, i), "VARCHAR2",
+                       std::to_string(10 + i % 30)});
+    Work w;
+    const uint64_t reads = table->GetColumnReads();
+    const int calls = g().invokes, refills = g().rowsPuts;
+    g().Paste(existing + 1, 2, block);
+    w.reads = table->GetColumnReads() - reads;
+    w.calls = g().invokes - calls;
+    h_.window().RunPending();  // the refill, once
+    w.refills = g().rowsPuts - refills;
+    EXPECT_EQ(table->GetAttrSize(), existing + lines);
+    return w;
+  };
+  const Work empty50 = paste(0, 50), empty150 = paste(0, 150);
+  const Work full50 = paste(600, 50), full150 = paste(600, 150);
+  // Lines 51 to 150 cost the same in the empty table and in the full one,
+  // a few column reads each; the full table's columns are read twice a
+  // paste (the next number, the lookup by number).
+  EXPECT_EQ(full150.reads - full50.reads, empty150.reads - empty50.reads);
+  EXPECT_LE(empty150.reads - empty50.reads, 100u * 4);
+  EXPECT_LE(full50.reads - empty50.reads, 2u * 600 + 2);
+  // So many calls to the grid a line, wherever the paste lands.
+  EXPECT_EQ(full50.calls, empty50.calls);
+  EXPECT_EQ(full150.calls, empty150.calls);
+  EXPECT_EQ((empty150.calls - empty50.calls) % 100, 0);
+  // The rows the paste added, and the refill after it.
+  for (const Work& w : {empty50, empty150, full50, full150}) EXPECT_EQ(w.refills, 2);
+}
+
+// A paste that runs long shows the busy cursor once it has run half a
+// second, until it is over (the refill after it included), and takes it
+// away before its message is shown; a short one never shows it. The
+// wrapper's clock is the test's: each reading is a millisecond later, and
+// it is read at every call to the grid and event from it while a paste
+// runs.
+TEST_F(TableDefinitionTest, ALongPasteShowsTheBusyCursorUntilItIsOver) {
+  int64_t now = 0;
+  h_.grid().clock = [&now] { return ++now; };
+  size_t messagesWhenTakenAway = 99;
+  h_.window().onBusy = [&](bool shown) {
+    if (!shown) messagesWhenTakenAway = h_.prompts().Messages().size();
+  };
+  CZVRKTable* table = f_.AddTable("T_LONG", "長い", {});
+  Open(table);
+  h_.prompts().Clear();
+  g().Paste(1, 2, {{"A", "甲"}, {"B", "乙"}});
+  h_.window().RunPending();
+  EXPECT_TRUE(h_.window().busy.empty());
+  std::vector<std::vector<std::string>> block;
+  for (int i = 0; i < 100; ++i) block.push_back({"L" + std::to_string(i), "行" + std::to_string(i)});
+  block[99][0] = "A";  // refused: the table has it
+  g().Paste(3, 2, block);
+  EXPECT_EQ(h_.window().busy, std::vector<bool>{true});
+  h_.window().RunPending();
+  EXPECT_EQ(h_.window().busy, (std::vector<bool>{true, false}));
+  EXPECT_EQ(messagesWhenTakenAway, 0u);
+  EXPECT_EQ(h_.prompts().Messages().size(), 1u);
+  EXPECT_EQ(table->GetAttrSize(), 102);
 }
 
 // A paste's name edits look names up in an edit index; the names and sizes

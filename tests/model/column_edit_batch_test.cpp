@@ -134,6 +134,54 @@ TEST(ColumnEditBatch, EditsGiveWhatTheyGiveWithoutTheBatch) {
   EXPECT_EQ(batched.a->GetAttrAt(3)->GetAttrTitle(), batched.a->GetAttrAt(0)->GetAttrTitle());
 }
 
+// Whether a column of a table other than the one asked about carries a
+// name, for every column and both names of the two tables, and for names
+// nobody carries: inside a batch from its index, outside it by a pass over
+// the table's columns. Both must say the same after every edit, however
+// the edit changed names (a stale flag renames the columns of another
+// table too) and with columns added to a table meanwhile.
+std::string DuplicateNames(CZVRKTableList& list, CZVRKTable* a, CZVRKTable* b) {
+  std::string out;
+  for (CZVRKTable* t : {a, b}) {
+    std::vector<std::string> names = {"CODE2", "FRESH", "NONE", " NAME "};
+    for (int i = 0; i < t->GetAttrSize(); ++i) {
+      names.push_back(t->GetAttrAt(i)->GetPhysicalName());
+      names.push_back(t->GetAttrAt(i)->GetLogicalName());
+    }
+    for (int i = -1; i < t->GetAttrSize(); ++i) {
+      const CZTableAttr* own = i < 0 ? nullptr : t->GetAttrAt(i);
+      for (int field : {kColPhysicalName, kColLogicalName})
+        for (const std::string& name : names) out += list.IsDuplicateColumnName(*t, own, field, name) ? '1' : '0';
+      out += '|';
+    }
+  }
+  return out;
+}
+
+TEST(ColumnEditBatch, DuplicateNamesInATableAreFoundAsWithoutTheBatch) {
+  Project plain, batched;
+  CZVRKTableList::AttrEditBatch batch(&batched.list);
+  ASSERT_EQ(DuplicateNames(plain.list, plain.a, plain.b), DuplicateNames(batched.list, batched.a, batched.b));
+  for (const Edit& e : kEdits) {
+    CZResultTableList r1, r2;
+    plain.list.ApplyAttrEdit(e.field, e.text, 1, plain.Column(e.table, e.column), r1);
+    batched.list.ApplyAttrEdit(e.field, e.text, 1, batched.Column(e.table, e.column), r2);
+    ASSERT_EQ(DuplicateNames(plain.list, plain.a, plain.b), DuplicateNames(batched.list, batched.a, batched.b))
+        << e.what;
+  }
+  // A column added meanwhile, then named as another of its table.
+  for (Project* p : {&plain, &batched}) {
+    CZTableAttr* fresh = p->a->AddAttr(1);
+    fresh->SetNo(p->a->GetAttrSize());
+    CZResultTableList r;
+    p->list.ApplyAttrEdit(kColPhysicalName, "AMT", 1, fresh, r);
+  }
+  const std::string after = DuplicateNames(batched.list, batched.a, batched.b);
+  EXPECT_EQ(DuplicateNames(plain.list, plain.a, plain.b), after);
+  EXPECT_EQ(batched.list.IsDuplicateColumnName(*batched.a, batched.a->GetAttrAt(0), kColPhysicalName, "AMT"), 1);
+  EXPECT_EQ(batched.list.IsDuplicateColumnName(*batched.b, nullptr, kColPhysicalName, "AMT"), 0);
+}
+
 // A column added or removed while a batch is open counts for the next
 // edit: with the added column there are two entries named NEW, so the
 // edited column's own entry is renamed; without it, the one is linked.

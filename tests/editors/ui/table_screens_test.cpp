@@ -578,6 +578,37 @@ TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
   EXPECT_NE(dynamic_cast<editors::CZ_TblAttrView*>(Front()->Screen()), nullptr);
 }
 
+// Table lines (物理名, 名称, 備考) pasted at the table list's new-row line,
+// with another screen open, make their tables: numbered after the last,
+// each with its item in the tree (which follows them once, after the
+// paste) showing its node's name.
+TEST_F(TableScreensTest, TableLinesPastedAtTheTableListMakeTheirTablesAndNodes) {
+  ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(session().GetNodeArray()->FindByKind(NODE_TBL_LIST)));
+  std::string utf8;
+  ASSERT_TRUE(cp932::ToUtf8("T_A\t甲\t一\r\nT_B\t乙\t二\r\nT_C\t丙\t三\r\n", utf8));
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+  wxTheClipboard->Close();
+  ClickCell(3, 1);
+  sim.Char('v', wxMOD_CONTROL);
+  Settle(40);
+  EXPECT_TRUE(prompts.Messages().empty());
+  std::string names;
+  for (const char* physical : {"T_A", "T_B", "T_C"}) {
+    CZVRKTable* t = session().GetTableList()->FindByName(physical, 0);
+    ASSERT_NE(t, nullptr) << physical;
+    ASSERT_NE(t->GetNode(), nullptr);
+    const wxTreeItemId item = frame->GetTree()->ItemOf(t->GetNode());
+    ASSERT_TRUE(item.IsOk()) << physical;
+    names += std::to_string(t->GetSortNo()) + ":" + t->GetLogicalName() + ":" + t->GetRemarks() + " ";
+    EXPECT_EQ(FromWx(frame->GetTree()->GetItemText(item)), t->GetNode()->GetName());
+  }
+  EXPECT_EQ(names, "3:甲:一 4:乙:二 5:丙:三 ");
+  EXPECT_EQ(Grid().GetRows(), 7);
+  EXPECT_EQ(Grid().GetCellText(5, 1), "T_C");
+}
+
 // A column list copied from a spreadsheet (物理名, 名称, 型, サイズ) and
 // pasted at the new-row line of a new table's definition, by Ctrl+V, the
 // ribbon's 貼り付け and Shift+Insert: each makes the three columns, and the
@@ -630,10 +661,86 @@ TEST_F(TableScreensTest, AColumnListPastedIntoANewTableMakesItsColumns) {
   Settle(40);
   ASSERT_EQ(last->GetAttrSize(), 6);
   EXPECT_EQ(last->GetAttrAt(3)->GetPhysicalName() + last->GetAttrAt(3)->GetTypeSizeText(1), "NUMBER(10)");
+  std::string refused = "貼り付けできなかったセルが6個あります。";
+  for (int row : {4, 5, 6})
+    for (const char* title : {"物理名", "名称"})
+      refused += cp932::Format("\n%d行目「%s」：同一テーブル内で同じ物理名、名称は入力できません。", row, title);
+  EXPECT_EQ(prompts.Messages(), std::vector<std::string>{refused});
+}
+
+// A spreadsheet's column list (物理名, 名称, 型, サイズ, Not Null, キー,
+// 備考) whose unticked flags are empty cells, pasted by Ctrl+V at a new
+// table's new-row line: every line lands with its flags, and nothing is
+// said. The same lines with "○" for a ticked Not Null: those cells are
+// refused, each listed with the check column's rule.
+TEST_F(TableScreensTest, ColumnLinesWithEmptyFlagCellsPasteSilently) {
+  const std::string lines =
+      "ID\tＩＤ\tNUMBER\t10\t1\t1\t\r\nNAME\t名前\tVARCHAR2\t40\t\t\t氏名\r\nBORN\t生年月日\tDATE\t\t1\t\t\r\n"
+      "MEMO\tメモ\tVARCHAR2\t200\t\t\t\r\n";
+  auto put = [](const std::string& cp932Text) {
+    std::string utf8;
+    ASSERT_TRUE(cp932::ToUtf8(cp932Text, utf8));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+    wxTheClipboard->Close();
+  };
+  CZVRKTable* table = session().GetTableList()->FindByNode(session().NewTableNode(nullptr));
+  ASSERT_NE(table, nullptr);
+  table->SetPhysicalName("T_FLAGS");
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(table->GetNode()));
+  put(lines);
+  ClickCell(1, 2);
+  sim.Char('v', wxMOD_CONTROL);
+  Settle(40);
+  EXPECT_TRUE(prompts.Messages().empty());
+  ASSERT_EQ(table->GetAttrSize(), 4);
+  std::string flags;
+  for (int i = 0; i < 4; ++i)
+    flags += std::to_string(table->GetAttrAt(i)->GetNotNull()) + std::to_string(table->GetAttrAt(i)->GetPrimaryKey());
+  EXPECT_EQ(flags, "11001000");
+  EXPECT_EQ(table->GetAttrAt(1)->GetRemarks(), "氏名");
+  EXPECT_EQ(Grid().GetCellCheckBox(2, 6), 0);
+  EXPECT_EQ(Grid().GetCellCheckBox(3, 6), 1);
+
+  put("KANA\tカナ\tVARCHAR2\t40\t○\r\nTEL\t電話\tVARCHAR2\t20\t○\r\n");
+  ClickCell(5, 2);
+  sim.Char('v', wxMOD_CONTROL);
+  Settle(40);
   EXPECT_EQ(prompts.Messages(),
-            std::vector<std::string>{"貼り付けできなかったセルが6個あります。\n"
-                                     "4行目「物理名」、4行目「名称」、5行目「物理名」、5行目「名称」、6行目「物理名」、6行目「名称」"
-                                     "\n\n同一テーブル内で同じ物理名、名称は入力できません。"});
+            std::vector<std::string>{
+                "貼り付けできなかったセルが2個あります。\n"
+                "5行目「Not Null」：チェック欄に貼り付けられるのは 1（オン）、0 または空欄（オフ）だけです。\n"
+                "6行目「Not Null」：チェック欄に貼り付けられるのは 1（オン）、0 または空欄（オフ）だけです。"});
+  ASSERT_EQ(table->GetAttrSize(), 6);
+  EXPECT_EQ(table->GetAttrAt(5)->GetPhysicalName() + table->GetAttrAt(5)->GetTypeSizeText(1), "TELVARCHAR2(20)");
+  EXPECT_EQ(table->GetAttrAt(5)->GetNotNull(), 0);
+}
+
+// Column lines whose third holds a character code page 932 cannot hold
+// (an emoji): nothing is pasted, and the message names the line, the
+// column and the character, and how many lines hold such characters.
+TEST_F(TableScreensTest, APasteRefusedForACharacterSaysWhereItIs) {
+  std::string utf8;
+  ASSERT_TRUE(cp932::ToUtf8("ID\tＩＤ\tNUMBER\t10\r\nNAME\t名前\tVARCHAR2\t40\r\nBORN\t生年", utf8));
+  utf8 += "\xF0\x9F\x98\x80";
+  std::string rest;
+  ASSERT_TRUE(cp932::ToUtf8("月日\tDATE\t\r\nAGE\t年齢\tNUMBER\t3\r\n", rest));
+  utf8 += rest;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+  wxTheClipboard->Close();
+  CZVRKTable* table = session().GetTableList()->FindByNode(session().NewTableNode(nullptr));
+  ASSERT_NE(table, nullptr);
+  table->SetPhysicalName("T_EMOJI");
+  ASSERT_NO_FATAL_FAILURE(OpenScreen(table->GetNode()));
+  ClickCell(1, 2);
+  sim.Char('v', wxMOD_CONTROL);
+  Settle(40);
+  EXPECT_EQ(prompts.Messages(),
+            std::vector<std::string>{"貼り付ける文字列に、シフトJIS（コードページ932）にない文字があるため、貼り付けできません。\n"
+                                     "最初の文字：3行目の2列目、U+1F600\nこのような文字のある行：1行"});
+  EXPECT_EQ(table->GetAttrSize(), 0);
+  EXPECT_EQ(Grid().GetRows(), 2);
 }
 
 // A code table's name typed into the code list's trailing row, then Tab or

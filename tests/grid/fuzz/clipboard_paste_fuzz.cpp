@@ -1,10 +1,14 @@
 // Arbitrary clipboard text pasted into a small grid with header and footer
 // bands, a rule column, a list column, a check column and a combo column,
-// over a selection and settings taken from the first bytes. The table must
-// keep its size, the refused cells must keep their contents and lie inside
-// the table, no cell may be written twice, check cells may only ever hold
-// 0 or 1, list cells only their values, and a refused mode-1 paste must
-// write nothing. The result is copied back out and parsed again.
+// over a selection and settings taken from the first bytes. A block that
+// runs past the last row asks the host for rows (OnPasteExtend); unless
+// the top bit of the third byte is set the host adds them as the screens
+// with a new-row line do, so the paste goes on into rows made for it. The
+// table must keep its columns and gain no rows but those asked for, the
+// refused cells must keep their contents and lie inside the table, no cell
+// may be written twice, check cells may only ever hold 0 or 1, list cells
+// only their values, and a refused mode-1 paste must write nothing. The
+// result is copied back out and parsed again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,14 +26,24 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// A host that refuses one text and counts what it is told.
+// A host that refuses one text, makes the rows a paste asks for (when it
+// may) and counts what it is told.
 class Host : public grid::CZLattix {
  public:
+  bool makesRows = false;
+  int rowsAsked = 0, rowsMade = 0;
   int endEdits = 0, afterEdits = 0;
   std::set<std::pair<int32_t, int32_t>> written;
   bool writtenTwice = false;
 
  protected:
+  // As a screen does: only rows right after the last one, and the grid
+  // grows by them.
+  void FireOnPasteExtend(int32_t row, int32_t count) override {
+    rowsAsked += count;
+    if (!makesRows || count <= 0 || row != rows) return;
+    if (SetRows(row + count)) rowsMade += count;
+  }
   void FireOnValidateEdit(int32_t, int32_t, const std::string& text, int32_t* cancel) override {
     if (text == "veto") *cancel = 1;
   }
@@ -40,24 +54,37 @@ class Host : public grid::CZLattix {
   void FireOnAfterEdit(int32_t, int32_t) override { ++afterEdits; }
 };
 
+// Every cell's text and value; a row the paste made reads as empty before
+// it.
 struct Snapshot {
+  int rows, cols;
   std::vector<std::string> texts;
   std::vector<int32_t> values;
-  explicit Snapshot(const grid::CZLattix& g) {
+  explicit Snapshot(const grid::CZLattix& g) : rows(g.rows), cols(g.cols) {
     for (int r = 0; r < g.rows; ++r)
       for (int c = 0; c < g.cols; ++c) {
         texts.push_back(g.table.GetCell(r, c).text);
         values.push_back(g.table.GetCell(r, c).value);
       }
   }
-  bool operator==(const Snapshot&) const = default;
+  std::string Text(int r, int c) const { return r < rows ? texts[static_cast<size_t>(r * cols + c)] : std::string(); }
+  int32_t Value(int r, int c) const { return r < rows ? values[static_cast<size_t>(r * cols + c)] : 0; }
 };
+
+// Whether every cell of the grid now holds what it held before.
+bool Unchanged(const Snapshot& before, const Snapshot& after) {
+  for (int r = 0; r < after.rows; ++r)
+    for (int c = 0; c < after.cols; ++c)
+      if (before.Text(r, c) != after.Text(r, c) || before.Value(r, c) != after.Value(r, c)) return false;
+  return true;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 6) return 0;
   Host g;
+  g.makesRows = (data[2] & 0x80) == 0;
   gridtest::FakeClipboard clipboard;
   grid::GridPorts ports;
   ports.clipboard = &clipboard;
@@ -90,17 +117,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.PasteFromClipboard();
   const Snapshot after(g);
 
-  Check(g.table.rows.RowCount() == 7 && g.table.cols.ColCount() == 6);
+  Check(g.rows == 7 + g.rowsMade && g.rowsMade <= g.rowsAsked);
+  Check(g.table.rows.RowCount() == g.rows && g.table.cols.ColCount() == 6 && g.cols == 6);
   Check(g.pasteErrorRows.size() == g.pasteErrorCols.size());
   Check(g.endEdits == g.afterEdits);
   Check(!g.writtenTwice);
   for (size_t i = 0; i < g.pasteErrorRows.size(); ++i) {
     const int r = g.pasteErrorRows[i], c = g.pasteErrorCols[i];
     Check(g.IsValidCell(r, c));
-    const size_t at = static_cast<size_t>(r * g.cols + c);
-    Check(before.texts[at] == after.texts[at] && before.values[at] == after.values[at]);
+    Check(before.Text(r, c) == after.Text(r, c) && before.Value(r, c) == after.Value(r, c));
   }
-  if (g.pasteErrorMode == 1 && !g.pasteErrorRows.empty()) Check(before == after);
+  for (const auto& [r, c] : g.written) Check(g.IsValidCell(r, c));
+  if (g.pasteErrorMode == 1 && !g.pasteErrorRows.empty()) Check(Unchanged(before, after));
   for (int r = g.headerRows; r < g.rows - g.footerRows; ++r) {
     const int v = g.table.GetCell(r, 3).value;
     Check(v == 0 || v == 1);
