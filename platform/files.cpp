@@ -324,24 +324,40 @@ std::string StemPart(const std::string& path) {
   return p == std::string::npos ? name : name.substr(0, p);
 }
 
-bool ReadFile(const std::string& path, std::string& bytes, std::string* error, uint64_t maxBytes) {
+namespace {
+
+// Reads at most limit bytes of the file at path (a file kept for a batch
+// included), judging what stands there before reading it; a failure goes
+// to *error with its reason. st is filled when the bytes came from disk.
+bool ReadJudged(const std::string& path, std::string& bytes, std::string* error, uint64_t maxBytes, size_t limit,
+                struct stat& st, bool& fromDisk) {
   bytes.clear();
+  fromDisk = false;
   if (const std::string* kept = Pending(path)) {
     if (kept->size() > maxBytes) return Fail(error, path, TooLargeText(kept->size()));
-    bytes = *kept;
+    bytes = kept->substr(0, limit);
     return true;
   }
   std::string n;
   if (!Native(path, n)) return Fail(error, path, kBadPathText);
-  struct stat st;
   int err = 0;
   std::string refused;
-  if (!ReadNative(n, bytes, st, err, maxBytes, &refused)) {
+  if (!ReadNative(n, bytes, st, err, maxBytes, &refused, limit)) {
     bytes.clear();
     if (!refused.empty()) return Fail(error, path, refused);
     return Fail(error, path, ReasonText(err == EISDIR || err == 0 ? EIO : err));
   }
-  if (S_ISREG(st.st_mode) && bytes.size() == static_cast<size_t>(st.st_size)) {
+  fromDisk = true;
+  return true;
+}
+
+}  // namespace
+
+bool ReadFile(const std::string& path, std::string& bytes, std::string* error, uint64_t maxBytes) {
+  struct stat st;
+  bool fromDisk = false;
+  if (!ReadJudged(path, bytes, error, maxBytes, SIZE_MAX, st, fromDisk)) return false;
+  if (fromDisk && S_ISREG(st.st_mode) && bytes.size() == static_cast<size_t>(st.st_size)) {
     const uint64_t hash = ContentHash(bytes);
     Remember(path, st, hash);
     FileLedger::NoteRead(path, StampOfStat(st), hash);
@@ -350,23 +366,9 @@ bool ReadFile(const std::string& path, std::string& bytes, std::string* error, u
 }
 
 bool ReadFileHead(const std::string& path, size_t count, std::string& bytes, std::string* error, uint64_t maxBytes) {
-  bytes.clear();
-  if (const std::string* kept = Pending(path)) {
-    if (kept->size() > maxBytes) return Fail(error, path, TooLargeText(kept->size()));
-    bytes = kept->substr(0, count);
-    return true;
-  }
-  std::string n;
-  if (!Native(path, n)) return Fail(error, path, kBadPathText);
   struct stat st;
-  int err = 0;
-  std::string refused;
-  if (!ReadNative(n, bytes, st, err, maxBytes, &refused, count)) {
-    bytes.clear();
-    if (!refused.empty()) return Fail(error, path, refused);
-    return Fail(error, path, ReasonText(err == EISDIR || err == 0 ? EIO : err));
-  }
-  return true;
+  bool fromDisk = false;
+  return ReadJudged(path, bytes, error, maxBytes, count, st, fromDisk);
 }
 
 EntryKind KindOf(const std::string& path) {
