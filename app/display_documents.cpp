@@ -139,17 +139,22 @@ void CZDspDTListDoc::AttachNode(CZVRKNode* node, CZDataList* data) {
   set_ = (node && data) ? data->FindSetByNode(node) : nullptr;
 }
 
-void CZDspDTAttrDoc::AttachNode(CZVRKNode* node, CZDataList* data, const std::string& projectFolder) {
+int CZDspDTAttrDoc::AttachNode(CZVRKNode* node, CZDataList* data, const std::string& projectFolder) {
   SetNode(node);
-  SetDataTable((node && data) ? data->FindTableByNode(node) : nullptr, data, projectFolder);
+  return SetDataTable((node && data) ? data->FindTableByNode(node) : nullptr, data, projectFolder);
 }
 
-void CZDspDTAttrDoc::SetDataTable(CZDataTable* table, CZDataList* data, const std::string& projectFolder) {
+int CZDspDTAttrDoc::SetDataTable(CZDataTable* table, CZDataList* data, const std::string& projectFolder) {
   table_ = table;
-  if (!table_ || table_->GetRowsLoaded() || !data) return;
+  if (!table_ || table_->GetRowsLoaded() || !data) return 1;
+  // The rows are read as one save left them, never while another window
+  // commits its save.
+  const files::ReadHold hold = data->HoldForReading();
+  if (!hold) return 0;
   // The rows become the project's: a save then knows the file as read.
   files::FileLedger::Loading loading;
   table_->SerializeFile(1, table_->GetDataFilePath(projectFolder, data->GetSetNameOfTable(table_)));
+  return 1;
 }
 
 std::unique_ptr<CZDspDocument> MakeScreenDocument(CZVRKNode* node, const ScreenModels& models,
@@ -192,7 +197,10 @@ std::unique_ptr<CZDspDocument> MakeScreenDocument(CZVRKNode* node, const ScreenM
         return nullptr;
       }
       auto doc = std::make_unique<CZDspDTAttrDoc>();
-      doc->AttachNode(node, models.data, models.projectFolder);
+      // Rows not read (the user stopped waiting for another window's save,
+      // which was said) open no screen: an empty one would be saved over
+      // them.
+      if (!doc->AttachNode(node, models.data, models.projectFolder)) return nullptr;
       return doc;
     }
     case NODE_CODE_LIST: {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/project_nodes.h"
+#include "platform/folder_transaction.h"
 
 class CZCode_List;
 class CZDataList;
@@ -150,10 +151,13 @@ class CZDspDTListDoc : public CZDspDocument {
 // The rows of one data table (kind 13).
 class CZDspDTAttrDoc : public CZDspDocument {
  public:
-  void AttachNode(CZVRKNode* node, CZDataList* data, const std::string& projectFolder);
+  // 0 when the rows were not read (see SetDataTable).
+  int AttachNode(CZVRKNode* node, CZDataList* data, const std::string& projectFolder);
   // Stores the data table and loads its rows from its data file when they
-  // are not loaded yet (a failed load is not reported here).
-  void SetDataTable(CZDataTable* table, CZDataList* data, const std::string& projectFolder);
+  // are not loaded yet, under the data list's hold of the project folder
+  // (a failed load is not reported here). 0 when the hold was not had
+  // (said by its source): the rows are not loaded.
+  int SetDataTable(CZDataTable* table, CZDataList* data, const std::string& projectFolder);
   CZDataTable* GetDataTable() const { return table_; }
   // The title names the data set and the table, not this node: the screen
   // builds it afresh on every refresh, which every rename of either brings.
@@ -171,6 +175,9 @@ struct ScreenModels {
   CZCode_List* codes = nullptr;
   CZEntAryList* erModels = nullptr;
   std::string projectFolder;
+  // Holds the project folder while a screen reads a file of the project
+  // that the open did not (an ER diagram when first shown).
+  files::ReadHoldSource holdForReading;
 };
 
 // The refusal of a data table that is not bound to a table definition.

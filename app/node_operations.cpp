@@ -246,7 +246,16 @@ int CQuillmarkDoc::DeleteNode(CZVRKNode* node) {
 
 void CQuillmarkDoc::DeleteNodeWithObjects(CZVRKNode* node) {
   CZVRKNode* parent = ParentOf(node);
+  // Deleting tables reads the diagrams not loaded yet, to take the tables
+  // out of them: one hold of the folder serves the whole deletion, and
+  // when the user stops waiting for it they are left as their files are
+  // (as a diagram that cannot be read is).
+  files::ReadHold hold;
+  const bool refusedBefore = m_diagramReadsRefused;
+  if (!refusedBefore && !m_readHold.lock() && !UnloadedDiagramFiles().empty() && HasTableBelow(node))
+    m_diagramReadsRefused = !(hold = HoldFolderForReading());
   RemoveNodeObjects(node);
+  m_diagramReadsRefused = refusedBefore;
   RenumberChildren(-1, parent);
   m_app.Host().UpdateAllOpenScreens(kHintNodeDeleted);
   m_treeChanged = 1;
@@ -315,8 +324,32 @@ void CQuillmarkDoc::RemoveTableObjects(CZVRKTable* table) {
   // elements and files not written since: a new table under it would
   // stand where this one stood.
   m_nodes->ReserveId(tableNodeId);
-  for (int nodeId : m_diagrams->DropTable(tableNodeId, DiagramFiles()))
+  // The diagrams not loaded are read as one save left them; unread, they
+  // keep naming the table, whose id stays reserved.
+  std::vector<CZProjectDiagrams::File> unloaded = m_diagramReadsRefused ? std::vector<CZProjectDiagrams::File>()
+                                                                         : UnloadedDiagramFiles();
+  files::ReadHold hold;
+  if (!unloaded.empty() && !(hold = HoldFolderForReading())) unloaded.clear();
+  for (int nodeId : m_diagrams->DropTable(tableNodeId, unloaded))
     if (CZVRKNode* erNode = m_nodes->FindById(nodeId)) erNode->SetModified(1);
+}
+
+std::vector<CZProjectDiagrams::File> CQuillmarkDoc::UnloadedDiagramFiles() {
+  std::vector<CZProjectDiagrams::File> files = DiagramFiles();
+  std::erase_if(files, [this](const CZProjectDiagrams::File& f) {
+    return m_diagrams->StateOf(f.nodeId) != CZProjectDiagrams::State::kNotLoaded;
+  });
+  return files;
+}
+
+bool CQuillmarkDoc::HasTableBelow(const CZVRKNode* node) const {
+  if (!node) return false;
+  if (node->GetKind() == NODE_TBL) return true;
+  for (int i = 0; i < m_nodes->GetSize(); ++i) {
+    const CZVRKNode* child = m_nodes->GetAt(i);
+    if (child != node && child->GetParentId() == node->GetId() && HasTableBelow(child)) return true;
+  }
+  return false;
 }
 
 CZVRKTable* CQuillmarkDoc::GetTableOfNode(int nodeId) const { return m_tables->FindByNodeId(nodeId); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <set>
 
 #include "history/database/data_list_db_ctrl.h"
@@ -84,6 +85,10 @@ CQuillmarkDoc::CQuillmarkDoc(CZAppContext& app)
   m_data->SetDBInfo(*Holder().GetDBInfo());
   m_data->SetProjectFolderSource([this]() { return Holder().GetFolder(); });
   m_data->SetScreenUpdater([this](int hint) { m_app.Host().UpdateAllOpenScreens(hint); });
+  // Rows and definitions read after the open are read as one save left
+  // them.
+  m_data->SetReadHoldSource([this]() { return HoldFolderForReading(); });
+  m_tables->SetReadHoldSource([this]() { return HoldFolderForReading(); });
   m_app.SetProjectNodeArray(m_nodes.get());
 }
 
@@ -154,7 +159,12 @@ int CQuillmarkDoc::OnNewDocument() {
 int CQuillmarkDoc::OnOpenDocument(const std::string& path) {
   m_app.SetCurrentSysInput(nullptr);
   m_lastReadError.clear();
+  m_readStopped = false;
   if (!SerializeProjectFile(Archive::kLoad, path)) {
+    if (m_readStopped) {
+      Prompts().Message(kNotOpened + path);
+      return 0;
+    }
     // The file that failed is named, so that one damaged file among many
     // can be found.
     std::string text = kReadFailed;
@@ -190,32 +200,26 @@ int CQuillmarkDoc::ReadFailed(const std::string& file, const std::string& reason
   return 0;
 }
 
-int CQuillmarkDoc::RecoverUnfinishedSave(const std::string& folder) {
-  const files::RecoveryReport r = files::RecoverFolderTransactions(folder);
-  if (!r.failed.empty()) return ReadFailed(r.failed.front().path, std::string(kRecoveryFailed) + "\n" + r.failed.front().reason);
-  if (r.rolledForward) Prompts().Message(kRolledForward + folder);
-  if (r.removed) Prompts().Message(kRemovedUnfinished + folder);
-  return 1;
-}
-
-int CQuillmarkDoc::TakeFolderLock(files::FolderLock& lock, const std::string& folder) {
+int CQuillmarkDoc::HoldFolder(files::FolderLock& lock, const std::string& folder, files::FolderLock::Mode mode,
+                              files::RecoveryReport& done) {
   const bool heldBefore = lock.Held();
   for (;;) {
     const int64_t deadline = files::SteadyMs() + kFolderWaitMs;
     for (;;) {
       const int left = static_cast<int>(std::max<int64_t>(deadline - files::SteadyMs(), 0));
-      if (lock.Held() || lock.Take(folder, left)) {
+      if (lock.Held() || lock.Take(folder, left, mode)) {
         // What a save whose owner is gone committed counts as made: it is
-        // finished before this save decides anything, so that this save
-        // sees its files as another's and asks about them, and nothing
-        // ever replays it over a later save.
+        // finished before anything is read or decided, so that a read
+        // sees that save whole, a save sees its files as another's and
+        // asks about them, and nothing ever replays it over a later save.
         const files::RecoveryReport r = files::RecoverFolderTransactions(folder);
+        done.rolledForward += r.rolledForward;
+        done.removed += r.removed;
         if (!r.failed.empty()) {
           if (!heldBefore) lock.Release();
-          ReportSaveFailure(r.failed.front().path, std::string(kRecoveryFailed) + "\n" + r.failed.front().reason);
-          return 0;
+          done.failed = r.failed;
+          return -1;
         }
-        if (r.rolledForward) Prompts().Message(kRolledForward + folder);
         if (r.busy == 0) return 1;
         // Another process is finishing such a save right now: it comes
         // first.
@@ -228,6 +232,66 @@ int CQuillmarkDoc::TakeFolderLock(files::FolderLock& lock, const std::string& fo
   }
 }
 
+int CQuillmarkDoc::TakeFolderLock(files::FolderLock& lock, const std::string& folder) {
+  files::RecoveryReport r;
+  const int held = HoldFolder(lock, folder, files::FolderLock::Mode::kExclusive, r);
+  if (r.rolledForward) Prompts().Message(kRolledForward + folder);
+  if (held < 0)
+    ReportSaveFailure(r.failed.front().path, std::string(kRecoveryFailed) + "\n" + r.failed.front().reason);
+  return held > 0 ? 1 : 0;
+}
+
+int CQuillmarkDoc::HoldOtherFolder(files::FolderLock& lock, const std::string& folder, files::FolderLock::Mode mode) {
+  files::RecoveryReport r;
+  const int held = HoldFolder(lock, folder, mode, r);
+  if (r.rolledForward) Prompts().Message(kRolledForward + folder);
+  if (held < 0) {
+    const files::Failure& f = r.failed.front();
+    Prompts().Message(std::string(kRecoveryFailed) + "\n" + f.path + "\n" + f.reason);
+  }
+  return held > 0 ? 1 : 0;
+}
+
+// A read hold: the folder's shared lock, and what is to be told once it
+// is let go (a message box shown while it is held would keep the saves of
+// other windows waiting for as long as it stands).
+struct CQuillmarkDoc::ReadHoldState {
+  files::FolderLock lock;
+  std::vector<std::string> told;
+  ~ReadHoldState() {
+    lock.Release();
+    if (std::uncaught_exceptions() == 0)
+      for (const std::string& text : told) Prompts().Message(text);
+  }
+};
+
+files::ReadHold CQuillmarkDoc::HoldFolderForReading() { return HoldFolderForReading(Holder().GetFolder()); }
+
+files::ReadHold CQuillmarkDoc::HoldFolderForReading(const std::string& folder) {
+  // A project never written has nothing to read yet.
+  if (folder.empty() || !files::FolderExists(folder)) return files::NoHoldNeeded();
+  // A version command holds the folder alone already.
+  if (m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder) return files::NoHoldNeeded();
+  if (auto held = m_readHold.lock(); held && held->lock.Folder() == folder) return held;
+  auto hold = std::make_shared<ReadHoldState>();
+  files::RecoveryReport r;
+  const int held = HoldFolder(hold->lock, folder, files::FolderLock::Mode::kShared, r);
+  if (r.rolledForward) hold->told.push_back(kRolledForward + folder);
+  if (held <= 0) {
+    // Told in order once the hold goes: what was finished, then why
+    // nothing was read.
+    if (held == 0) {
+      hold->told.push_back(kNotRead + folder);
+    } else {
+      const files::Failure& f = r.failed.front();
+      hold->told.push_back(std::string(kReadFailed) + "\n" + f.path + "\n" + kRecoveryFailed + "\n" + f.reason);
+    }
+    return nullptr;
+  }
+  m_readHold = hold;
+  return hold;
+}
+
 CZProjectParts CQuillmarkDoc::CurrentParts() const {
   return CZProjectParts::Of(*m_nodes, *m_tables, *m_codes, *m_data, m_codes->GetLoaded() != 0,
                             m_data->GetLoaded() != 0);
@@ -235,9 +299,34 @@ CZProjectParts CQuillmarkDoc::CurrentParts() const {
 
 int CQuillmarkDoc::ReadProject(const std::string& path) {
   const std::string folder = files::FolderPart(path);
-  // A save that was killed part way is finished or undone first, so the
-  // files read below are all of one save.
-  if (files::FolderExists(folder) && !RecoverUnfinishedSave(folder)) return 0;
+  // The files are read under the folder's shared hold, as one save left
+  // them: another window's save under way is waited for (a save killed
+  // part way is finished or undone first), and no save begins its commit
+  // until the reading is done. Other windows' opens read beside this one.
+  // What is to be told is told once the folder is let go.
+  files::FolderLock lock;
+  std::vector<std::string> told;
+  int read = 0;
+  files::RecoveryReport r;
+  const int held = files::FolderExists(folder) ? HoldFolder(lock, folder, files::FolderLock::Mode::kShared, r) : 1;
+  if (r.rolledForward) told.push_back(kRolledForward + folder);
+  if (r.removed) told.push_back(kRemovedUnfinished + folder);
+  if (held == 0) {
+    // Nothing was read nor touched; the open names the project.
+    m_readStopped = true;
+    m_lastReadError = path;
+  } else if (held < 0) {
+    read = ReadFailed(r.failed.front().path, std::string(kRecoveryFailed) + "\n" + r.failed.front().reason);
+  } else {
+    read = ReadProjectFiles(path, told);
+  }
+  lock.Release();
+  for (const std::string& text : told) Prompts().Message(text);
+  return read;
+}
+
+int CQuillmarkDoc::ReadProjectFiles(const std::string& path, std::vector<std::string>& told) {
+  const std::string folder = files::FolderPart(path);
   // Opening a file that is not there must not leave folders behind.
   if (files::KindOf(path) != files::EntryKind::kFile) return ReadFailed(path, files::KindReasonText(files::KindOf(path)));
   // What the project reads from here on is noted, so that its saves can
@@ -304,7 +393,7 @@ int CQuillmarkDoc::ReadProject(const std::string& path) {
     const std::string file = CZDataList::GetListFilePath(work);
     unread.emplace_back(file, ReadReason(file, "テストデータ一覧"));
   }
-  if (!unread.empty()) Prompts().Message(std::string(kSomeFilesUnread) + FileList(unread));
+  if (!unread.empty()) told.push_back(std::string(kSomeFilesUnread) + FileList(unread));
 
   ReserveDiagramTableIds();
   m_parts = CurrentParts();
@@ -515,12 +604,21 @@ void CQuillmarkDoc::ReportSaveFailure(const std::string& file, const std::string
 int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sourceFolder) {
   m_lastSaveError.clear();
   const std::string folder = files::FolderPart(path);
+  const bool elsewhere = !sourceFolder.empty() && sourceFolder != folder;
+  // A project going to another folder carries along files of its own
+  // folder (diagrams and rows never loaded, checked copies): they are read
+  // as one save left them, the saves of other windows there waiting until
+  // they are staged. The hold goes before this save takes the new folder.
+  files::ReadHold sourceHold;
+  if (elsewhere && !(sourceHold = HoldFolderForReading(sourceFolder))) {
+    Prompts().Message(kNotSaved);
+    return 0;
+  }
   Holder().SetFolder(folder);
   const std::string work = files::Join(folder, kWorkFolder);
   CZFileUtil::EnsureFolder(folder);
   CZFileUtil::EnsureFolder(work);
   CZFileUtil::EnsureFolder(files::Join(work, kCheckedFolder));
-  const bool elsewhere = !sourceFolder.empty() && sourceFolder != folder;
   const std::string sourceWork = elsewhere ? files::Join(sourceFolder, kWorkFolder) : work;
 
   // The files this project read or wrote, to tell from those others
@@ -822,6 +920,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   // someone else changed since this project last read or wrote it
   // (another window saving the same project) is not written over without
   // asking; No leaves every file as it is.
+  sourceHold.reset();
   files::FolderLock ownLock;
   const bool commandHolds = m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder;
   files::FolderLock& lock = commandHolds ? *m_commandLock : ownLock;
@@ -982,6 +1081,16 @@ int CQuillmarkDoc::SaveProjectAs() {
   if (newPath != m_path && files::Exists(newPath)) {
     Prompts().Message("指定されたフォルダ内に同じシステムがすでに登録されています。\nシステム名を変更してください。");
     restore();
+    return 0;
+  }
+  // What the copy carries along from this project's folder is read as one
+  // save left it: the folder is held before anything of the project
+  // changes here (the version history goes below) until the copy is made.
+  const std::string source = m_path.empty() ? std::string() : files::FolderPart(m_path);
+  files::ReadHold sourceHold;
+  if (!source.empty() && source != files::FolderPart(newPath) && !(sourceHold = HoldFolderForReading(source))) {
+    restore();
+    Prompts().Message(kNotSaved);
     return 0;
   }
   const std::string oldVersion = m_version;

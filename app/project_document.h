@@ -10,7 +10,11 @@
 // the project folder and committed at once (platform/folder_transaction.h);
 // opening a project first finishes or removes what a killed save left, and
 // so does every save, under the folder's lock, before it decides what to
-// write, so that an older save is never put over a later one. A
+// write, so that an older save is never put over a later one. Every read
+// of the project's files (the open, and the reads after it: a diagram or
+// a data table's rows when first shown) holds the folder shared with the
+// reads of other windows, so that it reads what one save left, never a
+// commit of another window half way. A
 // failed save names the project's own file with the reason and leaves the
 // project's files as they were. A list or table definition whose file
 // could not be read whole is never written over; the rest of the project
@@ -27,11 +31,11 @@
 #include "app/project_parts.h"
 #include "history/database/data_list_db_ctrl.h"
 #include "model/project_nodes.h"
+#include "platform/folder_transaction.h"
 
 class Archive;
 namespace files {
 class FileLedger;
-class FolderLock;
 }
 class CZVRKTable;
 class CZVRKTableList;
@@ -84,6 +88,13 @@ class CQuillmarkDoc {
   // way, or it is stopped inside it): asked after a few seconds of waiting.
   static constexpr const char* kFolderBusy =
       "別のウィンドウかほかのプログラムがこのプロジェクトを保存しています。\n保存が終わるのを待ち続けますか？";
+  // The same question answered No at an open (followed by the project
+  // file), and at a read after the open (followed by the folder).
+  static constexpr const char* kNotOpened =
+      "プロジェクトを開きませんでした。別のウィンドウかほかのプログラムの保存が終わってから、もう一度開いてください。\n";
+  static constexpr const char* kNotRead =
+      "別のウィンドウかほかのプログラムがこのプロジェクトを保存しているため、読み込みませんでした。"
+      "保存が終わってから、もう一度開いてください。\n";
   static constexpr const char* kNotWrittenBack =
       "次のファイルは開いたときに全部を読み込めなかったため、保存しませんでした（ファイルは元のまま残っています）。";
   static constexpr const char* kSaveUnfinished =
@@ -170,6 +181,17 @@ class CQuillmarkDoc {
   const std::string& GetLastSaveError() const { return m_lastSaveError; }
   // The file (and why) the last open failed on, empty when unknown.
   const std::string& GetLastReadError() const { return m_lastReadError; }
+
+  // Holds the project folder for a read of its files after the open (a
+  // diagram or a data table's rows read when first shown, a definition
+  // read when first needed), shared with the reads of other windows: a
+  // save of another window or program under way is waited for as a save
+  // waits for one (a few seconds, then the question whether to wait on),
+  // and what a save whose owner is gone committed is finished first.
+  // Null when the user stopped waiting, or such a save could not be
+  // finished (said). A hold the project has already (a version command's,
+  // another read's) serves; a project never written needs none.
+  files::ReadHold HoldFolderForReading();
 
   // ---- node operations
   //
@@ -283,10 +305,25 @@ class CQuillmarkDoc {
   // Reads both history files; the path of each one not read whole is
   // appended to unread, with the reason.
   int ReadHistoryFiles(const std::string& folder, std::vector<std::pair<std::string, std::string>>* unread = nullptr);
-  // Finishes or removes what a killed save left in the folder, telling the
-  // user; 0 (with the read error set) when it could not.
-  int RecoverUnfinishedSave(const std::string& folder);
+  // The project's files as one save left them (under the folder's shared
+  // hold); what is to be told afterwards goes to told.
+  int ReadProjectFiles(const std::string& path, std::vector<std::string>& told);
   int ReadFailed(const std::string& file, const std::string& reason);
+  // Takes the folder's lock in the mode: waits a few seconds for another
+  // window or program that holds it, then asks whether to wait on; under
+  // it finishes (or removes) what a save whose owner is gone left, and
+  // waits likewise while another process finishes one. 1 when held; 0
+  // when the user stopped waiting (nothing held); -1 when such a save
+  // could not be finished (done.failed says why; nothing held but a lock
+  // held before). done adds up what was finished and removed.
+  int HoldFolder(files::FolderLock& lock, const std::string& folder, files::FolderLock::Mode mode,
+                 files::RecoveryReport& done);
+  // HoldFolder for a folder beside the project's own (a version's
+  // snapshot), telling what was finished and what could not be; 1 when
+  // held.
+  int HoldOtherFolder(files::FolderLock& lock, const std::string& folder, files::FolderLock::Mode mode);
+  // The folder's shared hold for reading (see HoldFolderForReading).
+  files::ReadHold HoldFolderForReading(const std::string& folder);
   // Takes the project folder's lock as a save needs it: waits a few
   // seconds for another window or program that holds it, then asks
   // whether to wait on (No stops: 0, nothing said); under the lock it
@@ -306,8 +343,11 @@ class CQuillmarkDoc {
   void DeleteNodeWithObjects(CZVRKNode* node);
   CZVRKNode* ParentOf(const CZVRKNode* node) const;
   // The diagram file of every ER diagram node that has one in the working
-  // folder.
+  // folder; of those whose diagram is not loaded.
   std::vector<CZProjectDiagrams::File> DiagramFiles();
+  std::vector<CZProjectDiagrams::File> UnloadedDiagramFiles();
+  // Whether the node is a table definition or has one below it.
+  bool HasTableBelow(const CZVRKNode* node) const;
   // Reserves every table id that a diagram file of the project names, so
   // that no new node takes it: a diagram file not written since its table
   // was deleted (by an earlier program, or one that could not be read)
@@ -336,8 +376,17 @@ class CQuillmarkDoc {
   CZProjectParts m_parts;
   // The folder's lock while a command that reads and writes the folder
   // around its saves runs (version fixing, history creation); the saves it
-  // makes take it as theirs. Null otherwise.
+  // makes take it as theirs, and its reads need no other. Null otherwise.
   files::FolderLock* m_commandLock = nullptr;
+  // The read hold given out last, while anyone keeps it: reads within a
+  // read (a diagram that loads a definition) share it.
+  struct ReadHoldState;
+  std::weak_ptr<ReadHoldState> m_readHold;
+  // The last open stopped waiting for another window's save.
+  bool m_readStopped = false;
+  // While a deletion runs whose user stopped waiting to read the diagrams
+  // not loaded: they are left as they are.
+  bool m_diagramReadsRefused = false;
   std::string m_version;
   int m_treeChanged = 0;
   int m_modified = 0;

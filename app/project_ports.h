@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/folder_transaction.h"
+
 class CZVRKNode;
 class CZVRKNodeArray;
 class BranchObjectCopier;
@@ -89,6 +91,10 @@ class ProjectPort {
   // The project's ER diagram models (null while no project is open).
   virtual CZEntAryList* GetERList() { return nullptr; }
   virtual std::string GetProjectFolder() const = 0;
+  // Holds the project folder while a screen reads a file of the project
+  // that the open did not (CQuillmarkDoc::HoldFolderForReading); null when
+  // the user stopped waiting for another window's save (said).
+  virtual files::ReadHold HoldFolderForReading() { return files::NoHoldNeeded(); }
 
   // The commands the project handles beyond the above (version commands,
   // system information, database commands, Excel output); false when the

@@ -68,6 +68,9 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   }
   CZEntAryList* GetERList() override { return m_doc ? m_doc->GetERList() : nullptr; }
   std::string GetProjectFolder() const override;
+  files::ReadHold HoldFolderForReading() override {
+    return m_doc ? m_doc->HoldFolderForReading() : files::NoHoldNeeded();
+  }
   // Also the database commands of the tree (database_commands.h).
   bool HandleCommand(int id, CZVRKNode* selected) override;
   void ConnectionEdited() override;

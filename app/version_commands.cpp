@@ -110,6 +110,15 @@ void CQuillmarkDoc::OnHistCreate() {
       return;
     CommandHold hold(*this);
     if (!hold.Held()) return;
+    // The previous version's snapshot is a project of its own, which a
+    // window may have open and save: it is read as one save left it.
+    files::FolderLock snapshotLock;
+    const CZVRKVersion* previous = m_versions->GetPreviousVersion(version);
+    if (previous && files::IsSafeName(previous->GetFolderName())) {
+      const std::string snapshot = files::Join(h.GetFolder(), previous->GetFolderName());
+      if (files::FolderExists(snapshot) && !HoldOtherFolder(snapshotLock, snapshot, files::FolderLock::Mode::kShared))
+        return;
+    }
 
     // The comparison reads the working folder: what is on screen must be
     // there first, also when another window saved the project meanwhile
@@ -121,6 +130,7 @@ void CQuillmarkDoc::OnHistCreate() {
     if (modified && !SaveProject()) return;
 
     if (!m_versions->CreateVersionHistory(h.GetDBInfo()->GetKind(), h.GetFolder(), version)) return;
+    snapshotLock.Release();
     EnsureHistoryNode();
     m_treeChanged = 1;
     SaveProject();
@@ -159,7 +169,17 @@ void CQuillmarkDoc::OnHistFixVer() {
     // only a complete snapshot fixes the version.
     const std::string folderBefore = entry->GetFolderName();
     entry->SetFolderName(MakeSnapshotFolderName(h.GetShortName(), version));
+    // An existing snapshot folder is a project of its own, which a window
+    // may have open: it is written while no one reads or saves it.
+    files::FolderLock snapshotLock;
+    const std::string snapshot = files::Join(h.GetFolder(), entry->GetFolderName());
+    if (files::IsSafeName(entry->GetFolderName()) && files::FolderExists(snapshot) &&
+        !HoldOtherFolder(snapshotLock, snapshot, files::FolderLock::Mode::kExclusive)) {
+      entry->SetFolderName(folderBefore);
+      return;
+    }
     const int written = FixVersion(version);
+    snapshotLock.Release();
     m_app.SetCurrentSysInput(nullptr);
     if (!written) {
       entry->SetFolderName(folderBefore);

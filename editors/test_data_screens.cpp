@@ -331,8 +331,10 @@ void CZ_DTListView::OnGridValidateEdit(int32_t row, int32_t col, const std::stri
   CZDataTableList* set = Set();
   CZVRKTableList* tables = services_ ? services_->GetProjectTableList() : nullptr;
   if (col != 1 || !set || !tables || IsPastedNothing(row, text)) return;
-  const TableChoice choice =
-      ValidateTableChoice(*set, *tables, RowObject<CZDataTable>(row), text, services_->GetProjectFolder());
+  CZDataListDBCtrl* data = services_->GetDatabase();
+  const TableChoice choice = ValidateTableChoice(
+      *set, *tables, RowObject<CZDataTable>(row), text, services_->GetProjectFolder(),
+      [data]() { return data ? data->HoldForReading() : files::NoHoldNeeded(); });
   if (choice.outcome == TableChoice::kRefuse) {
     RefuseCell(row, col, choice.message, cancel);
   } else if (choice.outcome == TableChoice::kAsk && !AskYesNo(choice.message, PromptAnswer::kNo)) {

@@ -413,7 +413,14 @@ int CZVRKTable::EnsureDetails(const std::string& projectFolder) {
   // A table made in memory has never had a file: reading one that happens
   // to carry its name would give it another table's columns.
   if (!fromFile_) return 1;
-  if (!SerializeTableDef(Archive::kLoad, files::Join(projectFolder, kWorkFolder))) return 0;
+  // A file that was missing at the open and is there now (another window
+  // saved it) is read as one save left it; a missing one is missing.
+  const std::string work = files::Join(projectFolder, kWorkFolder);
+  files::ReadHold hold;
+  if (owner_ && files::IsSafeName(fileName_) && files::Exists(files::Join(work, fileName_)) &&
+      !(hold = owner_->HoldForReading()))
+    return 0;
+  if (!SerializeTableDef(Archive::kLoad, work)) return 0;
   // The columns read link the entries of their ids, which other tables'
   // columns may use as well.
   if (owner_) {

@@ -13,6 +13,7 @@
 #include "model/attribute_dictionaries.h"
 #include "model/table_columns.h"
 #include "platform/archive.h"
+#include "platform/folder_transaction.h"
 
 class CZColumnEntryIndex;
 class CZVRKNode;
@@ -317,6 +318,11 @@ class CZVRKTableList {
   void LinkDuplicates();
   int UseCanonicalEntries();
 
+  // Who holds the project folder while a definition is read from its file
+  // after the open (the open project); without one nothing is held.
+  void SetReadHoldSource(files::ReadHoldSource source) { readHold_ = std::move(source); }
+  files::ReadHold HoldForReading() const { return files::HoldForReading(readHold_); }
+
  private:
   friend class CZVRKTable;
   void NodeChanging(CZVRKTable* table, const CZVRKNode* from, const CZVRKNode* to);
@@ -356,6 +362,7 @@ class CZVRKTableList {
   CZAttrTitleList titles_;
   CZAttrTypeList types_;
   std::string versionText_;
+  files::ReadHoldSource readHold_;
   int count_ = 0;
   int searchIndex_ = 0;
   int searchField_ = -1;

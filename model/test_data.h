@@ -12,6 +12,7 @@
 
 #include "model/column_snapshots.h"
 #include "platform/archive.h"
+#include "platform/folder_transaction.h"
 
 class CZVRKNode;
 class CZVRKNodeArray;
@@ -249,8 +250,15 @@ class CZDataList {
   // 1 unless the last read of the list file failed part way.
   int GetLoaded() const { return loaded_; }
 
+  // Who holds the project folder while a data table's rows are read from
+  // its file after the open (the open project); without one nothing is
+  // held.
+  void SetReadHoldSource(files::ReadHoldSource source) { readHold_ = std::move(source); }
+  files::ReadHold HoldForReading() const { return files::HoldForReading(readHold_); }
+
  private:
   std::vector<std::unique_ptr<CZDataTableList>> sets_;
+  files::ReadHoldSource readHold_;
   CZVRKNode* rootNode_ = nullptr;
   int rootNodeId_ = -1;
   int loaded_ = 1;

@@ -31,6 +31,7 @@ const char kMarkEnd[] = "END\n";
 
 std::mutex g_stepMutex;
 FolderTransaction::StepHook g_stepHook;
+FolderLock::TakenHook g_takenHook;
 
 void Step(int step) {
   FolderTransaction::StepHook hook;
@@ -502,18 +503,36 @@ int64_t SteadyMs() {
   return static_cast<int64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
 }
 
-bool FolderLock::Take(const std::string& folder, int waitMs) {
+void FolderLock::SetTakenHook(TakenHook hook) {
+  std::lock_guard<std::mutex> lock(g_stepMutex);
+  g_takenHook = std::move(hook);
+}
+
+bool FolderLock::Take(const std::string& folder, int waitMs, Mode mode) {
+  if (!TakeLock(folder, waitMs, mode)) return false;
+  TakenHook hook;
+  {
+    std::lock_guard<std::mutex> lock(g_stepMutex);
+    hook = g_takenHook;
+  }
+  if (hook) hook(folder, mode);
+  return true;
+}
+
+bool FolderLock::TakeLock(const std::string& folder, int waitMs, Mode mode) {
   Release();
   const std::string n = Native(folder);
   fd_ = n.empty() ? -1 : ::open(n.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   folder_ = folder;
+  mode_ = mode;
   held_ = true;
   if (fd_ < 0) return true;
   // The lock is tried again and again rather than waited for: a wait for
   // it cannot be bounded.
+  const int operation = (mode == Mode::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
   const int64_t deadline = SteadyMs() + waitMs;
   for (;;) {
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(fd_, operation) == 0) return true;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) {
       // No such locks here: nothing to hold.

@@ -151,29 +151,63 @@ class FolderTransaction {
 // it never waits without limit: a holder that is stopped or hung must not
 // stop this window with it. Where the file system has no such locks it
 // holds nothing back.
+//
+// A save holds it alone (kExclusive); a read of the folder's files holds
+// it shared with other reads (kShared), so that two windows opening one
+// project never wait for each other, while a save waits for every read
+// and every read for a save: what a read sees is what one save left, never
+// a commit half way. A lock once held is never converted: the system
+// converts a shared lock into an exclusive one by letting it go first (and
+// leaves nothing held when the exclusive one cannot be had at once), so
+// another save could come between; Take lets go of what is held before it
+// takes anew, and a reader lets go before it saves.
 class FolderLock {
  public:
+  enum class Mode { kExclusive, kShared };
+
   FolderLock() = default;
   // Lets the lock go.
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  // Takes the lock of folder, waiting at most waitMs milliseconds for
-  // whoever holds it.
+  // Takes the lock of folder in the mode, waiting at most waitMs
+  // milliseconds for whoever holds it in the other mode (or at all, for
+  // kExclusive).
   // True once held (also where the file system keeps no such locks, or
   // the folder cannot be opened: what comes next fails on its own then);
   // false while someone else still holds it, and then nothing is held.
-  bool Take(const std::string& folder, int waitMs);
+  bool Take(const std::string& folder, int waitMs, Mode mode = Mode::kExclusive);
   void Release();
   bool Held() const { return held_; }
+  Mode GetMode() const { return mode_; }
   const std::string& Folder() const { return folder_; }
 
+  // Tests: called each time a lock is taken, once it is held.
+  using TakenHook = std::function<void(const std::string& folder, Mode mode)>;
+  static void SetTakenHook(TakenHook hook);
+
  private:
+  bool TakeLock(const std::string& folder, int waitMs, Mode mode);
+
   int fd_ = -1;
   bool held_ = false;
+  Mode mode_ = Mode::kExclusive;
   std::string folder_;
 };
+
+// A hold of a project folder for reading its files, as the open project
+// gives it to whoever reads them after the open (a diagram or a data
+// table's rows read when first shown): while it lives, no save of another
+// window or program commits in the folder, and what a save whose owner is
+// gone committed has been finished. Null when it was not had (the user
+// stopped waiting for another window's save; that was said).
+using ReadHold = std::shared_ptr<void>;
+using ReadHoldSource = std::function<ReadHold()>;
+// A hold that holds nothing, for reads with no project behind them.
+inline ReadHold NoHoldNeeded() { return std::make_shared<int>(0); }
+// The source's hold, or NoHoldNeeded without a source.
+inline ReadHold HoldForReading(const ReadHoldSource& source) { return source ? source() : NoHoldNeeded(); }
 
 // Milliseconds of a steady clock (not set by anyone), for waits.
 int64_t SteadyMs();
@@ -200,6 +234,10 @@ struct RecoveryReport {
 // here, and a stopped or hung owner keeps its stage. On a shared folder
 // the lock is as good as the file system's locks across machines (NFS
 // passes them to the server).
+// Run under the folder's lock: a save under its exclusive hold, a read
+// under its shared one. Two readers never finish one stage together (the
+// one that has the stage's lock finishes it, the other finds it busy and
+// waits), and no save commits while a read holds the folder.
 RecoveryReport RecoverFolderTransactions(const std::string& root);
 
 }  // namespace files

@@ -1,8 +1,12 @@
-// Small helpers shared by the tests: archive bytes built by hand and a
-// temporary folder.
+// Small helpers shared by the tests: archive bytes built by hand, a
+// temporary folder and a folder held by another program.
 #pragma once
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -44,6 +48,61 @@ class TempFolder {
 
  private:
   std::string path_;
+};
+
+// Another program holds the folder's lock, as `flock <folder> sleep 40`
+// does, from construction until Release (or destruction). Held() is false
+// when the program could not take it.
+class FolderHeldElsewhere {
+ public:
+  explicit FolderHeldElsewhere(const std::string& folder) {
+    int up[2], down[2];
+    if (::pipe(up) != 0) return;
+    if (::pipe(down) != 0) {
+      ::close(up[0]);
+      ::close(up[1]);
+      return;
+    }
+    holder_ = ::fork();
+    if (holder_ == 0) {
+      ::close(up[0]);
+      ::close(down[1]);
+      const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+      char byte = 1;
+      if (::write(up[1], &byte, 1) != 1) ::_exit(3);
+      // Until the other end is closed.
+      while (::read(down[0], &byte, 1) > 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    release_ = down[1];
+    char byte = 0;
+    held_ = holder_ > 0 && ::read(up[0], &byte, 1) == 1;
+    ::close(up[0]);
+  }
+  ~FolderHeldElsewhere() { Release(); }
+  FolderHeldElsewhere(const FolderHeldElsewhere&) = delete;
+  FolderHeldElsewhere& operator=(const FolderHeldElsewhere&) = delete;
+
+  bool Held() const { return held_; }
+  void Release() {
+    if (release_ >= 0) ::close(release_);
+    release_ = -1;
+    if (holder_ > 0) {
+      int status = 0;
+      ::waitpid(holder_, &status, 0);
+    }
+    holder_ = -1;
+    held_ = false;
+  }
+
+ private:
+  pid_t holder_ = -1;
+  int release_ = -1;
+  bool held_ = false;
 };
 
 }  // namespace testsupport

@@ -726,6 +726,8 @@ int CMainFrame::OpenNodeScreen(CZVRKNode* node) {
     models.codes = project_->GetCodeList();
     models.erModels = project_->GetERList();
     models.projectFolder = project_->GetProjectFolder();
+    ProjectPort* project = project_;
+    models.holdForReading = [project]() { return project->HoldFolderForReading(); };
   }
   std::string refusal;
   bool needsNone = false;

@@ -80,25 +80,30 @@ std::string FreeTableNameList(const CZDataTableList& set, const CZVRKTableList& 
 }
 
 TableChoice ValidateTableChoice(const CZDataTableList& set, const CZVRKTableList& tables, const CZDataTable* rowTable,
-                                const std::string& text, const std::string& projectFolder) {
+                                const std::string& text, const std::string& projectFolder,
+                                const files::ReadHoldSource& hold) {
   TableChoice choice;
   const std::string name = cp932::Trim(text);
   if (name.empty()) return choice;
   CZVRKTable* table = tables.FindByName(name, 2);
   if (!table) return {TableChoice::kRefuse, kUnknownTable};
   if (set.IsTableUsed(rowTable ? rowTable->GetNode() : nullptr, name)) return {TableChoice::kRefuse, kTableUsedTwice};
-  if (rowTable && rowTable->GetTable() != table && DataTableHasRows(*rowTable, projectFolder, set.GetName()))
+  if (rowTable && rowTable->GetTable() != table && DataTableHasRows(*rowTable, projectFolder, set.GetName(), hold))
     return {TableChoice::kAsk, kRowsWillGo};
   return choice;
 }
 
-bool DataTableHasRows(const CZDataTable& table, const std::string& projectFolder, const std::string& setName) {
+bool DataTableHasRows(const CZDataTable& table, const std::string& projectFolder, const std::string& setName,
+                      const files::ReadHoldSource& hold) {
   if (table.GetRowsLoaded()) return table.GetRowSize() > 0;
   const std::string path = table.GetDataFilePath(projectFolder, setName);
   if (path.empty() || !files::Exists(path)) return false;
+  // A file that cannot be read (or not now, while another window's save
+  // is under way) may hold rows: count it as holding some, so that the
+  // question comes before anything is thrown away.
+  const files::ReadHold held = files::HoldForReading(hold);
+  if (!held) return true;
   CZDataTable probe;
-  // A file that cannot be read may hold rows: count it as holding some,
-  // so that the question comes before anything is thrown away.
   if (!probe.SerializeFile(1, path)) return true;
   return probe.GetRowSize() > 0;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_transaction.h"
+
 class CZDataItemList;
 class CZDataList;
 class CZDataTable;
@@ -66,11 +68,14 @@ struct TableChoice {
 // trailing row): empty accepted; unknown or used by another data table of
 // the set refused; rebinding a data table that holds rows asks first.
 TableChoice ValidateTableChoice(const CZDataTableList& set, const CZVRKTableList& tables, const CZDataTable* rowTable,
-                                const std::string& text, const std::string& projectFolder);
+                                const std::string& text, const std::string& projectFolder,
+                                const files::ReadHoldSource& hold = {});
 
 // Whether the data table holds rows: with its rows loaded, whether there
-// is one; else whether its data file holds one.
-bool DataTableHasRows(const CZDataTable& table, const std::string& projectFolder, const std::string& setName);
+// is one; else whether its data file holds one, read under the project
+// folder's hold that hold gives (one not had counts as holding some).
+bool DataTableHasRows(const CZDataTable& table, const std::string& projectFolder, const std::string& setName,
+                      const files::ReadHoldSource& hold = {});
 
 // Binds the data table to the table of that physical name (an empty name
 // unbinds it). When the table changes, its rows go first, as the

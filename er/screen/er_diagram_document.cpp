@@ -11,7 +11,8 @@ CZDspERDrowDoc::~CZDspERDrowDoc() {
   if (node && model_) node->SetModified(model_->GetModified());
 }
 
-int CZDspERDrowDoc::AttachNode(CZVRKNode* node, CZEntAryList* models, const std::string& projectFolder) {
+int CZDspERDrowDoc::AttachNode(CZVRKNode* node, CZEntAryList* models, const std::string& projectFolder,
+                               const files::ReadHoldSource& holdForReading) {
   SetNode(node);
   projectFolder_ = projectFolder;
   if (!node || !models) return 1;
@@ -20,6 +21,11 @@ int CZDspERDrowDoc::AttachNode(CZVRKNode* node, CZEntAryList* models, const std:
     model_->DeselectAll();
     return 1;
   }
+  // The file is read as one save left it, never while another window
+  // commits its save; unread, nothing is loaded (an empty diagram would
+  // be saved over the file).
+  const files::ReadHold hold = files::HoldForReading(holdForReading);
+  if (!hold) return 0;
   model_ = models->AddEntAry(node->GetId());
   SerializeERFile(1);
   return 1;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/display_documents.h"
+#include "platform/folder_transaction.h"
 
 class CZEntAryList;
 class CZEREntityArray;
@@ -22,8 +23,11 @@ class CZDspERDrowDoc : public CZDspDocument {
   ~CZDspERDrowDoc() override;
 
   // Binds the node and its model (found in the list, else added and
-  // loaded from the node's file). Returns 1.
-  int AttachNode(CZVRKNode* node, CZEntAryList* models, const std::string& projectFolder);
+  // loaded from the node's file under the hold holdForReading gives).
+  // Returns 1; 0 when the hold was not had (its source said why): no
+  // model is bound.
+  int AttachNode(CZVRKNode* node, CZEntAryList* models, const std::string& projectFolder,
+                 const files::ReadHoldSource& holdForReading = {});
   // Mode 1 loads the node's diagram file into the model: 1 on success, 0
   // when there is no file, when it could not be read whole, or when it
   // shows a table whose definition was read only in part (GetLoadError;

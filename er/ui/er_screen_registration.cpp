@@ -12,7 +12,9 @@ void RegisterErScreen() {
   ScreenPageMaker maker;
   maker.document = [](CZVRKNode* node, const ScreenModels& models, std::string*) -> std::unique_ptr<CZDspDocument> {
     auto doc = std::make_unique<CZDspERDrowDoc>();
-    doc->AttachNode(node, models.erModels, models.projectFolder);
+    // A diagram not read (the user stopped waiting for another window's
+    // save, which was said) opens no screen.
+    if (!doc->AttachNode(node, models.erModels, models.projectFolder, models.holdForReading)) return nullptr;
     return doc;
   };
   maker.window = [](CZScreenHost& host, std::shared_ptr<CZDspDocument> doc) -> CZScreenWindow* {

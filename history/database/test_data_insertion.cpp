@@ -65,6 +65,11 @@ int CZDataListDBCtrl::LoadRows(CZDataTable* table) {
   // A data file not written yet reads as no rows.
   if (path.empty()) return 0;
   {
+    // The rows are read as one save left them, never while another window
+    // commits its save; unread (the user stopped waiting, which was said),
+    // none are inserted.
+    const files::ReadHold hold = HoldForReading();
+    if (!hold) return 0;
     // The rows become the project's: a save then knows the file as read.
     files::FileLedger::Loading loading;
     table->SerializeFile(1, path);

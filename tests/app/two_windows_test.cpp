@@ -12,8 +12,10 @@
 
 #include <functional>
 
+#include "app/display_documents.h"
 #include "app/project_document.h"
 #include "er/editing_model.h"
+#include "er/screen/er_diagram_document.h"
 #include "history/version_list.h"
 #include "model/code_tables.h"
 #include "model/table_definitions.h"
@@ -678,6 +680,395 @@ TEST_F(VersionCommandsOfTwoWindows, NoSaveComesBetweenTheSavesAndTheComparisonOf
   Window check;
   ASSERT_TRUE(check.Open(ProjectPath()));
   EXPECT_EQ(check.doc->GetVersionList()->GetHistoryList().GetCount(), 1);
+}
+
+// Opening and reading while another window saves: a second program
+// instance stopped (as in a debugger) or killed inside its commit, a
+// program holding the folder, two opens at once.
+class ReadingWhileAnotherSaves : public TwoWindowsTest {
+ protected:
+  // Window "A" in a process of its own: opens the project, makes its edit
+  // and saves; it stops itself at that step of its commit (0: its mark is
+  // down and nothing of it is in place; 1: one file is). Returns its
+  // process id once it has stopped.
+  pid_t SaveStoppedAt(int step, const std::function<void(Window&)>& edit) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ScriptedPrompts quiet;
+      Window w;
+      if (!w.Open(ProjectPath())) ::_exit(2);
+      edit(w);
+      files::FolderTransaction::SetStepHook([step](int at) {
+        if (at == step) ::raise(SIGSTOP);
+      });
+      ::_exit(w.doc->SaveProject() ? 0 : 3);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) return -1;
+    return child;
+  }
+  // Lets the stopped process go on to its end, or kills it.
+  static ::testing::AssertionResult Finish(pid_t child) {
+    ::kill(child, SIGCONT);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "waitpid";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "status " << status;
+  }
+  static void Kill(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }
+  // A's edit: a column of EMP and a remark of DEPT, two files of one save.
+  static void EditInA(Window& w) {
+    w.AddColumn("EMP", "FROM_A");
+    w.EditRemarks("DEPT", "from a");
+  }
+  // The files as A's save leaves them, from a run of it to its end (the
+  // folder is laid back as it was).
+  std::map<std::string, std::string> SavedByA() {
+    const auto before = Snapshot(Folder());
+    const pid_t child = SaveStoppedAt(0, EditInA);
+    EXPECT_GT(child, 0);
+    EXPECT_TRUE(Finish(child));
+    const auto saved = Snapshot(Folder());
+    Lay(before);
+    return saved;
+  }
+  double Seconds(const std::function<void()>& run) {
+    struct timespec start;
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    run();
+    return SecondsSince(start);
+  }
+};
+
+TEST_F(ReadingWhileAnotherSaves, OpenWhileAnotherWindowIsStoppedInItsCommitWaitsAsksAndReadsOneSaveWhole) {
+  Build();
+  a.doc.reset();
+  b.doc.reset();
+  const auto before = Snapshot(Folder());
+  const auto savedByA = SavedByA();
+  ASSERT_NE(savedByA, before);
+  struct Case {
+    const char* what;
+    std::function<void(pid_t)> whileAsked;  // done to A while the open asks
+    PromptAnswer answer;                    // to whether to wait on
+    std::vector<std::string> told;          // after the question, when opened
+  } cases[] = {
+      {"A goes on to its end", [](pid_t pid) { EXPECT_TRUE(Finish(pid)); }, PromptAnswer::kYes, {}},
+      {"A is killed: the open finishes its commit", Kill, PromptAnswer::kYes,
+       {CQuillmarkDoc::kRolledForward + Folder()}},
+      {"the open stops waiting", nullptr, PromptAnswer::kNo, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lay(before);
+    // A stops after its mark with one file of its save in place.
+    const pid_t saving = SaveStoppedAt(1, EditInA);
+    ASSERT_GT(saving, 0);
+    const auto midway = Snapshot(Folder());
+    ASSERT_NE(midway, before);
+    prompts.Clear();
+    prompts.QueueAnswer(c.answer);
+    if (c.whileAsked) prompts.actions[CQuillmarkDoc::kFolderBusy] = [&] { c.whileAsked(saving); };
+    Window w;
+    bool opened = false;
+    const double seconds = Seconds([&] { opened = w.Open(ProjectPath()); });
+    prompts.actions.clear();
+    ASSERT_FALSE(prompts.Records().empty());
+    EXPECT_EQ(prompts.Records()[0].text, CQuillmarkDoc::kFolderBusy);
+    EXPECT_EQ(prompts.Records()[0].buttons, PromptButtons::kYesNo);
+    // A few seconds of waiting before the question, never more.
+    EXPECT_GT(seconds, 2.0);
+    EXPECT_LT(seconds, 10.0);
+    if (c.answer == PromptAnswer::kNo) {
+      // Not opened, said so, and nothing of the folder touched.
+      EXPECT_FALSE(opened);
+      EXPECT_EQ(prompts.Messages(),
+                (std::vector<std::string>{CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotOpened + ProjectPath()}));
+      EXPECT_TRUE(Snapshot(Folder()) == midway) << "the folder changed";
+      EXPECT_TRUE(Finish(saving));
+      continue;
+    }
+    ASSERT_TRUE(opened) << Readable(prompts.LastText());
+    std::vector<std::string> expected{CQuillmarkDoc::kFolderBusy};
+    expected.insert(expected.end(), c.told.begin(), c.told.end());
+    EXPECT_EQ(prompts.Messages(), expected);
+    // A's save, whole: both of its edits, every file as it writes them.
+    EXPECT_EQ(w.Columns("EMP"), (std::vector<std::string>{"EMPNO", "FROM_A"}));
+    EXPECT_EQ(w.Table("DEPT")->GetAttrAt(0)->GetRemarks(), "from a");
+    EXPECT_TRUE(Snapshot(Folder()) == savedByA) << "not A's save";
+    EXPECT_FALSE(Staging());
+  }
+}
+
+TEST_F(ReadingWhileAnotherSaves, OpenWhileAProgramHoldsTheFolderAsksWithinSecondsAndTouchesNothing) {
+  Build();
+  a.doc.reset();
+  b.doc.reset();
+  const auto savedByA = SavedByA();
+  // A was killed after its mark: its commit is still to be finished, by
+  // whoever next holds the folder.
+  const pid_t saving = SaveStoppedAt(1, EditInA);
+  ASSERT_GT(saving, 0);
+  Kill(saving);
+  ASSERT_TRUE(Staging());
+  const auto untouched = Snapshot(Folder());
+
+  testsupport::FolderHeldElsewhere held(Folder());
+  ASSERT_TRUE(held.Held());
+  prompts.QueueAnswer(PromptAnswer::kYes);  // wait on, once
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  Window w;
+  bool opened = true;
+  const double seconds = Seconds([&] { opened = w.Open(ProjectPath()); });
+  EXPECT_FALSE(opened);
+  EXPECT_GT(seconds, 5.0);
+  EXPECT_LT(seconds, 15.0);
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kFolderBusy,
+                                                          CQuillmarkDoc::kNotOpened + ProjectPath()}));
+  EXPECT_EQ(prompts.Records()[0].defaultButton, PromptAnswer::kYes);
+  // A's commit was not finished without the folder, nor anything made.
+  EXPECT_TRUE(Snapshot(Folder()) == untouched) << "the folder changed";
+
+  // Once the program lets go, the open finishes A's save and reads it.
+  held.Release();
+  prompts.Clear();
+  Window again;
+  ASSERT_TRUE(again.Open(ProjectPath()));
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kRolledForward + Folder()}));
+  EXPECT_TRUE(Snapshot(Folder()) == savedByA) << "not A's save";
+  EXPECT_EQ(again.Columns("EMP"), (std::vector<std::string>{"EMPNO", "FROM_A"}));
+}
+
+TEST_F(ReadingWhileAnotherSaves, TwoOpensAtOnceDoNotWaitForEachOtherAndASaveWaitsForBoth) {
+  Build();
+  a.doc.reset();
+  // A opens the project in a process of its own and stops in the middle
+  // of its open, the folder held for reading.
+  const pid_t opening = ::fork();
+  ASSERT_GE(opening, 0);
+  if (opening == 0) {
+    ScriptedPrompts quiet;
+    files::FolderLock::SetTakenHook([](const std::string&, files::FolderLock::Mode mode) {
+      if (mode == files::FolderLock::Mode::kShared) ::raise(SIGSTOP);
+    });
+    Window w;
+    ::_exit(w.Open(ProjectPath()) && w.Columns("EMP").size() == 1 ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(opening, &status, WUNTRACED), opening);
+  ASSERT_TRUE(WIFSTOPPED(status));
+
+  // Another open reads beside it at once, asking nothing.
+  Window c;
+  bool opened = false;
+  EXPECT_LT(Seconds([&] { opened = c.Open(ProjectPath()); }), 1.5);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(prompts.Messages().empty()) << Readable(prompts.LastText());
+
+  // A save waits for the open under way, a few seconds, then asks; No
+  // leaves every file as it is.
+  const auto untouched = Snapshot(Folder());
+  b.EditRemarks("EMP", "from b");
+  prompts.QueueAnswer(PromptAnswer::kNo);
+  EXPECT_EQ(b.doc->SaveProject(), 0);
+  EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotSaved}));
+  EXPECT_TRUE(Snapshot(Folder()) == untouched) << "the folder changed";
+
+  // A's open goes on and reads the project; then the save goes through.
+  EXPECT_TRUE(Finish(opening));
+  prompts.Clear();
+  EXPECT_EQ(b.doc->SaveProject(), 1);
+  EXPECT_TRUE(prompts.Messages().empty()) << Readable(prompts.LastText());
+}
+
+TEST_F(ReadingWhileAnotherSaves, DiagramAndRowsReadAfterTheOpenAreNeverReadHalfCommitted) {
+  Build();
+  a.doc.reset();
+  b.doc.reset();
+  // A moves the diagram and changes the first row of EMP's data table.
+  auto moveAndChange = [this](Window& w) {
+    CZEREntityArray* model = w.doc->GetERList()->AddEntAry(w.doc->GetNodeArray()->FindByKind(NODE_ER)->GetId());
+    CZDataTable* dt = w.doc->GetDataList()->GetAt(0)->GetAt(0);
+    {
+      files::FileLedger::Loading loading;
+      model->SerializeFile(Work("ER.ERZ"), 1);
+      dt->SerializeFile(1, Folder() + "/" + dt->GetStoredFile());
+    }
+    model->MoveAll(20, 20);
+    model->SetModified(1);
+    dt->GetRowAt(0)->SetValue(0, "7499");
+    w.doc->SetModifiedFlag(1);
+  };
+  // A diagram as its model writes it.
+  int written = 0;
+  auto bytesOf = [&](CZEREntityArray& model) {
+    const std::string path = tmp / ("diagram" + std::to_string(++written) + ".ERZ");
+    std::string bytes;
+    EXPECT_EQ(model.SerializeFile(path, 0), 1);
+    EXPECT_TRUE(files::ReadFile(path, bytes));
+    return bytes;
+  };
+  auto diagramIn = [&](const std::string& path) {
+    CZEREntityArray model;
+    EXPECT_EQ(model.SerializeFile(path, 1), 1);
+    return bytesOf(model);
+  };
+  const auto before = Snapshot(Folder());
+  const std::string oldDiagram = diagramIn(Work("ER.ERZ"));
+  // What the screens read in window B (opened before A saved): 1 with the
+  // diagram's bytes or the first row's value, 0 when nothing was read.
+  auto readDiagram = [&](std::string& got) {
+    CZVRKNode* node = b.doc->GetNodeArray()->FindByKind(NODE_ER);
+    CZDspERDrowDoc screen;
+    if (!screen.AttachNode(node, b.doc->GetERList(), Folder(), [&] { return b.doc->HoldFolderForReading(); })) {
+      EXPECT_EQ(b.doc->GetERList()->FindEntAry(node->GetId()), nullptr) << "an empty diagram stays behind";
+      return 0;
+    }
+    got = bytesOf(*screen.GetModel());
+    return 1;
+  };
+  auto readRows = [&](std::string& got) {
+    CZDataTable* dt = b.doc->GetDataList()->GetAt(0)->GetAt(0);
+    CZDspDTAttrDoc screen;
+    if (!screen.AttachNode(dt->GetNode(), b.doc->GetDataList(), Folder())) {
+      EXPECT_EQ(dt->GetRowsLoaded(), 0) << "rows stand for the file's";
+      return 0;
+    }
+    got = dt->GetRowAt(0)->GetValue(0);
+    return 1;
+  };
+  struct Case {
+    const char* what;
+    bool rows;  // else the diagram
+    std::function<void(pid_t)> whileAsked;
+    PromptAnswer answer;
+    std::vector<std::string> told;  // after the question
+  } cases[] = {
+      {"a diagram, A going on to its end", false, [](pid_t pid) { EXPECT_TRUE(Finish(pid)); }, PromptAnswer::kYes, {}},
+      {"a data table's rows, A killed", true, Kill, PromptAnswer::kYes, {CQuillmarkDoc::kRolledForward + Folder()}},
+      {"a data table's rows, not waited for", true, nullptr, PromptAnswer::kNo, {CQuillmarkDoc::kNotRead + Folder()}},
+      {"a diagram, not waited for", false, nullptr, PromptAnswer::kNo, {CQuillmarkDoc::kNotRead + Folder()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lay(before);
+    ASSERT_TRUE(b.Open(ProjectPath()));
+    // A stops right after its mark: its save counts as made, and nothing
+    // of it is in place yet.
+    const pid_t saving = SaveStoppedAt(0, moveAndChange);
+    ASSERT_GT(saving, 0);
+    const auto midway = Snapshot(Folder());
+    prompts.Clear();
+    prompts.QueueAnswer(c.answer);
+    if (c.whileAsked) prompts.actions[CQuillmarkDoc::kFolderBusy] = [&] { c.whileAsked(saving); };
+    std::string got;
+    int read = 0;
+    const double seconds = Seconds([&] { read = c.rows ? readRows(got) : readDiagram(got); });
+    prompts.actions.clear();
+    EXPECT_GT(seconds, 2.0);
+    EXPECT_LT(seconds, 10.0);
+    std::vector<std::string> expected{CQuillmarkDoc::kFolderBusy};
+    expected.insert(expected.end(), c.told.begin(), c.told.end());
+    EXPECT_EQ(prompts.Messages(), expected);
+    if (c.answer == PromptAnswer::kNo) {
+      EXPECT_EQ(read, 0);
+      EXPECT_TRUE(Snapshot(Folder()) == midway) << "the folder changed";
+      EXPECT_TRUE(Finish(saving));
+    } else {
+      // What A's save put there, not what stood there before it.
+      ASSERT_EQ(read, 1);
+      if (c.rows) {
+        EXPECT_EQ(got, "7499");
+      } else {
+        EXPECT_NE(got, oldDiagram);
+        EXPECT_EQ(got, diagramIn(Work("ER.ERZ")));
+      }
+      EXPECT_FALSE(Staging());
+    }
+    b.doc.reset();
+  }
+}
+
+TEST_F(ReadingWhileAnotherSaves, OtherReadsOfTheFolderWaitForAProgramHoldingItAndNoReadsNothing) {
+  struct Case {
+    const char* what;
+    std::function<void()> before;  // with the folder free, window a open
+    std::function<void()> run;     // with the folder held
+    std::vector<PromptAnswer> answers;
+    std::vector<std::string> asked;
+    std::function<void()> check;   // after
+  } cases[] = {
+      {"a definition missing at the open, saved since by another window",
+       [&] {
+         std::string bytes;
+         ASSERT_TRUE(files::ReadFile(Work("DEPT"), bytes));
+         a.doc.reset();
+         ASSERT_TRUE(files::DeleteFile(Work("DEPT")));
+         ASSERT_TRUE(a.Open(ProjectPath()));
+         ASSERT_TRUE(files::WriteFileAtomic(Work("DEPT"), bytes));
+       },
+       [&] { EXPECT_EQ(a.Table("DEPT")->EnsureDetails(Folder()), 0); },
+       {PromptAnswer::kNo},
+       {CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotRead + Folder()},
+       [&] {
+         EXPECT_EQ(a.Table("DEPT")->GetAttrSize(), 0);
+         // Read once the folder is free.
+         EXPECT_EQ(a.Table("DEPT")->EnsureDetails(Folder()), 1);
+         EXPECT_EQ(a.Columns("DEPT"), std::vector<std::string>{"DEPTNO"});
+       }},
+      {"deleting the tables, a diagram never opened showing one of them", nullptr,
+       [&] { EXPECT_EQ(a.doc->DeleteNode(a.doc->GetNodeArray()->FindByKind(NODE_TBL_ROOT)), 1); },
+       {PromptAnswer::kOk, PromptAnswer::kNo},
+       // One question for the whole deletion.
+       {"下位にドキュメントが存在します。\n全て削除してもよろしいですか？", CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotRead + Folder()},
+       [&] {
+         EXPECT_EQ(a.doc->GetTableList()->GetSize(), 0);
+         // The diagram is left as its file is.
+         const int er = a.doc->GetNodeArray()->FindByKind(NODE_ER)->GetId();
+         EXPECT_EQ(a.doc->GetERList()->FindEntAry(er), nullptr);
+       }},
+      {"saving under another name", [&] { ASSERT_TRUE(files::EnsureFolder(tmp / "Out")); },
+       [&] {
+         a.host.dialog = [&](CZDlgSysInput& h) {
+           CZDlgSysInput::Form f = h.BeginEdit();
+           f.shortName = "Sales2";
+           f.folder = tmp / "Out";
+           return h.CheckAndStore(f) == CZDlgSysInput::CheckResult::kStored ? 1 : 0;
+         };
+         EXPECT_EQ(a.doc->SaveProjectAs(), 0);
+       },
+       {PromptAnswer::kOk, PromptAnswer::kNo},
+       {CQuillmarkDoc::kSaveAsQuestion, CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotRead + Folder(),
+        CQuillmarkDoc::kNotSaved},
+       [&] {
+         EXPECT_FALSE(files::Exists(tmp / "Out/Sales2"));
+         EXPECT_EQ(a.doc->GetPathName(), ProjectPath());
+         EXPECT_EQ(a.app.GetSysInput().GetShortName(), "Sales");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a.doc.reset();
+    b.doc.reset();
+    files::DeleteTree(Folder());
+    Build();
+    if (c.before) c.before();
+    const auto untouched = Snapshot(Folder());
+    {
+      testsupport::FolderHeldElsewhere held(Folder());
+      ASSERT_TRUE(held.Held());
+      prompts.Clear();
+      for (PromptAnswer answer : c.answers) prompts.QueueAnswer(answer);
+      c.run();
+      EXPECT_EQ(prompts.Messages(), c.asked);
+      EXPECT_TRUE(Snapshot(Folder()) == untouched) << "the folder changed";
+    }
+    c.check();
+  }
 }
 
 }  // namespace

@@ -240,6 +240,62 @@ TEST_F(VersionCommandsTest, FixThenChangeVersionThenNextHistoryAgainstTheSnapsho
   EXPECT_EQ(reopened->GetVersionList()->FindVersion("1.2.0")->GetFolderName(), "Sales_1_2_0");
 }
 
+TEST_F(VersionCommandsTest, SnapshotFolderHeldByAnotherProgramIsNeitherReadNorWrittenUntilLetGo) {
+  // A snapshot is a project of its own, which another window may have open
+  // and be saving: the next version's history reads it, and a fixing
+  // writes into it, only while no one else holds it.
+  NewSales();
+  doc->OnHistCreate();
+  doc->OnHistFixVer();
+  ASSERT_EQ(Holder().IsVersionFixed(), 1);
+  AnswerDialogWithVersion("1.3.0");
+  doc->OnHistChgVer();
+  emp->GetAttrAt(1)->SetSize("40");
+  emp->SetModified(1);
+  emp->GetNode()->SetModified(1);
+  const auto before = Snapshot(Folder());
+  {
+    testsupport::FolderHeldElsewhere held(Snap());
+    ASSERT_TRUE(held.Held());
+    prompts.Clear();
+    prompts.QueueAnswer(PromptAnswer::kNo);
+    doc->OnHistCreate();
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{CQuillmarkDoc::kFolderBusy});
+    EXPECT_EQ(History().GetCount(), 1);
+    // Nothing was saved or written.
+    EXPECT_TRUE(Snapshot(Folder()) == before);
+    EXPECT_EQ(emp->GetModified(), 1);
+  }
+  prompts.Clear();
+  doc->OnHistCreate();
+  EXPECT_TRUE(prompts.Messages().empty()) << prompts.LastText();
+  EXPECT_EQ(History().GetCount(), 2);
+
+  // 1.3.0's folder stands already (left by an earlier attempt) and is held.
+  const std::string next = Folder() + "/Sales_1_3_0";
+  ASSERT_TRUE(files::EnsureFolder(next));
+  const auto unfixed = Snapshot(Folder());
+  {
+    testsupport::FolderHeldElsewhere held(next);
+    ASSERT_TRUE(held.Held());
+    prompts.Clear();
+    prompts.QueueAnswer(PromptAnswer::kNo);
+    doc->OnHistFixVer();
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{CQuillmarkDoc::kFolderBusy});
+    EXPECT_EQ(Holder().IsVersionFixed(), 0);
+    EXPECT_EQ(doc->GetVersionList()->FindVersion("1.3.0")->GetFolderName(), "");
+    auto now = Snapshot(Folder());
+    // (The check refreshed the checked copies; nothing else changed.)
+    std::erase_if(now, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
+    auto expected = unfixed;
+    std::erase_if(expected, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
+    EXPECT_TRUE(now == expected);
+  }
+  doc->OnHistFixVer();
+  EXPECT_EQ(Holder().IsVersionFixed(), 1);
+  EXPECT_TRUE(files::FileExists(next + "/Sales_1_3_0.wqp"));
+}
+
 TEST_F(VersionCommandsTest, SecondCreationAsksBeforeItReplaces) {
   NewSales();
   doc->OnHistCreate();

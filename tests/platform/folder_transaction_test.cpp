@@ -474,6 +474,76 @@ TEST_F(FolderTransactionTest, FolderLockHeldElsewhereIsWaitedForABoundedTime) {
   EXPECT_TRUE(second.Take(Root(), 50));
 }
 
+TEST_F(FolderTransactionTest, ReadersShareTheFolderLockAndASaveWaitsForEveryOne) {
+  using Mode = files::FolderLock::Mode;
+  auto seconds = [](auto&& take) {
+    const int64_t start = files::SteadyMs();
+    take();
+    return double(files::SteadyMs() - start) / 1000;
+  };
+  // Another process reads the folder until told to let go.
+  int up[2], down[2];
+  ASSERT_EQ(::pipe(up), 0);
+  ASSERT_EQ(::pipe(down), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    ::close(up[0]);
+    ::close(down[1]);
+    files::FolderLock lock;
+    if (!lock.Take(Root(), 0, Mode::kShared)) ::_exit(2);
+    char byte = 1;
+    if (::write(up[1], &byte, 1) != 1) ::_exit(3);
+    if (::read(down[0], &byte, 1) < 0) ::_exit(4);
+    ::_exit(0);
+  }
+  ::close(up[1]);
+  ::close(down[0]);
+  char byte = 0;
+  ASSERT_EQ(::read(up[0], &byte, 1), 1);
+  ::close(up[0]);
+
+  // A second reader reads beside it at once.
+  files::FolderLock reader, save;
+  bool taken = false;
+  EXPECT_LT(seconds([&] { taken = reader.Take(Root(), 300, Mode::kShared); }), 0.2);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(reader.GetMode(), Mode::kShared);
+  // A save waits for every reader, a bounded time.
+  const double waited = seconds([&] { taken = save.Take(Root(), 300); });
+  EXPECT_FALSE(taken);
+  EXPECT_GE(waited, 0.29);
+  EXPECT_LT(waited, 2.0);
+  reader.Release();
+  EXPECT_FALSE(save.Take(Root(), 50)) << "the other process still reads";
+  ::close(down[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(save.Take(Root(), 300));
+  // And a reader waits for the save.
+  EXPECT_FALSE(reader.Take(Root(), 50, Mode::kShared));
+  EXPECT_FALSE(reader.Held());
+  save.Release();
+  EXPECT_TRUE(reader.Take(Root(), 50, Mode::kShared));
+}
+
+TEST_F(FolderTransactionTest, AReaderAskingForTheExclusiveLockHoldsNothingUntilItHasIt) {
+  // The system converts a shared lock into an exclusive one by letting it
+  // go first, and a conversion that fails leaves nothing held: another
+  // save may come between. Take never claims to hold what it let go.
+  using Mode = files::FolderLock::Mode;
+  files::FolderLock a, b, save;
+  ASSERT_TRUE(a.Take(Root(), 0, Mode::kShared));
+  ASSERT_TRUE(b.Take(Root(), 0, Mode::kShared));
+  EXPECT_FALSE(a.Take(Root(), 50));
+  EXPECT_FALSE(a.Held());
+  b.Release();
+  // Nothing of a's reading holds the folder any more.
+  EXPECT_TRUE(save.Take(Root(), 0));
+  EXPECT_FALSE(a.Take(Root(), 0, Mode::kShared));
+}
+
 TEST_F(FolderTransactionTest, RecoveryLeavesTheFilesAWriteBatchKeepsUnwritten) {
   // A save stages its files in a batch and drops the unchanged ones
   // before they are written; the recovery it runs first must not write

@@ -120,6 +120,31 @@ TEST_F(TestDataEditing, RowsNotLoadedAreCountedFromTheDataFile) {
   EXPECT_FALSE(DataTableHasRows(*emp, Folder(), "SET1"));
 }
 
+TEST_F(TestDataEditing, DataFileIsCountedUnderTheProjectsHoldOfItsFolder) {
+  CZDataTableList* set = AddSet("SET1");
+  CZDataTable* emp = AddDataTable(set, "T_EMP");
+  const std::string path = emp->MakeDataFilePath(Folder(), "SET1");
+  ASSERT_EQ(emp->SerializeFile(0, path), 1);  // no rows
+  emp->SetRowsLoaded(0);
+  int holds = 0;
+  const files::ReadHoldSource held = [&] {
+    ++holds;
+    return files::NoHoldNeeded();
+  };
+  EXPECT_FALSE(DataTableHasRows(*emp, Folder(), "SET1", held));
+  EXPECT_EQ(holds, 1);
+  // Not held (the user stopped waiting for another window's save): it may
+  // hold rows, and the rebinding asks before they go.
+  const files::ReadHoldSource refused = [] { return files::ReadHold(); };
+  EXPECT_TRUE(DataTableHasRows(*emp, Folder(), "SET1", refused));
+  EXPECT_EQ(ValidateTableChoice(*set, *doc->GetTableList(), emp, "T_DEPT", Folder(), refused).outcome,
+            TableChoice::kAsk);
+  // No file, nothing to read: nothing held.
+  ASSERT_TRUE(files::DeleteFile(path));
+  EXPECT_FALSE(DataTableHasRows(*emp, Folder(), "SET1", held));
+  EXPECT_EQ(holds, 1);
+}
+
 TEST_F(TestDataEditing, DropDownsOfferTheRowsOwnTableAndTheFreeOnes) {
   AddTable("T_ITEM", "品目", {"ITEM_CD"});
   CZDataTableList* set = AddSet("SET1");

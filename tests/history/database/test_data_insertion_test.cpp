@@ -342,6 +342,39 @@ TEST_F(Insertion, RowsAreLoadedFromTheDataFileFirst) {
   set_->SetNode(nullptr);
 }
 
+TEST_F(Insertion, RowsAreReadUnderTheProjectsHoldOfItsFolderAndNotWithoutIt) {
+  CZVRKNode setNode;
+  setNode.SetKind(NODE_DATA_TBL_LIST);
+  setNode.SetName("SET1");
+  set_->SetNode(&setNode);
+  Row("1", "from file");
+  const std::string path = data_->GetDataFilePath(db_.Folder(), Ctrl().GetSetNameOfTable(data_));
+  ASSERT_TRUE(files::CreateFolderTree(files::FolderPart(path)));
+  ASSERT_EQ(data_->SerializeFile(0, path), 1);
+  data_->RemoveAllRows();
+  data_->SetRowsLoaded(0);
+  const std::string before = Count();
+  // The user stopped waiting for another window's save: nothing is read,
+  // nothing inserted.
+  Ctrl().SetReadHoldSource([] { return files::ReadHold(); });
+  EXPECT_EQ(Ctrl().InsertTableData(data_), 0);
+  EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"データファイルの読み込みに失敗しました。"});
+  EXPECT_EQ(data_->GetRowsLoaded(), 0);
+  EXPECT_EQ(Count(), before);
+  // Held: read, then inserted.
+  int holds = 0;
+  Ctrl().SetReadHoldSource([&] {
+    ++holds;
+    return files::NoHoldNeeded();
+  });
+  prompts_.QueueAnswer(PromptAnswer::kNo);
+  EXPECT_EQ(Ctrl().InsertTableData(data_), 1);
+  EXPECT_EQ(holds, 1);
+  EXPECT_EQ(data_->GetRowsLoaded(), 1);
+  Ctrl().SetReadHoldSource(nullptr);
+  set_->SetNode(nullptr);
+}
+
 }  // namespace
 
 namespace {
