@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/archive.h"
@@ -51,11 +53,12 @@ class TempFolder {
 };
 
 // Another program holds the folder's lock, as `flock <folder> sleep 40`
-// does, from construction until Release (or destruction). Held() is false
-// when the program could not take it.
+// does (or `flock -s`, reading, when shared), from construction until
+// Release (or destruction). Held() is false when the program could not
+// take it.
 class FolderHeldElsewhere {
  public:
-  explicit FolderHeldElsewhere(const std::string& folder) {
+  explicit FolderHeldElsewhere(const std::string& folder, bool shared = false) {
     int up[2], down[2];
     if (::pipe(up) != 0) return;
     if (::pipe(down) != 0) {
@@ -68,7 +71,7 @@ class FolderHeldElsewhere {
       ::close(up[0]);
       ::close(down[1]);
       const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
+      if (fd < 0 || ::flock(fd, shared ? LOCK_SH : LOCK_EX) != 0) ::_exit(2);
       char byte = 1;
       if (::write(up[1], &byte, 1) != 1) ::_exit(3);
       // Until the other end is closed.
@@ -104,5 +107,23 @@ class FolderHeldElsewhere {
   int release_ = -1;
   bool held_ = false;
 };
+
+// Runs body in a child process of its own (a window saving, say) and
+// waits for it: "ended" when it exited with 0, "killed" when SIGKILL
+// stopped it, otherwise what became of it. A body that returns ends the
+// child with 99.
+inline std::string RunInChild(const std::function<void()>& body) {
+  const pid_t child = ::fork();
+  if (child < 0) return "not started";
+  if (child == 0) {
+    body();
+    ::_exit(99);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return "not waited for";
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "ended";
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return "killed";
+  return "status " + std::to_string(status);
+}
 
 }  // namespace testsupport

@@ -23,6 +23,7 @@
 #include "platform/folder_transaction.h"
 #include "platform/prompts_scripted.h"
 #include "project_fakes.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -136,17 +137,9 @@ class SaveCrashTest : public ::testing::Test {
 
   // Runs the child; true when it ended the way kill asks.
   ::testing::AssertionResult RunChild(int kill) {
-    const pid_t child = ::fork();
-    if (child < 0) return ::testing::AssertionFailure() << "fork";
-    if (child == 0) SaveInChild(kill);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "waitpid";
-    if (kill < -1) {
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << "child status " << status;
-    }
-    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "not killed at " << kill << ", status " << status;
+    const std::string end = testsupport::RunInChild([&] { SaveInChild(kill); });
+    if (end == (kill < -1 ? "ended" : "killed")) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "child " << end << " (to be killed at " << kill << ")";
   }
 
   void LayOld() {

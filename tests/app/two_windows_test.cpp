@@ -97,9 +97,12 @@ class TwoWindowsTest : public ::testing::Test {
   std::string Work(const std::string& name) const { return Folder() + "/_work/" + name; }
 
   // The project EMP and DEPT with a code table, a data table of EMP with
-  // rows and a diagram, written by a first window that then closes; a and
-  // b open it.
+  // rows and a diagram, written afresh by a first window that then closes;
+  // a and b (closed first, if open) open it.
   void Build() {
+    a.doc.reset();
+    b.doc.reset();
+    files::DeleteTree(Folder());
     Window first;
     CZDlgSysInput& h = first.app.GetSysInput();
     h.SetShortName("Sales");
@@ -153,15 +156,9 @@ class TwoWindowsTest : public ::testing::Test {
     ::_exit(0);
   }
   ::testing::AssertionResult RunChild(int kill) {
-    const pid_t child = ::fork();
-    if (child < 0) return ::testing::AssertionFailure() << "fork";
-    if (child == 0) SaveInChild(kill);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "waitpid";
-    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (kill < -1 ? ended : killed) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "child status " << status;
+    const std::string end = testsupport::RunInChild([&] { SaveInChild(kill); });
+    if (end == (kill < -1 ? "ended" : "killed")) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "child " << end;
   }
   void Lay(const std::map<std::string, std::string>& tree) {
     files::DeleteTree(Folder());
@@ -290,9 +287,6 @@ TEST_F(TwoWindowsTest, EveryKindOfFileTheOtherChangedIsAskedFor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    a.doc.reset();
-    b.doc.reset();
-    files::DeleteTree(Folder());
     Build();
     if (c.before) c.before();
     c.inB(b);
@@ -433,7 +427,9 @@ TEST_F(TwoWindowsTest, SaveOfAWindowKilledAfterItsMarkIsNeverPutOverTheOthersLat
     EXPECT_EQ(question.defaultButton, PromptAnswer::kNo);
     EXPECT_FALSE(Staging());
     const auto afterB = Snapshot(Folder());
-    if (answer == PromptAnswer::kNo) EXPECT_TRUE(afterB == savedByA) << "A's save is not whole";
+    if (answer == PromptAnswer::kNo) {
+      EXPECT_TRUE(afterB == savedByA) << "A's save is not whole";
+    }
     b.doc.reset();
 
     // The next open finds nothing left to finish: every file is as the
@@ -467,34 +463,9 @@ TEST_F(TwoWindowsTest, FolderHeldByAnotherProgramStopsTheSaveWithinSecondsAndTou
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // Another program holds the folder's lock until told to let go.
-    int up[2], down[2];
-    ASSERT_EQ(::pipe(up), 0);
-    ASSERT_EQ(::pipe(down), 0);
-    const pid_t holder = ::fork();
-    ASSERT_GE(holder, 0);
-    if (holder == 0) {
-      ::close(up[0]);
-      ::close(down[1]);
-      const int fd = ::open(Folder().c_str(), O_RDONLY | O_DIRECTORY);
-      if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(2);
-      char byte = 1;
-      if (::write(up[1], &byte, 1) != 1) ::_exit(3);
-      ::read(down[0], &byte, 1);  // until the parent closes its end
-      ::_exit(0);
-    }
-    ::close(up[1]);
-    ::close(down[0]);
-    char byte = 0;
-    ASSERT_EQ(::read(up[0], &byte, 1), 1);
-    ::close(up[0]);
-    bool released = false;
-    auto release = [&]() {
-      if (released) return;
-      released = true;
-      ::close(down[1]);
-      int status = 0;
-      ::waitpid(holder, &status, 0);
-    };
+    testsupport::FolderHeldElsewhere holder(Folder());
+    ASSERT_TRUE(holder.Held());
+    auto release = [&]() { holder.Release(); };
 
     const auto untouched = Snapshot(Folder());
     a.EditRemarks("EMP", std::string("edit: ") + c.what);
@@ -1052,9 +1023,6 @@ TEST_F(ReadingWhileAnotherSaves, OtherReadsOfTheFolderWaitForAProgramHoldingItAn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    a.doc.reset();
-    b.doc.reset();
-    files::DeleteTree(Folder());
     Build();
     if (c.before) c.before();
     const auto untouched = Snapshot(Folder());

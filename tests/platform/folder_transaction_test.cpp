@@ -432,26 +432,8 @@ TEST_F(FolderTransactionTest, FolderLockHeldElsewhereIsWaitedForABoundedTime) {
     return double(files::SteadyMs() - start) / 1000;
   };
   // Another process holds the folder until told to let go.
-  int up[2], down[2];
-  ASSERT_EQ(::pipe(up), 0);
-  ASSERT_EQ(::pipe(down), 0);
-  const pid_t holder = ::fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    ::close(up[0]);
-    ::close(down[1]);
-    files::FolderLock lock;
-    if (!lock.Take(Root(), 0)) ::_exit(2);
-    char byte = 1;
-    if (::write(up[1], &byte, 1) != 1) ::_exit(3);
-    if (::read(down[0], &byte, 1) < 0) ::_exit(4);
-    ::_exit(0);
-  }
-  ::close(up[1]);
-  ::close(down[0]);
-  char byte = 0;
-  ASSERT_EQ(::read(up[0], &byte, 1), 1);
-  ::close(up[0]);
+  testsupport::FolderHeldElsewhere holder(Root());
+  ASSERT_TRUE(holder.Held());
 
   files::FolderLock lock;
   bool taken = true;
@@ -460,10 +442,7 @@ TEST_F(FolderTransactionTest, FolderLockHeldElsewhereIsWaitedForABoundedTime) {
   EXPECT_FALSE(lock.Held());
   EXPECT_GE(waited, 0.29);
   EXPECT_LT(waited, 2.0);
-  ::close(down[1]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  holder.Release();
   EXPECT_LT(seconds([&] { taken = lock.Take(Root(), 300); }), 0.2);
   EXPECT_TRUE(taken);
   EXPECT_TRUE(lock.Held());
@@ -482,26 +461,8 @@ TEST_F(FolderTransactionTest, ReadersShareTheFolderLockAndASaveWaitsForEveryOne)
     return double(files::SteadyMs() - start) / 1000;
   };
   // Another process reads the folder until told to let go.
-  int up[2], down[2];
-  ASSERT_EQ(::pipe(up), 0);
-  ASSERT_EQ(::pipe(down), 0);
-  const pid_t other = ::fork();
-  ASSERT_GE(other, 0);
-  if (other == 0) {
-    ::close(up[0]);
-    ::close(down[1]);
-    files::FolderLock lock;
-    if (!lock.Take(Root(), 0, Mode::kShared)) ::_exit(2);
-    char byte = 1;
-    if (::write(up[1], &byte, 1) != 1) ::_exit(3);
-    if (::read(down[0], &byte, 1) < 0) ::_exit(4);
-    ::_exit(0);
-  }
-  ::close(up[1]);
-  ::close(down[0]);
-  char byte = 0;
-  ASSERT_EQ(::read(up[0], &byte, 1), 1);
-  ::close(up[0]);
+  testsupport::FolderHeldElsewhere other(Root(), /*shared=*/true);
+  ASSERT_TRUE(other.Held());
 
   // A second reader reads beside it at once.
   files::FolderLock reader, save;
@@ -516,10 +477,7 @@ TEST_F(FolderTransactionTest, ReadersShareTheFolderLockAndASaveWaitsForEveryOne)
   EXPECT_LT(waited, 2.0);
   reader.Release();
   EXPECT_FALSE(save.Take(Root(), 50)) << "the other process still reads";
-  ::close(down[1]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(other, &status, 0), other);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  other.Release();
   EXPECT_TRUE(save.Take(Root(), 300));
   // And a reader waits for the save.
   EXPECT_FALSE(reader.Take(Root(), 50, Mode::kShared));
