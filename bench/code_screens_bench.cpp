@@ -46,6 +46,8 @@ namespace {
 
 constexpr int kTables = 1000;
 constexpr int kCodeTables = 30;
+// The longest block pasted at a new-row line.
+constexpr int kLongestPaste = 16000;
 
 // Writes the project into `parent`/Codes with `tables` tables (T_000 on),
 // `codeTables` code tables, the first holding `entries` entries, and, when
@@ -366,7 +368,7 @@ int NewRowScreenCount(Shell& shell, int screen) {
 
 // A block of n lines pasted at the new-row line of one of the screens
 // with one (its first editable column), in the main window over a project
-// of 1,000 tables (3,841 for the data tables), to the repaint
+// of 1,000 tables (16,001 for the data tables), to the repaint
 // after it (what the paste left for later
 // included): every line makes its object (a table, a code table, a code,
 // a data set, a data table, a record) with its tree node where it has
@@ -383,7 +385,7 @@ void BM_PasteAtNewRowLine(benchmark::State& state) {
     char tmpl[] = "/tmp/orv-bench-new-rows-XXXXXX";
     const std::string folder = ::mkdtemp(tmpl);
     // The data tables name n tables after T_000: every size has as many.
-    const std::string path = WriteProject(folder, 1, 0, 1, screen == kDataTables ? 3841 : kTables);
+    const std::string path = WriteProject(folder, 1, 0, 1, screen == kDataTables ? kLongestPaste + 1 : kTables);
     auto shell = std::make_unique<Shell>();
     if (path.empty() || !shell->Open(path) || !shell->Show(NewRowScreenNode(*shell, screen))) {
       state.SkipWithError("the project or its screen could not be opened");
@@ -413,7 +415,7 @@ void BM_PasteAtNewRowLine(benchmark::State& state) {
 
 // Medians of a few repetitions: the machine is shared.
 BENCHMARK(BM_PasteAtNewRowLine)
-    ->ArgsProduct({{kTableList, kCodeList, kCodeTable, kDataSets, kDataTables, kRecords}, {240, 960, 3840}})
+    ->ArgsProduct({{kTableList, kCodeList, kCodeTable, kDataSets, kDataTables, kRecords}, {1000, 4000, kLongestPaste}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
