@@ -332,11 +332,14 @@ CZCode_Arry* CZCode_List::FindByNode(const CZVRKNode* node) const {
 }
 
 CZCode_Arry* CZCode_List::FindByNodeId(int id) const {
+  CZCode_Arry* unbound = nullptr;
   for (const auto& a : arrys_) {
     ++arryReads_;
-    if (a->GetNodeId() == id) return a.get();
+    if (a->GetNodeId() != id) continue;
+    if (a->GetNode()) return a.get();
+    if (!unbound) unbound = a.get();
   }
-  return nullptr;
+  return unbound;
 }
 
 int CZCode_List::SortArrys() { return SortArrysAfter(0); }

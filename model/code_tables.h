@@ -139,6 +139,10 @@ class CZCode_List {
   // The first code table in list order bound to the node (from the index
   // of nodes).
   CZCode_Arry* FindByNode(const CZVRKNode* node) const;
+  // The code table of the node of that id: the first in list order bound
+  // to such a node, else the first that names the id without a node (one
+  // whose node was not there when the list was read; a node made since may
+  // have been given its id).
   CZCode_Arry* FindByNodeId(int id) const;
   // Exchange sort by number, then numbers 1 to n; returns n.
   int SortArrys();

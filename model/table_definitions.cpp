@@ -617,11 +617,14 @@ void CZVRKTableList::Unindex(CZVRKTable* table) {
 }
 
 CZVRKTable* CZVRKTableList::FindByNodeId(int id) const {
+  CZVRKTable* unbound = nullptr;
   for (const auto& t : tables_) {
     ++tableReads_;
-    if (t->GetNodeId() == id) return t.get();
+    if (t->GetNodeId() != id) continue;
+    if (t->GetNode()) return t.get();
+    if (!unbound) unbound = t.get();
   }
-  return nullptr;
+  return unbound;
 }
 
 CZVRKTable* CZVRKTableList::FindByNode(const CZVRKNode* node) const {

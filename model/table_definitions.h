@@ -237,6 +237,10 @@ class CZVRKTableList {
   CZVRKTable* AddTable();
   CZVRKTable* CreateTableForNode(CZVRKNode* node);
   void RemoveTable(CZVRKTable* table = nullptr);
+  // The table of the node of that id: the first in list order bound to
+  // such a node, else the first that names the id without a node (one
+  // whose node was not there when the list was read; a node made since may
+  // have been given its id).
   CZVRKTable* FindByNodeId(int id) const;
   CZVRKTable* FindByNode(const CZVRKNode* node) const;
   // mode 1 compares logical names, any other mode physical names; the
