@@ -358,6 +358,10 @@ class CZLattix {
   // gets one layout at the end. The owed layout runs before anything can
   // read it: the next other member, the window's next event, the paint.
   int coalesceLayout = 0;
+  // Cells read to find a column's automatic width anew (a column read
+  // whole counts each of its rows): the work counted for the tests that
+  // hold a refill of a long list to one reading of a column.
+  uint64_t autoWidthReads = 0;
   int windowBusy = 0;  // the window is handling one of its events (depth)
   // A text put so leaves its measuring owed as well: the texts of a whole
   // fill are measured in one batch when the layout settles.

@@ -552,6 +552,7 @@ int CZLattix::CalcAutoColWidths(int first, int last) {
   last = std::min(last, cols - 1);
   for (int c = first; c <= last; ++c) {
     int best = 0;
+    autoWidthReads += static_cast<uint64_t>(std::max(rows, 0));
     for (int r = 0; r < rows; ++r) {
       SettleExtent(r, c);
       best = std::max(best, CellAutoWidth(r, c));
@@ -748,9 +749,24 @@ void CZLattix::SettleOwedExtents() {
   cells.reserve(owed.size());
   for (const OwedCell& o : owed) cells.emplace_back(o.row, o.col);
   MeasureInBatch(&cells);
+  // A column whose widest cell got narrower is read whole once, after the
+  // others: a fill that puts shorter texts where the widest stood (a list
+  // refilled in another order) would read it once a cell otherwise.
+  std::vector<char> readWhole(static_cast<size_t>(std::max(cols, 0)), 0);
   for (const OwedCell& o : owed) {
     MeasureCellOnScreen(o.row, o.col);
+    if (readWhole[static_cast<size_t>(o.col)]) continue;
+    const CZColInfo& ci = table.GetColInfo(o.col);
+    if (!ci.autoWidthStale && CellAutoWidth(o.row, o.col) < o.before && o.before >= ci.autoWidth) {
+      readWhole[static_cast<size_t>(o.col)] = 1;
+      continue;
+    }
     UpdateAutoColWidth(o.row, o.col, o.before);
+  }
+  for (int c = 0; c < cols; ++c) {
+    if (!readWhole[static_cast<size_t>(c)]) continue;
+    if (autoResize == 1 || autoResize == 3) CalcAutoColWidths(c, c);
+    else table.GetColInfo(c).autoWidthStale = 1;
   }
   for (const OwedCell& o : owed)
     if (table.GetRow(o.row).autoHeightStale) CalcAutoRowHeights(o.row, o.row);

@@ -472,6 +472,39 @@ TEST(CoalescedLayout, ASettledFillShrinksColumnsAndRowsAsPerPutMeasuring) {
   }
 }
 
+// A refill that puts shorter texts where the widest stood, row after row
+// (a long list shown in another order), reads each column whole once when
+// it settles, not once a row, and ends as wide as its widest text.
+TEST(CoalescedLayout, ARefillShorteningTheWidestCellsReadsTheColumnOnce) {
+  for (int rows : {50, 400}) {
+    SCOPED_TRACE(rows);
+    RecordingLattix g;
+    FakePorts ports;
+    ports.AttachTo(g);
+    LoadGrid(g, rows + 1, 3, 1, 1);
+    g.PutAutoResize(3);
+    g.RecalcLayout(15);
+    auto fill = [&](auto text) {
+      g.coalesceLayout = 1;
+      for (int r = 1; r <= rows; ++r) {
+        g.SetCellText(r, 1, text(r));
+        g.SetCellText(r, 2, "x");
+      }
+      g.coalesceLayout = 0;
+      g.SettleLayout();
+    };
+    fill([](int) { return std::string("P_00000"); });
+    EXPECT_EQ(g.GetColPixelWidth(1), 7 * 7 + 2 * g.horizontalMargin);
+    const uint64_t before = g.autoWidthReads;
+    // Every other row shorter: each of them was a widest cell.
+    fill([](int r) { return std::string(r % 2 ? "T_000" : "P_00000"); });
+    EXPECT_LE(g.autoWidthReads - before, static_cast<uint64_t>(rows + 1));
+    EXPECT_EQ(g.GetColPixelWidth(1), 7 * 7 + 2 * g.horizontalMargin);
+    fill([](int) { return std::string("T_000"); });
+    EXPECT_EQ(g.GetColPixelWidth(1), 5 * 7 + 2 * g.horizontalMargin);
+  }
+}
+
 // Painting never shows an owed layout: it settles it first.
 TEST(CoalescedLayout, PaintSettlesWhatIsOwed) {
   RecordingLattix g;
