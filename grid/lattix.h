@@ -406,6 +406,10 @@ class CZLattix {
   void MarkExtentStale(int row, int col);
   // Measures the cell's text now if its extent is out of date.
   void SettleExtent(int row, int col);
+  // Gives the extent cache room for a line of every cell (within its
+  // bound): a long list's texts that did not all fit would have the rest
+  // measured one at a time, and the whole cache dropped at the first.
+  void KeepRoomForAllTexts();
   // Measures every out-of-date cell and automatic size now: what a grid
   // that measured every text the moment it was set would hold.
   void SettleAllExtents();
