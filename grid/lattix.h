@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/areas.h"
@@ -180,7 +181,9 @@ class CZLattix {
   int ResolveLineDraw(int row, int col) const;
   int ResolveTransparent(int row, int col) const;
   int GetEffectiveCellType(int row, int col) const;
-  std::string GetCellListText(int row, int col) const;
+  // The list of the cell's own type, or else its column's (a list may name
+  // every table of a project: read, not copied).
+  const std::string& GetCellListText(int row, int col) const;
   CFormatString GetCellFormatString(int row, int col) const;
   std::string FormatCellText(int row, int col) const;
   // Stores FormatCellText in the cell's display text.
@@ -672,8 +675,17 @@ class CZLattix {
   // paste or a fill writes many cells of one list column, whose list may
   // name every table of a project.
   const ListItems& ParsedListOf(const std::string& listText);
+  // The first item of the list ParsedListOf gave last whose value (text
+  // type 0) or display text (1) is the text; -1 when none. Looked up, not
+  // scanned: a pasted or filled column of table names would otherwise cost
+  // each cell a pass over the project's tables.
+  int FindParsedListItem(std::string_view text, int textType);
   std::string parsedListText_;
   ListItems parsedList_;
+  // Item numbers by value and by display text (views of parsedList_'s
+  // texts), made at the first look-up after a parse.
+  std::unordered_map<std::string_view, int> parsedValues_, parsedDisplays_;
+  bool parsedListIndexed_ = false;
   // The items of the list or combo editor that is open (or opened last).
   ListItems listItems;
   // Characters typed into the open list editor: the prefix that picks its
