@@ -270,13 +270,16 @@ int CQuillmarkDoc::RemoveNodeObjects(CZVRKNode* node) {
   }
   switch (node->GetKind()) {
     case NODE_TBL:
-      RemoveTableObjects(m_tables->FindByNodeId(id));
+      // Every table bound to the node goes (a damaged list may bind two):
+      // none is left holding the deleted node.
+      if (!m_tables->FindByNode(node)) RemoveTableObjects(m_tables->FindByNodeId(id));
+      while (CZVRKTable* table = m_tables->FindByNode(node)) RemoveTableObjects(table);
       break;
     case NODE_ER:
       m_diagrams->Remove(id);
       break;
     case NODE_DATA_TBL_LIST:
-      if (CZDataTableList* set = m_data->FindSetByNode(node)) {
+      while (CZDataTableList* set = m_data->FindSetByNode(node)) {
         for (int j = set->GetSize() - 1; j >= 0; --j) {
           CZDataTable* dt = set->GetAt(j);
           if (dt && dt->GetNode()) RemoveNodeObjects(dt->GetNode());
@@ -285,10 +288,12 @@ int CQuillmarkDoc::RemoveNodeObjects(CZVRKNode* node) {
       }
       break;
     case NODE_DATA_TBL:
-      if (CZDataTable* dt = m_data->FindTableByNode(node)) m_data->RemoveTable(dt);
+      while (CZDataTable* dt = m_data->FindTableByNode(node)) m_data->RemoveTable(dt);
       break;
     case NODE_CODE:
-      if (CZCode_Arry* arry = m_codes->FindByNodeId(id)) m_codes->RemoveArry(arry);
+      if (!m_codes->FindByNode(node))
+        if (CZCode_Arry* arry = m_codes->FindByNodeId(id)) m_codes->RemoveArry(arry);
+      while (CZCode_Arry* arry = m_codes->FindByNode(node)) m_codes->RemoveArry(arry);
       break;
     default:
       break;

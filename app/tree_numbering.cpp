@@ -71,3 +71,8 @@ void RefreshDataTableNodeNames(CZDataList& data) {
 bool HintNumbersTables(int hint) { return hint >= 0 && hint <= 5; }
 
 bool HintNumbersCodeTables(int hint) { return hint == 0 || hint == 1 || hint == 2 || (hint >= 23 && hint <= 25); }
+
+void NumberAfterHint(int hint, const CZVRKNodeArray& nodes, CZVRKTableList* tables, CZCode_List* codes) {
+  if (HintNumbersTables(hint) && tables) NumberTables(nodes, *tables);
+  if (HintNumbersCodeTables(hint) && codes) NumberCodeTables(nodes, *codes);
+}

@@ -26,3 +26,7 @@ void RefreshDataTableNodeNames(CZDataList& data);
 // Which numbering an update hint asks for (the tree view's rules).
 bool HintNumbersTables(int hint);      // 0 to 5
 bool HintNumbersCodeTables(int hint);  // 0, 1, 2, 23 to 25
+
+// The numberings the hint asks for, after the tree has shown the nodes:
+// the tables (when given), then the code tables (when given).
+void NumberAfterHint(int hint, const CZVRKNodeArray& nodes, CZVRKTableList* tables, CZCode_List* codes);

@@ -1,41 +1,11 @@
 #include "app/tree_order.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <charconv>
 
-#include "platform/cp932.h"
-
-std::string SortKeyText(const CZVRKNode& node) { return cp932::Format("%03d", node.GetSortKey()); }
-
-namespace {
-
-// The sort key text of SortKeyText written into a small buffer: the tree
-// sorts thousands of siblings, and a string per node would cost more than
-// the sorting.
-struct KeyText {
-  char text[16];
-};
-
-KeyText MakeKeyText(int key) {
-  KeyText out{};
-  char digits[16];
-  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, key);
-  (void)ec;
-  const size_t len = static_cast<size_t>(end - digits);
-  const size_t sign = key < 0 ? 1 : 0;
-  // "%03d": zeros after the sign up to three characters in all.
-  const size_t pad = len < 3 ? 3 - len : 0;
-  size_t p = 0;
-  if (sign) out.text[p++] = '-';
-  for (size_t i = 0; i < pad; ++i) out.text[p++] = '0';
-  std::memcpy(out.text + p, digits + sign, len - sign);
-  out.text[p + len - sign] = '\0';
-  return out;
+int CompareSortKeys(const CZVRKNode& a, const CZVRKNode& b) {
+  const int x = a.GetSortKey(), y = b.GetSortKey();
+  return x < y ? -1 : (x > y ? 1 : 0);
 }
-
-}  // namespace
 
 CZVRKNode* DisplayParent(const CZVRKNodeArray& nodes, const CZVRKNode& node) {
   if (node.GetParentId() == 0) return nullptr;
@@ -45,26 +15,16 @@ CZVRKNode* DisplayParent(const CZVRKNodeArray& nodes, const CZVRKNode& node) {
 
 std::vector<CZVRKNode*> ChildrenInDisplayOrder(const CZVRKNodeArray& nodes, const CZVRKNode* parent) {
   struct Entry {
-    // The key text's first eight bytes, big-endian, so that comparing the
-    // numbers compares the texts; keys of more than eight characters are
-    // compared as whole texts where these bytes agree.
-    uint64_t packed;
     int key;
     int index;
     CZVRKNode* node;
-  };
-  auto pack = [](const KeyText& t) {
-    uint64_t packed = 0;
-    for (int i = 0; i < 8; ++i) packed = (packed << 8) | static_cast<unsigned char>(t.text[i]);
-    return packed;
   };
   // Reused from call to call: a parent of thousands of children would
   // otherwise take and give back a large block each time.
   static thread_local std::vector<Entry> entries;
   entries.clear();
   auto add = [&](CZVRKNode* n) {
-    const int key = n->GetSortKey();
-    entries.push_back({pack(MakeKeyText(key)), key, nodes.IndexOf(n), n});
+    entries.push_back({n->GetSortKey(), nodes.IndexOf(n), n});
   };
   if (parent != nullptr) {
     // The nodes that name the parent's id are its children, unless another
@@ -85,10 +45,9 @@ std::vector<CZVRKNode*> ChildrenInDisplayOrder(const CZVRKNodeArray& nodes, cons
       }
     });
   }
-  // By key text, equal keys in array order.
+  // By key, equal keys in array order.
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    if (a.packed != b.packed) return a.packed < b.packed;
-    if (a.key != b.key) return std::strcmp(MakeKeyText(a.key).text, MakeKeyText(b.key).text) < 0;
+    if (a.key != b.key) return a.key < b.key;
     return a.index < b.index;
   });
   std::vector<CZVRKNode*> out;

@@ -1,17 +1,19 @@
 // The order of the project tree as the tree shows it. Siblings are sorted
-// by their sort key written "%03d" and compared as text, so order numbers
-// 0 to 999 sort numerically, 1000 and above fall among the three-digit ones
-// (1000 between 100 and 101), and the change history (99998) and the
-// history extract (99999) stand last.
+// by their sort key as a number, so that the change history (99998) and
+// the history extract (99999) stand last. (Compared as texts written
+// "%03d", order numbers of 1000 and more would fall among the three-digit
+// ones, 1000 between 100 and 101: a branch of a thousand nodes numbered
+// again in the order it shows would then show another order, and nodes
+// added after the last would land among the others.)
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "model/project_nodes.h"
 
-// The text a node is sorted by among its siblings.
-std::string SortKeyText(const CZVRKNode& node);
+// -1, 0 or 1 as `a` stands before, level with or after `b` among their
+// siblings by sort key alone (the array order decides between equal keys).
+int CompareSortKeys(const CZVRKNode& a, const CZVRKNode& b);
 
 // The parent a node is shown under: the node of its parent id, or null for
 // a top node (parent id 0 or a parent that is not in the array).

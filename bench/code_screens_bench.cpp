@@ -16,8 +16,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -46,6 +49,8 @@ namespace {
 
 constexpr int kTables = 1000;
 constexpr int kCodeTables = 30;
+// The longest block pasted at a new-row line.
+constexpr int kLongestPaste = 16000;
 
 // Writes the project into `parent`/Codes with `tables` tables (T_000 on),
 // `codeTables` code tables, the first holding `entries` entries, and, when
@@ -57,6 +62,8 @@ std::string WriteProject(const std::string& parent, int codeTables = kCodeTables
   ScratchProject project(parent, "Codes", "コード管理", "初版");
   CQuillmarkDoc* doc = project.doc.get();
   if (!doc) return {};
+  // The branches are numbered once, when everything is in.
+  doc->HoldBranchNumbering(true);
   for (int t = 0; t < tables; ++t) {
     CZVRKTable* table = doc->GetTableList()->FindByNode(doc->NewTableNode());
     table->SetPhysicalName(cp932::Format("T_%03d", t));
@@ -93,7 +100,37 @@ std::string WriteProject(const std::string& parent, int codeTables = kCodeTables
       data->SetRemarks(cp932::Format("備考%03d", d));
     }
   }
+  doc->HoldBranchNumbering(false);
   return project.Save();
+}
+
+// The projects of BM_PasteAtNewRowLine, by their number of tables: each
+// written once (16,001 tables take a while) into a folder of its own, and
+// copied for every run, which may change its copy as it likes.
+std::map<int, std::pair<std::string, std::string>>& WrittenProjects() {
+  static std::map<int, std::pair<std::string, std::string>> written;  // folder, project file
+  return written;
+}
+
+// A copy of the project of `tables` tables (WriteProject(_, 1, 0, 1,
+// tables)) in `into`; its project file, empty when it could not be had.
+std::string CopyOfProject(int tables, const std::string& into) {
+  auto& [folder, path] = WrittenProjects()[tables];
+  if (path.empty()) {
+    char tmpl[] = "/tmp/orv-bench-written-XXXXXX";
+    folder = ::mkdtemp(tmpl);
+    path = WriteProject(folder, 1, 0, 1, tables);
+    if (path.empty()) return {};
+  }
+  std::error_code error;
+  std::filesystem::copy(folder, into, std::filesystem::copy_options::recursive, error);
+  if (error) return {};
+  return into + path.substr(folder.size());
+}
+
+void DeleteWrittenProjects() {
+  for (auto& [tables, written] : WrittenProjects()) files::DeleteTree(written.first);
+  WrittenProjects().clear();
 }
 
 // The main window over the open project, as the program builds it.
@@ -366,12 +403,12 @@ int NewRowScreenCount(Shell& shell, int screen) {
 
 // A block of n lines pasted at the new-row line of one of the screens
 // with one (its first editable column), in the main window over a project
-// of 1,000 tables (3,841 for the data tables), to the repaint
+// of 1,000 tables (16,001 for the data tables), to the repaint
 // after it (what the paste left for later
 // included): every line makes its object (a table, a code table, a code,
 // a data set, a data table, a record) with its tree node where it has
-// one. Each run has a project of its own, opened outside the timing; a
-// paste's cost should grow with its lines alone.
+// one. Each run has a copy of the project of its own, opened outside the
+// timing; a paste's cost should grow with its lines alone.
 void BM_PasteAtNewRowLine(benchmark::State& state) {
   const int screen = static_cast<int>(state.range(0));
   const int n = static_cast<int>(state.range(1));
@@ -383,7 +420,7 @@ void BM_PasteAtNewRowLine(benchmark::State& state) {
     char tmpl[] = "/tmp/orv-bench-new-rows-XXXXXX";
     const std::string folder = ::mkdtemp(tmpl);
     // The data tables name n tables after T_000: every size has as many.
-    const std::string path = WriteProject(folder, 1, 0, 1, screen == kDataTables ? 3841 : kTables);
+    const std::string path = CopyOfProject(screen == kDataTables ? kLongestPaste + 1 : kTables, folder);
     auto shell = std::make_unique<Shell>();
     if (path.empty() || !shell->Open(path) || !shell->Show(NewRowScreenNode(*shell, screen))) {
       state.SkipWithError("the project or its screen could not be opened");
@@ -413,7 +450,7 @@ void BM_PasteAtNewRowLine(benchmark::State& state) {
 
 // Medians of a few repetitions: the machine is shared.
 BENCHMARK(BM_PasteAtNewRowLine)
-    ->ArgsProduct({{kTableList, kCodeList, kCodeTable, kDataSets, kDataTables, kRecords}, {240, 960, 3840}})
+    ->ArgsProduct({{kTableList, kCodeList, kCodeTable, kDataSets, kDataTables, kRecords}, {1000, 4000, kLongestPaste}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
@@ -427,5 +464,8 @@ BENCHMARK(BM_TabMakingANewCodeRow)->Unit(benchmark::kMillisecond)->Iterations(20
 
 int main(int argc, char** argv) {
   if (!benchcontrol::Start(argc, argv)) return 1;
-  return benchcontrol::RunAndEnd(argc, argv, EndPastes);
+  return benchcontrol::RunAndEnd(argc, argv, [] {
+    EndPastes();
+    DeleteWrittenProjects();
+  });
 }

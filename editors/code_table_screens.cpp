@@ -338,10 +338,14 @@ void CZCodeListView::OnLineIns(int32_t row) {
 void CZCodeListView::AddCodeTableForRow(int32_t row) {
   CZCode_List* list = List();
   CZVRKNode* node = (list && services_) ? services_->NewCodeTableNode() : nullptr;
-  CZCode_Arry* arry = node ? list->FindByNodeId(node->GetId()) : nullptr;
+  // The code table made for the node (a code table whose node is gone keeps
+  // its id, which the new node may have been given).
+  CZCode_Arry* arry = node ? list->FindByNode(node) : nullptr;
   if (!arry) return;
-  // After the last code table, whichever row is current.
-  PlaceNewCodeTable(*list, arry, list->GetSize());
+  // After the last code table, whichever row is current; the lines of a
+  // paste before this one left the list sorted.
+  PlaceNewCodeTable(*list, arry, list->GetSize(), ListSortedInThisEdit());
+  NoteListSorted();
   ShowNewRowObject(row, arry->GetNumber(), arry);
   MarkModified();
   // The hint refills this screen too (once the paste is over, in one).

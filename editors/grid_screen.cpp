@@ -271,6 +271,7 @@ void CZGridScreen::FinishMultiCellEdit() {
   multiCellEdit_ = false;
   pasting_ = false;
   nextLineNumber_ = 0;
+  listSorted_ = false;
   const bool refill = refillOwed_;
   std::string text = std::move(pasteRefusal_);
   for (const std::string& m : messagesOwed_) text += (text.empty() ? "" : "\n\n") + m;

@@ -283,6 +283,14 @@ class CZGridScreen : public GridEventHandler {
   // takes the number after the one before, which nothing else takes
   // meanwhile, so the lines of a long paste cost one pass, not one each.
   int NewLineNumber(const std::function<int()>& afterAll);
+  // Whether a new line of this multi-cell edit has sorted and numbered the
+  // screen's list already: since then only the edit's own new lines, each
+  // added after the last, have changed it (nothing else runs meanwhile),
+  // so a later new line's sort need not look at the lines before it. False
+  // outside a multi-cell edit and until its first new line; NoteListSorted
+  // tells that a new line has sorted the list.
+  bool ListSortedInThisEdit() const { return multiCellEdit_ && listSorted_; }
+  void NoteListSorted() { listSorted_ = multiCellEdit_; }
 
   // Sends the update hint to every open screen at once.
   void SendHint(int hint);
@@ -337,6 +345,7 @@ class CZGridScreen : public GridEventHandler {
   bool busyShown_ = false;
   bool holdingUpdates_ = false;
   int nextLineNumber_ = 0;  // 0: none given in this edit yet
+  bool listSorted_ = false;
 };
 
 }  // namespace editors

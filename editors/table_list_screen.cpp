@@ -112,11 +112,9 @@ int CZ_TblListView::IsNameUsedByOther(int row, int col, const std::string& text)
   CZVRKTableList* list = GetTableList();
   if (!list || (col != 1 && col != 2) || (col == 1 && text.empty())) return 0;
   const CZVRKTable* own = TableOfRow(row);
-  for (int i = 0; i < list->GetSize(); ++i) {
-    const CZVRKTable* t = list->GetAt(i);
-    if (t == own) continue;
-    if ((col == 1 ? t->GetPhysicalName() : t->GetLogicalName()) == text) return 1;
-  }
+  // The list's index of names: a pasted list of tables asks once a name.
+  for (const CZVRKTable* t : list->TablesNamed(text, col == 1 ? 2 : 1))
+    if (t != own) return 1;
   return 0;
 }
 
@@ -227,16 +225,18 @@ void CZ_TblListView::OnLineIns() {
   int k = list->GetSize() + 1;
   const std::string no = cp932::Trim(grid_.GetCellText(grid_.GetRow(), 0));
   if (!no.empty()) k = std::atoi(no.c_str());
-  if (NewTableNumbered(k)) FillGrid();
+  if (NewTableNumbered(k, false)) FillGrid();
 }
 
-CZVRKTable* CZ_TblListView::NewTableNumbered(int k) {
+CZVRKTable* CZ_TblListView::NewTableNumbered(int k, bool afterAll) {
   CZVRKTableList* list = GetTableList();
   ProjectPort* project = services_ ? services_->GetProjectPort() : nullptr;
   CZVRKNode* node = (list && project) ? project->NewTableNode(nullptr) : nullptr;
   CZVRKTable* fresh = node ? list->FindByNode(node) : nullptr;
   if (!fresh) return nullptr;
-  for (int i = 0; i < list->GetSize(); ++i) {
+  // A number after every other one moves none of them: no pass over the
+  // list for it (a pasted list of tables gives each line such a number).
+  for (int i = 0; !afterAll && i < list->GetSize(); ++i) {
     CZVRKTable* t = list->GetAt(i);
     if (t != fresh && t->GetSortNo() >= k) t->SetSortNo(t->GetSortNo() + 1);
   }
@@ -253,7 +253,8 @@ void CZ_TblListView::AddTableForRow(int32_t row) {
   // After the last table, whichever row is current: the rows of a paste
   // are new lines one after the other.
   CZVRKTable* fresh = NewTableNumbered(
-      NewLineNumber([list] { return NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); }); }));
+      NewLineNumber([list] { return NumberAfterAll(list->GetSize(), [&](int i) { return list->GetAt(i)->GetSortNo(); }); }),
+      true);
   if (!fresh) return;
   ShowNewRowObject(row, fresh->GetSortNo(), fresh);
   RefillAfterEdit();

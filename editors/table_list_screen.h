@@ -45,8 +45,9 @@ class CZ_TblListView : public CZGridScreen {
   void AddTableForRow(int32_t row);
   // A table with its node numbered k (the tables numbered k or more move
   // one down), sorted into its place and marked changed; null when none
-  // could be made.
-  CZVRKTable* NewTableNumbered(int k);
+  // could be made. afterAll: k is known to be above every number (none
+  // moves).
+  CZVRKTable* NewTableNumbered(int k, bool afterAll);
   void OnLineDel();
   void OnSubOpen();
   void OnDataChkAll();

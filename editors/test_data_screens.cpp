@@ -171,7 +171,8 @@ void CZ_DListView::FillGrid() {
 void CZ_DListView::OnGridValidateEdit(int32_t row, int32_t col, const std::string& text, int32_t* cancel) {
   CZDataList* data = Data();
   if (col != 1 || !data || IsPastedNothing(row, text)) return;
-  const std::string message = ValidateSetName(*data, RowObject<CZDataTableList>(row), text);
+  const std::string message =
+      ValidateSetName(*data, RowObject<CZDataTableList>(row), text, services_ ? services_->GetNodeArray() : nullptr);
   if (!message.empty()) RefuseCell(row, col, message, cancel);
 }
 
@@ -212,22 +213,25 @@ void CZ_DListView::OnLineIns(int32_t row) {
   if (made) services_->UpdateAllOpenScreens(16);
 }
 
-CZDataTableList* CZ_DListView::NewSet(int number) {
+CZDataTableList* CZ_DListView::NewSet(int number, bool sortedBefore) {
   CZDataList* data = Data();
   CZVRKNode* listNode = (data && services_) ? services_->NewDataSetNode() : nullptr;
   if (!listNode) return nullptr;
+  const int before = data->GetSize();
   CZDataTableList* set = data->AddSet();
   set->SetNumber(number);
   set->SetNode(listNode);
-  data->SortSets();
+  data->SortSetsAfter(sortedBefore ? before : 0);
   return set;
 }
 
 void CZ_DListView::AddSetForRow(int32_t row) {
   CZDataList* data = Data();
-  // After the last set, whichever row is current.
-  CZDataTableList* set = data ? NewSet(data->GetSize() + 1) : nullptr;
+  // After the last set, whichever row is current; the lines of a paste
+  // before this one left the sets sorted.
+  CZDataTableList* set = data ? NewSet(data->GetSize() + 1, ListSortedInThisEdit()) : nullptr;
   if (!set) return;
+  NoteListSorted();
   ShowNewRowObject(row, set->GetNumber(), set);
   RefillAfterEdit();
   HintAfterEdit(16);
@@ -384,26 +388,29 @@ void CZ_DTListView::OnLineIns(int32_t row) {
   OnGridAfterCurChange(p, c);
 }
 
-CZDataTable* CZ_DTListView::NewDataTable(int number) {
+CZDataTable* CZ_DTListView::NewDataTable(int number, bool sortedBefore) {
   CZDataTableList* set = Set();
   CZVRKNodeArray* nodes = services_ ? services_->GetNodeArray() : nullptr;
   CZVRKNode* folder = (set && nodes && set->GetNode()) ? nodes->FindById(set->GetNode()->GetParentId()) : nullptr;
   CZVRKNode* node = folder ? services_->NewDataTableNode(folder) : nullptr;
   if (!node) return nullptr;
+  const int before = set->GetSize();
   CZDataTable* table = set->AddTable();
   table->SetNumber(number);
   table->SetNode(node);
   // A new data table has no data file: its (no) rows count as read.
   table->SetRowsLoaded(1);
-  set->SortTables();
+  set->SortTablesAfter(sortedBefore ? before : 0);
   return table;
 }
 
 void CZ_DTListView::AddDataTableForRow(int32_t row) {
   CZDataTableList* set = Set();
-  // After the last data table, whichever row is current.
-  CZDataTable* table = set ? NewDataTable(set->GetSize() + 1) : nullptr;
+  // After the last data table, whichever row is current; the lines of a
+  // paste before this one left the set sorted.
+  CZDataTable* table = set ? NewDataTable(set->GetSize() + 1, ListSortedInThisEdit()) : nullptr;
   if (!table) return;
+  NoteListSorted();
   ShowNewRowObject(row, table->GetNumber(), table);
   RefillAfterEdit();
   HintAfterEdit(16);

@@ -72,8 +72,9 @@ class CZ_DListView : public CZTestDataListScreen {
   // once.
   void AddSetForRow(int32_t row);
   // A set numbered `number` with its node, in its place among the sets;
-  // null when no node could be made.
-  CZDataTableList* NewSet(int number);
+  // null when no node could be made. sortedBefore: the sets before it (the
+  // new one is last) are as the last sort left them.
+  CZDataTableList* NewSet(int number, bool sortedBefore = false);
   void OnLineDel() override;
   void SwapRows(int step) override;
   void OnSubOpen() override;
@@ -105,7 +106,9 @@ class CZ_DTListView : public CZTestDataListScreen {
   void AddDataTableForRow(int32_t row);
   // A data table numbered `number` with its node in the set's folder, in
   // its place among the set's tables; null when no node could be made.
-  CZDataTable* NewDataTable(int number);
+  // sortedBefore: the set's tables before it (the new one is last) are as
+  // the last sort left them.
+  CZDataTable* NewDataTable(int number, bool sortedBefore = false);
   void OnLineDel() override;
   void SwapRows(int step) override;
   void OnSubOpen() override;

@@ -148,7 +148,7 @@ int CZLattix::GetEffectiveCellType(int row, int col) const {
   return t;
 }
 
-std::string CZLattix::GetCellListText(int row, int col) const {
+const std::string& CZLattix::GetCellListText(int row, int col) const {
   const CZCellAttrs& cell = table.Attrs(row, col);
   if (cell.type != -1) return cell.list;
   return table.GetColInfo(col).list;

@@ -20,8 +20,25 @@ const CZLattix::ListItems& CZLattix::ParsedListOf(const std::string& listText) {
   if (listText != parsedListText_) {
     parsedList_ = ParseListSpec(listText);
     parsedListText_ = listText;
+    parsedValues_.clear();
+    parsedDisplays_.clear();
+    parsedListIndexed_ = false;
   }
   return parsedList_;
+}
+
+int CZLattix::FindParsedListItem(std::string_view text, int textType) {
+  if (!parsedListIndexed_) {
+    // The first of equal items counts, as a pass from the top finds it.
+    for (size_t i = 0; i < parsedList_.values.size(); ++i) {
+      parsedValues_.emplace(parsedList_.values[i], static_cast<int>(i));
+      parsedDisplays_.emplace(parsedList_.displays[i], static_cast<int>(i));
+    }
+    parsedListIndexed_ = true;
+  }
+  const auto& index = textType == 1 ? parsedDisplays_ : parsedValues_;
+  auto it = index.find(text);
+  return it == index.end() ? -1 : it->second;
 }
 
 CZLattix::ListItems CZLattix::ParseListSpec(const std::string& listText) {
@@ -74,16 +91,10 @@ int CZLattix::SetCellText(int row, int col, const std::string& text) {
   CZCell& c = table.Cell(row, col);
   c.SetTextAsDisplay(text);
   RefreshDisplayText(row, col);
-  const std::string list = IsListType(type) ? GetCellListText(row, col) : std::string();
-  if (!list.empty()) {
-    const ListItems& items = ParsedListOf(list);
-    std::string display = text;
-    for (size_t i = 0; i < items.values.size(); ++i)
-      if (items.values[i] == text) {
-        display = items.displays[i];
-        break;
-      }
-    c.SetDisplayText(display);
+  if (IsListType(type) && !GetCellListText(row, col).empty()) {
+    const ListItems& items = ParsedListOf(GetCellListText(row, col));
+    const int i = FindParsedListItem(text, 0);
+    c.SetDisplayText(i >= 0 ? items.displays[static_cast<size_t>(i)] : text);
   }
   UpdateAfterTextChange(row, col);
   if (textChangeEvent == 1) NotifyAfterTextChange(row, col);

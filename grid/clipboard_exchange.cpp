@@ -9,18 +9,6 @@
 
 namespace grid {
 
-namespace {
-
-// The list item a pasted text names: its value (text type 0) or its
-// display text (1); -1 when none.
-int FindListItem(const CZLattix::ListItems& items, const std::string& text, int textType) {
-  const auto& keys = textType == 1 ? items.displays : items.values;
-  for (size_t i = 0; i < keys.size(); ++i)
-    if (keys[i] == text) return static_cast<int>(i);
-  return -1;
-}
-}  // namespace
-
 // ------------------------------------------------------------------ copy
 
 std::string CZLattix::BuildCopyText(int top, int left, int bottom, int right, int textType) const {
@@ -184,7 +172,8 @@ bool CZLattix::PasteOneCell(int row, int col, std::string text, int apply, int t
     if (type == kCellText || type == kCellCombo) {
       ok = CheckRule(row, col, text, 0) != 0;
     } else if (type == kCellList) {
-      ok = FindListItem(ParsedListOf(GetCellListText(row, col)), text, copyTextType) >= 0;
+      ParsedListOf(GetCellListText(row, col));
+      ok = FindParsedListItem(text, copyTextType) >= 0;
     } else if (type == kCellCheckValue) {
       // A spreadsheet copies an unticked flag as an empty cell: it is off.
       ok = text == "0" || text == "1" || text.empty();
@@ -208,7 +197,7 @@ bool CZLattix::PasteOneCell(int row, int col, std::string text, int apply, int t
     RefreshDisplayText(row, col);
     if (nowType == kCellCombo || nowType == kCellList) {
       const ListItems& items = ParsedListOf(GetCellListText(row, col));
-      const int i = FindListItem(items, text, copyTextType);
+      const int i = FindParsedListItem(text, copyTextType);
       if (i >= 0) {
         cell.SetText(items.values[static_cast<size_t>(i)]);
         cell.SetDisplayText(items.displays[static_cast<size_t>(i)]);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "grid/areas.h"
@@ -180,7 +181,9 @@ class CZLattix {
   int ResolveLineDraw(int row, int col) const;
   int ResolveTransparent(int row, int col) const;
   int GetEffectiveCellType(int row, int col) const;
-  std::string GetCellListText(int row, int col) const;
+  // The list of the cell's own type, or else its column's (a list may name
+  // every table of a project: read, not copied).
+  const std::string& GetCellListText(int row, int col) const;
   CFormatString GetCellFormatString(int row, int col) const;
   std::string FormatCellText(int row, int col) const;
   // Stores FormatCellText in the cell's display text.
@@ -358,6 +361,10 @@ class CZLattix {
   // gets one layout at the end. The owed layout runs before anything can
   // read it: the next other member, the window's next event, the paint.
   int coalesceLayout = 0;
+  // Cells read to find a column's automatic width anew (a column read
+  // whole counts each of its rows): the work counted for the tests that
+  // hold a refill of a long list to one reading of a column.
+  uint64_t autoWidthReads = 0;
   int windowBusy = 0;  // the window is handling one of its events (depth)
   // A text put so leaves its measuring owed as well: the texts of a whole
   // fill are measured in one batch when the layout settles.
@@ -402,6 +409,10 @@ class CZLattix {
   void MarkExtentStale(int row, int col);
   // Measures the cell's text now if its extent is out of date.
   void SettleExtent(int row, int col);
+  // Gives the extent cache room for a line of every cell (within its
+  // bound): a long list's texts that did not all fit would have the rest
+  // measured one at a time, and the whole cache dropped at the first.
+  void KeepRoomForAllTexts();
   // Measures every out-of-date cell and automatic size now: what a grid
   // that measured every text the moment it was set would hold.
   void SettleAllExtents();
@@ -664,8 +675,17 @@ class CZLattix {
   // paste or a fill writes many cells of one list column, whose list may
   // name every table of a project.
   const ListItems& ParsedListOf(const std::string& listText);
+  // The first item of the list ParsedListOf gave last whose value (text
+  // type 0) or display text (1) is the text; -1 when none. Looked up, not
+  // scanned: a pasted or filled column of table names would otherwise cost
+  // each cell a pass over the project's tables.
+  int FindParsedListItem(std::string_view text, int textType);
   std::string parsedListText_;
   ListItems parsedList_;
+  // Item numbers by value and by display text (views of parsedList_'s
+  // texts), made at the first look-up after a parse.
+  std::unordered_map<std::string_view, int> parsedValues_, parsedDisplays_;
+  bool parsedListIndexed_ = false;
   // The items of the list or combo editor that is open (or opened last).
   ListItems listItems;
   // Characters typed into the open list editor: the prefix that picks its

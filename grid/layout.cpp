@@ -285,25 +285,45 @@ void CZLattix::MeasureInBatch(const std::vector<std::pair<int, int>>* cells) {
   size_t last = 0;
   // Lines beyond what the cache can keep would be dropped again before
   // they are read: those are measured when read, as before.
-  size_t room = TextExtentCache::kMaxEntries - extents_.EntryCount();
+  KeepRoomForAllTexts();
+  size_t room = extents_.Capacity() - std::min(extents_.Capacity(), extents_.EntryCount());
+  bool full = false;
   auto collect = [&](int r, int c) {
     const CZRowInfo& ri = std::as_const(table).GetRow(r);
-    if (!ri.HasCells() || room == 0) return;
+    if (!ri.HasCells()) return;
     const std::string& text = ri.Cell(c).DisplayText();
     if (text.empty()) return;
     const LogFont font = CreateCellFont(r, c, ppi);
     Group& g = GroupOfFont(groups, last, font);
     ForEachLine(text, [&](std::string_view line) {
-      if (room == 0 || extents_.Find(font, line) || !g.seen.insert(line).second) return;
+      if (extents_.Find(font, line) || g.seen.contains(line)) return;
+      if (room == 0) {
+        full = true;
+        return;
+      }
+      g.seen.insert(line);
       g.lines.push_back(line);
       --room;
     });
   };
-  if (cells) {
-    for (const auto& [r, c] : *cells) collect(r, c);
-  } else {
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < cols; ++c) collect(r, c);
+  auto collectAll = [&] {
+    if (cells) {
+      for (const auto& [r, c] : *cells) collect(r, c);
+    } else {
+      for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) collect(r, c);
+    }
+  };
+  collectAll();
+  if (full && extents_.EntryCount() > 0) {
+    // What the cache holds (texts a fill replaced, mostly) leaves no room
+    // for the batch: it starts afresh, so that the batch is kept whole.
+    extents_.Clear();
+    groups.clear();
+    last = 0;
+    room = extents_.Capacity();
+    full = false;
+    collectAll();
   }
   std::vector<Size> extents;
   for (const Group& g : groups) {
@@ -312,6 +332,13 @@ void CZLattix::MeasureInBatch(const std::vector<std::pair<int, int>>* cells) {
     ports_.measurer->MeasureTexts(g.font, g.lines, extents.data());
     for (size_t i = 0; i < g.lines.size(); ++i) extents_.Store(g.font, g.lines[i], extents[i]);
   }
+}
+
+void CZLattix::KeepRoomForAllTexts() {
+  // A line a cell, and a quarter more for the cells of several lines and
+  // the texts a fill replaces.
+  const size_t cells = static_cast<size_t>(std::max(rows, 0)) * static_cast<size_t>(std::max(cols, 0));
+  extents_.SetCapacity(cells + cells / 4);
 }
 
 void CZLattix::MeasureAllCells() {
@@ -552,6 +579,7 @@ int CZLattix::CalcAutoColWidths(int first, int last) {
   last = std::min(last, cols - 1);
   for (int c = first; c <= last; ++c) {
     int best = 0;
+    autoWidthReads += static_cast<uint64_t>(std::max(rows, 0));
     for (int r = 0; r < rows; ++r) {
       SettleExtent(r, c);
       best = std::max(best, CellAutoWidth(r, c));
@@ -709,9 +737,15 @@ void CZLattix::MeasureAheadOfSettle(int row, int col) {
   // goes once.
   constexpr size_t kSeenSlots = 1 << 14;
   if (aheadSeen_.empty()) aheadSeen_.assign(kSeenSlots, 0);
+  KeepRoomForAllTexts();
   ForEachLine(text, [&](std::string_view line) {
-    // The cache would drop what it cannot keep before it is read.
-    if (extents_.EntryCount() + aheadCount_ >= TextExtentCache::kMaxEntries) return;
+    // The cache would drop what it cannot keep before it is read. Full of
+    // other texts (those the fill replaces, mostly), it would start afresh
+    // at its next store: it does so now, and the fill's lines have room.
+    if (extents_.EntryCount() + aheadCount_ >= extents_.Capacity()) {
+      if (extents_.EntryCount() == 0) return;
+      extents_.Clear();
+    }
     const size_t hash = (std::hash<std::string_view>()(line) ^ (aheadLast_ * 0x9E3779B97F4A7C15ull)) | 1;
     size_t& slot = aheadSeen_[hash & (kSeenSlots - 1)];
     if (slot == hash || extents_.Find(font, line)) return;
@@ -748,9 +782,24 @@ void CZLattix::SettleOwedExtents() {
   cells.reserve(owed.size());
   for (const OwedCell& o : owed) cells.emplace_back(o.row, o.col);
   MeasureInBatch(&cells);
+  // A column whose widest cell got narrower is read whole once, after the
+  // others: a fill that puts shorter texts where the widest stood (a list
+  // refilled in another order) would read it once a cell otherwise.
+  std::vector<char> readWhole(static_cast<size_t>(std::max(cols, 0)), 0);
   for (const OwedCell& o : owed) {
     MeasureCellOnScreen(o.row, o.col);
+    if (readWhole[static_cast<size_t>(o.col)]) continue;
+    const CZColInfo& ci = table.GetColInfo(o.col);
+    if (!ci.autoWidthStale && CellAutoWidth(o.row, o.col) < o.before && o.before >= ci.autoWidth) {
+      readWhole[static_cast<size_t>(o.col)] = 1;
+      continue;
+    }
     UpdateAutoColWidth(o.row, o.col, o.before);
+  }
+  for (int c = 0; c < cols; ++c) {
+    if (!readWhole[static_cast<size_t>(c)]) continue;
+    if (autoResize == 1 || autoResize == 3) CalcAutoColWidths(c, c);
+    else table.GetColInfo(c).autoWidthStale = 1;
   }
   for (const OwedCell& o : owed)
     if (table.GetRow(o.row).autoHeightStale) CalcAutoRowHeights(o.row, o.row);

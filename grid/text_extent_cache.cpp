@@ -23,7 +23,7 @@ const Size* TextExtentCache::Find(const LogFont& font, std::string_view line) {
 }
 
 void TextExtentCache::Store(const LogFont& font, std::string_view line, Size extent) {
-  if (entries_ >= kMaxEntries) Clear();
+  if (entries_ >= capacity_) Clear();
   FontLines* f = For(font, true);
   if (f->lines.emplace(std::string(line), extent).second) ++entries_;
 }

@@ -88,7 +88,20 @@ int CZCode_Arry::SerializeRecord(Archive& ar, int arryVersion, int itemVersion) 
   count_ = ar.ReadI32();
   nodeId_ = ar.ReadI32();
   number_ = ar.ReadI32();
-  name_ = ar.ReadString();
+  {
+    // The list's index takes the name read (and keeps the one before when
+    // the read stops).
+    struct Reindex {
+      CZCode_Arry* arry;
+      explicit Reindex(CZCode_Arry* a) : arry(a) {
+        if (arry->owner_) arry->owner_->IndexArry(arry, -1);
+      }
+      ~Reindex() {
+        if (arry->owner_) arry->owner_->IndexArry(arry, 1);
+      }
+    } reindex(this);
+    name_ = ar.ReadString();
+  }
   summary_ = ar.ReadString();
   RemoveItem(nullptr);
   ar.CheckCount(count_, kMinItemBytes);
@@ -98,9 +111,26 @@ int CZCode_Arry::SerializeRecord(Archive& ar, int arryVersion, int itemVersion) 
   return 1;
 }
 
+CZCode_Arry::~CZCode_Arry() {
+  if (owner_) owner_->IndexArry(this, -1);
+}
+
 void CZCode_Arry::BindNode(CZVRKNode* node) {
-  node_ = node;
+  SetNode(node);
   if (node) nodeId_ = node->GetId();
+}
+
+void CZCode_Arry::SetNode(CZVRKNode* node) {
+  if (node == node_) return;
+  if (owner_) owner_->IndexArry(this, -1);
+  node_ = node;
+  if (owner_) owner_->IndexArry(this, 1);
+}
+
+void CZCode_Arry::SetName(const std::string& s) {
+  if (owner_) owner_->IndexArry(this, -1);
+  name_ = s;
+  if (owner_) owner_->IndexArry(this, 1);
 }
 
 std::string CZCode_Arry::GetCellText(int column) const {
@@ -116,7 +146,7 @@ void CZCode_Arry::SetCellText(int column, const std::string& text) {
   switch (column) {
     case 0: number_ = cp932::AtoI(text); break;
     case 1:
-      name_ = text;
+      SetName(text);
       if (node_) node_->SetName(text);
       break;
     case 2: summary_ = text; break;
@@ -243,44 +273,95 @@ int CZCode_List::SerializeBody(Archive& ar, int arryVersion, int itemVersion) {
   return 1;
 }
 
+CZCode_List::~CZCode_List() { RemoveArry(nullptr); }
+
 CZCode_Arry* CZCode_List::AddArry(CZCode_Arry* arry) {
   if (!arry) arry = new CZCode_Arry();
   arrys_.emplace_back(arry);
+  arry->owner_ = this;
+  IndexArry(arry, 1);
   return arry;
 }
 
 void CZCode_List::RemoveArry(CZCode_Arry* arry) {
   if (!arry) {
+    for (auto& a : arrys_) a->owner_ = nullptr;
+    names_.clear();
+    byNode_.clear();
     arrys_.clear();
     return;
   }
   auto it = std::find_if(arrys_.begin(), arrys_.end(), [&](const auto& p) { return p.get() == arry; });
-  if (it != arrys_.end()) arrys_.erase(it);
+  if (it != arrys_.end()) {
+    IndexArry(arry, -1);
+    arry->owner_ = nullptr;
+    arrys_.erase(it);
+  }
+}
+
+void CZCode_List::IndexArry(CZCode_Arry* arry, int count) {
+  if ((names_[arry->name_] += count) <= 0) names_.erase(arry->name_);
+  if (!arry->node_) return;
+  std::vector<CZCode_Arry*>& bound = byNode_[arry->node_];
+  if (count > 0) {
+    bound.push_back(arry);
+  } else {
+    std::erase(bound, arry);
+    if (bound.empty()) byNode_.erase(arry->node_);
+  }
 }
 
 CZCode_Arry* CZCode_List::GetAt(int index) const {
   if (index < 0 || index >= GetSize()) return nullptr;
+  ++arryReads_;
   return arrys_[static_cast<size_t>(index)].get();
 }
 
 CZCode_Arry* CZCode_List::FindByNode(const CZVRKNode* node) const {
   if (!node) return nullptr;
-  for (const auto& a : arrys_)
+  auto bound = byNode_.find(node);
+  if (bound == byNode_.end()) return nullptr;
+  if (bound->second.size() == 1) return bound->second.front();
+  // Several code tables of one node (only a damaged list has them): the
+  // first in list order.
+  for (const auto& a : arrys_) {
+    ++arryReads_;
     if (a->GetNode() == node) return a.get();
+  }
   return nullptr;
 }
 
 CZCode_Arry* CZCode_List::FindByNodeId(int id) const {
-  for (const auto& a : arrys_)
-    if (a->GetNodeId() == id) return a.get();
-  return nullptr;
+  CZCode_Arry* unbound = nullptr;
+  for (const auto& a : arrys_) {
+    ++arryReads_;
+    if (a->GetNodeId() != id) continue;
+    if (a->GetNode()) return a.get();
+    if (!unbound) unbound = a.get();
+  }
+  return unbound;
 }
 
-int CZCode_List::SortArrys() {
-  ExchangeSortByNumber(arrys_, [](const auto& p) { return p->GetNumber(); });
-  int n = 0;
-  for (auto& a : arrys_) a->SetNumber(++n);
-  return n;
+int CZCode_List::SortArrys() { return SortArrysAfter(0); }
+
+int CZCode_List::SortArrysAfter(int sorted) {
+  const size_t n = arrys_.size();
+  // The first `sorted` are numbered 1 to sorted in order: when the rest
+  // follow them in order, the exchange sort would leave the list as it is.
+  size_t from = sorted > 0 && static_cast<size_t>(sorted) <= n ? static_cast<size_t>(sorted) : 0;
+  for (size_t i = from; i < n && from != 0; ++i) {
+    ++arryReads_;
+    if (arrys_[i]->GetNumber() <= (i == from ? static_cast<int>(from) : arrys_[i - 1]->GetNumber())) from = 0;
+  }
+  if (from == 0) {
+    arryReads_ += n;
+    ExchangeSortByNumber(arrys_, [](const auto& p) { return p->GetNumber(); });
+  }
+  for (size_t i = from; i < n; ++i) {
+    ++arryReads_;
+    arrys_[i]->SetNumber(static_cast<int>(i) + 1);
+  }
+  return static_cast<int>(n);
 }
 
 int CZCode_List::BindNodes(const CZVRKNodeArray& nodes) {
@@ -349,7 +430,5 @@ int CZCode_List::ReplaceCurrent(const CZSearchCond& cond) {
 int CZCode_List::IsNameUsed(int column, const std::string& text) const {
   if (column != 1) return 0;
   if (text.empty()) return 1;
-  for (const auto& a : arrys_)
-    if (a->GetName() == text) return 1;
-  return 0;
+  return names_.count(text) != 0 ? 1 : 0;
 }

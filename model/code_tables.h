@@ -3,8 +3,10 @@
 // of a project are stored together in "CodeData.lst" in the working folder.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/archive.h"
@@ -44,10 +46,13 @@ class CZCodeItem {
 };
 
 // One code table with its entries (owned, in entry order).
+class CZCode_List;
+
 class CZCode_Arry {
  public:
   CZCode_Arry() = default;
-  ~CZCode_Arry() = default;
+  // Leaves the list that holds it.
+  ~CZCode_Arry();
   CZCode_Arry(const CZCode_Arry&) = delete;
   CZCode_Arry& operator=(const CZCode_Arry&) = delete;
 
@@ -78,14 +83,16 @@ class CZCode_Arry {
   int ReplaceCurrent(const CZSearchCond& cond);
 
   CZVRKNode* GetNode() const { return node_; }
-  void SetNode(CZVRKNode* node) { node_ = node; }
+  // The list that holds the code table keeps its indexes of names and
+  // nodes with SetNode, BindNode, SetName and SetCellText.
+  void SetNode(CZVRKNode* node);
   // The bound node's id, else the stored id.
   int GetNodeId() const;
   void SetNodeId(int id) { nodeId_ = id; }
   int GetNumber() const { return number_; }
   void SetNumber(int n) { number_ = n; }
   const std::string& GetName() const { return name_; }
-  void SetName(const std::string& s) { name_ = s; }
+  void SetName(const std::string& s);
   const std::string& GetSummary() const { return summary_; }
   void SetSummary(const std::string& s) { summary_ = s; }
   int GetCount() const { return count_; }
@@ -95,7 +102,9 @@ class CZCode_Arry {
   void SetSearchColumn(int c) { searchColumn_ = c; }
 
  private:
+  friend class CZCode_List;
   std::vector<std::unique_ptr<CZCodeItem>> items_;
+  CZCode_List* owner_ = nullptr;
   CZVRKNode* node_ = nullptr;
   int nodeId_ = -1;
   int number_ = 99999;
@@ -110,7 +119,7 @@ class CZCode_Arry {
 class CZCode_List {
  public:
   CZCode_List() = default;
-  ~CZCode_List() = default;
+  ~CZCode_List();
   CZCode_List(const CZCode_List&) = delete;
   CZCode_List& operator=(const CZCode_List&) = delete;
 
@@ -127,10 +136,26 @@ class CZCode_List {
   void RemoveArry(CZCode_Arry* arry = nullptr);
   CZCode_Arry* GetAt(int index) const;
   int GetSize() const { return static_cast<int>(arrys_.size()); }
+  // The first code table in list order bound to the node (from the index
+  // of nodes).
   CZCode_Arry* FindByNode(const CZVRKNode* node) const;
+  // The code table of the node of that id: the first in list order bound
+  // to such a node, else the first that names the id without a node (one
+  // whose node was not there when the list was read; a node made since may
+  // have been given its id).
   CZCode_Arry* FindByNodeId(int id) const;
   // Exchange sort by number, then numbers 1 to n; returns n.
   int SortArrys();
+  // The same, known that the first `sorted` code tables are as the last
+  // sort left them, their numbers unchanged since: when the others follow
+  // them in order, only the others are looked at and numbered (a code
+  // table added after the last costs its own numbering only).
+  int SortArrysAfter(int sorted);
+  // How many code tables the list has handed out by position or looked at
+  // in a search or a sort (a pass over the list counts each): the work
+  // counted for the tests that hold a long edit (a list of code tables
+  // pasted line by line) to the same cost for every line.
+  uint64_t GetArryReads() const { return arryReads_; }
   // Binds the list to the first node of kind 16 and every code table to
   // the node of its id; 1 when the list has its node.
   int BindNodes(const CZVRKNodeArray& nodes);
@@ -145,7 +170,8 @@ class CZCode_List {
   void AdvanceCursor();
   // Refuses a name that is empty or used already, with a message.
   int ReplaceCurrent(const CZSearchCond& cond);
-  // Column 1: 1 when the text is empty or the name of any code table.
+  // Column 1: 1 when the text is empty or the name of any code table (from
+  // the index of names, in the same time however many there are).
   int IsNameUsed(int column, const std::string& text) const;
 
   CZVRKNode* GetNode() const { return node_; }
@@ -161,7 +187,17 @@ class CZCode_List {
   int GetLoaded() const { return loaded_; }
 
  private:
+  friend class CZCode_Arry;
+  // Index upkeep: the code table's name or node changes (count -1 before,
+  // 1 after), or it comes or goes.
+  void IndexArry(CZCode_Arry* arry, int count);
+
   std::vector<std::unique_ptr<CZCode_Arry>> arrys_;
+  // How many code tables carry each name; the code tables bound to each
+  // node.
+  std::unordered_map<std::string, int> names_;
+  std::unordered_map<const CZVRKNode*, std::vector<CZCode_Arry*>> byNode_;
+  mutable uint64_t arryReads_ = 0;
   CZVRKNode* node_ = nullptr;
   int nodeId_ = -1;
   int count_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 #include <utility>
 
 #include "model/file_utilities.h"
@@ -55,8 +56,10 @@ void CZVRKNode::SetParentId(int id) {
 
 void CZVRKNode::SetKind(int kind) {
   if (kind == kind_) return;
+  if (owner_ != nullptr) owner_->IndexName(this, -1);
   kind_ = kind;
   if (owner_ != nullptr) {
+    owner_->IndexName(this, 1);
     owner_->treeOrdered_ = false;
     owner_->Changed();
   }
@@ -74,9 +77,18 @@ void CZVRKNode::SetOrder(int v) {
 void CZVRKNode::SetName(const std::string& name) {
   std::string stored = name.empty() ? std::string("未設定") : name;
   if (stored == name_) return;
+  if (owner_ != nullptr) owner_->IndexName(this, -1);
   name_ = std::move(stored);
+  if (owner_ != nullptr) owner_->IndexName(this, 1);
   if (owner_ != nullptr) owner_->Changed(this);
   if (document_ != nullptr) document_->NodeRenamed(name_);
+}
+
+void CZVRKNode::SetNameSuffix(int v) {
+  if (v == nameSuffix_) return;
+  if (owner_ != nullptr) owner_->IndexName(this, -1);
+  nameSuffix_ = v;
+  if (owner_ != nullptr) owner_->IndexName(this, 1);
 }
 
 int CZVRKNode::GetSortKey() const {
@@ -98,6 +110,19 @@ int CZVRKNode::Serialize(Archive& ar) {
 }
 
 int CZVRKNode::SerializeV1(Archive& ar) {
+  // The kind, the name and the suffix are read straight into the node:
+  // the owner's index of names takes them once they are all there (or the
+  // read stopped).
+  struct Reindex {
+    CZVRKNode* node;
+    CZVRKNodeArray* owner;
+    Reindex(CZVRKNode* n, CZVRKNodeArray* o) : node(n), owner(o) {
+      if (owner != nullptr) owner->IndexName(node, -1);
+    }
+    ~Reindex() {
+      if (owner != nullptr) owner->IndexName(node, 1);
+    }
+  } reindex(this, ar.IsLoading() ? owner_ : nullptr);
   ar.Exchange(kind_);
   ar.Exchange(name_);
   ar.Exchange(fileName_);
@@ -164,9 +189,40 @@ void CZVRKNodeArray::Tell(CZVRKNode* renamed) {
   telling_ = false;
 }
 
+namespace {
+
+// The key of the index of names: the kind's number, then the name.
+std::string NameKey(int kind, std::string_view name) {
+  std::string key = std::to_string(kind);
+  key += '\t';
+  key += name;
+  return key;
+}
+
+}  // namespace
+
+void CZVRKNodeArray::IndexName(const CZVRKNode* node, int count) {
+  const std::string& name = node->name_;
+  std::vector<CZVRKNode*>& same = named_[name];
+  if (count > 0) {
+    same.push_back(const_cast<CZVRKNode*>(node));
+  } else {
+    std::erase(same, node);
+    if (same.empty()) named_.erase(name);
+  }
+  for (size_t p = 0; p <= name.size(); ++p) {
+    if (p < name.size() && name[p] != '~') continue;
+    const std::string key = NameKey(node->kind_, std::string_view(name).substr(0, p));
+    std::map<int, int>& counts = suffixes_[key];
+    if ((counts[node->nameSuffix_] += count) <= 0) counts.erase(node->nameSuffix_);
+    if (counts.empty()) suffixes_.erase(key);
+  }
+}
+
 void CZVRKNodeArray::Adopt(CZVRKNode* node) {
   treeOrdered_ = false;
   node->owner_ = this;
+  IndexName(node, 1);
   std::vector<CZVRKNode*>& same = byId_[node->GetId()];
   if (!same.empty()) ++sharedIds_;
   same.push_back(node);
@@ -175,6 +231,7 @@ void CZVRKNodeArray::Adopt(CZVRKNode* node) {
 
 void CZVRKNodeArray::Release(CZVRKNode* node) {
   treeOrdered_ = false;
+  IndexName(node, -1);
   auto same = byId_.find(node->GetId());
   if (same != byId_.end()) {
     if (same->second.size() > 1) --sharedIds_;
@@ -263,15 +320,19 @@ CZVRKNode* CZVRKNodeArray::FindById(int id) const {
 }
 
 CZVRKNode* CZVRKNodeArray::FindByKind(int kind) const {
-  for (const auto& n : items_)
+  for (const auto& n : items_) {
+    ++nodeReads_;
     if (n->GetKind() == kind) return n.get();
+  }
   return nullptr;
 }
 
 CZVRKNode* CZVRKNodeArray::FindByTreeItem(CZTreeItem item) const {
   if (item == nullptr) return nullptr;
-  for (const auto& n : items_)
+  for (const auto& n : items_) {
+    ++nodeReads_;
     if (n->GetTreeItem() == item) return n.get();
+  }
   return nullptr;
 }
 
@@ -301,15 +362,14 @@ void CZVRKNodeArray::ReserveId(int id) {
 }
 
 int CZVRKNodeArray::GetMaxNameSuffix(int kind, const std::string& name) const {
-  int best = -1;
-  std::string withTilde = name + "~";
-  for (const auto& n : items_) {
-    if (n->GetKind() != kind) continue;
-    const std::string& other = n->GetName();
-    if (other == name || other.compare(0, withTilde.size(), withTilde) == 0)
-      best = std::max(best, n->GetNameSuffix());
-  }
-  return best;
+  auto named = suffixes_.find(NameKey(kind, name));
+  return named == suffixes_.end() ? -1 : named->second.rbegin()->first;
+}
+
+const std::vector<CZVRKNode*>& CZVRKNodeArray::NodesNamed(const std::string& name) const {
+  static const std::vector<CZVRKNode*> kNone;
+  auto same = named_.find(name);
+  return same == named_.end() ? kNone : same->second;
 }
 
 CZVRKNode* CZVRKNodeArray::CopyNodeUnder(const CZVRKNode* node, CZVRKNode* newParent) {
@@ -332,6 +392,7 @@ std::string CZVRKNodeArray::MakeFileName(const CZVRKNode* node) const {
       std::string candidate = node->GetName();
       int counter = 0;
       for (const auto& n : items_) {
+        ++nodeReads_;
         if (n.get() == node || n->GetName() != candidate) continue;
         ++counter;
         candidate = cp932::Format("%s~%02d", node->GetName().c_str(), counter);

@@ -4,6 +4,8 @@
 // side knows nothing of the screen beyond two opaque handles.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -122,7 +124,8 @@ class CZVRKNode {
   int GetOrder() const { return order_; }
   void SetOrder(int v);
   int GetNameSuffix() const { return nameSuffix_; }
-  void SetNameSuffix(int v) { nameSuffix_ = v; }
+  // The owner's index of names follows this, the name and the kind.
+  void SetNameSuffix(int v);
   int GetExpanded() const { return expanded_; }
   void SetExpanded(int v) { expanded_ = v; }
   int GetSearchMark() const { return searchMark_; }
@@ -189,7 +192,18 @@ class CZVRKNodeArray {
   // a copied diagram element), and a new node under that id would be
   // taken for the object it named.
   void ReserveId(int id);
+  // The highest name suffix of the nodes of the kind named `name` or
+  // `name` followed by "~" and anything, -1 for none; from the index of
+  // names, in the same time however many nodes there are.
   int GetMaxNameSuffix(int kind, const std::string& name) const;
+  // How many nodes the array's searches have looked at (a pass over the
+  // list counts each node): the work counted for the tests that hold a long
+  // edit (a list pasted line by line, each line a node) to the same cost
+  // for every line.
+  uint64_t GetNodeReads() const { return nodeReads_; }
+  // Every node of that name, of any kind, in no particular order (from the
+  // index of names).
+  const std::vector<CZVRKNode*>& NodesNamed(const std::string& name) const;
   CZVRKNode* CopyNodeUnder(const CZVRKNode* node, CZVRKNode* newParent);
   std::string MakeFileName(const CZVRKNode* node) const;
   int CreateDefaultTree();
@@ -254,6 +268,9 @@ class CZVRKNodeArray {
   // Index upkeep: the node's id or parent id changes from `from` to `to`.
   void IdChanging(CZVRKNode* node, int from, int to);
   void ParentIdChanging(CZVRKNode* node, int from, int to);
+  // Adds (count 1) or takes out (-1) the node's name, kind and suffix in
+  // the index of names: before and after each change of one of them.
+  void IndexName(const CZVRKNode* node, int count);
   void Adopt(CZVRKNode* node);
   void Release(CZVRKNode* node);
   void RenumberIndexes(size_t from);
@@ -269,6 +286,12 @@ class CZVRKNodeArray {
   // project size.
   std::unordered_map<int, std::vector<CZVRKNode*>> byId_;
   std::unordered_map<int, std::unordered_set<CZVRKNode*>> byParent_;
+  // The name suffixes by kind and name: a node is under its whole name and
+  // under every beginning of it that a "~" follows (byte by byte, as the
+  // names are compared), each suffix with the count of nodes that have it.
+  std::unordered_map<std::string, std::map<int, int>> suffixes_;
+  std::unordered_map<std::string, std::vector<CZVRKNode*>> named_;
+  mutable uint64_t nodeReads_ = 0;
   // Every id below it is in use or reserved.
   mutable int freeIdHint_ = 1;
   std::unordered_set<int> reserved_;

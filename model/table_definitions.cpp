@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -58,6 +59,7 @@ int CZVRKTable::SerializeTableDef(int mode, const std::string& folder) {
   // named as what it is, not as missing); only nothing there is missing.
   if (mode == Archive::kLoad && !files::Exists(path)) return 0;
   if (mode == Archive::kLoad) {
+    NamesChange names(this, true);
     // The summary record's texts are kept when the file fails: what the
     // file gave before its damage cannot be told from the damage.
     const int nodeId = nodeId_;
@@ -104,9 +106,11 @@ int CZVRKTable::SerializeRecord(int form, Archive& ar) {
 }
 
 int CZVRKTable::SerializeBody(int form, Archive& ar) {
+  std::optional<NamesChange> names;
   if (ar.IsStoring()) {
     ar.WriteI32(GetNodeId());
   } else {
+    names.emplace(this, true);
     nodeId_ = ar.ReadI32();
   }
   if (form == 0) {
@@ -307,13 +311,32 @@ int CZVRKTable::CheckIdx() {
   return 1;
 }
 
+CZVRKTable::NamesChange::NamesChange(CZVRKTable* table, bool numberToo)
+    : table_(table), took_(table->owner_ != nullptr && table->namesIndexed_) {
+  if (!took_) return;
+  table_->owner_->IndexNames(table_, -1);
+  if (numberToo) table_->owner_->SortNoChanging(table_);
+}
+
+CZVRKTable::NamesChange::~NamesChange() {
+  if (took_ && table_->owner_ != nullptr) table_->owner_->IndexNames(table_, 1);
+}
+
+void CZVRKTable::SetSortNo(int no) {
+  if (no == sortNo_) return;
+  if (owner_ != nullptr) owner_->SortNoChanging(this);
+  sortNo_ = no;
+}
+
 void CZVRKTable::SetPhysicalName(const std::string& name) {
+  NamesChange names(this);
   physicalName_ = name;
   UpdateNodeText();
   UpdateDocTitle();
 }
 
 void CZVRKTable::SetLogicalName(const std::string& name) {
+  NamesChange names(this);
   logicalName_ = name;
   UpdateNodeText();
   UpdateDocTitle();
@@ -345,6 +368,7 @@ std::string CZVRKTable::MakeFileName() const {
 
 int CZVRKTable::CopyFrom(int mode, const CZVRKTable& other) {
   if (mode < 0 || mode > 2) return 1;
+  NamesChange names(this, true);
   if (mode == 0) SetNode(other.node_);
   idx_.CopyFrom(other.idx_);
   attrCount_ = other.attrCount_;
@@ -508,6 +532,7 @@ int CZVRKTableList::SerializeAllDefs(int mode, const std::string& workFolder, st
 CZVRKTable* CZVRKTableList::AddTable() {
   tables_.push_back(std::make_unique<CZVRKTable>(&basics_, &titles_, &types_));
   tables_.back()->owner_ = this;
+  IndexNames(tables_.back().get(), 1);
   ColumnsChanged();
   return tables_.back().get();
 }
@@ -533,16 +558,52 @@ void CZVRKTableList::RemoveTable(CZVRKTable* table) {
   ColumnsChanged();
   if (table == nullptr) {
     byNode_.clear();
+    for (int f = 0; f < 2; ++f) {
+      named_[f].clear();
+      suffixes_[f].clear();
+    }
+    numbered_ = 0;
     tables_.clear();
     return;
   }
   for (auto it = tables_.begin(); it != tables_.end(); ++it) {
     if (it->get() == table) {
       Unindex(table);
+      numbered_ = std::min(numbered_, static_cast<size_t>(it - tables_.begin()));
       tables_.erase(it);
       return;
     }
   }
+}
+
+void CZVRKTableList::IndexNames(CZVRKTable* table, int count) {
+  table->namesIndexed_ = count > 0;
+  for (int f = 0; f < 2; ++f) {
+    const std::string& name = f == 0 ? table->GetPhysicalName() : table->GetLogicalName();
+    std::vector<CZVRKTable*>& same = named_[f][name];
+    if (count > 0) {
+      same.push_back(table);
+    } else {
+      std::erase(same, table);
+      if (same.empty()) named_[f].erase(name);
+    }
+    for (size_t p = 0; p <= name.size(); ++p) {
+      if (p < name.size() && name[p] != '~') continue;
+      const std::string base = name.substr(0, p);
+      std::map<int, int>& counts = suffixes_[f][base];
+      const int suffix = CZVRKTable::MatchBaseSuffix(base, name);
+      if ((counts[suffix] += count) <= 0) counts.erase(suffix);
+      if (counts.empty()) suffixes_[f].erase(base);
+    }
+  }
+}
+
+void CZVRKTableList::SortNoChanging(const CZVRKTable* table) {
+  if (numbered_ == 0) return;
+  // The last of the numbered tables (the one a new line was just given)
+  // shortens the numbered beginning by one; any other ends it, wherever
+  // it stands.
+  numbered_ = tables_[numbered_ - 1].get() == table ? numbered_ - 1 : 0;
 }
 
 void CZVRKTableList::NodeChanging(CZVRKTable* table, const CZVRKNode* from, const CZVRKNode* to) {
@@ -558,13 +619,19 @@ void CZVRKTableList::NodeChanging(CZVRKTable* table, const CZVRKNode* from, cons
 
 void CZVRKTableList::Unindex(CZVRKTable* table) {
   NodeChanging(table, table->GetNode(), nullptr);
+  if (table->namesIndexed_) IndexNames(table, -1);
   table->owner_ = nullptr;
 }
 
 CZVRKTable* CZVRKTableList::FindByNodeId(int id) const {
-  for (const auto& t : tables_)
-    if (t->GetNodeId() == id) return t.get();
-  return nullptr;
+  CZVRKTable* unbound = nullptr;
+  for (const auto& t : tables_) {
+    ++tableReads_;
+    if (t->GetNodeId() != id) continue;
+    if (t->GetNode()) return t.get();
+    if (!unbound) unbound = t.get();
+  }
+  return unbound;
 }
 
 CZVRKTable* CZVRKTableList::FindByNode(const CZVRKNode* node) const {
@@ -579,20 +646,35 @@ CZVRKTable* CZVRKTableList::FindByNode(const CZVRKNode* node) const {
 }
 
 CZVRKTable* CZVRKTableList::FindByName(const std::string& name, int mode) const {
+  const std::vector<CZVRKTable*>& named = TablesNamed(name, mode);
+  if (named.size() <= 1) return named.empty() ? nullptr : named.front();
+  // Several tables of one name (only an old or damaged list has them):
+  // the first in list order.
   for (const auto& t : tables_) {
+    ++tableReads_;
     const std::string& n = mode == 1 ? t->GetLogicalName() : t->GetPhysicalName();
     if (n == name) return t.get();
   }
   return nullptr;
 }
 
+const std::vector<CZVRKTable*>& CZVRKTableList::TablesNamed(const std::string& name, int mode) const {
+  static const std::vector<CZVRKTable*> kNone;
+  const auto& index = named_[mode == 1 ? 1 : 0];
+  auto same = index.find(name);
+  return same == index.end() ? kNone : same->second;
+}
+
 int CZVRKTableList::SortBySortNo() {
   auto less = [](const auto& a, const auto& b) { return a->GetSortNo() < b->GetSortNo(); };
   size_t n = tables_.size();
+  tableReads_ += n;
   if (std::adjacent_find(tables_.begin(), tables_.end(), [](const auto& a, const auto& b) {
         return a->GetSortNo() >= b->GetSortNo();
       }) == tables_.end())
     return static_cast<int>(n);  // already in order, every number distinct
+  // The tables change places: none is known to be numbered in place.
+  numbered_ = 0;
   std::unordered_set<int> numbers;
   numbers.reserve(n);
   for (const auto& t : tables_) numbers.insert(t->GetSortNo());
@@ -610,9 +692,22 @@ int CZVRKTableList::SortBySortNo() {
 }
 
 int CZVRKTableList::SortTables() {
-  int n = SortBySortNo();
-  for (int i = 0; i < n; ++i) tables_[i]->SetSortNo(i + 1);
-  return n;
+  const size_t n = tables_.size();
+  // The numbered beginning holds 1 to numbered_ in order: when the rest
+  // follow in order above it, the list is in order as it is (the sort
+  // would leave it so) and only the rest are numbered.
+  size_t from = numbered_;
+  for (size_t i = from; i < n && from != 0; ++i) {
+    ++tableReads_;
+    if (tables_[i]->GetSortNo() <= (i == from ? static_cast<int>(from) : tables_[i - 1]->GetSortNo())) from = 0;
+  }
+  if (from == 0) SortBySortNo();
+  for (size_t i = from; i < n; ++i) {
+    ++tableReads_;
+    tables_[i]->SetSortNo(static_cast<int>(i) + 1);
+  }
+  numbered_ = n;
+  return static_cast<int>(n);
 }
 
 int CZVRKTableList::CopyTable(CZVRKNode* sourceNode, CZVRKNode* targetNode) {
@@ -668,23 +763,29 @@ int CZVRKTableList::CopyTable(CZVRKNode* sourceNode, CZVRKNode* targetNode) {
 }
 
 std::string CZVRKTableList::MakeUniquePhysicalName(const std::string& name, const CZVRKTable* leaveOut) const {
-  int best = -2;
-  // The name's base is worked out once, not once per table.
-  const std::string nameBase = NameBase(name);
-  for (const auto& t : tables_)
-    if (t.get() != leaveOut) best = std::max(best, CZVRKTable::MatchBaseSuffix(nameBase, t->GetPhysicalName()));
-  if (best <= 0) return name;
-  size_t p = cp932::FindLastChar(name, '~');
-  std::string base = (p != std::string::npos && p > 0) ? name.substr(0, p) : name;
-  return cp932::Format("%s~%02d", base.c_str(), best);
+  return MakeUniqueName(0, name, leaveOut);
 }
 
 std::string CZVRKTableList::MakeUniqueLogicalName(const std::string& name, const CZVRKTable* leaveOut) const {
-  int best = -2;
-  // The name's base is worked out once, not once per table.
+  return MakeUniqueName(1, name, leaveOut);
+}
+
+std::string CZVRKTableList::MakeUniqueName(int field, const std::string& name, const CZVRKTable* leaveOut) const {
+  // The highest suffix the other tables' names give the name's base; only
+  // one above 0 makes a new name.
   const std::string nameBase = NameBase(name);
-  for (const auto& t : tables_)
-    if (t.get() != leaveOut) best = std::max(best, CZVRKTable::MatchBaseSuffix(nameBase, t->GetLogicalName()));
+  int best = -1;
+  auto matched = suffixes_[field].find(nameBase);
+  if (matched != suffixes_[field].end()) {
+    int own = -1;  // the suffix the table left out gives the base, once
+    if (leaveOut != nullptr && leaveOut->owner_ == this && leaveOut->namesIndexed_)
+      own = CZVRKTable::MatchBaseSuffix(nameBase, field == 0 ? leaveOut->GetPhysicalName() : leaveOut->GetLogicalName());
+    for (auto it = matched->second.rbegin(); it != matched->second.rend(); ++it) {
+      if (it->first == own && it->second == 1) continue;
+      best = it->first;
+      break;
+    }
+  }
   if (best <= 0) return name;
   size_t p = cp932::FindLastChar(name, '~');
   std::string base = (p != std::string::npos && p > 0) ? name.substr(0, p) : name;
@@ -693,11 +794,14 @@ std::string CZVRKTableList::MakeUniqueLogicalName(const std::string& name, const
 
 CZVRKTable* CZVRKTableList::GetAt(int i) const {
   if (i < 0 || i >= GetSize()) return nullptr;
+  ++tableReads_;
   return tables_[i].get();
 }
 
 int CZVRKTableList::IndexOf(const CZVRKTable* table) const {
-  for (size_t i = 0; i < tables_.size(); ++i)
+  for (size_t i = 0; i < tables_.size(); ++i) {
+    ++tableReads_;
     if (tables_[i].get() == table) return static_cast<int>(i);
+  }
   return -1;
 }

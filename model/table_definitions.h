@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -131,7 +132,8 @@ class CZVRKTable {
   int GetNodeId() const;
   void SetNodeId(int id) { nodeId_ = id; }
   int GetSortNo() const { return sortNo_; }
-  void SetSortNo(int no) { sortNo_ = no; }
+  // The owner keeps what it knows of its order with it.
+  void SetSortNo(int no);
   const std::string& GetLogicalName() const { return logicalName_; }
   const std::string& GetPhysicalName() const { return physicalName_; }
   const std::string& GetRemarks() const { return remarks_; }
@@ -166,6 +168,20 @@ class CZVRKTable {
  private:
   // Takes back the column AddAttr added last (one a read could not finish).
   void DropLastAttr();
+  // The names are taken out of the owner's indexes while it lives, and put
+  // back after; numberToo: the number may change as well (a read or a copy
+  // writes it straight).
+  class NamesChange {
+   public:
+    explicit NamesChange(CZVRKTable* table, bool numberToo = false);
+    ~NamesChange();
+    NamesChange(const NamesChange&) = delete;
+    NamesChange& operator=(const NamesChange&) = delete;
+
+   private:
+    CZVRKTable* table_;
+    bool took_;
+  };
 
   std::vector<std::unique_ptr<CZTableAttr>> attrs_;
   CZAttrBasicList* basics_;
@@ -174,6 +190,7 @@ class CZVRKTable {
   CZIdxTableList idx_;
   CZVRKNode* node_ = nullptr;
   CZVRKTableList* owner_ = nullptr;
+  bool namesIndexed_ = false;  // the names are in the owner's indexes
   int attrCount_ = 0;
   int nodeId_ = -1;
   int sortNo_ = 99999;
@@ -221,23 +238,44 @@ class CZVRKTableList {
   CZVRKTable* AddTable();
   CZVRKTable* CreateTableForNode(CZVRKNode* node);
   void RemoveTable(CZVRKTable* table = nullptr);
+  // The table of the node of that id: the first in list order bound to
+  // such a node, else the first that names the id without a node (one
+  // whose node was not there when the list was read; a node made since may
+  // have been given its id).
   CZVRKTable* FindByNodeId(int id) const;
   CZVRKTable* FindByNode(const CZVRKNode* node) const;
-  // mode 1 compares logical names, any other mode physical names.
+  // mode 1 compares logical names, any other mode physical names; the
+  // first such table in list order.
   CZVRKTable* FindByName(const std::string& name, int mode) const;
+  // Every table of that logical (mode 1) or physical name (any other
+  // mode), in no particular order: from the index of names, in the same
+  // time however many tables there are.
+  const std::vector<CZVRKTable*>& TablesNamed(const std::string& name, int mode) const;
   int SortBySortNo();
+  // Sorts by number and numbers 1 to n. The leading tables that the last
+  // sort numbered and that kept their numbers since are not looked at
+  // again when the others follow them in order: a table added after the
+  // last costs its own numbering only.
   int SortTables();
   // Copies the source node's table into the target node's (made when
   // missing) under unique names. The copy's columns link the source's
   // dictionary entries, which are marked shared at once, so that an edit
   // of either table gives its column entries of its own.
   int CopyTable(CZVRKNode* source, CZVRKNode* target);
+  // The name, or when another table than leaveOut has it (or it followed
+  // by "~" and a number) its base with "~" and the next number (from the
+  // index of names, in the same time however many tables there are).
   std::string MakeUniquePhysicalName(const std::string& name, const CZVRKTable* leaveOut) const;
   std::string MakeUniqueLogicalName(const std::string& name, const CZVRKTable* leaveOut) const;
 
   int GetSize() const { return static_cast<int>(tables_.size()); }
   CZVRKTable* GetAt(int i) const;
   int IndexOf(const CZVRKTable* table) const;
+  // How many tables the list has handed out by position or looked at in a
+  // search or a sort (a pass over the list counts each table): the work
+  // counted for the tests that hold a long edit (a list of tables pasted
+  // line by line) to the same cost for every line.
+  uint64_t GetTableReads() const { return tableReads_; }
   int GetCount() const { return count_; }
   // Table search cursor (index, field code).
   int GetSearchIndex() const { return searchIndex_; }
@@ -326,6 +364,13 @@ class CZVRKTableList {
  private:
   friend class CZVRKTable;
   void NodeChanging(CZVRKTable* table, const CZVRKNode* from, const CZVRKNode* to);
+  // Adds (count 1) or takes out (-1) the table's names in the indexes of
+  // names.
+  void IndexNames(CZVRKTable* table, int count);
+  // The table's number is about to change: the numbered beginning of the
+  // list ends before it.
+  void SortNoChanging(const CZVRKTable* table);
+  std::string MakeUniqueName(int mode, const std::string& name, const CZVRKTable* leaveOut) const;
   // Whether more than one column satisfies `uses`; stops at the second.
   template <typename Uses>
   bool HasSeveralUsers(Uses uses) const;
@@ -358,6 +403,16 @@ class CZVRKTableList {
   // Tables by node, so that finding the table of a node costs the same at
   // any project size (two tables of one node: the first in list order).
   std::unordered_map<const CZVRKNode*, std::vector<CZVRKTable*>> byNode_;
+  // By name ([0] physical, [1] logical): the tables of each name, and the
+  // suffix each table's name gives each name base it matches (its whole
+  // name, and every beginning of it that a "~" follows, byte by byte as
+  // the names are compared) with the count of tables giving it.
+  std::unordered_map<std::string, std::vector<CZVRKTable*>> named_[2];
+  std::unordered_map<std::string, std::map<int, int>> suffixes_[2];
+  // The first tables are in order and numbered 1 to numbered_ by the last
+  // sort.
+  size_t numbered_ = 0;
+  mutable uint64_t tableReads_ = 0;
   CZAttrBasicList basics_;
   CZAttrTitleList titles_;
   CZAttrTypeList types_;

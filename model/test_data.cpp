@@ -111,7 +111,12 @@ int CZDataTable::GetTableNodeId() const { return table_ ? table_->GetNodeId() : 
 
 std::string CZDataTable::GetTablePhysicalName() const { return table_ ? table_->GetPhysicalName() : std::string(); }
 
+CZDataTable::~CZDataTable() {
+  if (owner_ && table_) owner_->BindingChanging(this, table_, nullptr);
+}
+
 void CZDataTable::SetTable(CZVRKTable* table) {
+  if (owner_ && table != table_) owner_->BindingChanging(this, table_, table);
   table_ = table;
   if (table) {
     snapshots_.BuildFromTable(table);
@@ -280,21 +285,51 @@ int CZDataTable::ResetErrorStatus() {
 
 // ---- CZDataTableList ----
 
+CZDataTableList::~CZDataTableList() {
+  for (auto& t : tables_) t->owner_ = nullptr;
+  SetNode(nullptr);
+}
+
 CZDataTable* CZDataTableList::AddTable() {
   tables_.push_back(std::make_unique<CZDataTable>());
+  tables_.back()->owner_ = this;
   return tables_.back().get();
+}
+
+void CZDataTableList::BindingChanging(CZDataTable* table, const CZVRKTable* from, const CZVRKTable* to) {
+  if (from) {
+    auto bound = byTable_.find(from);
+    if (bound != byTable_.end()) {
+      std::erase(bound->second, table);
+      if (bound->second.empty()) byTable_.erase(bound);
+    }
+  }
+  if (to) byTable_[to].push_back(table);
+}
+
+void CZDataTableList::SetNode(CZVRKNode* node) {
+  if (node == node_) return;
+  if (owner_) {
+    if (node_ && --owner_->setNodes_[node_] <= 0) owner_->setNodes_.erase(node_);
+    if (node) ++owner_->setNodes_[node];
+  }
+  node_ = node;
 }
 
 CZDataTable* CZDataTableList::FindByNode(const CZVRKNode* node) const {
   if (!node) return nullptr;
-  for (const auto& t : tables_)
+  for (const auto& t : tables_) {
+    ++tableReads_;
     if (t->GetNode() == node) return t.get();
+  }
   return nullptr;
 }
 
 CZDataTable* CZDataTableList::FindByNumber(int number) const {
-  for (const auto& t : tables_)
+  for (const auto& t : tables_) {
+    ++tableReads_;
     if (t->GetNumber() == number) return t.get();
+  }
   return nullptr;
 }
 
@@ -318,7 +353,10 @@ void CZDataTableList::RemoveAll() {
   SortTables();
 }
 
-CZDataTable* CZDataTableList::GetAt(int index) const { return At(tables_, index); }
+CZDataTable* CZDataTableList::GetAt(int index) const {
+  ++tableReads_;
+  return At(tables_, index);
+}
 
 int CZDataTableList::GetNodeId() const { return node_ ? node_->GetId() : nodeId_; }
 
@@ -330,7 +368,7 @@ void CZDataTableList::SetName(const std::string& name) {
 
 void CZDataTableList::Relink(const CZVRKNodeArray* nodes, const CZVRKTableList* tables) {
   if (!nodes) return;
-  node_ = nodes->FindById(GetNodeId());
+  SetNode(nodes->FindById(GetNodeId()));
   for (auto& t : tables_) {
     t->SetNode(nodes->FindById(t->GetNodeId()));
     t->SetTable(tables ? tables->FindByNodeId(t->GetTableNodeId()) : nullptr);
@@ -361,14 +399,29 @@ int CZDataTableList::SerializeRecord(Archive& ar) {
   return 1;
 }
 
-int CZDataTableList::SortTables() {
-  ExchangeSortByNumber(tables_, [](const auto& t) { return t->GetNumber(); });
-  int n = 0;
-  for (auto& t : tables_) {
-    t->SetNumber(++n);
-    if (CZVRKNode* node = t->GetNode()) node->SetOrder(n);
+int CZDataTableList::SortTables() { return SortTablesAfter(0); }
+
+int CZDataTableList::SortTablesAfter(int sorted) {
+  const size_t n = tables_.size();
+  // The first `sorted` are numbered 1 to sorted in order, their nodes
+  // ordered so: when the rest follow them in order, the exchange sort
+  // would leave the set as it is and the numbering change only the rest.
+  size_t from = sorted > 0 && static_cast<size_t>(sorted) <= n ? static_cast<size_t>(sorted) : 0;
+  for (size_t i = from; i < n && from != 0; ++i) {
+    ++tableReads_;
+    if (tables_[i]->GetNumber() <= (i == from ? static_cast<int>(from) : tables_[i - 1]->GetNumber())) from = 0;
   }
-  return n;
+  if (from == 0) {
+    tableReads_ += n;
+    ExchangeSortByNumber(tables_, [](const auto& t) { return t->GetNumber(); });
+  }
+  for (size_t i = from; i < n; ++i) {
+    ++tableReads_;
+    const int number = static_cast<int>(i) + 1;
+    tables_[i]->SetNumber(number);
+    if (CZVRKNode* node = tables_[i]->GetNode()) node->SetOrder(number);
+  }
+  return static_cast<int>(n);
 }
 
 int CZDataTableList::ShiftNumbers(int from, int delta) {
@@ -379,28 +432,51 @@ int CZDataTableList::ShiftNumbers(int from, int delta) {
 
 int CZDataTableList::IsTableUsed(const CZVRKNode* excluded, const std::string& physicalName) const {
   for (const auto& t : tables_) {
+    ++tableReads_;
     if (t->GetNode() && t->GetNode() != excluded && t->GetTablePhysicalName() == physicalName) return 1;
+  }
+  return 0;
+}
+
+int CZDataTableList::IsTableUsed(const CZVRKNode* excluded, const std::string& physicalName,
+                                 const CZVRKTableList& tables) const {
+  // An empty name is also that of every unbound data table.
+  if (physicalName.empty()) return IsTableUsed(excluded, physicalName);
+  for (const CZVRKTable* table : tables.TablesNamed(physicalName, 2)) {
+    auto bound = byTable_.find(table);
+    if (bound == byTable_.end()) continue;
+    for (const CZDataTable* t : bound->second)
+      if (t->GetNode() && t->GetNode() != excluded) return 1;
   }
   return 0;
 }
 
 // ---- CZDataList ----
 
+CZDataList::~CZDataList() {
+  for (auto& s : sets_) s->owner_ = nullptr;
+}
+
 CZDataTableList* CZDataList::AddSet() {
   sets_.push_back(std::make_unique<CZDataTableList>());
+  sets_.back()->owner_ = this;
   return sets_.back().get();
 }
 
 CZDataTableList* CZDataList::FindSetByNode(const CZVRKNode* node) const {
   if (!node) return nullptr;
-  for (const auto& s : sets_)
+  for (const auto& s : sets_) {
+    ++setReads_;
     if (s->GetNode() == node) return s.get();
+  }
   return nullptr;
 }
 
 CZDataTableList* CZDataList::FindSetByNumber(int number) const {
-  for (const auto& s : sets_)
+  for (const auto& s : sets_) {
+    ++setReads_;
     if (s->GetNumber() == number) return s.get();
+  }
   return nullptr;
 }
 
@@ -434,7 +510,10 @@ void CZDataList::ShiftNumbers(int from, int delta) {
     if (s->GetNumber() >= from) s->SetNumber(s->GetNumber() + delta);
 }
 
-CZDataTableList* CZDataList::GetAt(int index) const { return At(sets_, index); }
+CZDataTableList* CZDataList::GetAt(int index) const {
+  ++setReads_;
+  return At(sets_, index);
+}
 
 std::string CZDataList::GetListFilePath(const std::string& folder) { return files::Join(folder, kDataListFile); }
 
@@ -481,21 +560,43 @@ int CZDataList::PruneDeletedColumns() {
   return GetSize();
 }
 
-int CZDataList::SortSets() {
-  ExchangeSortByNumber(sets_, [](const auto& s) { return s->GetNumber(); });
-  int n = 0;
-  for (auto& s : sets_) {
-    s->SetNumber(++n);
-    if (CZVRKNode* node = s->GetNode())
-      if (CZVRKNode* parent = node->GetParent()) parent->SetOrder(n);
+int CZDataList::SortSets() { return SortSetsAfter(0); }
+
+int CZDataList::SortSetsAfter(int sorted) {
+  const size_t n = sets_.size();
+  // The first `sorted` are numbered 1 to sorted in order, their folders
+  // ordered so: when the rest follow them in order, the exchange sort
+  // would leave the list as it is and the numbering change only the rest.
+  size_t from = sorted > 0 && static_cast<size_t>(sorted) <= n ? static_cast<size_t>(sorted) : 0;
+  for (size_t i = from; i < n && from != 0; ++i) {
+    ++setReads_;
+    if (sets_[i]->GetNumber() <= (i == from ? static_cast<int>(from) : sets_[i - 1]->GetNumber())) from = 0;
   }
-  return n;
+  if (from == 0) {
+    setReads_ += n;
+    ExchangeSortByNumber(sets_, [](const auto& s) { return s->GetNumber(); });
+  }
+  for (size_t i = from; i < n; ++i) {
+    ++setReads_;
+    const int number = static_cast<int>(i) + 1;
+    sets_[i]->SetNumber(number);
+    if (CZVRKNode* node = sets_[i]->GetNode())
+      if (CZVRKNode* parent = node->GetParent()) parent->SetOrder(number);
+  }
+  return static_cast<int>(n);
 }
 
 int CZDataList::IsSetNameUsed(const CZVRKNode* excluded, const std::string& name) const {
   for (const auto& s : sets_) {
+    ++setReads_;
     if (s->GetNode() && s->GetNode() != excluded && s->GetName() == name) return 1;
   }
+  return 0;
+}
+
+int CZDataList::IsSetNameUsed(const CZVRKNode* excluded, const std::string& name, const CZVRKNodeArray& nodes) const {
+  for (const CZVRKNode* node : nodes.NodesNamed(name))
+    if (node != excluded && setNodes_.count(node) != 0) return 1;
   return 0;
 }
 

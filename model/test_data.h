@@ -6,14 +6,18 @@
 // data file "<working folder>/<data set>/<physical name>.dat".
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/column_snapshots.h"
 #include "platform/archive.h"
 #include "platform/folder_transaction.h"
 
+class CZDataList;
+class CZDataTableList;
 class CZVRKNode;
 class CZVRKNodeArray;
 class CZVRKTable;
@@ -87,6 +91,8 @@ class CZDataItemList {
 class CZDataTable {
  public:
   CZDataTable() = default;
+  // Leaves the set that holds it.
+  ~CZDataTable();
   CZDataTable(const CZDataTable&) = delete;
   CZDataTable& operator=(const CZDataTable&) = delete;
 
@@ -157,9 +163,11 @@ class CZDataTable {
   void SetRowsLoaded(int v) { rowsLoaded_ = v; }
 
  private:
+  friend class CZDataTableList;
   std::vector<std::unique_ptr<CZDataItemList>> rows_;
   int number_ = 0;
   std::string remarks_;
+  CZDataTableList* owner_ = nullptr;  // the set that holds it keeps its index of bindings
   CZVRKTable* table_ = nullptr;
   CZVRKNode* node_ = nullptr;
   int reserved_ = 0;
@@ -174,6 +182,8 @@ class CZDataTable {
 class CZDataTableList {
  public:
   CZDataTableList() = default;
+  // Leaves the data list that holds it.
+  ~CZDataTableList();
   CZDataTableList(const CZDataTableList&) = delete;
   CZDataTableList& operator=(const CZDataTableList&) = delete;
 
@@ -194,18 +204,46 @@ class CZDataTableList {
   void Relink(const CZVRKNodeArray* nodes, const CZVRKTableList* tables);
   int SerializeRecord(Archive& ar);
   int SortTables();
+  // The same, known that the first `sorted` data tables are as the last
+  // sort left them (their numbers and their nodes' orders unchanged
+  // since): when the others follow them in order, only the others are
+  // looked at, numbered and ordered (a data table added after the last
+  // costs its own numbering only).
+  int SortTablesAfter(int sorted);
   int ShiftNumbers(int from, int delta);
+  // 1 when a data table with a node other than `excluded` is bound to a
+  // table of that physical name.
   int IsTableUsed(const CZVRKNode* excluded, const std::string& physicalName) const;
+  // The same, the tables of that name found in the project's list `tables`
+  // (which holds every table a data table is bound to) and their data
+  // tables in the set's index of bindings: in the same time however many
+  // data tables the set has.
+  int IsTableUsed(const CZVRKNode* excluded, const std::string& physicalName, const CZVRKTableList& tables) const;
+  // How many data tables the set has handed out by position or looked at
+  // in a search or a sort (a pass over the set counts each): the work
+  // counted for the tests that hold a long edit (a list of tables pasted
+  // line by line) to the same cost for every line.
+  uint64_t GetTableReads() const { return tableReads_; }
 
   int GetNumber() const { return number_; }
   void SetNumber(int n) { number_ = n; }
   const std::string& GetRemarks() const { return remarks_; }
   void SetRemarks(const std::string& s) { remarks_ = s; }
   CZVRKNode* GetNode() const { return node_; }
-  void SetNode(CZVRKNode* node) { node_ = node; }
+  // The data list that holds the set keeps its index of nodes with it.
+  void SetNode(CZVRKNode* node);
 
  private:
+  friend class CZDataTable;
+  friend class CZDataList;
+  // Index upkeep: the data table's binding changes from `from` to `to`.
+  void BindingChanging(CZDataTable* table, const CZVRKTable* from, const CZVRKTable* to);
+
   std::vector<std::unique_ptr<CZDataTable>> tables_;
+  // The data tables bound to each table.
+  std::unordered_map<const CZVRKTable*, std::vector<CZDataTable*>> byTable_;
+  mutable uint64_t tableReads_ = 0;
+  CZDataList* owner_ = nullptr;
   int number_ = 0;
   std::string remarks_;
   CZVRKNode* node_ = nullptr;
@@ -216,7 +254,7 @@ class CZDataTableList {
 class CZDataList {
  public:
   CZDataList() = default;
-  virtual ~CZDataList() = default;
+  virtual ~CZDataList();
   CZDataList(const CZDataList&) = delete;
   CZDataList& operator=(const CZDataList&) = delete;
 
@@ -240,7 +278,23 @@ class CZDataList {
   int SerializeFile(int mode, const std::string& path);
   int PruneDeletedColumns();
   int SortSets();
+  // The same, known that the first `sorted` sets are as the last sort left
+  // them (their numbers and their folders' orders unchanged since): when
+  // the others follow them in order, only the others are looked at,
+  // numbered and ordered (a set added after the last costs its own
+  // numbering only).
+  int SortSetsAfter(int sorted);
+  // 1 when a set whose node is not `excluded` has the name.
   int IsSetNameUsed(const CZVRKNode* excluded, const std::string& name) const;
+  // The same, the nodes of that name found in `nodes` (which holds every
+  // set's node) and the sets bound to them in the list's index of nodes:
+  // in the same time however many sets there are.
+  int IsSetNameUsed(const CZVRKNode* excluded, const std::string& name, const CZVRKNodeArray& nodes) const;
+  // How many sets the list has handed out by position or looked at in a
+  // search or a sort (a pass over the list counts each): the work counted
+  // for the tests that hold a long edit (a list of sets pasted line by
+  // line) to the same cost for every line.
+  uint64_t GetSetReads() const { return setReads_; }
   std::string GetSetNameOfTable(const CZDataTable* table) const;
 
   CZVRKNode* GetRootNode() const { return rootNode_; }
@@ -257,8 +311,12 @@ class CZDataList {
   files::ReadHold HoldForReading() const { return files::HoldForReading(readHold_); }
 
  private:
+  friend class CZDataTableList;
   std::vector<std::unique_ptr<CZDataTableList>> sets_;
   files::ReadHoldSource readHold_;
+  // How many sets each node is the node of.
+  std::unordered_map<const CZVRKNode*, int> setNodes_;
+  mutable uint64_t setReads_ = 0;
   CZVRKNode* rootNode_ = nullptr;
   int rootNodeId_ = -1;
   int loaded_ = 1;

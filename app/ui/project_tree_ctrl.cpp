@@ -228,8 +228,7 @@ void CZVRKTreeCtrl::OnUpdate(int hint) {
   }
   CZVRKNodeArray* nodes = Nodes();
   if (!nodes || !project_) return;
-  if (HintNumbersTables(hint) && project_->GetTableList()) NumberTables(*nodes, *project_->GetTableList());
-  if (HintNumbersCodeTables(hint) && project_->GetCodeList()) NumberCodeTables(*nodes, *project_->GetCodeList());
+  NumberAfterHint(hint, *nodes, project_->GetTableList(), project_->GetCodeList());
 }
 
 void CZVRKTreeCtrl::SetNodeItemText(CZVRKNode* node, const std::string& text) {
@@ -255,8 +254,8 @@ int CZVRKTreeCtrl::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) 
   CZVRKNode* second = NodeOf(b);
   CZVRKNodeArray* nodes = Nodes();
   if (!first || !second || !nodes) return wxTreeCtrl::OnCompareItems(a, b);
-  const int byKey = SortKeyText(*first).compare(SortKeyText(*second));
-  if (byKey != 0) return byKey < 0 ? -1 : 1;
+  const int byKey = CompareSortKeys(*first, *second);
+  if (byKey != 0) return byKey;
   const int i = nodes->IndexOf(first), j = nodes->IndexOf(second);
   return i < j ? -1 : (i > j ? 1 : 0);
 }

@@ -86,16 +86,19 @@ std::string ValidateCodeTableName(const CZCode_List& list, const std::string& pr
   return {};
 }
 
-void PlaceNewCodeTable(CZCode_List& list, CZCode_Arry* created, int k) {
+void PlaceNewCodeTable(CZCode_List& list, CZCode_Arry* created, int k, bool sortedBefore) {
   if (!created) return;
   const int n = list.GetSize();
   if (k < 1 || k > n) k = n;
-  for (int i = 0; i < n; ++i) {
+  // The others numbered 1 to n - 1 and the new one last, numbered n: none
+  // moves, and the sort has the new one alone to look at.
+  const bool last = sortedBefore && k == n && list.GetAt(n - 1) == created;
+  for (int i = 0; !last && i < n; ++i) {
     CZCode_Arry* arry = list.GetAt(i);
     if (arry != created && arry->GetNumber() >= k) arry->SetNumber(arry->GetNumber() + 1);
   }
   created->SetNumber(k);
-  list.SortArrys();
+  list.SortArrysAfter(last ? n - 1 : 0);
 }
 
 bool SwapCodeTableOrder(const CZCode_List& list, int first, int direction,

@@ -51,8 +51,10 @@ std::string ValidateCodeTableName(const CZCode_List& list, const std::string& pr
 
 // Gives the new code table number k (n when k is outside 1..n, with the
 // code table counted), after moving the others numbered k or more one down;
-// then sorts the list.
-void PlaceNewCodeTable(CZCode_List& list, CZCode_Arry* created, int k);
+// then sorts the list. sortedBefore: the code tables before the new one (the
+// last) are known to be as the last sort left them, so that one placed last
+// moves none of them and the sort looks at it alone.
+void PlaceNewCodeTable(CZCode_List& list, CZCode_Arry* created, int k, bool sortedBefore = false);
 
 // Moves the code table of row `first` one place (direction -1 up, +1 down)
 // by exchanging its node's order with the neighbouring row's. `selected`

@@ -11,10 +11,12 @@
 
 namespace editors {
 
-std::string ValidateSetName(const CZDataList& data, const CZDataTableList* rowSet, const std::string& text) {
+std::string ValidateSetName(const CZDataList& data, const CZDataTableList* rowSet, const std::string& text,
+                            const CZVRKNodeArray* nodes) {
   const std::string name = cp932::Trim(text);
   if (name.empty()) return kEmptySetName;
-  if (data.IsSetNameUsed(rowSet ? rowSet->GetNode() : nullptr, name)) return kSetNameUsed;
+  const CZVRKNode* own = rowSet ? rowSet->GetNode() : nullptr;
+  if (nodes ? data.IsSetNameUsed(own, name, *nodes) : data.IsSetNameUsed(own, name)) return kSetNameUsed;
   // The set's name is the folder its data files are saved in.
   if (!files::IsSafeName(name)) return kUnsafeSetName;
   return {};
@@ -71,7 +73,7 @@ std::string FreeTableNameList(const CZDataTableList& set, const CZVRKTableList& 
   bool first = true;
   for (int i = 0; i < tables.GetSize(); ++i) {
     const CZVRKTable* table = tables.GetAt(i);
-    if (!table || set.IsTableUsed(ownNode, table->GetPhysicalName())) continue;
+    if (!table || set.IsTableUsed(ownNode, table->GetPhysicalName(), tables)) continue;
     if (!first) list += "|";
     list += table->GetPhysicalName();
     first = false;
@@ -87,7 +89,8 @@ TableChoice ValidateTableChoice(const CZDataTableList& set, const CZVRKTableList
   if (name.empty()) return choice;
   CZVRKTable* table = tables.FindByName(name, 2);
   if (!table) return {TableChoice::kRefuse, kUnknownTable};
-  if (set.IsTableUsed(rowTable ? rowTable->GetNode() : nullptr, name)) return {TableChoice::kRefuse, kTableUsedTwice};
+  if (set.IsTableUsed(rowTable ? rowTable->GetNode() : nullptr, name, tables))
+    return {TableChoice::kRefuse, kTableUsedTwice};
   if (rowTable && rowTable->GetTable() != table && DataTableHasRows(*rowTable, projectFolder, set.GetName(), hold))
     return {TableChoice::kAsk, kRowsWillGo};
   return choice;

@@ -43,8 +43,11 @@ inline constexpr const char* kNothingToInsert = "投入すべきデータがあ�
 
 // The name typed for a data set (the set of the row, null on the trailing
 // row), trimmed: empty, another set's name and a name that cannot name the
-// set's folder are refused. The message, or empty when accepted.
-std::string ValidateSetName(const CZDataList& data, const CZDataTableList* rowSet, const std::string& text);
+// set's folder are refused. The message, or empty when accepted. With the
+// project's nodes given, another set's name is found in their index of
+// names (a pasted list of sets asks once a line).
+std::string ValidateSetName(const CZDataList& data, const CZDataTableList* rowSet, const std::string& text,
+                            const CZVRKNodeArray* nodes = nullptr);
 
 // Exchanges the places of the sets numbered m and m - step (step 1 moves
 // up, -1 down), their folder nodes' orders too; false when either is

@@ -64,7 +64,9 @@ class TreeFixture : public ::testing::Test {
   CZVRKNode *root_, *list_, *t1_, *t2_, *t3_, *t4_, *folder_, *sub_, *history_, *code_;
 };
 
-TEST_F(TreeFixture, SiblingsShowInSortKeyTextOrderWithTheHistoryLast) {
+// Siblings stand in the order of their keys as numbers: 1000 after 101,
+// not between 100 and 101 as the texts "1000" and "101" would have it.
+TEST_F(TreeFixture, SiblingsShowInSortKeyOrderWithTheHistoryLast) {
   t1_->SetOrder(1000);
   t2_->SetOrder(101);
   folder_->SetOrder(100);
@@ -73,17 +75,18 @@ TEST_F(TreeFixture, SiblingsShowInSortKeyTextOrderWithTheHistoryLast) {
   CZVRKNode* b = Add(NODE_TBL, "B", root_, 2);
   (void)a;
   (void)b;
-  EXPECT_EQ(Names(root_), (std::vector<std::string>{"テーブル一覧", "A", "B", "F", "T1", "T2", "変更履歴"}));
-  EXPECT_EQ(SortKeyText(*t1_), "1000");
-  EXPECT_EQ(SortKeyText(*list_), "000");
-  EXPECT_EQ(SortKeyText(*history_), "99998");
+  EXPECT_EQ(Names(root_), (std::vector<std::string>{"テーブル一覧", "A", "B", "F", "T2", "T1", "変更履歴"}));
+  EXPECT_EQ(CompareSortKeys(*t2_, *t1_), -1);
+  EXPECT_EQ(CompareSortKeys(*t1_, *history_), -1);
+  EXPECT_EQ(CompareSortKeys(*list_, *list_), 0);
+  EXPECT_EQ(CompareSortKeys(*history_, *list_), 1);
 
   // Tree pre-order puts every parent before its children.
   PutNodesInTreeOrder(nodes_);
   std::vector<std::string> all;
   for (int i = 0; i < nodes_.GetSize(); ++i) all.push_back(nodes_.GetAt(i)->GetName());
   std::vector<std::string> want{"テーブル生成", "ER図", "ER", "テーブル定義", "テーブル一覧", "A", "B", "F", "T3", "G",
-                                "T4", "T1", "T2", "変更履歴", "コード生成", "コード一覧", "C1", "データ生成",
+                                "T4", "T2", "T1", "変更履歴", "コード生成", "コード一覧", "C1", "データ生成",
                                 "データ一覧"};
   EXPECT_EQ(all, want);
 }
@@ -256,7 +259,7 @@ TEST_F(TreeFixture, NewLabelIsRefusedWhenAnyOtherNodeHasIt) {
 
 }  // namespace
 
-TEST(TreeOrder, KeysSortAsTheirTextsAndNodesWithoutAParentStandAtTheTop) {
+TEST(TreeOrder, KeysSortAsNumbersAndNodesWithoutAParentStandAtTheTop) {
   CZVRKNodeArray nodes;
   auto add = [&](const char* name, int id, int parent, int order, int kind = NODE_TBL_FOLDER) {
     CZVRKNode* n = nodes.AddNode(kind, name, id, parent);
@@ -283,7 +286,7 @@ TEST(TreeOrder, KeysSortAsTheirTextsAndNodesWithoutAParentStandAtTheTop) {
 
   std::vector<std::string> children;
   for (CZVRKNode* n : ChildrenInDisplayOrder(nodes, r)) children.push_back(n->GetName());
-  EXPECT_EQ(children, (std::vector<std::string>{"Neg5", "Neg10", "Twin", "Five", "FiveToo", "K99", "K100", "K1000",
+  EXPECT_EQ(children, (std::vector<std::string>{"Neg10", "Neg5", "Twin", "Five", "FiveToo", "K99", "K100", "K1000",
                                                 "Big", "Hist"}));
   std::vector<std::string> top;
   for (CZVRKNode* n : ChildrenInDisplayOrder(nodes, nullptr)) top.push_back(n->GetName());
@@ -292,7 +295,7 @@ TEST(TreeOrder, KeysSortAsTheirTextsAndNodesWithoutAParentStandAtTheTop) {
   PutNodesInTreeOrder(nodes);
   std::vector<std::string> all;
   for (int i = 0; i < nodes.GetSize(); ++i) all.push_back(nodes.GetAt(i)->GetName());
-  EXPECT_EQ(all, (std::vector<std::string>{"R", "Neg5", "Neg10", "Twin", "Five", "Child", "FiveToo", "K99", "K100",
+  EXPECT_EQ(all, (std::vector<std::string>{"R", "Neg10", "Neg5", "Twin", "Five", "Child", "FiveToo", "K99", "K100",
                                            "K1000", "Big", "Hist", "Orphan", "Self", "C1", "C2"}));
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/code_documents.h"
 #include "app/command_ids.h"
+#include "editors/logic/code_table_editing.h"
 #include "tests/editors/data_screen_fixture.h"
 
 using namespace editors;
@@ -231,6 +232,58 @@ TEST_F(CodeTableScreen, LinesPastedAtTheNewRowLineMakeTheirObjects) {
     EXPECT_EQ(fake().RowText(n + 1), "||");
     EXPECT_TRUE(prompts.Messages().empty());
   }
+}
+
+// Code tables pasted at the code-table list's new-row line cost each line
+// the same however many code tables there are: the name is checked in the
+// list's index of names, the node named from the node list's, and the new
+// code table numbered after the last without a pass over the others. Lines
+// 21 to 60 of a paste read as many code tables and nodes with 600 more in
+// the list; the refill after the paste is left out.
+TEST_F(CodeTableScreen, APastedLineCostsTheSameHoweverManyCodeTablesCameBefore) {
+  struct Work {
+    uint64_t arrys = 0, nodes = 0;
+  };
+  CZCode_List& codes = *doc->GetCodeList();
+  CZVRKNodeArray& nodes = *doc->GetNodeArray();
+  int made = 0;
+  auto paste = [&](int lines) {
+    OpenList();
+    std::vector<std::vector<std::string>> block;
+    for (int i = 0; i < lines; ++i) {
+      ++made;
+      block.push_back({"区分" + std::to_string(made), "概要" + std::to_string(made)});
+    }
+    const int before = codes.GetSize();
+    const uint64_t arrys = codes.GetArryReads(), read = nodes.GetNodeReads();
+    fake().Paste(fake().rows - 1, 1, block);
+    const Work w{codes.GetArryReads() - arrys, nodes.GetNodeReads() - read};
+    window.RunPending();
+    EXPECT_EQ(codes.GetSize(), before + lines);
+    EXPECT_TRUE(prompts.Messages().empty());
+    return w;
+  };
+  const Work few20 = paste(20), few60 = paste(60);
+  for (int i = 0; i < 600; ++i) AddCodeTable("OLD" + std::to_string(i));
+  const Work many20 = paste(20), many60 = paste(60);
+  EXPECT_EQ(many60.arrys - many20.arrys, few60.arrys - few20.arrys);
+  EXPECT_EQ(many60.nodes - many20.nodes, few60.nodes - few20.nodes);
+  EXPECT_LE(few60.arrys - few20.arrys, 40u * 8 + 40);
+  // Every code table numbered in order, named as its node.
+  const int n = codes.GetSize();
+  ASSERT_EQ(n, 20 + 60 + 600 + 20 + 60);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(codes.GetAt(i)->GetNumber(), i + 1);
+    EXPECT_EQ(codes.GetAt(i)->GetNode()->GetName(), codes.GetAt(i)->GetName());
+  }
+  EXPECT_EQ(codes.GetAt(n - 1)->GetName(), "区分160");
+  // A name in use is still refused, with its line and reason.
+  OpenList();
+  fake().Paste(fake().rows - 1, 1, {{"区分7"}});
+  window.RunPending();
+  EXPECT_EQ(codes.GetSize(), n);
+  ASSERT_EQ(prompts.Messages().size(), 1u);
+  EXPECT_NE(prompts.Messages()[0].find(kCodeTableNameUsed), std::string::npos);
 }
 
 TEST_F(CodeTableScreen, LinesInsertedAndMovedKeepTheNumbering) {

@@ -30,6 +30,9 @@ class ProjectServices : public FakeShellServices {
   CZVRKNode* NewCodeTableNode() override { return doc->NewCodeTableNode(); }
   CZVRKNode* NewDataSetNode() override { return doc->NewDataSetNode(); }
   CZVRKNode* NewDataTableNode(CZVRKNode* at) override { return doc->NewDataTableNode(at); }
+  // The project numbers the branches that a multi-cell edit added nodes to
+  // once, at its end, as the shell has it do.
+  void HoldScreenUpdates(bool hold) override { doc->HoldBranchNumbering(hold); }
   int DeleteNode(CZVRKNode* node) override {
     const int done = doc->DeleteNode(node);
     if (done) UpdateAllOpenScreens(21);

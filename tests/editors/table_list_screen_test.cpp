@@ -222,6 +222,107 @@ TEST_F(TableListTest, AListOfTablesPastedAtTheNewRowLineMakesItsTables) {
   }
 }
 
+// A list of tables pasted at the new-row line costs each line the same
+// however many tables the project has: the names are checked and made
+// unique in the lists' indexes of names, and the new table is numbered
+// after the last without a pass over the others. Lines 21 to 60 of a paste
+// read as many tables and nodes with 600 more tables in the list; the
+// refill after the paste is left out.
+TEST_F(TableListTest, APastedLineCostsTheSameHoweverManyTablesCameBefore) {
+  struct Work {
+    uint64_t tables = 0, nodes = 0;
+  };
+  int made = 0;
+  auto paste = [&](int lines) {
+    screen_->OnUpdate(0);
+    std::vector<std::vector<std::string>> block;
+    for (int i = 0; i < lines; ++i) {
+      ++made;
+      block.push_back({"P_" + std::to_string(made), "表" + std::to_string(made), "備考"});
+    }
+    const int before = f_.tables.GetSize();
+    const uint64_t tables = f_.tables.GetTableReads(), nodes = f_.nodes.GetNodeReads();
+    g().Paste(g().rows - 1, 1, block);
+    const Work w{f_.tables.GetTableReads() - tables, f_.nodes.GetNodeReads() - nodes};
+    h_.window().RunPending();
+    EXPECT_EQ(f_.tables.GetSize(), before + lines);
+    EXPECT_TRUE(h_.prompts().Messages().empty());
+    return w;
+  };
+  const Work few20 = paste(20), few60 = paste(60);
+  for (int i = 0; i < 600; ++i) {
+    CZVRKTable* t = f_.tables.FindByNode(project_.NewTableNode(nullptr));
+    t->SetPhysicalName("OLD_" + std::to_string(i));
+    t->SetLogicalName("旧" + std::to_string(i));
+  }
+  const Work many20 = paste(20), many60 = paste(60);
+  EXPECT_EQ(many60.tables - many20.tables, few60.tables - few20.tables);
+  EXPECT_EQ(many60.nodes - many20.nodes, few60.nodes - few20.nodes);
+  // A few reads a line; the list is read once a paste (the number after
+  // the last).
+  EXPECT_LE(few60.tables - few20.tables, 40u * 8 + 40);
+  EXPECT_LE(many20.tables - few20.tables, 600u + 80);
+  // Every line made its table and node under the pasted names, numbered in
+  // order, each node named after its table.
+  const int n = f_.tables.GetSize();
+  ASSERT_EQ(n, 3 + 20 + 60 + 600 + 20 + 60);
+  for (int i = 0; i < n; ++i) {
+    const CZVRKTable* t = f_.tables.GetAt(i);
+    EXPECT_EQ(t->GetSortNo(), i + 1);
+    EXPECT_EQ(t->GetNode()->GetName(), t->GetLabel());
+  }
+  EXPECT_EQ(f_.tables.GetAt(n - 1)->GetPhysicalName(), "P_160");
+  EXPECT_EQ(f_.tables.GetAt(n - 81)->GetPhysicalName(), "OLD_599");
+}
+
+// The unique names of new tables and nodes come from the indexes of names
+// as they came from a pass over every table and node: the highest suffix
+// of the name's base (or the name itself) among the others, through every
+// rename, read and removal.
+TEST_F(TableListTest, UniqueNamesFollowEveryRename) {
+  CZVRKTableList& list = f_.tables;
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_EMP", nullptr), "T_EMP~01");
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_EMP", f_.emp), "T_EMP");
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_NEW", nullptr), "T_NEW");
+  f_.dept->SetPhysicalName("T_EMP~07");
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_EMP", nullptr), "T_EMP~08");
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_EMP~03", nullptr), "T_EMP~08");
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_EMP", f_.dept), "T_EMP~01");
+  f_.pay->SetPhysicalName("T_EMP~07");
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_EMP", f_.dept), "T_EMP~08");
+  f_.dept->SetPhysicalName("T_DEPT");
+  f_.pay->SetPhysicalName("T_PAY");
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_EMP", nullptr), "T_EMP~01");
+  EXPECT_EQ(list.MakeUniqueLogicalName("社員", nullptr), "社員~01");
+  list.RemoveTable(f_.emp);
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_EMP", nullptr), "T_EMP");
+  EXPECT_EQ(list.MakeUniqueLogicalName("社員", nullptr), "社員");
+  EXPECT_EQ(list.FindByName("T_EMP", 2), nullptr);
+  EXPECT_EQ(list.FindByName("T_PAY", 2), f_.pay);
+  // Two tables of one name (an old list): the first in list order.
+  f_.dept->SetPhysicalName("T_PAY");
+  EXPECT_EQ(list.FindByName("T_DEPT", 2), nullptr);
+  EXPECT_EQ(list.FindByName("T_PAY", 2), f_.dept);
+  EXPECT_EQ(list.TablesNamed("T_PAY", 2).size(), 2u);
+  EXPECT_EQ(list.MakeUniquePhysicalName("T_PAY", f_.dept), "T_PAY~01");
+  // Nodes: the highest suffix of the kind's nodes of that name.
+  CZVRKNodeArray& nodes = f_.nodes;
+  EXPECT_EQ(nodes.GetMaxNameSuffix(NODE_TBL, "新TBL_定義"), -1);
+  CZVRKNode* a = nodes.AddNode(NODE_TBL, "新TBL_定義", nodes.GetNextId(), f_.root->GetId());
+  CZVRKNode* b = nodes.AddNode(NODE_TBL, "新TBL_定義", nodes.GetNextId(), f_.root->GetId());
+  EXPECT_EQ(b->GetName(), "新TBL_定義~01");
+  EXPECT_EQ(nodes.GetMaxNameSuffix(NODE_TBL, "新TBL_定義"), 1);
+  EXPECT_EQ(nodes.GetMaxNameSuffix(NODE_ER, "新TBL_定義"), -1);
+  b->SetName("別");
+  EXPECT_EQ(nodes.GetMaxNameSuffix(NODE_TBL, "新TBL_定義"), 0);
+  a->SetKind(NODE_ER);
+  EXPECT_EQ(nodes.GetMaxNameSuffix(NODE_TBL, "新TBL_定義"), -1);
+  EXPECT_EQ(nodes.GetMaxNameSuffix(NODE_ER, "新TBL_定義"), 0);
+  nodes.RemoveNode(a);
+  EXPECT_EQ(nodes.GetMaxNameSuffix(NODE_ER, "新TBL_定義"), -1);
+  EXPECT_EQ(nodes.NodesNamed("別"), std::vector<CZVRKNode*>{b});
+}
+
 // The Delete key over a block of remarks and physical names empties them
 // in the tables as it goes and sends hint 8 once, after the key.
 TEST_F(TableListTest, TheDeleteKeyOverABlockHintsOnceAfterIt) {

@@ -230,6 +230,78 @@ TEST_F(TestDataScreens, LinesPastedAtTheNewRowLineMakeTheirObjects) {
   }
 }
 
+// Sets pasted at the data-set list's new-row line, and tables at a set's,
+// cost each line the same however many sets or data tables there are: the
+// set's name is checked in the node list's index of names, the table in
+// the table list's and the set's index of bindings, and the new one
+// numbered after the last without a pass over the others. Lines 21 to 60
+// of a paste read as many sets (data tables) and nodes with 600 more in the
+// list; the refill after the paste is left out.
+TEST_F(TestDataScreens, APastedLineCostsTheSameHoweverManyCameBefore) {
+  struct Work {
+    uint64_t items = 0, nodes = 0;
+  };
+  CZDataList& data = *doc->GetDataList();
+  CZVRKNodeArray& nodes = *doc->GetNodeArray();
+  for (int i = 1; i <= 2 * (20 + 60) + 600; ++i) AddTable(cp932::Format("T_%04d", i), "表", {"C1"});
+  for (bool sets : {true, false}) {
+    SCOPED_TRACE(sets ? "sets" : "data tables");
+    CZDataTableList* set = sets ? nullptr : AddSet("SET_OF_TABLES");
+    auto count = [&] { return sets ? data.GetSize() : set->GetSize(); };
+    auto reads = [&] { return sets ? data.GetSetReads() : set->GetTableReads(); };
+    int made = 0;
+    auto paste = [&](int lines) {
+      if (sets) OpenSets();
+      else OpenTables(set);
+      std::vector<std::vector<std::string>> block;
+      for (int i = 0; i < lines; ++i) {
+        ++made;
+        block.push_back({sets ? cp932::Format("S%04d", made) : cp932::Format("T_%04d", made), "備考"});
+      }
+      const int before = count();
+      const uint64_t items = reads(), read = nodes.GetNodeReads();
+      fake().Paste(fake().rows - 1, 1, block);
+      const Work w{reads() - items, nodes.GetNodeReads() - read};
+      window.RunPending();
+      EXPECT_EQ(count(), before + lines);
+      EXPECT_TRUE(prompts.Messages().empty());
+      return w;
+    };
+    const Work few20 = paste(20), few60 = paste(60);
+    for (int i = 0; i < 600; ++i) {
+      if (sets) AddSet(cp932::Format("OLD%04d", i));
+      else AddDataTable(set, cp932::Format("T_%04d", 80 + i + 1));
+    }
+    made += 600;
+    const Work many20 = paste(20), many60 = paste(60);
+    EXPECT_EQ(many60.items - many20.items, few60.items - few20.items);
+    EXPECT_EQ(many60.nodes - many20.nodes, few60.nodes - few20.nodes);
+    EXPECT_LE(few60.items - few20.items, 40u * 8 + 40);
+    // Every one numbered in order under the pasted name, its node (or its
+    // folder's) ordered so.
+    const int n = count();
+    ASSERT_EQ(n, 20 + 60 + 600 + 20 + 60);
+    for (int i = 0; i < n; ++i) {
+      if (sets) {
+        EXPECT_EQ(data.GetAt(i)->GetNumber(), i + 1);
+      } else {
+        EXPECT_EQ(set->GetAt(i)->GetNumber(), i + 1);
+        EXPECT_EQ(set->GetAt(i)->GetTable(), Table(cp932::Format("T_%04d", i + 1)));
+      }
+    }
+    if (sets) EXPECT_EQ(data.GetAt(n - 1)->GetName(), "S0760");
+    // A name in use is still refused.
+    if (sets) OpenSets();
+    else OpenTables(set);
+    fake().Paste(fake().rows - 1, 1, {{sets ? "S0007" : "T_0007"}});
+    window.RunPending();
+    EXPECT_EQ(count(), n);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].find(sets ? kSetNameUsed : kTableUsedTwice), std::string::npos);
+    prompts.Clear();
+  }
+}
+
 TEST_F(TestDataScreens, RebindingADataTableWithRowsAsksFirst) {
   CZDataTableList* set = AddSet("SET1");
   CZDataTable* emp = AddDataTable(set, "T_EMP");

@@ -335,6 +335,33 @@ TEST(ClipboardPaste, CheckAndListCellsTakeOnlyTheirValues) {
   }
 }
 
+// Cells of one column whose lists differ (a cell's own list beside the
+// column's, a column list changed between pastes) each take the item of
+// their own list; of equal values or display texts the first counts.
+TEST(ClipboardPaste, ListCellsTakeTheFirstMatchingItemOfTheirOwnList) {
+  Grid t(3, 1);
+  t.g.SetColComboBox(0, "A;一|B;二|A;三|C;二");
+  t.g.SetCellComboBox(1, 0, "B;別|A;他|A;又");
+  t.Block(0, 0, 2, 0);
+  t.Paste("A\r\nA\r\nA\r\n");
+  EXPECT_EQ(t.g.GetPasteErrorCount(), 0);
+  EXPECT_EQ(t.Texts(0, 0, 2, 0), "A/A/A");
+  EXPECT_EQ(t.g.GetCellDisplayText(0, 0) + t.g.GetCellDisplayText(1, 0) + t.g.GetCellDisplayText(2, 0), "一他一");
+
+  t.g.PutCopyTextType(1);
+  t.Paste("二\r\n別\r\n二\r\n");
+  EXPECT_EQ(t.g.GetPasteErrorCount(), 0);
+  EXPECT_EQ(t.Texts(0, 0, 2, 0), "B/B/B");
+
+  t.g.SetColComboBox(0, "X;二|A;四");
+  t.g.PutCopyTextType(0);
+  t.Paste("A\r\nB\r\nB\r\n");
+  EXPECT_EQ(t.g.GetPasteErrorCount(), 1);  // B is no longer among the column's values
+  EXPECT_EQ(t.g.GetCellDisplayText(0, 0) + t.g.GetCellDisplayText(1, 0), "四別");
+  EXPECT_EQ(t.g.SetCellText(2, 0, "X"), 1);
+  EXPECT_EQ(t.g.GetCellDisplayText(2, 0), "二");
+}
+
 TEST(ClipboardPaste, HostVetoes) {
   Grid t(1, 2);
   t.g.AnswerCancel("ValidateEdit", 1);

@@ -394,6 +394,7 @@ TEST(CoalescedLayout, AFillIsMeasuredInOneBatchWhenItsLayoutSettles) {
     std::vector<std::vector<std::string>> batches;
     grid::Size MeasureText(const grid::LogFont& f, std::string_view t) override {
       ++singles;
+      fprintf(stderr, "SINGLE [%s]\n", std::string(t).c_str());
       return FakeMeasurer::MeasureText(f, t);
     }
     void MeasureTexts(const grid::LogFont& f, const std::vector<std::string_view>& lines, grid::Size* out) override {
@@ -430,6 +431,79 @@ TEST(CoalescedLayout, AFillIsMeasuredInOneBatchWhenItsLayoutSettles) {
   EXPECT_EQ(counting.singles, 0);
   EXPECT_EQ(g.GetRowPixelHeight(1), 2 * 14 + g.lineSpace + 2 * g.verticalMargin);
   EXPECT_EQ(g.GetColPixelWidth(2), 11 * 7 + 2 * g.horizontalMargin);
+}
+
+// A fill of more distinct texts than the extent cache keeps at the least
+// (a list of 20,000 lines of four columns) is measured in batches all the
+// same, none on its own: the cache keeps room for a line of every cell. So
+// is a second fill of other texts, and a whole re-measure of a third,
+// though the texts before them fill the cache.
+TEST(CoalescedLayout, AFillOfMoreTextsThanTheLeastCacheIsMeasuredInBatches) {
+  struct CountingMeasurer : gridtest::FakeMeasurer {
+    int singles = 0;  // cell texts measured on their own (the probes of line and character sizes are)
+    size_t batched = 0;
+    grid::Size MeasureText(const grid::LogFont& f, std::string_view t) override {
+      if (t.find_first_of("0123456789") != t.npos) ++singles;
+      return FakeMeasurer::MeasureText(f, t);
+    }
+    void MeasureTexts(const grid::LogFont& f, const std::vector<std::string_view>& lines, grid::Size* out) override {
+      batched += lines.size();
+      for (size_t i = 0; i < lines.size(); ++i) out[i] = FakeMeasurer::MeasureText(f, lines[i]);
+    }
+  } counting;
+  constexpr int kRows = 20000, kCols = 4;
+  static_assert(size_t{kRows} * kCols > grid::TextExtentCache::kMinEntries);
+  RecordingLattix g;
+  FakePorts ports;
+  ports.AttachTo(g);
+  grid::GridPorts p = g.Ports();
+  p.measurer = &counting;
+  g.AttachPorts(p);
+  LoadGrid(g, kRows + 1, kCols, 1, 0);
+  g.PutAutoResize(3);
+  g.RecalcLayout(15);
+  for (const std::string fill : {":", "::"}) {
+    SCOPED_TRACE(fill);
+    counting.singles = 0;
+    counting.batched = 0;
+    g.coalesceLayout = 1;
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 0; c < kCols; ++c) g.SetCellText(r, c, std::to_string(r) + fill + std::to_string(c));
+    g.coalesceLayout = 0;
+    g.SettleLayout();
+    EXPECT_EQ(counting.singles, 0);
+    EXPECT_EQ(counting.batched, size_t{kRows} * kCols);
+    EXPECT_EQ(g.GetColPixelWidth(0), static_cast<int>(6 + fill.size()) * 7 + 2 * g.horizontalMargin);  // "20000:0"
+  }
+  // A whole re-measure of texts the cache does not hold.
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 0; c < kCols; ++c) g.table.Cell(r, c).SetTextAsDisplay(std::to_string(r) + ";" + std::to_string(c));
+  counting.singles = 0;
+  counting.batched = 0;
+  g.MeasureAllCells();
+  EXPECT_EQ(counting.singles, 0);
+  EXPECT_EQ(counting.batched, size_t{kRows} * kCols);
+}
+
+// However large its grid, the extent cache holds no more than its bound:
+// it starts afresh instead.
+TEST(CoalescedLayout, TheExtentCacheStaysWithinItsBound) {
+  grid::TextExtentCache cache;
+  cache.SetCapacity(size_t{1} << 40);  // a grid of a trillion cells
+  EXPECT_EQ(cache.Capacity(), grid::TextExtentCache::kMaxEntries);
+  const grid::LogFont font;
+  size_t most = 0;
+  for (size_t i = 0; i <= grid::TextExtentCache::kMaxEntries; ++i) {
+    cache.Store(font, std::to_string(i), grid::Size{1, 1});
+    most = std::max(most, cache.EntryCount());
+  }
+  EXPECT_EQ(most, grid::TextExtentCache::kMaxEntries);
+  EXPECT_EQ(cache.EntryCount(), 1u);
+  // A grid that shrinks gives the room back at the next store.
+  for (size_t i = 0; i < grid::TextExtentCache::kMinEntries + 10; ++i) cache.Store(font, std::to_string(i), {1, 1});
+  cache.SetCapacity(0);
+  cache.Store(font, "x", {1, 1});
+  EXPECT_EQ(cache.EntryCount(), 1u);
 }
 
 // A fill that shrinks the widest cell of a column, or empties it, ends with
@@ -469,6 +543,39 @@ TEST(CoalescedLayout, ASettledFillShrinksColumnsAndRowsAsPerPutMeasuring) {
     for (int r = 0; r < 6; ++r) EXPECT_EQ(coalesced.GetRowPixelHeight(r), eager.GetRowPixelHeight(r)) << r;
     EXPECT_EQ(coalesced.cellsRight, eager.cellsRight);
     EXPECT_EQ(coalesced.cellsBottom, eager.cellsBottom);
+  }
+}
+
+// A refill that puts shorter texts where the widest stood, row after row
+// (a long list shown in another order), reads each column whole once when
+// it settles, not once a row, and ends as wide as its widest text.
+TEST(CoalescedLayout, ARefillShorteningTheWidestCellsReadsTheColumnOnce) {
+  for (int rows : {50, 400}) {
+    SCOPED_TRACE(rows);
+    RecordingLattix g;
+    FakePorts ports;
+    ports.AttachTo(g);
+    LoadGrid(g, rows + 1, 3, 1, 1);
+    g.PutAutoResize(3);
+    g.RecalcLayout(15);
+    auto fill = [&](auto text) {
+      g.coalesceLayout = 1;
+      for (int r = 1; r <= rows; ++r) {
+        g.SetCellText(r, 1, text(r));
+        g.SetCellText(r, 2, "x");
+      }
+      g.coalesceLayout = 0;
+      g.SettleLayout();
+    };
+    fill([](int) { return std::string("P_00000"); });
+    EXPECT_EQ(g.GetColPixelWidth(1), 7 * 7 + 2 * g.horizontalMargin);
+    const uint64_t before = g.autoWidthReads;
+    // Every other row shorter: each of them was a widest cell.
+    fill([](int r) { return std::string(r % 2 ? "T_000" : "P_00000"); });
+    EXPECT_LE(g.autoWidthReads - before, static_cast<uint64_t>(rows + 1));
+    EXPECT_EQ(g.GetColPixelWidth(1), 7 * 7 + 2 * g.horizontalMargin);
+    fill([](int) { return std::string("T_000"); });
+    EXPECT_EQ(g.GetColPixelWidth(1), 5 * 7 + 2 * g.horizontalMargin);
   }
 }
 
