@@ -616,8 +616,15 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   }
   Holder().SetFolder(folder);
   const std::string work = files::Join(folder, kWorkFolder);
-  CZFileUtil::EnsureFolder(folder);
-  CZFileUtil::EnsureFolder(work);
+  // A folder the project's files go into that cannot be made (a file of
+  // its name in the way, a folder that takes nothing new) is named with
+  // why.
+  files::ClearLastFailure();
+  for (const std::string& f : {folder, work}) {
+    if (files::EnsureFolder(f)) continue;
+    ReportSaveFailure(f, files::LastFailure().reason);
+    return 0;
+  }
   CZFileUtil::EnsureFolder(files::Join(work, kCheckedFolder));
   const std::string sourceWork = elsewhere ? files::Join(sourceFolder, kWorkFolder) : work;
 
@@ -659,9 +666,17 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   std::set<const CZVRKNode*> edited;
   for (const NodeState& n : fileNames)
     if (n.modified) edited.insert(n.node);
-  std::vector<std::pair<CZVRKTable*, int>> tableMarks;
+  // The tables' marks and the names of their definition files (a table
+  // renamed since the last save still reads its definition under the old
+  // one).
+  struct TableMarks {
+    CZVRKTable* table;
+    int modified;
+    std::string fileName;
+  };
+  std::vector<TableMarks> tableMarks;
   for (int i = 0; i < m_tables->GetSize(); ++i)
-    tableMarks.emplace_back(m_tables->GetAt(i), m_tables->GetAt(i)->GetModified());
+    tableMarks.push_back({m_tables->GetAt(i), m_tables->GetAt(i)->GetModified(), m_tables->GetAt(i)->GetFileName()});
   const std::string versionBefore = m_version;
   std::set<std::string> tableFiles;
   std::string clash;
@@ -673,6 +688,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   if (!clash.empty()) {
     // Two tables of one name would share one definition file, and the one
     // written last would silently replace the other.
+    for (const TableMarks& t : tableMarks) t.table->SetFileName(t.fileName);
     ReportSaveFailure(files::Join(work, clash), "同じ名前のテーブル定義が複数あります。名前を変更してください。");
     return 0;
   }
@@ -718,7 +734,10 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
       n.node->SetModified(n.modified);
     }
     m_nodes->SetModified(arrayModified);
-    for (auto& [table, mark] : tableMarks) table->SetModified(mark);
+    for (const TableMarks& t : tableMarks) {
+      t.table->SetModified(t.modified);
+      t.table->SetFileName(t.fileName);
+    }
     m_version = versionBefore;
     m_staleFiles.clear();
   };
@@ -1045,18 +1064,20 @@ int CQuillmarkDoc::SaveProject() {
   return OnSaveDocument(path);
 }
 
-void CQuillmarkDoc::DropVersionHistory() {
+std::vector<std::unique_ptr<CZVRKNode>> CQuillmarkDoc::TakeVersionHistory() {
   m_version.clear();
   Holder().SetVersion({});
+  std::vector<std::unique_ptr<CZVRKNode>> taken;
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
+  // Both are leaves of the tree: nothing hangs below them.
   for (int kind : {NODE_HISTORY, NODE_HISTORY_PULL}) {
     while (CZVRKNode* node = m_nodes->FindByKind(kind)) {
-      if (node->GetDocument()) {
-        node->GetDocument()->CloseDocument();
-        node->SetDocument(nullptr);
-      }
-      DeleteNodeWithObjects(node);
+      CZVRKNode* parent = ParentOf(node);
+      taken.push_back(m_nodes->TakeNode(node));
+      RenumberChildren(-1, parent);
     }
   }
+  return taken;
 }
 
 int CQuillmarkDoc::SaveProjectAs() {
@@ -1066,40 +1087,97 @@ int CQuillmarkDoc::SaveProjectAs() {
     Prompts().Message(kNotSaved);
     return 0;
   }
+  // Everything the save under another name changes of this project before
+  // it knows that it completes is put back when it does not: the identity
+  // and the version the dialog gives (which adds the version to the list,
+  // or takes the snapshot folder from a fixed one), the version history
+  // taken out of the tree with the numbering of its siblings, the marks
+  // of what is unsaved, the title. The project then stays exactly as it
+  // was: the window goes on with it, and its next save writes what it
+  // would have written before.
   CZDlgSysInput& h = Holder();
-  const CZDlgSysInput::Identity saved = h.GetIdentity();
+  const CZDlgSysInput::Identity identity = h.GetIdentity();
+  const CZVRKVersionList::Saved versions = m_versions->Save();
+  const std::string title = m_title, version = m_version;
+  const int modified = m_modified, treeChanged = m_treeChanged, arrayModified = m_nodes->GetModified();
+  const bool inTreeOrder = m_nodes->IsInTreeOrder();
+  struct NodeMarks {
+    CZVRKNode* node;
+    int order, modified;
+  };
+  std::vector<NodeMarks> marks;
+  for (int i = 0; i < m_nodes->GetSize(); ++i)
+    marks.push_back({m_nodes->GetAt(i), m_nodes->GetAt(i)->GetOrder(), m_nodes->GetAt(i)->GetModified()});
+  std::vector<std::unique_ptr<CZVRKNode>> history;  // taken out, their screens still open
+  std::vector<std::string> madeFolders;             // made for the project in its new place
   auto restore = [&]() {
-    h.SetIdentity(saved);
-    h.UpdateFileName();
+    {
+      CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
+      for (std::unique_ptr<CZVRKNode>& node : history) m_nodes->NewNode(node.release());
+      history.clear();
+      std::vector<CZVRKNode*> order;
+      std::set<const CZVRKNode*> listed;
+      for (const NodeMarks& n : marks) {
+        order.push_back(n.node);
+        listed.insert(n.node);
+      }
+      for (int i = 0; i < m_nodes->GetSize(); ++i)
+        if (!listed.count(m_nodes->GetAt(i))) order.push_back(m_nodes->GetAt(i));
+      m_nodes->Reorder(order);
+      for (const NodeMarks& n : marks) {
+        n.node->SetOrder(n.order);
+        n.node->SetModified(n.modified);
+      }
+      m_nodes->SetModified(arrayModified);
+      if (inTreeOrder) m_nodes->MarkInTreeOrder();
+    }
+    m_versions->Restore(versions);
+    h.SetIdentity(identity);
+    SetTitle(title);
+    m_version = version;
+    m_modified = modified;
+    m_treeChanged = treeChanged;
+    for (auto f = madeFolders.rbegin(); f != madeFolders.rend(); ++f) files::RemoveEmptyFolder(*f);
   };
   h.SetMode(CZDlgSysInput::kModeSaveAs);
   if (!m_app.Host().RunSysInputDialog(h)) {
+    restore();
     Prompts().Message(kNotSaved);
     return 0;
   }
   const std::string newPath = files::Join(h.GetFolder(), h.GetShortName() + kProjectFileExt);
   if (newPath != m_path && files::Exists(newPath)) {
-    Prompts().Message("指定されたフォルダ内に同じシステムがすでに登録されています。\nシステム名を変更してください。");
     restore();
+    Prompts().Message("指定されたフォルダ内に同じシステムがすでに登録されています。\nシステム名を変更してください。");
     return 0;
   }
   // What the copy carries along from this project's folder is read as one
-  // save left it: the folder is held before anything of the project
-  // changes here (the version history goes below) until the copy is made.
+  // save left it: the folder is held before the version history goes
+  // until the copy is made.
   const std::string source = m_path.empty() ? std::string() : files::FolderPart(m_path);
+  const std::string target = files::FolderPart(newPath);
   files::ReadHold sourceHold;
-  if (!source.empty() && source != files::FolderPart(newPath) && !(sourceHold = HoldFolderForReading(source))) {
+  if (!source.empty() && source != target && !(sourceHold = HoldFolderForReading(source))) {
     restore();
     Prompts().Message(kNotSaved);
     return 0;
   }
-  const std::string oldVersion = m_version;
-  DropVersionHistory();
+  const std::string targetWork = files::Join(target, kWorkFolder);
+  for (const std::string& f : {target, targetWork, files::Join(targetWork, kCheckedFolder)})
+    if (!files::Exists(f)) madeFolders.push_back(f);
+  history = TakeVersionHistory();
   h.UpdateFileName();
   if (!SerializeProjectFile(Archive::kStore, newPath)) {
     restore();
-    m_version = oldVersion;
     return 0;
   }
+  // Saved: the version history's screens close, and its nodes go.
+  for (std::unique_ptr<CZVRKNode>& node : history) {
+    if (!node->GetDocument()) continue;
+    node->GetDocument()->CloseDocument();
+    node->SetDocument(nullptr);
+  }
+  history.clear();
+  m_app.Host().UpdateAllOpenScreens(kHintNodeDeleted);
   return 1;
 }

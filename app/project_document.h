@@ -169,7 +169,9 @@ class CQuillmarkDoc {
   int SaveProject();
   // Writes a complete copy of the project into the new folder the user
   // gives (with the ER diagram and data files not loaded) and goes on
-  // there; the original project stays as it was.
+  // there without the version history; the original project stays as it
+  // was. One that does not complete (refused, stopped, failed) leaves the
+  // project in the window exactly as it was, its history included.
   int SaveProjectAs();
 
   // The files this project last read or wrote that were changed on disk
@@ -336,7 +338,10 @@ class CQuillmarkDoc {
   CZProjectParts CurrentParts() const;
   int ReadCodeFile(const std::string& folder);
   int ReadDataFiles(const std::string& folder);
-  void DropVersionHistory();
+  // Empties the version and takes the version history's nodes (change
+  // history, history extract) out of the tree, their screens still open,
+  // numbering their siblings anew; the caller owns them.
+  std::vector<std::unique_ptr<CZVRKNode>> TakeVersionHistory();
   void ReportSaveFailure(const std::string& file, const std::string& reason);
   // Deletes the node with its sub-tree and model objects, without a
   // question.
