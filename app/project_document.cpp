@@ -252,13 +252,17 @@ int CQuillmarkDoc::HoldOtherFolder(files::FolderLock& lock, const std::string& f
   return held > 0 ? 1 : 0;
 }
 
-// A read hold: the folder's shared lock, and what is to be told once it
-// is let go (a message box shown while it is held would keep the saves of
-// other windows waiting for as long as it stands).
-struct CQuillmarkDoc::ReadHoldState {
+// A hold of the folder: its lock (shared for a read, alone for a write),
+// and what is to be told once it is let go (a message box shown while it
+// is held would keep the saves of other windows waiting for as long as it
+// stands). A write hold serves this window's own saves and reads while it
+// lives.
+struct CQuillmarkDoc::FolderHold {
   files::FolderLock lock;
   std::vector<std::string> told;
-  ~ReadHoldState() {
+  CQuillmarkDoc* writer = nullptr;  // whose saves and reads it serves
+  ~FolderHold() {
+    if (writer && writer->m_commandLock == &lock) writer->m_commandLock = nullptr;
     lock.Release();
     if (std::uncaught_exceptions() == 0)
       for (const std::string& text : told) Prompts().Message(text);
@@ -273,7 +277,7 @@ files::ReadHold CQuillmarkDoc::HoldFolderForReading(const std::string& folder) {
   // A version command holds the folder alone already.
   if (m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder) return files::NoHoldNeeded();
   if (auto held = m_readHold.lock(); held && held->lock.Folder() == folder) return held;
-  auto hold = std::make_shared<ReadHoldState>();
+  auto hold = std::make_shared<FolderHold>();
   files::RecoveryReport r;
   const int held = HoldFolder(hold->lock, folder, files::FolderLock::Mode::kShared, r);
   if (r.rolledForward) hold->told.push_back(kRolledForward + folder);
@@ -289,6 +293,32 @@ files::ReadHold CQuillmarkDoc::HoldFolderForReading(const std::string& folder) {
     return nullptr;
   }
   m_readHold = hold;
+  return hold;
+}
+
+files::WriteHold CQuillmarkDoc::HoldFolderForWriting() {
+  const std::string folder = Holder().GetFolder();
+  // A project never written has nothing to keep others from yet.
+  if (folder.empty() || !files::FolderExists(folder)) return files::NoHoldNeeded();
+  // A version command, or another write, holds the folder alone already.
+  if (m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder) return files::NoHoldNeeded();
+  auto hold = std::make_shared<FolderHold>();
+  files::RecoveryReport r;
+  const int held = HoldFolder(hold->lock, folder, files::FolderLock::Mode::kExclusive, r);
+  if (r.rolledForward) hold->told.push_back(kRolledForward + folder);
+  if (held <= 0) {
+    // Told once the hold goes: what was finished, then why nothing was
+    // written.
+    if (held == 0) {
+      hold->told.push_back(kNotWritten + folder);
+    } else {
+      const files::Failure& f = r.failed.front();
+      hold->told.push_back(kNotWritten + folder + "\n" + kRecoveryFailed + "\n" + f.path + "\n" + f.reason);
+    }
+    return nullptr;
+  }
+  hold->writer = this;
+  m_commandLock = &hold->lock;
   return hold;
 }
 
