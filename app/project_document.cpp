@@ -1195,12 +1195,19 @@ int CQuillmarkDoc::SaveProjectAs() {
   const std::string targetWork = files::Join(target, kWorkFolder);
   for (const std::string& f : {target, targetWork, files::Join(targetWork, kCheckedFolder)})
     if (!files::Exists(f)) madeFolders.push_back(f);
-  history = TakeVersionHistory();
-  h.UpdateFileName();
-  if (!SerializeProjectFile(Archive::kStore, newPath)) {
-    restore();
-    return 0;
+  {
+    // The window goes on showing the project as it is (the tree with its
+    // version history, the title) while the copy is written and while a
+    // message of the save stands; it shows the copy once it is saved.
+    CZVRKNodeArray::ChangeBatch shown(m_nodes.get());
+    history = TakeVersionHistory();
+    h.SetFileName(h.GetShortName() + kProjectFileExt);
+    if (!SerializeProjectFile(Archive::kStore, newPath)) {
+      restore();
+      return 0;
+    }
   }
+  h.UpdateFileName();
   // Saved: the version history's screens close, and its nodes go.
   for (std::unique_ptr<CZVRKNode>& node : history) {
     if (!node->GetDocument()) continue;
