@@ -252,13 +252,17 @@ int CQuillmarkDoc::HoldOtherFolder(files::FolderLock& lock, const std::string& f
   return held > 0 ? 1 : 0;
 }
 
-// A read hold: the folder's shared lock, and what is to be told once it
-// is let go (a message box shown while it is held would keep the saves of
-// other windows waiting for as long as it stands).
-struct CQuillmarkDoc::ReadHoldState {
+// A hold of the folder: its lock (shared for a read, alone for a write),
+// and what is to be told once it is let go (a message box shown while it
+// is held would keep the saves of other windows waiting for as long as it
+// stands). A write hold serves this window's own saves and reads while it
+// lives.
+struct CQuillmarkDoc::FolderHold {
   files::FolderLock lock;
   std::vector<std::string> told;
-  ~ReadHoldState() {
+  CQuillmarkDoc* writer = nullptr;  // whose saves and reads it serves
+  ~FolderHold() {
+    if (writer && writer->m_commandLock == &lock) writer->m_commandLock = nullptr;
     lock.Release();
     if (std::uncaught_exceptions() == 0)
       for (const std::string& text : told) Prompts().Message(text);
@@ -273,7 +277,7 @@ files::ReadHold CQuillmarkDoc::HoldFolderForReading(const std::string& folder) {
   // A version command holds the folder alone already.
   if (m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder) return files::NoHoldNeeded();
   if (auto held = m_readHold.lock(); held && held->lock.Folder() == folder) return held;
-  auto hold = std::make_shared<ReadHoldState>();
+  auto hold = std::make_shared<FolderHold>();
   files::RecoveryReport r;
   const int held = HoldFolder(hold->lock, folder, files::FolderLock::Mode::kShared, r);
   if (r.rolledForward) hold->told.push_back(kRolledForward + folder);
@@ -289,6 +293,32 @@ files::ReadHold CQuillmarkDoc::HoldFolderForReading(const std::string& folder) {
     return nullptr;
   }
   m_readHold = hold;
+  return hold;
+}
+
+files::WriteHold CQuillmarkDoc::HoldFolderForWriting() {
+  const std::string folder = Holder().GetFolder();
+  // A project never written has nothing to keep others from yet.
+  if (folder.empty() || !files::FolderExists(folder)) return files::NoHoldNeeded();
+  // A version command, or another write, holds the folder alone already.
+  if (m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder) return files::NoHoldNeeded();
+  auto hold = std::make_shared<FolderHold>();
+  files::RecoveryReport r;
+  const int held = HoldFolder(hold->lock, folder, files::FolderLock::Mode::kExclusive, r);
+  if (r.rolledForward) hold->told.push_back(kRolledForward + folder);
+  if (held <= 0) {
+    // Told once the hold goes: what was finished, then why nothing was
+    // written.
+    if (held == 0) {
+      hold->told.push_back(kNotWritten + folder);
+    } else {
+      const files::Failure& f = r.failed.front();
+      hold->told.push_back(kNotWritten + folder + "\n" + kRecoveryFailed + "\n" + f.path + "\n" + f.reason);
+    }
+    return nullptr;
+  }
+  hold->writer = this;
+  m_commandLock = &hold->lock;
   return hold;
 }
 
@@ -616,8 +646,15 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   }
   Holder().SetFolder(folder);
   const std::string work = files::Join(folder, kWorkFolder);
-  CZFileUtil::EnsureFolder(folder);
-  CZFileUtil::EnsureFolder(work);
+  // A folder the project's files go into that cannot be made (a file of
+  // its name in the way, a folder that takes nothing new) is named with
+  // why.
+  files::ClearLastFailure();
+  for (const std::string& f : {folder, work}) {
+    if (files::EnsureFolder(f)) continue;
+    ReportSaveFailure(f, files::LastFailure().reason);
+    return 0;
+  }
   CZFileUtil::EnsureFolder(files::Join(work, kCheckedFolder));
   const std::string sourceWork = elsewhere ? files::Join(sourceFolder, kWorkFolder) : work;
 
@@ -659,9 +696,17 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   std::set<const CZVRKNode*> edited;
   for (const NodeState& n : fileNames)
     if (n.modified) edited.insert(n.node);
-  std::vector<std::pair<CZVRKTable*, int>> tableMarks;
+  // The tables' marks and the names of their definition files (a table
+  // renamed since the last save still reads its definition under the old
+  // one).
+  struct TableMarks {
+    CZVRKTable* table;
+    int modified;
+    std::string fileName;
+  };
+  std::vector<TableMarks> tableMarks;
   for (int i = 0; i < m_tables->GetSize(); ++i)
-    tableMarks.emplace_back(m_tables->GetAt(i), m_tables->GetAt(i)->GetModified());
+    tableMarks.push_back({m_tables->GetAt(i), m_tables->GetAt(i)->GetModified(), m_tables->GetAt(i)->GetFileName()});
   const std::string versionBefore = m_version;
   std::set<std::string> tableFiles;
   std::string clash;
@@ -673,6 +718,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   if (!clash.empty()) {
     // Two tables of one name would share one definition file, and the one
     // written last would silently replace the other.
+    for (const TableMarks& t : tableMarks) t.table->SetFileName(t.fileName);
     ReportSaveFailure(files::Join(work, clash), "同じ名前のテーブル定義が複数あります。名前を変更してください。");
     return 0;
   }
@@ -718,7 +764,10 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
       n.node->SetModified(n.modified);
     }
     m_nodes->SetModified(arrayModified);
-    for (auto& [table, mark] : tableMarks) table->SetModified(mark);
+    for (const TableMarks& t : tableMarks) {
+      t.table->SetModified(t.modified);
+      t.table->SetFileName(t.fileName);
+    }
     m_version = versionBefore;
     m_staleFiles.clear();
   };
@@ -1045,18 +1094,20 @@ int CQuillmarkDoc::SaveProject() {
   return OnSaveDocument(path);
 }
 
-void CQuillmarkDoc::DropVersionHistory() {
+std::vector<std::unique_ptr<CZVRKNode>> CQuillmarkDoc::TakeVersionHistory() {
   m_version.clear();
   Holder().SetVersion({});
+  std::vector<std::unique_ptr<CZVRKNode>> taken;
+  CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
+  // Both are leaves of the tree: nothing hangs below them.
   for (int kind : {NODE_HISTORY, NODE_HISTORY_PULL}) {
     while (CZVRKNode* node = m_nodes->FindByKind(kind)) {
-      if (node->GetDocument()) {
-        node->GetDocument()->CloseDocument();
-        node->SetDocument(nullptr);
-      }
-      DeleteNodeWithObjects(node);
+      CZVRKNode* parent = ParentOf(node);
+      taken.push_back(m_nodes->TakeNode(node));
+      RenumberChildren(-1, parent);
     }
   }
+  return taken;
 }
 
 int CQuillmarkDoc::SaveProjectAs() {
@@ -1066,40 +1117,104 @@ int CQuillmarkDoc::SaveProjectAs() {
     Prompts().Message(kNotSaved);
     return 0;
   }
+  // Everything the save under another name changes of this project before
+  // it knows that it completes is put back when it does not: the identity
+  // and the version the dialog gives (which adds the version to the list,
+  // or takes the snapshot folder from a fixed one), the version history
+  // taken out of the tree with the numbering of its siblings, the marks
+  // of what is unsaved, the title. The project then stays exactly as it
+  // was: the window goes on with it, and its next save writes what it
+  // would have written before.
   CZDlgSysInput& h = Holder();
-  const CZDlgSysInput::Identity saved = h.GetIdentity();
+  const CZDlgSysInput::Identity identity = h.GetIdentity();
+  const CZVRKVersionList::Saved versions = m_versions->Save();
+  const std::string title = m_title, version = m_version;
+  const int modified = m_modified, treeChanged = m_treeChanged, arrayModified = m_nodes->GetModified();
+  const bool inTreeOrder = m_nodes->IsInTreeOrder();
+  struct NodeMarks {
+    CZVRKNode* node;
+    int order, modified;
+  };
+  std::vector<NodeMarks> marks;
+  for (int i = 0; i < m_nodes->GetSize(); ++i)
+    marks.push_back({m_nodes->GetAt(i), m_nodes->GetAt(i)->GetOrder(), m_nodes->GetAt(i)->GetModified()});
+  std::vector<std::unique_ptr<CZVRKNode>> history;  // taken out, their screens still open
+  std::vector<std::string> madeFolders;             // made for the project in its new place
   auto restore = [&]() {
-    h.SetIdentity(saved);
-    h.UpdateFileName();
+    {
+      CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
+      for (std::unique_ptr<CZVRKNode>& node : history) m_nodes->NewNode(node.release());
+      history.clear();
+      std::vector<CZVRKNode*> order;
+      std::set<const CZVRKNode*> listed;
+      for (const NodeMarks& n : marks) {
+        order.push_back(n.node);
+        listed.insert(n.node);
+      }
+      for (int i = 0; i < m_nodes->GetSize(); ++i)
+        if (!listed.count(m_nodes->GetAt(i))) order.push_back(m_nodes->GetAt(i));
+      m_nodes->Reorder(order);
+      for (const NodeMarks& n : marks) {
+        n.node->SetOrder(n.order);
+        n.node->SetModified(n.modified);
+      }
+      m_nodes->SetModified(arrayModified);
+      if (inTreeOrder) m_nodes->MarkInTreeOrder();
+    }
+    m_versions->Restore(versions);
+    h.SetIdentity(identity);
+    SetTitle(title);
+    m_version = version;
+    m_modified = modified;
+    m_treeChanged = treeChanged;
+    for (auto f = madeFolders.rbegin(); f != madeFolders.rend(); ++f) files::RemoveEmptyFolder(*f);
   };
   h.SetMode(CZDlgSysInput::kModeSaveAs);
   if (!m_app.Host().RunSysInputDialog(h)) {
+    restore();
     Prompts().Message(kNotSaved);
     return 0;
   }
   const std::string newPath = files::Join(h.GetFolder(), h.GetShortName() + kProjectFileExt);
   if (newPath != m_path && files::Exists(newPath)) {
-    Prompts().Message("指定されたフォルダ内に同じシステムがすでに登録されています。\nシステム名を変更してください。");
     restore();
+    Prompts().Message("指定されたフォルダ内に同じシステムがすでに登録されています。\nシステム名を変更してください。");
     return 0;
   }
   // What the copy carries along from this project's folder is read as one
-  // save left it: the folder is held before anything of the project
-  // changes here (the version history goes below) until the copy is made.
+  // save left it: the folder is held before the version history goes
+  // until the copy is made.
   const std::string source = m_path.empty() ? std::string() : files::FolderPart(m_path);
+  const std::string target = files::FolderPart(newPath);
   files::ReadHold sourceHold;
-  if (!source.empty() && source != files::FolderPart(newPath) && !(sourceHold = HoldFolderForReading(source))) {
+  if (!source.empty() && source != target && !(sourceHold = HoldFolderForReading(source))) {
     restore();
     Prompts().Message(kNotSaved);
     return 0;
   }
-  const std::string oldVersion = m_version;
-  DropVersionHistory();
-  h.UpdateFileName();
-  if (!SerializeProjectFile(Archive::kStore, newPath)) {
-    restore();
-    m_version = oldVersion;
-    return 0;
+  const std::string targetWork = files::Join(target, kWorkFolder);
+  for (const std::string& f : {target, targetWork, files::Join(targetWork, kCheckedFolder)})
+    if (!files::Exists(f)) madeFolders.push_back(f);
+  {
+    // The window goes on showing the project as it is (the tree with its
+    // version history, the title) while the copy is written and while a
+    // message of the save stands; it shows the copy once it is saved.
+    CZVRKNodeArray::ChangeBatch shown(m_nodes.get());
+    history = TakeVersionHistory();
+    h.SetFileName(h.GetShortName() + kProjectFileExt);
+    if (!SerializeProjectFile(Archive::kStore, newPath)) {
+      restore();
+      return 0;
+    }
   }
+  h.UpdateFileName();
+  // Saved: the version history's screens close, and its nodes go.
+  for (std::unique_ptr<CZVRKNode>& node : history) {
+    if (!node->GetDocument()) continue;
+    node->GetDocument()->CloseDocument();
+    node->SetDocument(nullptr);
+  }
+  history.clear();
+  m_app.Host().UpdateAllOpenScreens(kHintNodeDeleted);
   return 1;
 }

@@ -95,6 +95,11 @@ class CQuillmarkDoc {
   static constexpr const char* kNotRead =
       "別のウィンドウかほかのプログラムがこのプロジェクトを保存しているため、読み込みませんでした。"
       "保存が終わってから、もう一度開いてください。\n";
+  // The question answered No before a command writes into the project
+  // folder outside a save; followed by the folder.
+  static constexpr const char* kNotWritten =
+      "別のウィンドウかほかのプログラムがこのプロジェクトを保存しているため、書き込みませんでした。"
+      "保存が終わってから、もう一度実行してください。\n";
   static constexpr const char* kNotWrittenBack =
       "次のファイルは開いたときに全部を読み込めなかったため、保存しませんでした（ファイルは元のまま残っています）。";
   static constexpr const char* kSaveUnfinished =
@@ -169,7 +174,9 @@ class CQuillmarkDoc {
   int SaveProject();
   // Writes a complete copy of the project into the new folder the user
   // gives (with the ER diagram and data files not loaded) and goes on
-  // there; the original project stays as it was.
+  // there without the version history; the original project stays as it
+  // was. One that does not complete (refused, stopped, failed) leaves the
+  // project in the window exactly as it was, its history included.
   int SaveProjectAs();
 
   // The files this project last read or wrote that were changed on disk
@@ -192,6 +199,17 @@ class CQuillmarkDoc {
   // finished (said). A hold the project has already (a version command's,
   // another read's) serves; a project never written needs none.
   files::ReadHold HoldFolderForReading();
+  // Holds the project folder alone for a command that writes into it
+  // outside a save (the checked copies of the table check, the SQL
+  // output's scripts): another window's read or save under way is waited
+  // for as a save waits (a few seconds, then the question whether to wait
+  // on), what a save whose owner is gone committed is finished first, and
+  // no other window or program reads or saves the folder until the hold
+  // goes. This window's saves and reads meanwhile take it as theirs. Null
+  // when the user stopped waiting, or such a save could not be finished:
+  // nothing is to be written then, and that is said once the null hold is
+  // let go. A hold the project has already (a version command's) serves.
+  files::WriteHold HoldFolderForWriting();
 
   // ---- node operations
   //
@@ -336,7 +354,10 @@ class CQuillmarkDoc {
   CZProjectParts CurrentParts() const;
   int ReadCodeFile(const std::string& folder);
   int ReadDataFiles(const std::string& folder);
-  void DropVersionHistory();
+  // Empties the version and takes the version history's nodes (change
+  // history, history extract) out of the tree, their screens still open,
+  // numbering their siblings anew; the caller owns them.
+  std::vector<std::unique_ptr<CZVRKNode>> TakeVersionHistory();
   void ReportSaveFailure(const std::string& file, const std::string& reason);
   // Deletes the node with its sub-tree and model objects, without a
   // question.
@@ -380,8 +401,8 @@ class CQuillmarkDoc {
   files::FolderLock* m_commandLock = nullptr;
   // The read hold given out last, while anyone keeps it: reads within a
   // read (a diagram that loads a definition) share it.
-  struct ReadHoldState;
-  std::weak_ptr<ReadHoldState> m_readHold;
+  struct FolderHold;
+  std::weak_ptr<FolderHold> m_readHold;
   // The last open stopped waiting for another window's save.
   bool m_readStopped = false;
   // While a deletion runs whose user stopped waiting to read the diagrams

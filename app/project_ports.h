@@ -95,6 +95,10 @@ class ProjectPort {
   // that the open did not (CQuillmarkDoc::HoldFolderForReading); null when
   // the user stopped waiting for another window's save (said).
   virtual files::ReadHold HoldFolderForReading() { return files::NoHoldNeeded(); }
+  // Holds the project folder alone while a command writes into it outside
+  // a save (CQuillmarkDoc::HoldFolderForWriting); null when nothing is to
+  // be written (said once the null hold is let go).
+  virtual files::WriteHold HoldFolderForWriting() { return files::NoHoldNeeded(); }
 
   // The commands the project handles beyond the above (version commands,
   // system information, database commands, Excel output); false when the

@@ -71,6 +71,9 @@ class CZProjectSession : public ProjectPort, public BranchObjectCopier, private 
   files::ReadHold HoldFolderForReading() override {
     return m_doc ? m_doc->HoldFolderForReading() : files::NoHoldNeeded();
   }
+  files::WriteHold HoldFolderForWriting() override {
+    return m_doc ? m_doc->HoldFolderForWriting() : files::NoHoldNeeded();
+  }
   // Also the database commands of the tree (database_commands.h).
   bool HandleCommand(int id, CZVRKNode* selected) override;
   void ConnectionEdited() override;

@@ -58,6 +58,10 @@ CZCode_List* CZAppShellServices::GetProjectCodeList() { return project_.GetCodeL
 
 int CZAppShellServices::SaveProject() { return project_.IsProjectOpen() && project_.SaveProject() ? 1 : 0; }
 
+files::WriteHold CZAppShellServices::HoldProjectFolderForWriting() {
+  return project_.IsProjectOpen() ? project_.HoldFolderForWriting() : files::NoHoldNeeded();
+}
+
 int CZAppShellServices::SaveProjectAs() { return project_.IsProjectOpen() && project_.SaveProjectAs() ? 1 : 0; }
 
 void CZAppShellServices::UpdateAllOpenScreens(int hint) { windows_.UpdateAllOpenScreens(hint); }

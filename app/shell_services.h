@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "platform/folder_transaction.h"
+
 class CZAppContext;
 class CZAppHost;
 class CZCode_List;
@@ -63,6 +65,13 @@ class CZShellServices {
   virtual CZCode_List* GetProjectCodeList() = 0;
   // Saves the project; 0 when refused or failed (the message was shown).
   virtual int SaveProject() = 0;
+  // Holds the project folder alone for a command that writes into it
+  // outside a save (checked copies, SQL scripts), this window's saves
+  // within it included: no other window or program reads or saves the
+  // folder meanwhile. Null when nothing is to be written (the user stopped
+  // waiting for another window; said once the null hold is let go). Holds
+  // nothing without a project.
+  virtual files::WriteHold HoldProjectFolderForWriting() { return files::NoHoldNeeded(); }
   // Saves the project under a name the user chooses; 0 when cancelled,
   // refused or failed.
   virtual int SaveProjectAs() = 0;
@@ -147,6 +156,7 @@ class CZAppShellServices : public CZShellServices {
   CZVRKTableList* GetProjectTableList() override;
   CZCode_List* GetProjectCodeList() override;
   int SaveProject() override;
+  files::WriteHold HoldProjectFolderForWriting() override;
   int SaveProjectAs() override;
   CZVRKProp& GetProp() override { return prop_; }
   std::string GetProgramFolder() const override { return programFolder_; }

@@ -685,14 +685,24 @@ void CZ_TblAttrView::OnSqlOut() {
     Message(why.empty() ? std::string(kSqlCheckFailed) : std::string(kSqlCheckFailed) + "\n" + why);
     return;
   }
-  if (table->GetModified() == 1) {
-    Message(kSqlSaving);
-    if (services_) services_->SaveProject();
-  }
+  const bool save = table->GetModified() == 1;
+  if (save) Message(kSqlSaving);
   const std::string folder = ProjectFolder();
   const int dbKind = services_ ? services_->GetDatabaseKind() : 1;
-  if (CZFileUtil::WriteTableSql(dbKind, folder, *table) == 1)
+  std::string refused;
+  int written = 0;
+  {
+    // From the save to the script no other window reads or saves the
+    // project; what happened is shown once it is let go.
+    const files::WriteHold hold = services_ ? services_->HoldProjectFolderForWriting() : files::NoHoldNeeded();
+    if (!hold) return;
+    if (save && services_) services_->SaveProject();
+    written = CZFileUtil::WriteTableSql(dbKind, folder, *table, &refused);
+  }
+  if (written == 1)
     CZUtil::ShowOutputFiles(folder, "./" + table->GetPhysicalName() + ".sql");
+  else
+    Prompts().Message(refused);
 }
 
 void CZ_TblAttrView::OnLinkSet() {

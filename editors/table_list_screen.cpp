@@ -317,7 +317,14 @@ void CZ_TblListView::OnSubOpen() {
 void CZ_TblListView::OnDataChkAll() {
   CZDspTblListDoc* doc = GetDoc();
   if (!doc) return;
-  const std::string failed = doc->CheckAllTables(services_ ? services_->GetProjectFolder() : std::string());
+  std::string failed;
+  {
+    // The checked copies are written while no other window reads or saves
+    // the project; the result is shown once it is let go.
+    const files::WriteHold hold = services_ ? services_->HoldProjectFolderForWriting() : files::NoHoldNeeded();
+    if (!hold) return;
+    failed = doc->CheckAllTables(services_ ? services_->GetProjectFolder() : std::string());
+  }
   FillGrid();
   Message(failed.empty() ? std::string(kCheckPassed) : std::string(kCheckErrors) + failed);
 }
@@ -326,7 +333,8 @@ void CZ_TblListView::OnSqlOut() {
   CZVRKTableList* list = GetTableList();
   if (!list || !services_) return;
   CZFileUtil::WriteAllTableSql(services_->GetDatabaseKind(), services_->GetProjectFolder(), *list,
-                               [this] { return services_->SaveProject(); });
+                               [this] { return services_->SaveProject(); },
+                               [this] { return services_->HoldProjectFolderForWriting(); });
 }
 
 void CZ_TblListView::OnDbCommand(int id) {

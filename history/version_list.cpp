@@ -1,5 +1,7 @@
 #include "history/version_list.h"
 
+#include <algorithm>
+
 #include "history/text_places.h"
 #include "history/work_tables.h"
 #include "model/file_utilities.h"
@@ -66,6 +68,30 @@ CZVRKVersion* CZVRKVersionList::GetPreviousVersion(const std::string& name) cons
     if (m_versions[i]->GetName() == name) return i == 0 ? nullptr : m_versions[i - 1].get();
   }
   return nullptr;
+}
+
+CZVRKVersionList::Saved CZVRKVersionList::Save() const {
+  Saved saved;
+  for (const auto& v : m_versions) saved.entries.push_back({v.get(), v->GetName(), v->GetFolderName(), v->GetFixed()});
+  return saved;
+}
+
+void CZVRKVersionList::Restore(const Saved& saved) {
+  std::vector<std::unique_ptr<CZVRKVersion>> kept;
+  for (const Saved::Entry& e : saved.entries) {
+    auto it = std::find_if(m_versions.begin(), m_versions.end(), [&](const auto& v) { return v.get() == e.version; });
+    if (it == m_versions.end()) continue;
+    (*it)->SetName(e.name);
+    (*it)->SetFolderName(e.folderName);
+    (*it)->SetFixed(e.fixed);
+    kept.push_back(std::move(*it));
+  }
+  for (const auto& v : m_versions) {
+    if (!v) continue;
+    m_history.UnlinkVersion(v.get());
+    m_pullHistory.UnlinkVersion(v.get());
+  }
+  m_versions = std::move(kept);
 }
 
 void CZVRKVersionList::RemoveAllVersions() {

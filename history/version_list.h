@@ -50,6 +50,23 @@ class CZVRKVersionList {
   // Links every record of both histories to the version of its name.
   int RelinkHistory();
 
+  // The versions as they are now (which, in their order, with their names,
+  // folders and fixed marks), for a command that changes them before it
+  // knows it completes (the save under another name). Restore takes out
+  // again the versions added since (records linked to them lose the link)
+  // and gives the others back what they had; a version removed since
+  // stays removed.
+  struct Saved {
+    struct Entry {
+      CZVRKVersion* version;
+      std::string name, folderName;
+      int fixed;
+    };
+    std::vector<Entry> entries;
+  };
+  Saved Save() const;
+  void Restore(const Saved& saved);
+
   // Messages of the history creation.
   static constexpr const char* kNoCurrentVersion = "最新バージョンが存在しません。";
   static constexpr const char* kPreviousUnreadable =

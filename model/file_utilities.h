@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/folder_transaction.h"
+
 class CZVRKTable;
 class CZVRKTableList;
 class CZIdxTable;
@@ -66,9 +68,13 @@ class CZFileUtil : public CZUtil {
   // When a table is modified the user is told and saveProject (when given)
   // saves the project first; a table the save did not take gets no script
   // (the report names its definition file). Without saveProject the
-  // scripts follow the tables as they are.
+  // scripts follow the tables as they are. holdFolder (when given) holds
+  // the folder alone from the save to the last script written, so that no
+  // other window reads or saves it half way; a null hold writes nothing
+  // (its source said why) and gives 0.
   static int WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables,
-                              const std::function<int()>& saveProject = {});
+                              const std::function<int()>& saveProject = {},
+                              const files::WriteHoldSource& holdFolder = {});
   // One table's script "<physical name>.sql" into the folder. When reason
   // is given, a refusal is described there instead of in a message box.
   static int WriteTableSql(int dbKind, const std::string& folder, CZVRKTable& table,

@@ -554,13 +554,18 @@ void CZVRKNodeArray::RemoveNode(CZVRKNode* node) {
     }
     return;
   }
+  TakeNode(node);  // deleted here
+}
+
+std::unique_ptr<CZVRKNode> CZVRKNodeArray::TakeNode(CZVRKNode* node) {
   const int at = IndexOf(node);
-  if (at < 0) return;
+  if (at < 0) return nullptr;
   std::unique_ptr<CZVRKNode> owned = std::move(items_[at]);
   items_.erase(items_.begin() + at);
   Release(owned.get());
   RenumberIndexes(static_cast<size_t>(at));
   Changed();
+  return owned;
 }
 
 void CZVRKNodeArray::MoveNode(int from, int to) {

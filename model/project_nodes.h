@@ -221,6 +221,10 @@ class CZVRKNodeArray {
   CZVRKNode* GetAt(int i) const;
   // Removes the node from the array and deletes it; null deletes all.
   void RemoveNode(CZVRKNode* node = nullptr);
+  // Takes the node out of the array without deleting it (its screen stays
+  // bound), for a change that may still be undone: NewNode puts it back.
+  // Null for a node of another array.
+  std::unique_ptr<CZVRKNode> TakeNode(CZVRKNode* node);
   // Moves a node to another index (for callers that rebuild tree order).
   void MoveNode(int from, int to);
   // Puts the nodes in the given order; `order` holds every node once.

@@ -167,87 +167,95 @@ int CZFileUtil::WriteTableSql(int dbKind, const std::string& folder, CZVRKTable&
 }
 
 int CZFileUtil::WriteAllTableSql(int dbKind, const std::string& folder, CZVRKTableList& tables,
-                                  const std::function<int()>& saveProject) {
-  for (int i = 0; i < tables.GetSize(); ++i) {
-    if (tables.GetAt(i)->GetModified()) {
-      Prompts().Message("データの編集がありましたので、テーブルの保存を行います");
-      // The definitions are saved with the rest of the project, never one
-      // by one: a definition alone would name dictionary entries its
-      // project's files do not hold yet, and would go around the save's
-      // care for files that another window changed.
-      if (saveProject) saveProject();
-      break;
-    }
-  }
+                                  const std::function<int()>& saveProject, const files::WriteHoldSource& holdFolder) {
+  bool modified = false;
+  for (int i = 0; i < tables.GetSize() && !modified; ++i) modified = tables.GetAt(i)->GetModified() != 0;
+  if (modified) Prompts().Message("データの編集がありましたので、テーブルの保存を行います");
 
   const std::string work = files::Join(folder, kWorkFolder);
-  // A thousand scripts and checked copies are synced once, not one by one.
-  files::WriteBatch batch;
-  std::vector<char> written(tables.GetSize(), 0);
-  std::string notWritten;
-  auto refuse = [&notWritten](const CZVRKTable* t, const std::string& why) {
-    // The file and the reason of a failed write stay on the table's line.
-    notWritten += t->GetLabel() + "：" + cp932::OneLine(why) + kCrLf;
-  };
+  std::string notWritten, fileList;
+  bool committed = false;
+  {
+    // From the save to the last script no other window reads or saves the
+    // folder: it never sees the scripts and checked copies half written,
+    // and they describe the definitions this save left. Let go before the
+    // report, which may stand for long.
+    const files::WriteHold hold = files::HoldForWriting(holdFolder);
+    if (!hold) return 0;
+    // The definitions are saved with the rest of the project, never one
+    // by one: a definition alone would name dictionary entries its
+    // project's files do not hold yet, and would go around the save's
+    // care for files that another window changed.
+    if (modified && saveProject) saveProject();
 
-  for (int i = 0; i < tables.GetSize(); ++i) {
-    CZVRKTable* t = tables.GetAt(i);
-    if (!t->EnsureDetails(folder)) {
-      refuse(t, CZVRKTable::kUnreadDefinition);
-      continue;
-    }
-    // A definition the save did not take (the save failed, or was left
-    // undone) gets no script: the script would describe what the project
-    // does not hold. A definition the check refuses is told by the
-    // check's reason. The save said why itself.
-    std::string unsaved;
-    if (saveProject && t->GetModified())
-      unsaved = std::string(kDefinitionUnsaved) + "\n" + files::Join(work, t->MakeFileName());
-    std::string checkReason;
-    if (!t->CheckTable(folder, &checkReason)) {
-      refuse(t, checkReason.empty() ? "テーブル定義のチェックでエラーがあります。" : checkReason);
-      continue;
-    }
-    if (!unsaved.empty()) {
-      refuse(t, unsaved);
-      continue;
+    // A thousand scripts and checked copies are synced once, not one by one.
+    files::WriteBatch batch;
+    std::vector<char> written(tables.GetSize(), 0);
+    auto refuse = [&notWritten](const CZVRKTable* t, const std::string& why) {
+      // The file and the reason of a failed write stay on the table's line.
+      notWritten += t->GetLabel() + "：" + cp932::OneLine(why) + kCrLf;
+    };
+
+    for (int i = 0; i < tables.GetSize(); ++i) {
+      CZVRKTable* t = tables.GetAt(i);
+      if (!t->EnsureDetails(folder)) {
+        refuse(t, CZVRKTable::kUnreadDefinition);
+        continue;
+      }
+      // A definition the save did not take (the save failed, or was left
+      // undone) gets no script: the script would describe what the
+      // project does not hold. A definition the check refuses is told by
+      // the check's reason. The save said why itself.
+      std::string unsaved;
+      if (saveProject && t->GetModified())
+        unsaved = std::string(kDefinitionUnsaved) + "\n" + files::Join(work, t->MakeFileName());
+      std::string checkReason;
+      if (!t->CheckTable(folder, &checkReason)) {
+        refuse(t, checkReason.empty() ? "テーブル定義のチェックでエラーがあります。" : checkReason);
+        continue;
+      }
+      if (!unsaved.empty()) {
+        refuse(t, unsaved);
+        continue;
+      }
+
+      std::string oldName = t->GetSqlFileName();
+      bool backedUp = false;
+      if (!oldName.empty() && files::IsSafeName(oldName)) {
+        std::string old = files::Join(folder, oldName);
+        // The backup is another name of the old script's file: the new
+        // script replaces the name, never the file's bytes.
+        backedUp = files::FileExists(old) && files::LinkReplacing(old, old + "_");
+      }
+      t->SetSqlFileName(std::string());
+      std::string why;
+      if (WriteTableSql(dbKind, folder, *t, &why)) {
+        written[i] = 1;
+        continue;
+      }
+      if (backedUp) {
+        std::string old = files::Join(folder, oldName);
+        files::CopyFile(old + "_", old);
+        t->SetSqlFileName(oldName);
+      }
+      refuse(t, why);
     }
 
-    std::string oldName = t->GetSqlFileName();
-    bool backedUp = false;
-    if (!oldName.empty() && files::IsSafeName(oldName)) {
-      std::string old = files::Join(folder, oldName);
-      // The backup is another name of the old script's file: the new
-      // script replaces the name, never the file's bytes.
-      backedUp = files::FileExists(old) && files::LinkReplacing(old, old + "_");
+    // The run-all script names only the scripts written now.
+    std::string runAll;
+    fileList = std::string("./") + kRunAllFile + kCrLf;
+    for (int i = 0; i < tables.GetSize(); ++i) {
+      if (!written[i]) continue;
+      const std::string& name = tables.GetAt(i)->GetSqlFileName();
+      runAll += "@'" + files::Join(folder, name) + "'" + kCrLf;
+      fileList += "./" + name + kCrLf;
     }
-    t->SetSqlFileName(std::string());
-    std::string why;
-    if (WriteTableSql(dbKind, folder, *t, &why)) {
-      written[i] = 1;
-      continue;
-    }
-    if (backedUp) {
-      std::string old = files::Join(folder, oldName);
-      files::CopyFile(old + "_", old);
-      t->SetSqlFileName(oldName);
-    }
-    refuse(t, why);
+    // Inside the batch most failures show when it is committed; either way
+    // the file layer knows which file failed and why.
+    ClearFailures();
+    committed = files::WriteFileAtomic(files::Join(folder, kRunAllFile), runAll) && batch.Commit();
   }
-
-  // The run-all script names only the scripts written now.
-  std::string runAll;
-  std::string fileList = std::string("./") + kRunAllFile + kCrLf;
-  for (int i = 0; i < tables.GetSize(); ++i) {
-    if (!written[i]) continue;
-    const std::string& name = tables.GetAt(i)->GetSqlFileName();
-    runAll += "@'" + files::Join(folder, name) + "'" + kCrLf;
-    fileList += "./" + name + kCrLf;
-  }
-  // Inside the batch most failures show when it is committed; either way
-  // the file layer knows which file failed and why.
-  ClearFailures();
-  if (!files::WriteFileAtomic(files::Join(folder, kRunAllFile), runAll) || !batch.Commit()) {
+  if (!committed) {
     Prompts().Message(FileFailureText(kOpenFailed));
     return 0;
   }

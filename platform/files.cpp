@@ -689,6 +689,11 @@ bool DeleteTree(const std::string& path) {
   return Native(path, n) && ::rmdir(n.c_str()) == 0;
 }
 
+bool RemoveEmptyFolder(const std::string& path) {
+  std::string n;
+  return Native(path, n) && ::rmdir(n.c_str()) == 0;
+}
+
 std::vector<std::string> List(const std::string& folder) {
   std::vector<std::string> names;
   FlushForOperation(nullptr);

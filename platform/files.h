@@ -45,6 +45,8 @@ bool RenameNoReplace(const std::string& from, const std::string& to, std::string
 bool DeleteFile(const std::string& path);
 // Removes a folder and everything inside it.
 bool DeleteTree(const std::string& path);
+// Removes a folder that is empty; false when it is not (or not there).
+bool RemoveEmptyFolder(const std::string& path);
 // Names (not paths) of the entries of a folder, sorted; empty on failure.
 std::vector<std::string> List(const std::string& folder);
 

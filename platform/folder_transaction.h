@@ -209,6 +209,16 @@ inline ReadHold NoHoldNeeded() { return std::make_shared<int>(0); }
 // The source's hold, or NoHoldNeeded without a source.
 inline ReadHold HoldForReading(const ReadHoldSource& source) { return source ? source() : NoHoldNeeded(); }
 
+// A hold of a project folder for writing into it outside a save (the
+// checked copies a table check writes, the SQL output's scripts): while it
+// lives no other window or program reads or saves the folder. Null when it
+// was not had (the user stopped waiting for another window; that was
+// said).
+using WriteHold = std::shared_ptr<void>;
+using WriteHoldSource = std::function<WriteHold()>;
+// The source's hold, or NoHoldNeeded without a source.
+inline WriteHold HoldForWriting(const WriteHoldSource& source) { return source ? source() : NoHoldNeeded(); }
+
 // Milliseconds of a steady clock (not set by anyone), for waits.
 int64_t SteadyMs();
 

@@ -856,6 +856,216 @@ TEST_F(FullProjectTest, SaveAsRefusalsWriteNothing) {
   EXPECT_EQ(app.GetSysInput().GetShortName(), "Sales");
 }
 
+// The project as the window holds it, one line a part: what a save under
+// another name changes on its way and must give back when it does not
+// complete.
+std::string ProjectState(CQuillmarkDoc& doc, CZAppContext& app) {
+  const CZDlgSysInput& h = app.GetSysInput();
+  std::string s = "file " + doc.GetPathName() + " title " + doc.GetTitle() + " version " + doc.GetVersion() + "\n";
+  s += "holder " + h.GetShortName() + " " + h.GetFileName() + " " + h.GetFolder() + " " + h.GetTitle() + " " +
+       h.GetVersion() + (h.IsVersionFixed() ? " fixed" : "") + "\n";
+  s += cp932::Format("marks %d %d %d\n", doc.IsModified(), doc.GetTreeChanged(), doc.GetNodeArray()->GetModified());
+  CZVRKVersionList& versions = *doc.GetVersionList();
+  for (int i = 0; i < versions.GetCount(); ++i)
+    s += "version " + versions.GetAt(i)->GetName() + " " + versions.GetAt(i)->GetFolderName() +
+         (versions.GetAt(i)->GetFixed() ? " fixed" : "") + "\n";
+  s += cp932::Format("history %d %d\n", versions.GetHistoryList().GetCount(), versions.GetPullHistoryList().GetCount());
+  for (int i = 0; i < doc.GetNodeArray()->GetSize(); ++i) {
+    const CZVRKNode* n = doc.GetNodeArray()->GetAt(i);
+    s += cp932::Format("node %d<%d kind %d order %d modified %d ", n->GetId(), n->GetParentId(), n->GetKind(),
+                       n->GetOrder(), n->GetModified()) +
+         n->GetName() + " " + n->GetFileName() + (n->GetDocument() ? " on screen" : "") + "\n";
+  }
+  for (int i = 0; i < doc.GetTableList()->GetSize(); ++i)
+    s += "table " + doc.GetTableList()->GetAt(i)->GetFileName() +
+         cp932::Format(" modified %d\n", doc.GetTableList()->GetAt(i)->GetModified());
+  return s;
+}
+
+// Every entry below a folder, folders ending in "/".
+std::set<std::string> Entries(const std::string& root, const std::string& rel = {}) {
+  std::set<std::string> out;
+  for (const std::string& name : files::List(rel.empty() ? root : root + "/" + rel)) {
+    const std::string r = rel.empty() ? name : rel + "/" + name;
+    if (!files::FolderExists(root + "/" + r)) {
+      out.insert(r);
+      continue;
+    }
+    out.insert(r + "/");
+    const std::set<std::string> below = Entries(root, r);
+    out.insert(below.begin(), below.end());
+  }
+  return out;
+}
+
+// A screen open on a node, as the window's are.
+struct OpenScreen : CZNodeDocument {
+  CZVRKNode* node;
+  bool* closed;
+  OpenScreen(CZVRKNode* n, bool* c) : node(n), closed(c) { node->SetDocument(this); }
+  void SetDocTitle(const std::string&) override {}
+  void CloseDocument() override {
+    *closed = true;
+    if (node->GetDocument() == this) node->SetDocument(nullptr);
+    delete this;
+  }
+};
+
+TEST_F(FullProjectTest, SaveAsThatDoesNotCompleteLeavesTheProjectAsItWas) {
+  // Two fixed versions, the second the current one, each with its
+  // snapshot folder; both histories with records, both shown in the tree,
+  // the change history on screen.
+  Build();
+  CZVRKVersionList& versions = *doc->GetVersionList();
+  versions.FindVersion("初版")->SetFolderName("Sales_初版");
+  versions.FindVersion("初版")->SetFixed(1);
+  CZVRKVersion* second = versions.AddVersion("第2版", "Sales_第2版");
+  second->SetFixed(1);
+  app.GetSysInput().SetVersion("第2版");
+  app.GetSysInput().SetVersionFixed(1);
+  doc->SetVersion("第2版");
+  versions.GetHistoryList().Add(versions.GetHistoryList().NewRecord(second));
+  versions.GetPullHistoryList().Add(versions.GetPullHistoryList().NewRecord(second));
+  CZVRKNode* history = doc->EnsureHistoryNode();
+  ASSERT_NE(history, nullptr);
+  ASSERT_NE(doc->AddChildNode(doc->GetNodeArray()->FindByKind(NODE_TBL_ROOT), NODE_HISTORY_PULL, "抽出"), nullptr);
+  // The second save writes the records as paired by the first.
+  ASSERT_EQ(doc->SaveProject(), 1);
+  ASSERT_EQ(doc->SaveProject(), 1);
+  const auto original = Snapshot(Folder());
+  bool screenClosed = false;
+  new OpenScreen(history, &screenClosed);
+
+  const std::string out = tmp / "Out";
+  const std::string target = out + "/Sales2";
+  host.dialog = [&](CZDlgSysInput& h) {
+    CZDlgSysInput::Form f = h.BeginEdit();
+    f.shortName = "Sales2";
+    f.folder = out;
+    f.title = "別題";
+    return h.CheckAndStore(f) == CZDlgSysInput::CheckResult::kStored ? 1 : 0;
+  };
+  std::unique_ptr<testsupport::FolderHeldElsewhere> held;
+  std::unique_ptr<testsupport::LockedEntry> locked;
+  const std::string full = std::string(CQuillmarkDoc::kWriteFailed);
+  struct Case {
+    const char* what;
+    std::function<void()> cause;
+    std::vector<PromptAnswer> answers;  // after OK to dropping the history
+    std::vector<std::string> told;      // after that question
+    std::set<std::string> left;         // in the folder the user chose
+  } cases[] = {
+      {"a file where the project's folder must be",
+       [&] { ASSERT_TRUE(files::WriteFileAtomic(target, "a file")); },
+       {},
+       {full + target + "\n" + files::FolderReasonText(EEXIST)},
+       {"Sales2"}},
+      {"the chosen folder refuses writing",
+       [&] {
+         locked = std::make_unique<testsupport::LockedEntry>(out, testsupport::LockedEntry::kImmutable);
+       },
+       {},
+       {full + target + "\n" + files::FolderReasonText(EPERM)},
+       {}},
+      {"a file fails part way",
+       [&] {
+         files::SetWriteFaultErrno(ENOSPC);
+         files::SetWriteFaultHook([](const std::string& path) {
+           return path.find("/Out/Sales2/") == std::string::npos || files::NamePart(path) != "CodeData.lst";
+         });
+       },
+       {},
+       {full + target + "/_work/CodeData.lst\n" + files::ReasonText(ENOSPC)},
+       {}},
+      {"another window saved there meanwhile, and the overwrite question is answered No",
+       [&] {
+         files::FolderLock::SetTakenHook([&](const std::string& folder, files::FolderLock::Mode mode) {
+           if (folder == target && mode == files::FolderLock::Mode::kExclusive)
+             EXPECT_TRUE(files::WriteFileAtomic(target + "/_work/TBL_LIST.lst", "another project's"));
+         });
+       },
+       {PromptAnswer::kNo},
+       {std::string(CQuillmarkDoc::kChangedElsewhere) + target + "/_work/TBL_LIST.lst" +
+            CQuillmarkDoc::kOverwriteQuestion,
+        CQuillmarkDoc::kNotSaved},
+       {"Sales2/", "Sales2/_work/", "Sales2/_work/TBL_LIST.lst"}},
+      {"another program holds the new folder, and waiting is stopped",
+       [&] {
+         ASSERT_TRUE(files::EnsureFolder(target));
+         held = std::make_unique<testsupport::FolderHeldElsewhere>(target);
+       },
+       {PromptAnswer::kNo},
+       {CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotSaved},
+       {"Sales2/"}},
+      {"another program holds the project's own folder, and waiting is stopped",
+       [&] { held = std::make_unique<testsupport::FolderHeldElsewhere>(Folder()); },
+       {PromptAnswer::kNo},
+       {CQuillmarkDoc::kFolderBusy, CQuillmarkDoc::kNotRead + Folder(), CQuillmarkDoc::kNotSaved},
+       {}},
+      {"a project of that name is there already",
+       [&] {
+         ASSERT_TRUE(files::EnsureFolder(target));
+         ASSERT_TRUE(files::WriteFileAtomic(target + "/Sales2.wqp", "another project"));
+       },
+       {},
+       {"指定されたフォルダ内に同じシステムがすでに登録されています。\nシステム名を変更してください。"},
+       {"Sales2/", "Sales2/Sales2.wqp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::DeleteTree(out);
+    ASSERT_TRUE(files::EnsureFolder(out));
+    // Touched but not changed: unsaved to the window, the same bytes saved.
+    CZVRKTable* emp = doc->GetTableList()->GetAt(0);
+    emp->SetModified(1);
+    doc->GetNodeArray()->FindById(emp->GetNodeId())->SetModified(1);
+    doc->SetModifiedFlag(1);
+    const std::string before = ProjectState(*doc, app);
+    c.cause();
+    if (locked && !locked->Locked()) {
+      locked.reset();
+      continue;  // note: no folder can be made read-only for root here
+    }
+    prompts.Clear();
+    prompts.QueueAnswer(PromptAnswer::kOk);
+    for (PromptAnswer a : c.answers) prompts.QueueAnswer(a);
+    EXPECT_EQ(doc->SaveProjectAs(), 0);
+    held.reset();
+    locked.reset();
+    files::SetWriteFaultHook(nullptr);
+    files::FolderLock::SetTakenHook(nullptr);
+
+    std::vector<std::string> told = prompts.Messages();
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.front(), CQuillmarkDoc::kSaveAsQuestion);
+    told.erase(told.begin());
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(ProjectState(*doc, app), before);
+    EXPECT_FALSE(screenClosed);
+    EXPECT_TRUE(Snapshot(Folder()) == original) << "the project's folder changed";
+    EXPECT_EQ(Entries(out), c.left);
+    // The project goes on where it was: its next save writes what it
+    // would have written before.
+    ASSERT_EQ(doc->SaveProject(), 1);
+    EXPECT_TRUE(Snapshot(Folder()) == original) << "the next save wrote another project";
+  }
+
+  // Completed, the history goes with its screen; the project left behind
+  // keeps it.
+  files::DeleteTree(out);
+  prompts.Clear();
+  ASSERT_EQ(doc->SaveProjectAs(), 1);
+  EXPECT_TRUE(screenClosed);
+  EXPECT_EQ(doc->GetNodeArray()->FindByKind(NODE_HISTORY), nullptr);
+  EXPECT_EQ(doc->GetNodeArray()->FindByKind(NODE_HISTORY_PULL), nullptr);
+  EXPECT_TRUE(Snapshot(Folder()) == original) << "the project's folder changed";
+  doc.reset();
+  Reopen();
+  EXPECT_NE(doc->GetNodeArray()->FindByKind(NODE_HISTORY), nullptr);
+  EXPECT_NE(doc->GetNodeArray()->FindByKind(NODE_HISTORY_PULL), nullptr);
+  EXPECT_EQ(doc->GetVersionList()->FindVersion("第2版")->GetFolderName(), "Sales_第2版");
+}
+
 TEST_F(FullProjectTest, DiagramNotReadWholeIsLeftAsItsFileIs) {
   Build();
   doc.reset();
