@@ -345,23 +345,9 @@ CZCode_Arry* CZCode_List::FindByNodeId(int id) const {
 int CZCode_List::SortArrys() { return SortArrysAfter(0); }
 
 int CZCode_List::SortArrysAfter(int sorted) {
-  const size_t n = arrys_.size();
-  // The first `sorted` are numbered 1 to sorted in order: when the rest
-  // follow them in order, the exchange sort would leave the list as it is.
-  size_t from = sorted > 0 && static_cast<size_t>(sorted) <= n ? static_cast<size_t>(sorted) : 0;
-  for (size_t i = from; i < n && from != 0; ++i) {
-    ++arryReads_;
-    if (arrys_[i]->GetNumber() <= (i == from ? static_cast<int>(from) : arrys_[i - 1]->GetNumber())) from = 0;
-  }
-  if (from == 0) {
-    arryReads_ += n;
-    ExchangeSortByNumber(arrys_, [](const auto& p) { return p->GetNumber(); });
-  }
-  for (size_t i = from; i < n; ++i) {
-    ++arryReads_;
-    arrys_[i]->SetNumber(static_cast<int>(i) + 1);
-  }
-  return static_cast<int>(n);
+  return SortAndNumberAfter(
+      arrys_, sorted, [](const auto& p) { return p->GetNumber(); },
+      [](const auto& p, int number) { p->SetNumber(number); }, arryReads_);
 }
 
 int CZCode_List::BindNodes(const CZVRKNodeArray& nodes) {

@@ -402,26 +402,14 @@ int CZDataTableList::SerializeRecord(Archive& ar) {
 int CZDataTableList::SortTables() { return SortTablesAfter(0); }
 
 int CZDataTableList::SortTablesAfter(int sorted) {
-  const size_t n = tables_.size();
-  // The first `sorted` are numbered 1 to sorted in order, their nodes
-  // ordered so: when the rest follow them in order, the exchange sort
-  // would leave the set as it is and the numbering change only the rest.
-  size_t from = sorted > 0 && static_cast<size_t>(sorted) <= n ? static_cast<size_t>(sorted) : 0;
-  for (size_t i = from; i < n && from != 0; ++i) {
-    ++tableReads_;
-    if (tables_[i]->GetNumber() <= (i == from ? static_cast<int>(from) : tables_[i - 1]->GetNumber())) from = 0;
-  }
-  if (from == 0) {
-    tableReads_ += n;
-    ExchangeSortByNumber(tables_, [](const auto& t) { return t->GetNumber(); });
-  }
-  for (size_t i = from; i < n; ++i) {
-    ++tableReads_;
-    const int number = static_cast<int>(i) + 1;
-    tables_[i]->SetNumber(number);
-    if (CZVRKNode* node = tables_[i]->GetNode()) node->SetOrder(number);
-  }
-  return static_cast<int>(n);
+  // Their nodes are ordered with them.
+  return SortAndNumberAfter(
+      tables_, sorted, [](const auto& t) { return t->GetNumber(); },
+      [](const auto& t, int number) {
+        t->SetNumber(number);
+        if (CZVRKNode* node = t->GetNode()) node->SetOrder(number);
+      },
+      tableReads_);
 }
 
 int CZDataTableList::ShiftNumbers(int from, int delta) {
@@ -563,27 +551,15 @@ int CZDataList::PruneDeletedColumns() {
 int CZDataList::SortSets() { return SortSetsAfter(0); }
 
 int CZDataList::SortSetsAfter(int sorted) {
-  const size_t n = sets_.size();
-  // The first `sorted` are numbered 1 to sorted in order, their folders
-  // ordered so: when the rest follow them in order, the exchange sort
-  // would leave the list as it is and the numbering change only the rest.
-  size_t from = sorted > 0 && static_cast<size_t>(sorted) <= n ? static_cast<size_t>(sorted) : 0;
-  for (size_t i = from; i < n && from != 0; ++i) {
-    ++setReads_;
-    if (sets_[i]->GetNumber() <= (i == from ? static_cast<int>(from) : sets_[i - 1]->GetNumber())) from = 0;
-  }
-  if (from == 0) {
-    setReads_ += n;
-    ExchangeSortByNumber(sets_, [](const auto& s) { return s->GetNumber(); });
-  }
-  for (size_t i = from; i < n; ++i) {
-    ++setReads_;
-    const int number = static_cast<int>(i) + 1;
-    sets_[i]->SetNumber(number);
-    if (CZVRKNode* node = sets_[i]->GetNode())
-      if (CZVRKNode* parent = node->GetParent()) parent->SetOrder(number);
-  }
-  return static_cast<int>(n);
+  // Their folders are ordered with them.
+  return SortAndNumberAfter(
+      sets_, sorted, [](const auto& s) { return s->GetNumber(); },
+      [](const auto& s, int number) {
+        s->SetNumber(number);
+        if (CZVRKNode* node = s->GetNode())
+          if (CZVRKNode* parent = node->GetParent()) parent->SetOrder(number);
+      },
+      setReads_);
 }
 
 int CZDataList::IsSetNameUsed(const CZVRKNode* excluded, const std::string& name) const {
