@@ -14,8 +14,6 @@ bool IsListType(int t) { return t == kCellCombo || t == kCellList; }
 
 }  // namespace
 
-// Items at "|", fields at ";", both with the rule tokenizer (quotes
-// protect a separator); items of no field or more than three are left out.
 const CZLattix::ListItems& CZLattix::ParsedListOf(const std::string& listText) {
   if (listText != parsedListText_) {
     parsedList_ = ParseListSpec(listText);
@@ -41,6 +39,8 @@ int CZLattix::FindParsedListItem(std::string_view text, int textType) {
   return it == index.end() ? -1 : it->second;
 }
 
+// Items at "|", fields at ";", both with the rule tokenizer (quotes
+// protect a separator); items of no field or more than three are left out.
 CZLattix::ListItems CZLattix::ParseListSpec(const std::string& listText) {
   ListItems items;
   if (listText.empty()) return items;
@@ -146,7 +146,7 @@ int CZLattix::SetCellFormat(int row, int col, const std::string& format) {
 
 int CZLattix::GetCellComboIndex(int row, int col) const {
   if (!IsValidCell(row, col)) return -1;
-  const std::string list = GetCellListText(row, col);
+  const std::string& list = GetCellListText(row, col);
   if (list.empty()) return -1;
   ListItems items = ParseListSpec(list);
   const std::string& text = table.Text(row, col);

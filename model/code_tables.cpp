@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/bound_lookup.h"
 #include "model/numbered_sort.h"
 #include "model/project_nodes.h"
 #include "model/search_condition.h"
@@ -331,16 +332,7 @@ CZCode_Arry* CZCode_List::FindByNode(const CZVRKNode* node) const {
   return nullptr;
 }
 
-CZCode_Arry* CZCode_List::FindByNodeId(int id) const {
-  CZCode_Arry* unbound = nullptr;
-  for (const auto& a : arrys_) {
-    ++arryReads_;
-    if (a->GetNodeId() != id) continue;
-    if (a->GetNode()) return a.get();
-    if (!unbound) unbound = a.get();
-  }
-  return unbound;
-}
+CZCode_Arry* CZCode_List::FindByNodeId(int id) const { return FindBoundByNodeId(arrys_, id, arryReads_); }
 
 int CZCode_List::SortArrys() { return SortArrysAfter(0); }
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "model/bound_lookup.h"
 #include "model/column_entry_index.h"
 #include "model/file_utilities.h"
 #include "model/project_nodes.h"
@@ -623,16 +624,7 @@ void CZVRKTableList::Unindex(CZVRKTable* table) {
   table->owner_ = nullptr;
 }
 
-CZVRKTable* CZVRKTableList::FindByNodeId(int id) const {
-  CZVRKTable* unbound = nullptr;
-  for (const auto& t : tables_) {
-    ++tableReads_;
-    if (t->GetNodeId() != id) continue;
-    if (t->GetNode()) return t.get();
-    if (!unbound) unbound = t.get();
-  }
-  return unbound;
-}
+CZVRKTable* CZVRKTableList::FindByNodeId(int id) const { return FindBoundByNodeId(tables_, id, tableReads_); }
 
 CZVRKTable* CZVRKTableList::FindByNode(const CZVRKNode* node) const {
   if (node == nullptr) return nullptr;

@@ -345,6 +345,41 @@ TEST_F(LayoutFixture, EmptyGridLaysOutNothing) {
   EXPECT_FALSE(h.vScrollShown);
 }
 
+// Keeps every text measured on its own and every batch.
+struct CountingMeasurer : gridtest::FakeMeasurer {
+  std::vector<std::string> singles;
+  std::vector<std::vector<std::string>> batches;
+  grid::Size MeasureText(const grid::LogFont& f, std::string_view t) override {
+    singles.emplace_back(t);
+    return FakeMeasurer::MeasureText(f, t);
+  }
+  void MeasureTexts(const grid::LogFont& f, const std::vector<std::string_view>& lines, grid::Size* out) override {
+    batches.emplace_back(lines.begin(), lines.end());
+    for (size_t i = 0; i < lines.size(); ++i) out[i] = FakeMeasurer::MeasureText(f, lines[i]);
+  }
+  void Clear() {
+    singles.clear();
+    batches.clear();
+  }
+  size_t Batched() const {
+    size_t n = 0;
+    for (const auto& b : batches) n += b.size();
+    return n;
+  }
+};
+
+// A grid of automatic sizes laid out once, its texts measured by `measurer`.
+void LoadMeasuredGrid(RecordingLattix& g, FakePorts& ports, grid::TextMeasurer* measurer, int rows, int cols,
+                      int headerRows, int headerCols) {
+  ports.AttachTo(g);
+  grid::GridPorts p = g.Ports();
+  p.measurer = measurer;
+  g.AttachPorts(p);
+  LoadGrid(g, rows, cols, headerRows, headerCols);
+  g.PutAutoResize(3);
+  g.RecalcLayout(15);
+}
+
 }  // namespace
 
 // Texts put from the host while the control coalesces leave one layout
@@ -389,37 +424,18 @@ TEST(CoalescedLayout, PutsLeaveOneLayoutOwedThatEndsAsPerPutLayouts) {
 // font holding each line the extent cache lacks once; nothing is measured
 // per put, and reading the sizes then measures nothing again.
 TEST(CoalescedLayout, AFillIsMeasuredInOneBatchWhenItsLayoutSettles) {
-  struct CountingMeasurer : gridtest::FakeMeasurer {
-    int singles = 0;
-    std::vector<std::vector<std::string>> batches;
-    grid::Size MeasureText(const grid::LogFont& f, std::string_view t) override {
-      ++singles;
-      fprintf(stderr, "SINGLE [%s]\n", std::string(t).c_str());
-      return FakeMeasurer::MeasureText(f, t);
-    }
-    void MeasureTexts(const grid::LogFont& f, const std::vector<std::string_view>& lines, grid::Size* out) override {
-      batches.emplace_back(lines.begin(), lines.end());
-      for (size_t i = 0; i < lines.size(); ++i) out[i] = FakeMeasurer::MeasureText(f, lines[i]);
-    }
-  } counting;
+  CountingMeasurer counting;
   RecordingLattix g;
   FakePorts ports;
-  ports.AttachTo(g);
-  grid::GridPorts p = g.Ports();
-  p.measurer = &counting;
-  g.AttachPorts(p);
-  LoadGrid(g, 30, 3, 1, 1);
-  g.PutAutoResize(3);
-  g.RecalcLayout(15);
-  counting.singles = 0;
-  counting.batches.clear();
+  LoadMeasuredGrid(g, ports, &counting, 30, 3, 1, 1);
+  counting.Clear();
   for (int r = 1; r < 30; ++r) {
     g.coalesceLayout = 1;
     g.SetCellText(r, 1, "row " + std::to_string(r));
     g.SetCellText(r, 2, r % 2 ? "odd\nsecond line" : "even");
     g.coalesceLayout = 0;
   }
-  EXPECT_EQ(counting.singles, 0);
+  EXPECT_TRUE(counting.singles.empty()) << ::testing::PrintToString(counting.singles);
   EXPECT_TRUE(counting.batches.empty()) << "nothing measured per put";
   g.SettleLayout();
   ASSERT_EQ(counting.batches.size(), 1u);
@@ -428,7 +444,7 @@ TEST(CoalescedLayout, AFillIsMeasuredInOneBatchWhenItsLayoutSettles) {
   EXPECT_EQ(std::adjacent_find(lines.begin(), lines.end()), lines.end()) << "each line once";
   EXPECT_EQ(lines.size(), 29u + 3u) << ::testing::PrintToString(lines);  // "row N", "odd", "second line", "even"
   for (int r = 0; r < 30; ++r) g.GetRowPixelHeight(r);
-  EXPECT_EQ(counting.singles, 0);
+  EXPECT_TRUE(counting.singles.empty()) << ::testing::PrintToString(counting.singles);
   EXPECT_EQ(g.GetRowPixelHeight(1), 2 * 14 + g.lineSpace + 2 * g.verticalMargin);
   EXPECT_EQ(g.GetColPixelWidth(2), 11 * 7 + 2 * g.horizontalMargin);
 }
@@ -439,50 +455,37 @@ TEST(CoalescedLayout, AFillIsMeasuredInOneBatchWhenItsLayoutSettles) {
 // is a second fill of other texts, and a whole re-measure of a third,
 // though the texts before them fill the cache.
 TEST(CoalescedLayout, AFillOfMoreTextsThanTheLeastCacheIsMeasuredInBatches) {
-  struct CountingMeasurer : gridtest::FakeMeasurer {
-    int singles = 0;  // cell texts measured on their own (the probes of line and character sizes are)
-    size_t batched = 0;
-    grid::Size MeasureText(const grid::LogFont& f, std::string_view t) override {
-      if (t.find_first_of("0123456789") != t.npos) ++singles;
-      return FakeMeasurer::MeasureText(f, t);
-    }
-    void MeasureTexts(const grid::LogFont& f, const std::vector<std::string_view>& lines, grid::Size* out) override {
-      batched += lines.size();
-      for (size_t i = 0; i < lines.size(); ++i) out[i] = FakeMeasurer::MeasureText(f, lines[i]);
-    }
-  } counting;
   constexpr int kRows = 20000, kCols = 4;
   static_assert(size_t{kRows} * kCols > grid::TextExtentCache::kMinEntries);
+  CountingMeasurer counting;
   RecordingLattix g;
   FakePorts ports;
-  ports.AttachTo(g);
-  grid::GridPorts p = g.Ports();
-  p.measurer = &counting;
-  g.AttachPorts(p);
-  LoadGrid(g, kRows + 1, kCols, 1, 0);
-  g.PutAutoResize(3);
-  g.RecalcLayout(15);
+  LoadMeasuredGrid(g, ports, &counting, kRows + 1, kCols, 1, 0);
+  // Every cell's text in batches, none on its own (the probes of line and
+  // character sizes are, and hold no digit).
+  auto expectAllBatched = [&] {
+    EXPECT_EQ(std::count_if(counting.singles.begin(), counting.singles.end(),
+                            [](const std::string& t) { return t.find_first_of("0123456789") != t.npos; }),
+              0);
+    EXPECT_EQ(counting.Batched(), size_t{kRows} * kCols);
+  };
   for (const std::string fill : {":", "::"}) {
     SCOPED_TRACE(fill);
-    counting.singles = 0;
-    counting.batched = 0;
+    counting.Clear();
     g.coalesceLayout = 1;
     for (int r = 1; r <= kRows; ++r)
       for (int c = 0; c < kCols; ++c) g.SetCellText(r, c, std::to_string(r) + fill + std::to_string(c));
     g.coalesceLayout = 0;
     g.SettleLayout();
-    EXPECT_EQ(counting.singles, 0);
-    EXPECT_EQ(counting.batched, size_t{kRows} * kCols);
+    expectAllBatched();
     EXPECT_EQ(g.GetColPixelWidth(0), static_cast<int>(6 + fill.size()) * 7 + 2 * g.horizontalMargin);  // "20000:0"
   }
   // A whole re-measure of texts the cache does not hold.
   for (int r = 1; r <= kRows; ++r)
     for (int c = 0; c < kCols; ++c) g.table.Cell(r, c).SetTextAsDisplay(std::to_string(r) + ";" + std::to_string(c));
-  counting.singles = 0;
-  counting.batched = 0;
+  counting.Clear();
   g.MeasureAllCells();
-  EXPECT_EQ(counting.singles, 0);
-  EXPECT_EQ(counting.batched, size_t{kRows} * kCols);
+  expectAllBatched();
 }
 
 // However large its grid, the extent cache holds no more than its bound:
@@ -676,7 +679,9 @@ TEST(CoalescedLayout, ALongFillIsMeasuredAheadWhileItIsPut) {
   for (const std::string& line : taken) EXPECT_EQ(counting.measured.count(line), 0u) << "measured again: " << line;
   for (size_t k = 1; k < counting.ahead.size(); ++k)
     for (const std::string& line : counting.ahead[k])
-      if (!taken.count(line)) EXPECT_EQ(counting.measured[line], 1) << "not measured once: " << line;
+      if (!taken.count(line)) {
+        EXPECT_EQ(counting.measured[line], 1) << "not measured once: " << line;
+      }
   for (int c = 0; c < 3; ++c) EXPECT_EQ(coalesced.GetColPixelWidth(c), plain.GetColPixelWidth(c)) << c;
   for (int r = 0; r < kRows; ++r) ASSERT_EQ(coalesced.GetRowPixelHeight(r), plain.GetRowPixelHeight(r)) << r;
   EXPECT_GT(coalesced.GetRowPixelHeight(3), coalesced.GetRowPixelHeight(2)) << "a two-line row";

@@ -383,7 +383,9 @@ TEST(TableDefinition, AFileCutShortKeepsTheColumnsAndIndexesReadWholeBeforeTheCu
     ASSERT_EQ(c.columns, r->GetAttrSize());
     for (int i = 0; i < c.columns; ++i) EXPECT_EQ(std::string(1, static_cast<char>('A' + i)), r->GetAttrAt(i)->GetPhysicalName());
     ASSERT_EQ(c.indexes, r->GetIdxCount());
-    if (c.indexes) EXPECT_EQ(r->GetAttrAt(1), r->GetIdxTable(0)->GetKeyAt(0)->GetAttr());
+    if (c.indexes) {
+      EXPECT_EQ(r->GetAttrAt(1), r->GetIdxTable(0)->GetKeyAt(0)->GetAttr());
+    }
     // Never written over.
     EXPECT_EQ(0, r->SerializeTableDef(0, p.Work()));
     EXPECT_EQ(c.bytes, p.Read(files::Join(p.Work(), "T")));
