@@ -52,6 +52,14 @@ constexpr int kCodeTables = 30;
 // The longest block pasted at a new-row line.
 constexpr int kLongestPaste = 16000;
 
+// A new folder named `prefix` and a few random letters; empty when none
+// could be made.
+std::string NewTempFolder(std::string prefix) {
+  prefix += "-XXXXXX";
+  const char* made = ::mkdtemp(prefix.data());
+  return made ? made : std::string();
+}
+
 // Writes the project into `parent`/Codes with `tables` tables (T_000 on),
 // `codeTables` code tables, the first holding `entries` entries, and, when
 // `dataTables` is not 0, a data set of that many data tables, the first
@@ -117,8 +125,8 @@ std::map<int, std::pair<std::string, std::string>>& WrittenProjects() {
 std::string CopyOfProject(int tables, const std::string& into) {
   auto& [folder, path] = WrittenProjects()[tables];
   if (path.empty()) {
-    char tmpl[] = "/tmp/orv-bench-written-XXXXXX";
-    folder = ::mkdtemp(tmpl);
+    folder = NewTempFolder("/tmp/orv-bench-written");
+    if (folder.empty()) return {};
     path = WriteProject(folder, 1, 0, 1, tables);
     if (path.empty()) return {};
   }
@@ -207,11 +215,13 @@ struct Shell {
 // in the main window once; closed when the benchmarks end.
 struct PasteProject {
   std::string folder;
-  std::string path = WriteProject(folder, 600, 600, 600);
+  std::string path = folder.empty() ? std::string() : WriteProject(folder, 600, 600, 600);
   std::unique_ptr<Shell> window = std::make_unique<Shell>();  // after the writing: its prompts answer the shell's questions
   Shell& shell;
   bool open = false;
-  PasteProject() : folder(MakeFolder()), shell(*window) { open = !path.empty() && shell.Open(path); }
+  PasteProject() : folder(NewTempFolder("/tmp/orv-bench-code-pastes")), shell(*window) {
+    open = !path.empty() && shell.Open(path);
+  }
   void End() {
     // Another window's prompts may have come and gone meanwhile.
     ScriptedPrompts quiet;
@@ -219,12 +229,6 @@ struct PasteProject {
     files::DeleteTree(folder);
   }
   CZCode_List& Codes() { return *shell.session->GetCodeList(); }
-
- private:
-  static std::string MakeFolder() {
-    char tmpl[] = "/tmp/orv-bench-code-pastes-XXXXXX";
-    return ::mkdtemp(tmpl);
-  }
 };
 
 PasteProject* pasteProject = nullptr;
@@ -246,9 +250,8 @@ void EndPastes() {
 void BM_TabMakingANewCodeRow(benchmark::State& state) {
   // The paste benchmarks' window is not left beside this one.
   EndPastes();
-  char tmpl[] = "/tmp/orv-bench-codes-XXXXXX";
-  const std::string folder = ::mkdtemp(tmpl);
-  const std::string path = WriteProject(folder);
+  const std::string folder = NewTempFolder("/tmp/orv-bench-codes");
+  const std::string path = folder.empty() ? std::string() : WriteProject(folder);
   Shell shell;  // after the writing: its prompts answer the shell's questions
   if (path.empty() || !shell.Open(path)) {
     state.SkipWithError("the project or its code-table list could not be opened");
@@ -417,10 +420,10 @@ void BM_PasteAtNewRowLine(benchmark::State& state) {
   double paints = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    char tmpl[] = "/tmp/orv-bench-new-rows-XXXXXX";
-    const std::string folder = ::mkdtemp(tmpl);
+    const std::string folder = NewTempFolder("/tmp/orv-bench-new-rows");
     // The data tables name n tables after T_000: every size has as many.
-    const std::string path = CopyOfProject(screen == kDataTables ? kLongestPaste + 1 : kTables, folder);
+    const std::string path =
+        folder.empty() ? std::string() : CopyOfProject(screen == kDataTables ? kLongestPaste + 1 : kTables, folder);
     auto shell = std::make_unique<Shell>();
     if (path.empty() || !shell->Open(path) || !shell->Show(NewRowScreenNode(*shell, screen))) {
       state.SkipWithError("the project or its screen could not be opened");

@@ -10,6 +10,11 @@
 
 namespace editors {
 
+namespace {
+// A cell as the key of the paste's refused cells: its row in the high half.
+int64_t CellKey(int32_t row, int32_t col) { return (int64_t{row} << 32) | static_cast<uint32_t>(col); }
+}  // namespace
+
 CZGridScreen::CZGridScreen(const Context& context, unsigned shared)
     : grid_(context.grid),
       window_(context.window),
@@ -188,7 +193,7 @@ std::string CZGridScreen::RefusedCellsText() {
   std::string text = cp932::Format(kPasteRefused, static_cast<int>(rows.size()));
   constexpr size_t kNamed = 10;  // a long list says how many more
   for (size_t i = 0; i < rows.size() && i < kNamed; ++i) {
-    auto given = refusedCells_.find((int64_t{rows[i]} << 32) | static_cast<uint32_t>(cols[i]));
+    auto given = refusedCells_.find(CellKey(rows[i], cols[i]));
     const std::string reason =
         given != refusedCells_.end() ? refusalReasons_[given->second] : GridRefusalReason(rows[i], cols[i]);
     text += "\n" + cp932::Format(kPasteRefusedCell, rows[i], cp932::OneLine(grid_.GetCellText(0, cols[i])).c_str(),
@@ -217,8 +222,7 @@ void CZGridScreen::RefuseCell(int32_t row, int32_t col, const std::string& reaso
   }
   auto known = std::find(refusalReasons_.begin(), refusalReasons_.end(), reason);
   if (known == refusalReasons_.end()) known = refusalReasons_.insert(refusalReasons_.end(), reason);
-  refusedCells_[(int64_t{row} << 32) | static_cast<uint32_t>(col)] =
-      static_cast<size_t>(known - refusalReasons_.begin());
+  refusedCells_[CellKey(row, col)] = static_cast<size_t>(known - refusalReasons_.begin());
 }
 
 void CZGridScreen::ShowBusy(bool busy) {

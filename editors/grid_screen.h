@@ -312,7 +312,7 @@ class CZGridScreen : public GridEventHandler {
   CZDspDocument* document_;
 
  private:
-  // The refill and the hints (in the order first asked) an ended
+  // The hints (in the order first asked) and the refill an ended
   // multi-cell edit owes, then its messages.
   void FinishMultiCellEdit();
   // The refused cells of the last paste, "3行目「物理名」：reason" each.

@@ -1,12 +1,11 @@
 #include "editors/grid_wrapper.h"
 
-#include <time.h>
-
 #include "platform/com_connection.h"
 #include "platform/com_persist.h"
 #include "platform/com_server.h"
 #include "platform/com_variant.h"
 #include "platform/cp932.h"
+#include "platform/folder_transaction.h"
 
 namespace editors {
 
@@ -238,24 +237,15 @@ void CLattix4ctrl1::OnSize(wxSizeEvent& e) {
 }
 
 // ---------------------------------------------------------- busy watch
-namespace {
-int64_t SteadyMilliseconds() {
-  // (<chrono> cannot be compiled to code page 932.)
-  timespec t{};
-  ::clock_gettime(CLOCK_MONOTONIC, &t);
-  return int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
-}
-}  // namespace
-
 void CLattix4ctrl1::WatchBusy(int64_t afterMilliseconds, std::function<void()> busy) {
   busy_ = std::move(busy);
-  busyAt_ = (clock ? clock() : SteadyMilliseconds()) + afterMilliseconds;
+  busyAt_ = (clock ? clock() : files::SteadyMs()) + afterMilliseconds;
 }
 
 void CLattix4ctrl1::StopWatchingBusy() { busy_ = nullptr; }
 
 void CLattix4ctrl1::CheckBusy() {
-  if (!busy_ || (clock ? clock() : SteadyMilliseconds()) < busyAt_) return;
+  if (!busy_ || (clock ? clock() : files::SteadyMs()) < busyAt_) return;
   std::function<void()> busy = std::move(busy_);
   busy_ = nullptr;
   busy();

@@ -169,7 +169,6 @@ void CZ_TblAttrView::FillGrid() {
   // The rows are numbered afresh: an edit under way looks them up again.
   columnsByNo_.clear();
   columnsByNoMade_ = false;
-  nextColumnNo_ = 0;
   if (!table) return;
   // A table read from the summary list shows its columns once they are in.
   table->EnsureDetails(ProjectFolder());
@@ -481,7 +480,6 @@ void CZ_TblAttrView::MultiCellEditEnded() {
   editBatch_.reset();
   columnsByNo_.clear();
   columnsByNoMade_ = false;
-  nextColumnNo_ = 0;
 }
 
 void CZ_TblAttrView::SetModified() {
@@ -576,16 +574,12 @@ CZTableAttr* CZ_TblAttrView::AddColumnForRow(int32_t row) {
   // After the last column, whichever row is current: the rows of a paste
   // are new lines one after the other. No column has the number yet, so
   // none moves down.
-  int k = nextColumnNo_;
-  if (k == 0 || !editBatch_)
-    k = NumberAfterAll(table->GetAttrSize(), [&](int i) { return table->GetAttrAt(i)->GetNo(); });
+  const int k = NewLineNumber(
+      [table] { return NumberAfterAll(table->GetAttrSize(), [&](int i) { return table->GetAttrAt(i)->GetNo(); }); });
   CZTableAttr* fresh = table->AddAttr(1);
   if (!fresh) return nullptr;
   fresh->SetNo(k);
-  if (editBatch_) {
-    nextColumnNo_ = k + 1;
-    if (columnsByNoMade_) columnsByNo_.emplace(k, fresh);
-  }
+  if (columnsByNoMade_) columnsByNo_.emplace(k, fresh);
   ShowNewRowObject(row, k, fresh);
   SetModified();
   RefillAfterEdit();

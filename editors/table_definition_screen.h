@@ -151,13 +151,12 @@ class CZ_TblAttrView : public CZGridScreen {
   std::unique_ptr<CZVRKTableList::AttrEditBatch> editBatch_;
   // For the length of a multi-cell edit, the table's columns by number
   // (the first of each number, as FindAttrByNo finds it; made on first
-  // use) and the number the next new line's column takes (0 until one is
-  // made): a column list pasted at the new-row line then costs each line
-  // the same, not a pass over the columns pasted before it. Nothing but
-  // the edit's own new lines adds, removes or renumbers columns meanwhile.
+  // use): a column list pasted at the new-row line then costs each line
+  // the same, not a pass over the columns pasted before it (the new lines'
+  // numbers come from NewLineNumber). Nothing but the edit's own new lines
+  // adds, removes or renumbers columns meanwhile.
   std::unordered_map<int, CZTableAttr*> columnsByNo_;
   bool columnsByNoMade_ = false;
-  int nextColumnNo_ = 0;
   bool unreadTold_ = false;
   // A paste past the last row was refused and told: the grid's "does not
   // fit" that follows it is not told again.

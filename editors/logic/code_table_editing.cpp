@@ -42,8 +42,6 @@ int CodeNumberAfterAll(const CZCode_Arry& arry) {
   return NumberAfterAll(arry.GetSize(), [&](int i) { return arry.GetAt(i)->GetNumber(); });
 }
 
-CZCodeItem* AppendCodeItem(CZCode_Arry& arry) { return AppendCodeItem(arry, CodeNumberAfterAll(arry)); }
-
 CZCodeItem* AppendCodeItem(CZCode_Arry& arry, int k) {
   CZCodeItem* added = arry.AddItem();
   added->SetNumber(k);

@@ -27,13 +27,11 @@ void ApplyCodeItemCell(int column, const std::string& text, CZCodeItem* item);
 // A new empty entry numbered k (n + 1 when k is outside 1..n); the entries
 // numbered k or more move one down. Returns the new entry.
 CZCodeItem* InsertCodeItem(CZCode_Arry& arry, int k);
-// A new empty entry after the last one (numbered after every other); the
+// A new empty entry after the last one, numbered k, which no entry has
+// (CodeNumberAfterAll, or one after it for the next appended line); the
 // entries keep their order, so nothing is sorted.
-CZCodeItem* AppendCodeItem(CZCode_Arry& arry);
-// The same numbered k, which no entry has (the one AppendCodeItem gives,
-// or one after it for the next appended line).
 CZCodeItem* AppendCodeItem(CZCode_Arry& arry, int k);
-// The number AppendCodeItem gives.
+// The number after every entry's.
 int CodeNumberAfterAll(const CZCode_Arry& arry);
 // Removes the entries, then renumbers 1..n.
 void RemoveCodeItems(CZCode_Arry& arry, const std::vector<CZCodeItem*>& items);

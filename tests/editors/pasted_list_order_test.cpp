@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/code_documents.h"
@@ -34,6 +35,27 @@
 
 namespace {
 
+// Hints given while a hold stands, each kept once in the order first
+// given, and handed back when the last hold ends.
+class HeldHints {
+ public:
+  // Whether the hint is held rather than acted on now.
+  bool Held(int hint) {
+    if (holds_ == 0) return false;
+    if (std::find(held_.begin(), held_.end(), hint) == held_.end()) held_.push_back(hint);
+    return true;
+  }
+  // Begins a hold; true for the first.
+  bool Begin() { return holds_++ == 0; }
+  // Ends a hold; true for the last, after which Take hands back the hints.
+  bool End() { return holds_ > 0 && --holds_ == 0; }
+  std::vector<int> Take() { return std::exchange(held_, {}); }
+
+ private:
+  int holds_ = 0;
+  std::vector<int> held_;
+};
+
 // The tree as far as the lists see it: on each hint (held while the shell
 // holds them) it numbers the tables and the code tables in the order it
 // shows them.
@@ -41,28 +63,19 @@ class NumberingTree : public FakeTree {
  public:
   ProjectPort* project = nullptr;
   void OnUpdate(int hint) override {
-    if (holds_ > 0) {
-      if (std::find(held_.begin(), held_.end(), hint) == held_.end()) held_.push_back(hint);
-      return;
-    }
+    if (held_.Held(hint)) return;
     FakeTree::OnUpdate(hint);
     if (CZVRKNodeArray* nodes = project ? project->GetNodeArray() : nullptr)
       NumberAfterHint(hint, *nodes, project->GetTableList(), project->GetCodeList());
   }
   void HoldUpdates(bool hold) override {
-    if (hold) {
-      ++holds_;
-      return;
-    }
-    if (holds_ == 0 || --holds_ > 0) return;
-    const std::vector<int> hints = std::move(held_);
-    held_.clear();
-    for (int hint : hints) OnUpdate(hint);
+    if (hold) held_.Begin();
+    else if (held_.End())
+      for (int hint : held_.Take()) OnUpdate(hint);
   }
 
  private:
-  int holds_ = 0;
-  std::vector<int> held_;
+  HeldHints held_;
 };
 
 // The main window's part: the tree first, then the open screen; held
@@ -72,29 +85,22 @@ class ShellHost : public FakeHost {
   NumberingTree* tree = nullptr;
   editors::CZGridScreen* screen = nullptr;
   void UpdateAllOpenScreens(int hint) override {
-    if (holds_ > 0) {
-      if (std::find(held_.begin(), held_.end(), hint) == held_.end()) held_.push_back(hint);
-      return;
-    }
+    if (held_.Held(hint)) return;
     FakeHost::UpdateAllOpenScreens(hint);
     tree->OnUpdate(hint);
     if (screen) screen->OnUpdate(hint);
   }
   void HoldUpdates(bool hold) override {
     if (hold) {
-      if (holds_++ == 0) tree->HoldUpdates(true);
-      return;
+      if (held_.Begin()) tree->HoldUpdates(true);
+    } else if (held_.End()) {
+      tree->HoldUpdates(false);
+      for (int hint : held_.Take()) UpdateAllOpenScreens(hint);
     }
-    if (holds_ == 0 || --holds_ > 0) return;
-    tree->HoldUpdates(false);
-    const std::vector<int> hints = std::move(held_);
-    held_.clear();
-    for (int hint : hints) UpdateAllOpenScreens(hint);
   }
 
  private:
-  int holds_ = 0;
-  std::vector<int> held_;
+  HeldHints held_;
 };
 
 class PastedListOrder : public ::testing::Test {

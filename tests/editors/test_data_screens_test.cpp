@@ -289,7 +289,9 @@ TEST_F(TestDataScreens, APastedLineCostsTheSameHoweverManyCameBefore) {
         EXPECT_EQ(set->GetAt(i)->GetTable(), Table(cp932::Format("T_%04d", i + 1)));
       }
     }
-    if (sets) EXPECT_EQ(data.GetAt(n - 1)->GetName(), "S0760");
+    if (sets) {
+      EXPECT_EQ(data.GetAt(n - 1)->GetName(), "S0760");
+    }
     // A name in use is still refused.
     if (sets) OpenSets();
     else OpenTables(set);

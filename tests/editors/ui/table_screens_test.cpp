@@ -239,6 +239,18 @@ class TableScreensTest : public ::testing::Test {
       if (auto* list = dynamic_cast<gridwx::DropListPopup*>(child); list && list->IsOpen()) return list;
     return nullptr;
   }
+  // Puts the text (UTF-8, as another program leaves it) on the clipboard.
+  static void PutOnClipboardUtf8(const std::string& utf8) {
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
+    wxTheClipboard->Close();
+  }
+  // The same for a text of this program's own (code page 932).
+  static void PutOnClipboard(const std::string& cp932Text) {
+    std::string utf8;
+    ASSERT_TRUE(cp932::ToUtf8(cp932Text, utf8));
+    PutOnClipboardUtf8(utf8);
+  }
   void ClickCell(int row, int col, bool checkBox = false) {
     sim.MouseMove(Middle(row, col, checkBox));
     Settle(5);
@@ -585,11 +597,7 @@ TEST_F(TableScreensTest, TableListAddsATableFromItsTrailingRow) {
 TEST_F(TableScreensTest, TableLinesPastedAtTheTableListMakeTheirTablesAndNodes) {
   ASSERT_NO_FATAL_FAILURE(OpenDefinition("T_EMP"));
   ASSERT_NO_FATAL_FAILURE(OpenScreen(session().GetNodeArray()->FindByKind(NODE_TBL_LIST)));
-  std::string utf8;
-  ASSERT_TRUE(cp932::ToUtf8("T_A\t甲\t一\r\nT_B\t乙\t二\r\nT_C\t丙\t三\r\n", utf8));
-  ASSERT_TRUE(wxTheClipboard->Open());
-  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
-  wxTheClipboard->Close();
+  ASSERT_NO_FATAL_FAILURE(PutOnClipboard("T_A\t甲\t一\r\nT_B\t乙\t二\r\nT_C\t丙\t三\r\n"));
   ClickCell(3, 1);
   sim.Char('v', wxMOD_CONTROL);
   Settle(40);
@@ -616,8 +624,6 @@ TEST_F(TableScreensTest, TableLinesPastedAtTheTableListMakeTheirTablesAndNodes) 
 // over the same table says once why its names are refused.
 TEST_F(TableScreensTest, AColumnListPastedIntoANewTableMakesItsColumns) {
   const std::string list = "ID\tＩＤ\tNUMBER\t10\r\nNAME\t名前\tVARCHAR2\t40\r\nBORN\t生年月日\tDATE\t\r\n";
-  std::string utf8;
-  ASSERT_TRUE(cp932::ToUtf8(list, utf8));
   struct Case {
     const char* name;
     std::function<void()> paste;
@@ -635,9 +641,7 @@ TEST_F(TableScreensTest, AColumnListPastedIntoANewTableMakesItsColumns) {
     table->SetPhysicalName("T_LIST" + std::to_string(++made));
     ASSERT_NO_FATAL_FAILURE(OpenScreen(table->GetNode()));
     ASSERT_EQ(Grid().GetRows(), 2);
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
-    wxTheClipboard->Close();
+    ASSERT_NO_FATAL_FAILURE(PutOnClipboard(list));
     ClickCell(1, 2);
     k.paste();
     Settle(40);
@@ -677,18 +681,11 @@ TEST_F(TableScreensTest, ColumnLinesWithEmptyFlagCellsPasteSilently) {
   const std::string lines =
       "ID\tＩＤ\tNUMBER\t10\t1\t1\t\r\nNAME\t名前\tVARCHAR2\t40\t\t\t氏名\r\nBORN\t生年月日\tDATE\t\t1\t\t\r\n"
       "MEMO\tメモ\tVARCHAR2\t200\t\t\t\r\n";
-  auto put = [](const std::string& cp932Text) {
-    std::string utf8;
-    ASSERT_TRUE(cp932::ToUtf8(cp932Text, utf8));
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
-    wxTheClipboard->Close();
-  };
   CZVRKTable* table = session().GetTableList()->FindByNode(session().NewTableNode(nullptr));
   ASSERT_NE(table, nullptr);
   table->SetPhysicalName("T_FLAGS");
   ASSERT_NO_FATAL_FAILURE(OpenScreen(table->GetNode()));
-  put(lines);
+  ASSERT_NO_FATAL_FAILURE(PutOnClipboard(lines));
   ClickCell(1, 2);
   sim.Char('v', wxMOD_CONTROL);
   Settle(40);
@@ -702,7 +699,7 @@ TEST_F(TableScreensTest, ColumnLinesWithEmptyFlagCellsPasteSilently) {
   EXPECT_EQ(Grid().GetCellCheckBox(2, 6), 0);
   EXPECT_EQ(Grid().GetCellCheckBox(3, 6), 1);
 
-  put("KANA\tカナ\tVARCHAR2\t40\t○\r\nTEL\t電話\tVARCHAR2\t20\t○\r\n");
+  ASSERT_NO_FATAL_FAILURE(PutOnClipboard("KANA\tカナ\tVARCHAR2\t40\t○\r\nTEL\t電話\tVARCHAR2\t20\t○\r\n"));
   ClickCell(5, 2);
   sim.Char('v', wxMOD_CONTROL);
   Settle(40);
@@ -726,9 +723,7 @@ TEST_F(TableScreensTest, APasteRefusedForACharacterSaysWhereItIs) {
   std::string rest;
   ASSERT_TRUE(cp932::ToUtf8("月日\tDATE\t\r\nAGE\t年齢\tNUMBER\t3\r\n", rest));
   utf8 += rest;
-  ASSERT_TRUE(wxTheClipboard->Open());
-  wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
-  wxTheClipboard->Close();
+  ASSERT_NO_FATAL_FAILURE(PutOnClipboardUtf8(utf8));
   CZVRKTable* table = session().GetTableList()->FindByNode(session().NewTableNode(nullptr));
   ASSERT_NE(table, nullptr);
   table->SetPhysicalName("T_EMOJI");
@@ -812,13 +807,6 @@ TEST_F(TableScreensTest, TextTypedAtSpeedRightAfterTheKeyThatMakesACodeRowIsKept
 // columns or tables, the current cell is copied, and the grid has the
 // keyboard afterwards.
 TEST_F(TableScreensTest, CtrlVAndCtrlCOnTheTabStripActOnTheScreenInFront) {
-  auto setClipboard = [](const std::string& cp932Text) {
-    std::string utf8;
-    ASSERT_TRUE(cp932::ToUtf8(cp932Text, utf8));
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(utf8)));
-    wxTheClipboard->Close();
-  };
   auto clipboard = [] {
     wxTextDataObject data;
     if (!wxTheClipboard->Open()) return std::string();
@@ -861,7 +849,7 @@ TEST_F(TableScreensTest, CtrlVAndCtrlCOnTheTabStripActOnTheScreenInFront) {
     ASSERT_NO_FATAL_FAILURE(OpenScreen(c.node));
     ASSERT_EQ(Grid().GetRows() - 1, c.row) << "the new-row line";
     ClickCell(c.row, c.col);
-    setClipboard(c.lines);
+    ASSERT_NO_FATAL_FAILURE(PutOnClipboard(c.lines));
     uitest::ClickFrontTab(frame->GetNotebook());
     ASSERT_EQ(wxWindow::FindFocus(), uitest::TabStrip(frame->GetNotebook()));
     c.paste();
@@ -872,7 +860,7 @@ TEST_F(TableScreensTest, CtrlVAndCtrlCOnTheTabStripActOnTheScreenInFront) {
     EXPECT_EQ(wxWindow::FindFocus(), Front()->Grid()->ControlWindow());
 
     ClickCell(c.row, c.col);
-    setClipboard("");
+    ASSERT_NO_FATAL_FAILURE(PutOnClipboard(""));
     uitest::ClickFrontTab(frame->GetNotebook());
     ASSERT_EQ(wxWindow::FindFocus(), uitest::TabStrip(frame->GetNotebook()));
     c.copy();
