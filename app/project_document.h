@@ -24,12 +24,12 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/app_context.h"
 #include "app/project_diagrams.h"
 #include "app/project_parts.h"
+#include "app/update_holds.h"
 #include "history/database/data_list_db_ctrl.h"
 #include "model/project_nodes.h"
 #include "platform/folder_transaction.h"
@@ -389,12 +389,10 @@ class CQuillmarkDoc {
 
   CZAppContext& m_app;
   int m_closeConfirmed = 0;
-  // The holds of the branch numbering, the parents whose branches wait for
-  // it (in the order first added to) and whether the array was in tree
-  // order before the first of them.
-  int m_branchHolds = 0;
-  std::vector<int> m_heldBranches;
-  std::unordered_set<int> m_heldBranchIds;
+  // The holds of the branch numbering with the parents whose branches wait
+  // for it (in the order first added to), and whether the array was in
+  // tree order before the first of them.
+  CZUpdateHolds m_branchHolds;
   bool m_heldWasInTreeOrder = true;
   std::unique_ptr<CZVRKNodeArray> m_nodes;
   std::unique_ptr<CZVRKTableList> m_tables;
