@@ -5,6 +5,8 @@
 // the operation is whole (a ChangeBatch around it). The update hints go to
 // the screens and the tree for what they do beyond showing the nodes.
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 #include "app/project_document.h"
 #include "app/tree_order.h"
@@ -59,9 +61,9 @@ CZVRKNode* CQuillmarkDoc::AddChildNode(CZVRKNode* target, int kind, const std::s
   node->SetModified(1);
   node->SetFileName(m_nodes->MakeFileName(node));
   node->SetOrder(kAppendOrder);
-  if (m_branchHolds > 0) {
-    if (m_heldBranches.empty()) m_heldWasInTreeOrder = wasInTreeOrder;
-    if (m_heldBranchIds.insert(parent->GetId()).second) m_heldBranches.push_back(parent->GetId());
+  if (m_branchHolds.Held()) {
+    if (m_branchHolds.Empty()) m_heldWasInTreeOrder = wasInTreeOrder;
+    m_branchHolds.Keep(parent->GetId());
     return node;
   }
   RenumberBranch(parent, wasInTreeOrder);
@@ -70,15 +72,12 @@ CZVRKNode* CQuillmarkDoc::AddChildNode(CZVRKNode* target, int kind, const std::s
 
 void CQuillmarkDoc::HoldBranchNumbering(bool hold) {
   if (hold) {
-    ++m_branchHolds;
+    m_branchHolds.Hold();
     return;
   }
-  if (m_branchHolds == 0 || --m_branchHolds > 0) return;
-  const std::vector<int> ids = std::move(m_heldBranches);
-  m_heldBranches.clear();
-  std::unordered_set<int> held = std::move(m_heldBranchIds);
-  m_heldBranchIds.clear();
-  if (!m_nodes) return;
+  std::vector<int> ids;
+  if (!m_branchHolds.Release(ids) || !m_nodes) return;
+  const std::unordered_set<int> held(ids.begin(), ids.end());
   CZVRKNodeArray::ChangeBatch batch(m_nodes.get());
   bool first = true;
   for (int id : ids) {

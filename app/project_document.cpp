@@ -271,52 +271,49 @@ struct CQuillmarkDoc::FolderHold {
 
 files::ReadHold CQuillmarkDoc::HoldFolderForReading() { return HoldFolderForReading(Holder().GetFolder()); }
 
-files::ReadHold CQuillmarkDoc::HoldFolderForReading(const std::string& folder) {
-  // A project never written has nothing to read yet.
-  if (folder.empty() || !files::FolderExists(folder)) return files::NoHoldNeeded();
-  // A version command holds the folder alone already.
-  if (m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder) return files::NoHoldNeeded();
-  if (auto held = m_readHold.lock(); held && held->lock.Folder() == folder) return held;
+bool CQuillmarkDoc::CommandHolds(const std::string& folder) const {
+  return m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder;
+}
+
+std::shared_ptr<CQuillmarkDoc::FolderHold> CQuillmarkDoc::HoldProjectFolder(
+    const std::string& folder, files::FolderLock::Mode mode, const std::string& stopped,
+    const std::function<std::string(const files::Failure&)>& failed) {
   auto hold = std::make_shared<FolderHold>();
   files::RecoveryReport r;
-  const int held = HoldFolder(hold->lock, folder, files::FolderLock::Mode::kShared, r);
+  const int held = HoldFolder(hold->lock, folder, mode, r);
   if (r.rolledForward) hold->told.push_back(kRolledForward + folder);
-  if (held <= 0) {
-    // Told in order once the hold goes: what was finished, then why
-    // nothing was read.
-    if (held == 0) {
-      hold->told.push_back(kNotRead + folder);
-    } else {
-      const files::Failure& f = r.failed.front();
-      hold->told.push_back(std::string(kReadFailed) + "\n" + f.path + "\n" + kRecoveryFailed + "\n" + f.reason);
-    }
-    return nullptr;
-  }
-  m_readHold = hold;
+  if (held > 0) return hold;
+  // Told in order once the hold goes: what was finished, then why nothing
+  // was done.
+  hold->told.push_back(held == 0 ? stopped : failed(r.failed.front()));
+  return nullptr;
+}
+
+files::ReadHold CQuillmarkDoc::HoldFolderForReading(const std::string& folder) {
+  // A project never written has nothing to read yet; a version command
+  // holds the folder alone already.
+  if (folder.empty() || !files::FolderExists(folder) || CommandHolds(folder)) return files::NoHoldNeeded();
+  if (auto held = m_readHold.lock(); held && held->lock.Folder() == folder) return held;
+  auto hold = HoldProjectFolder(folder, files::FolderLock::Mode::kShared, kNotRead + folder,
+                                [](const files::Failure& f) {
+                                  return std::string(kReadFailed) + "\n" + f.path + "\n" + kRecoveryFailed + "\n" +
+                                         f.reason;
+                                });
+  if (hold) m_readHold = hold;
   return hold;
 }
 
 files::WriteHold CQuillmarkDoc::HoldFolderForWriting() {
   const std::string folder = Holder().GetFolder();
-  // A project never written has nothing to keep others from yet.
-  if (folder.empty() || !files::FolderExists(folder)) return files::NoHoldNeeded();
-  // A version command, or another write, holds the folder alone already.
-  if (m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder) return files::NoHoldNeeded();
-  auto hold = std::make_shared<FolderHold>();
-  files::RecoveryReport r;
-  const int held = HoldFolder(hold->lock, folder, files::FolderLock::Mode::kExclusive, r);
-  if (r.rolledForward) hold->told.push_back(kRolledForward + folder);
-  if (held <= 0) {
-    // Told once the hold goes: what was finished, then why nothing was
-    // written.
-    if (held == 0) {
-      hold->told.push_back(kNotWritten + folder);
-    } else {
-      const files::Failure& f = r.failed.front();
-      hold->told.push_back(kNotWritten + folder + "\n" + kRecoveryFailed + "\n" + f.path + "\n" + f.reason);
-    }
-    return nullptr;
-  }
+  // A project never written has nothing to keep others from yet; a
+  // version command, or another write, holds the folder alone already.
+  if (folder.empty() || !files::FolderExists(folder) || CommandHolds(folder)) return files::NoHoldNeeded();
+  auto hold = HoldProjectFolder(folder, files::FolderLock::Mode::kExclusive, kNotWritten + folder,
+                                [&folder](const files::Failure& f) {
+                                  return kNotWritten + folder + "\n" + kRecoveryFailed + "\n" + f.path + "\n" +
+                                         f.reason;
+                                });
+  if (!hold) return nullptr;
   hold->writer = this;
   m_commandLock = &hold->lock;
   return hold;
@@ -971,7 +968,7 @@ int CQuillmarkDoc::WriteProject(const std::string& path, const std::string& sour
   // asking; No leaves every file as it is.
   sourceHold.reset();
   files::FolderLock ownLock;
-  const bool commandHolds = m_commandLock && m_commandLock->Held() && m_commandLock->Folder() == folder;
+  const bool commandHolds = CommandHolds(folder);
   files::FolderLock& lock = commandHolds ? *m_commandLock : ownLock;
   auto leaveUnsaved = [&]() {
     undo();

@@ -21,14 +21,15 @@
 // is still saved, and the save names the files it left alone.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "app/app_context.h"
 #include "app/project_diagrams.h"
 #include "app/project_parts.h"
+#include "app/update_holds.h"
 #include "history/database/data_list_db_ctrl.h"
 #include "model/project_nodes.h"
 #include "platform/folder_transaction.h"
@@ -309,6 +310,7 @@ class CQuillmarkDoc {
  private:
   struct SaveStage;
   class CommandHold;
+  struct FolderHold;
   CZProjectTree* Tree() const;
   CZDlgSysInput& Holder() { return m_app.GetSysInput(); }
   CZDlgSysInput& CurrentHolder() { return m_app.GetCurrentSysInput(); }
@@ -342,6 +344,16 @@ class CQuillmarkDoc {
   int HoldOtherFolder(files::FolderLock& lock, const std::string& folder, files::FolderLock::Mode mode);
   // The folder's shared hold for reading (see HoldFolderForReading).
   files::ReadHold HoldFolderForReading(const std::string& folder);
+  // Whether a version command (or a write outside a save) holds the
+  // folder alone already.
+  bool CommandHolds(const std::string& folder) const;
+  // A hold of the folder in the mode for a read or a write outside a save
+  // (HoldFolder, what it finished told once the hold goes). Null when not
+  // had: then stopped (the user stopped waiting) or failed (a save whose
+  // owner is gone could not be finished) is told after it.
+  std::shared_ptr<FolderHold> HoldProjectFolder(const std::string& folder, files::FolderLock::Mode mode,
+                                                const std::string& stopped,
+                                                const std::function<std::string(const files::Failure&)>& failed);
   // Takes the project folder's lock as a save needs it: waits a few
   // seconds for another window or program that holds it, then asks
   // whether to wait on (No stops: 0, nothing said); under the lock it
@@ -377,12 +389,10 @@ class CQuillmarkDoc {
 
   CZAppContext& m_app;
   int m_closeConfirmed = 0;
-  // The holds of the branch numbering, the parents whose branches wait for
-  // it (in the order first added to) and whether the array was in tree
-  // order before the first of them.
-  int m_branchHolds = 0;
-  std::vector<int> m_heldBranches;
-  std::unordered_set<int> m_heldBranchIds;
+  // The holds of the branch numbering with the parents whose branches wait
+  // for it (in the order first added to), and whether the array was in
+  // tree order before the first of them.
+  CZUpdateHolds m_branchHolds;
   bool m_heldWasInTreeOrder = true;
   std::unique_ptr<CZVRKNodeArray> m_nodes;
   std::unique_ptr<CZVRKTableList> m_tables;
@@ -401,7 +411,6 @@ class CQuillmarkDoc {
   files::FolderLock* m_commandLock = nullptr;
   // The read hold given out last, while anyone keeps it: reads within a
   // read (a diagram that loads a definition) share it.
-  struct FolderHold;
   std::weak_ptr<FolderHold> m_readHold;
   // The last open stopped waiting for another window's save.
   bool m_readStopped = false;

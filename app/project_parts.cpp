@@ -49,6 +49,17 @@ uint64_t HashOf(CZDataTableList& set) {
   return RecordHash([&](Archive& ar) { return set.SerializeRecord(ar); });
 }
 
+// The hashes of the records of the list's entries whose node parts has.
+template <typename List>
+void AddHashes(const List& list, std::map<int, CZProjectParts::Part>& parts) {
+  for (int i = 0; i < list.GetSize(); ++i) {
+    auto it = parts.find(list.GetAt(i)->GetNodeId());
+    if (it == parts.end()) continue;
+    it->second.hashed = true;
+    it->second.hash = HashOf(*list.GetAt(i));
+  }
+}
+
 void AddNodes(const CZVRKNodeArray& nodes, std::map<int, CZProjectParts::Part>& parts) {
   for (int i = 0; i < nodes.GetSize(); ++i) {
     const CZVRKNode* node = nodes.GetAt(i);
@@ -100,18 +111,8 @@ CZProjectParts CZProjectParts::Of(const CZVRKNodeArray& nodes, const CZVRKTableL
     if (it != parts.byId.end()) it->second.file = t->GetFileName();
   }
   // Writing a record changes nothing of it.
-  for (int i = 0; codesLoaded && i < codes.GetSize(); ++i) {
-    auto it = parts.byId.find(codes.GetAt(i)->GetNodeId());
-    if (it == parts.byId.end()) continue;
-    it->second.hashed = true;
-    it->second.hash = HashOf(*codes.GetAt(i));
-  }
-  for (int i = 0; dataLoaded && i < data.GetSize(); ++i) {
-    auto it = parts.byId.find(data.GetAt(i)->GetNodeId());
-    if (it == parts.byId.end()) continue;
-    it->second.hashed = true;
-    it->second.hash = HashOf(*data.GetAt(i));
-  }
+  if (codesLoaded) AddHashes(codes, parts.byId);
+  if (dataLoaded) AddHashes(data, parts.byId);
   return parts;
 }
 
@@ -137,25 +138,11 @@ std::vector<std::string> DescribeOtherSave(const CZProjectParts& base, const CZP
   for (auto& [id, part] : theirs) part.hashed = false;
   if (asked.count(work + kCodeListFile)) {
     CZCode_List list;
-    if (list.SerializeFile(Archive::kLoad, files::Join(folder, work + kCodeListFile))) {
-      for (int i = 0; i < list.GetSize(); ++i) {
-        auto it = theirs.find(list.GetAt(i)->GetNodeId());
-        if (it == theirs.end()) continue;
-        it->second.hashed = true;
-        it->second.hash = HashOf(*list.GetAt(i));
-      }
-    }
+    if (list.SerializeFile(Archive::kLoad, files::Join(folder, work + kCodeListFile))) AddHashes(list, theirs);
   }
   if (asked.count(work + "DataList.lst")) {
     CZDataList list;
-    if (list.SerializeFile(Archive::kLoad, files::Join(folder, work + "DataList.lst"))) {
-      for (int i = 0; i < list.GetSize(); ++i) {
-        auto it = theirs.find(list.GetAt(i)->GetNodeId());
-        if (it == theirs.end()) continue;
-        it->second.hashed = true;
-        it->second.hash = HashOf(*list.GetAt(i));
-      }
-    }
+    if (list.SerializeFile(Archive::kLoad, files::Join(folder, work + "DataList.lst"))) AddHashes(list, theirs);
   }
 
   // By kind: what the other side added, removed and changed that this

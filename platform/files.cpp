@@ -685,8 +685,7 @@ bool DeleteTree(const std::string& path) {
   for (const auto& name : List(path)) {
     if (!DeleteTree(Join(path, name))) return false;
   }
-  std::string n;
-  return Native(path, n) && ::rmdir(n.c_str()) == 0;
+  return RemoveEmptyFolder(path);
 }
 
 bool RemoveEmptyFolder(const std::string& path) {

@@ -15,7 +15,6 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "app/application_looks.h"
@@ -687,21 +686,18 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
 
 void CMainFrame::HoldUpdates(bool hold) {
   if (hold) {
-    if (updateHolds_++ == 0) tree_->HoldUpdates(true);
+    if (!updateHolds_.Held()) tree_->HoldUpdates(true);
+    updateHolds_.Hold();
     return;
   }
-  if (updateHolds_ == 0 || --updateHolds_ > 0) return;
+  std::vector<int> hints;
+  if (!updateHolds_.Release(hints)) return;
   tree_->HoldUpdates(false);
-  const std::vector<int> hints = std::move(heldHints_);
-  heldHints_.clear();
   for (int hint : hints) UpdateAllOpenScreens(hint);
 }
 
 void CMainFrame::UpdateAllOpenScreens(int hint) {
-  if (updateHolds_ > 0) {
-    if (std::find(heldHints_.begin(), heldHints_.end(), hint) == heldHints_.end()) heldHints_.push_back(hint);
-    return;
-  }
+  if (updateHolds_.Keep(hint)) return;
   tree_->OnUpdate(hint);
   // Then, in node order, every open screen.
   CZVRKNodeArray* nodes = project_ ? project_->GetNodeArray() : nullptr;

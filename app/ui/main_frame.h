@@ -15,6 +15,7 @@
 
 #include "app/command_enabling.h"
 #include "app/document_ports.h"
+#include "app/update_holds.h"
 #include "app/excel_output.h"
 #include "app/ui/screen_host.h"
 
@@ -176,7 +177,6 @@ class CMainFrame : public wxFrame, public CZAppHost, public CZScreenHost {
   std::function<void(int)> lookStore_;
   CZShellServices* services_ = nullptr;
   CZFindWindowOwner* findOwner_ = nullptr;
-  // The holds of the updates, and the distinct hints they keep back.
-  int updateHolds_ = 0;
-  std::vector<int> heldHints_;
+  // The holds of the updates with the distinct hints they keep back.
+  CZUpdateHolds updateHolds_;
 };

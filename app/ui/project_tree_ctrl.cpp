@@ -5,7 +5,6 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
-#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -138,7 +137,7 @@ void CZVRKTreeCtrl::Follow(CZVRKNodeArray* nodes) {
 
 void CZVRKTreeCtrl::NodesChanged(CZVRKNodeArray& nodes) {
   if (&nodes != Nodes() || rebuilding_ || nodes.GetRevision() == shownRevision_) return;
-  if (holds_ > 0) {
+  if (holds_.Held()) {
     nodesChangedMeanwhile_ = true;
     return;
   }
@@ -147,12 +146,11 @@ void CZVRKTreeCtrl::NodesChanged(CZVRKNodeArray& nodes) {
 
 void CZVRKTreeCtrl::HoldUpdates(bool hold) {
   if (hold) {
-    ++holds_;
+    holds_.Hold();
     return;
   }
-  if (holds_ == 0 || --holds_ > 0) return;
-  const std::vector<int> hints = std::move(heldHints_);
-  heldHints_.clear();
+  std::vector<int> hints;
+  if (!holds_.Release(hints)) return;
   const bool changed = std::exchange(nodesChangedMeanwhile_, false);
   // Once in line with the nodes, then what the hints do beyond it.
   if (changed && Nodes()) NodesChanged(*Nodes());
@@ -161,7 +159,7 @@ void CZVRKTreeCtrl::HoldUpdates(bool hold) {
 
 void CZVRKTreeCtrl::NodeRenamed(CZVRKNodeArray& nodes, CZVRKNode& node) {
   if (&nodes != Nodes() || rebuilding_) return;
-  if (holds_ > 0) {
+  if (holds_.Held()) {
     nodesChangedMeanwhile_ = true;
     return;
   }
@@ -217,10 +215,7 @@ void CZVRKTreeCtrl::EditNodeLabel(CZVRKNode* node) {
 }
 
 void CZVRKTreeCtrl::OnUpdate(int hint) {
-  if (holds_ > 0) {
-    if (std::find(heldHints_.begin(), heldHints_.end(), hint) == heldHints_.end()) heldHints_.push_back(hint);
-    return;
-  }
+  if (holds_.Keep(hint)) return;
   if ((hint >= 0 && hint <= 5) || (hint >= 11 && hint <= 16) || hint == 20 || hint == 21 ||
       (hint >= 23 && hint <= 25)) {
     if (project_ && project_->GetDataList()) RefreshDataTableNodeNames(*project_->GetDataList());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/document_ports.h"
+#include "app/update_holds.h"
 #include "model/project_nodes.h"
 
 class ProjectPort;
@@ -120,9 +121,8 @@ class CZVRKTreeCtrl : public wxTreeCtrl, public CZProjectTree, private CZNodeLis
   bool renameAsked_ = false;
   // A refresh of the window's command states is on its way.
   bool uiUpdateQueued_ = false;
-  // The holds of the updates, the distinct hints they keep back, and
+  // The holds of the updates with the distinct hints they keep back, and
   // whether the node list changed meanwhile.
-  int holds_ = 0;
-  std::vector<int> heldHints_;
+  CZUpdateHolds holds_;
   bool nodesChangedMeanwhile_ = false;
 };

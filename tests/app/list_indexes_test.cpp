@@ -143,15 +143,15 @@ void ExpectIndexesAsScans(CQuillmarkDoc& doc) {
   }
   // No object holds a node the node list no longer has.
   for (int j = 0; j < tables.GetSize(); ++j)
-    if (tables.GetAt(j)->GetNode()) EXPECT_GE(nodes.IndexOf(tables.GetAt(j)->GetNode()), 0);
+    if (tables.GetAt(j)->GetNode()) { EXPECT_GE(nodes.IndexOf(tables.GetAt(j)->GetNode()), 0); }
   for (int j = 0; j < codes.GetSize(); ++j)
-    if (codes.GetAt(j)->GetNode()) EXPECT_GE(nodes.IndexOf(codes.GetAt(j)->GetNode()), 0);
+    if (codes.GetAt(j)->GetNode()) { EXPECT_GE(nodes.IndexOf(codes.GetAt(j)->GetNode()), 0); }
   for (int i = 0; i < data.GetSize(); ++i) {
-    if (data.GetAt(i)->GetNode()) EXPECT_GE(nodes.IndexOf(data.GetAt(i)->GetNode()), 0);
+    if (data.GetAt(i)->GetNode()) { EXPECT_GE(nodes.IndexOf(data.GetAt(i)->GetNode()), 0); }
     for (int j = 0; j < data.GetAt(i)->GetSize(); ++j) {
       const CZDataTable* dt = data.GetAt(i)->GetAt(j);
-      if (dt->GetNode()) EXPECT_GE(nodes.IndexOf(dt->GetNode()), 0);
-      if (dt->GetTable()) EXPECT_GE(tables.IndexOf(dt->GetTable()), 0);
+      if (dt->GetNode()) { EXPECT_GE(nodes.IndexOf(dt->GetNode()), 0); }
+      if (dt->GetTable()) { EXPECT_GE(tables.IndexOf(dt->GetTable()), 0); }
     }
   }
 }

@@ -980,8 +980,9 @@ TEST_F(FullProjectTest, SaveAsThatDoesNotCompleteLeavesTheProjectAsItWas) {
       {"another window saved there meanwhile, and the overwrite question is answered No",
        [&] {
          files::FolderLock::SetTakenHook([&](const std::string& folder, files::FolderLock::Mode mode) {
-           if (folder == target && mode == files::FolderLock::Mode::kExclusive)
+           if (folder == target && mode == files::FolderLock::Mode::kExclusive) {
              EXPECT_TRUE(files::WriteFileAtomic(target + "/_work/TBL_LIST.lst", "another project's"));
+           }
          });
        },
        {PromptAnswer::kNo},

@@ -72,6 +72,21 @@ class VersionCommandsTest : public ::testing::Test {
     return lines;
   }
 
+  // The history of the version, the version fixed, then the next version
+  // given in the dialog.
+  void FixAndGoOnTo(const std::string& next) {
+    doc->OnHistCreate();
+    doc->OnHistFixVer();
+    ASSERT_EQ(Holder().IsVersionFixed(), 1);
+    AnswerDialogWithVersion(next);
+    doc->OnHistChgVer();
+  }
+  // A table marked edited, as its screen marks it.
+  void MarkEdited(CZVRKTable* t) {
+    t->SetModified(1);
+    t->GetNode()->SetModified(1);
+  }
+
   // A column without a name: the table fails its check.
   void Break(CZVRKTable* t) { t->AddAttr(1)->SetNo(t->GetAttrSize()); }
 
@@ -224,8 +239,7 @@ TEST_F(VersionCommandsTest, FixThenChangeVersionThenNextHistoryAgainstTheSnapsho
   EXPECT_EQ(doc->GetVersion(), "1.3.0");
   EXPECT_EQ(host.hints.back(), 0);
   emp->GetAttrAt(1)->SetSize("40");
-  emp->SetModified(1);
-  emp->GetNode()->SetModified(1);
+  MarkEdited(emp);
   doc->OnHistCreate();
   ASSERT_EQ(History().GetCount(), 2);
   CZVRKHistoryData* change = History().GetAt(1);
@@ -245,14 +259,9 @@ TEST_F(VersionCommandsTest, SnapshotFolderHeldByAnotherProgramIsNeitherReadNorWr
   // and be saving: the next version's history reads it, and a fixing
   // writes into it, only while no one else holds it.
   NewSales();
-  doc->OnHistCreate();
-  doc->OnHistFixVer();
-  ASSERT_EQ(Holder().IsVersionFixed(), 1);
-  AnswerDialogWithVersion("1.3.0");
-  doc->OnHistChgVer();
+  ASSERT_NO_FATAL_FAILURE(FixAndGoOnTo("1.3.0"));
   emp->GetAttrAt(1)->SetSize("40");
-  emp->SetModified(1);
-  emp->GetNode()->SetModified(1);
+  MarkEdited(emp);
   const auto before = Snapshot(Folder());
   {
     testsupport::FolderHeldElsewhere held(Snap());
@@ -284,12 +293,12 @@ TEST_F(VersionCommandsTest, SnapshotFolderHeldByAnotherProgramIsNeitherReadNorWr
     EXPECT_EQ(prompts.Messages(), std::vector<std::string>{CQuillmarkDoc::kFolderBusy});
     EXPECT_EQ(Holder().IsVersionFixed(), 0);
     EXPECT_EQ(doc->GetVersionList()->FindVersion("1.3.0")->GetFolderName(), "");
-    auto now = Snapshot(Folder());
     // (The check refreshed the checked copies; nothing else changed.)
-    std::erase_if(now, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
-    auto expected = unfixed;
-    std::erase_if(expected, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
-    EXPECT_TRUE(now == expected);
+    auto withoutChecked = [](auto all) {
+      std::erase_if(all, [](const auto& e) { return e.first.rfind("_work/_checked/", 0) == 0; });
+      return all;
+    };
+    EXPECT_TRUE(withoutChecked(Snapshot(Folder())) == withoutChecked(unfixed));
   }
   doc->OnHistFixVer();
   EXPECT_EQ(Holder().IsVersionFixed(), 1);
@@ -408,11 +417,7 @@ TEST_F(VersionCommandsTest, FailedSnapshotFileLeavesTheVersionOpenAndTheProjectA
 // sheet prints: names, logical names, type and size from their snapshots.
 TEST_F(VersionCommandsTest, DerivedHistoryFillsTheExcelHistorySheet) {
   NewSales();
-  doc->OnHistCreate();
-  doc->OnHistFixVer();
-  ASSERT_EQ(Holder().IsVersionFixed(), 1);
-  AnswerDialogWithVersion("1.3.0");
-  doc->OnHistChgVer();
+  ASSERT_NO_FATAL_FAILURE(FixAndGoOnTo("1.3.0"));
   emp->GetAttrAt(1)->SetSize("40");
   fixture::AddColumn(*dept, "NAME", "部署名", "VARCHAR2", "30", 1);
   CZIdxTable* idx = emp->GetIdxTableList().AddIdx();
@@ -420,10 +425,7 @@ TEST_F(VersionCommandsTest, DerivedHistoryFillsTheExcelHistorySheet) {
   idx->SetIdxName("EMP");
   idx->AddKey(emp->GetAttrAt(1));
   AddTable("ITEM", "品目");
-  for (CZVRKTable* t : {emp, dept}) {
-    t->SetModified(1);
-    t->GetNode()->SetModified(1);
-  }
+  for (CZVRKTable* t : {emp, dept}) MarkEdited(t);
   doc->OnHistCreate();
 
   const std::string first = History().GetAt(0)->GetDate(), today = History().GetAt(1)->GetDate();
@@ -463,20 +465,12 @@ TEST_F(VersionCommandsTest, DerivedHistoryFillsTheExcelHistorySheet) {
 // DEPT is a table of its own, numbered after the deleted one.
 TEST_F(VersionCommandsTest, TableDeletedAndMadeAgainIsNumberedAnewInTheNextVersion) {
   NewSales();
-  doc->OnHistCreate();
-  doc->OnHistFixVer();
-  AnswerDialogWithVersion("1.3.0");
-  doc->OnHistChgVer();
+  ASSERT_NO_FATAL_FAILURE(FixAndGoOnTo("1.3.0"));
   ASSERT_EQ(doc->DeleteNode(dept->GetNode()), 1);
-  doc->OnHistCreate();
-  doc->OnHistFixVer();
-  ASSERT_EQ(Holder().IsVersionFixed(), 1);
-  AnswerDialogWithVersion("1.4.0");
-  doc->OnHistChgVer();
+  ASSERT_NO_FATAL_FAILURE(FixAndGoOnTo("1.4.0"));
   dept = AddTable("DEPT", "部署");
   fixture::AddColumn(*dept, "CODE", "部署コード", "CHAR", "4", 1, 1);
-  dept->SetModified(1);
-  dept->GetNode()->SetModified(1);
+  MarkEdited(dept);
   doc->OnHistCreate();
   ASSERT_EQ(History().GetCount(), 3);
   EXPECT_EQ(History().GetAt(1)->GetDescription(), "DEPT(部署) テーブル削除");

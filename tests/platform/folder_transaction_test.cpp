@@ -47,6 +47,14 @@ void Lay(const std::string& root, const Tree& tree) {
   }
 }
 
+// The seconds a call takes.
+template <typename Call>
+double Seconds(Call&& call) {
+  const int64_t start = files::SteadyMs();
+  call();
+  return double(files::SteadyMs() - start) / 1000;
+}
+
 class FolderTransactionTest : public ::testing::Test {
  protected:
   ~FolderTransactionTest() override { files::FolderTransaction::SetStepHook(nullptr); }
@@ -426,24 +434,19 @@ TEST_F(FolderTransactionTest, FolderThatNeverBecameAStageGoesQuietlyUnlessItsMak
 }
 
 TEST_F(FolderTransactionTest, FolderLockHeldElsewhereIsWaitedForABoundedTime) {
-  auto seconds = [](auto&& take) {
-    const int64_t start = files::SteadyMs();
-    take();
-    return double(files::SteadyMs() - start) / 1000;
-  };
   // Another process holds the folder until told to let go.
   testsupport::FolderHeldElsewhere holder(Root());
   ASSERT_TRUE(holder.Held());
 
   files::FolderLock lock;
   bool taken = true;
-  const double waited = seconds([&] { taken = lock.Take(Root(), 300); });
+  const double waited = Seconds([&] { taken = lock.Take(Root(), 300); });
   EXPECT_FALSE(taken);
   EXPECT_FALSE(lock.Held());
   EXPECT_GE(waited, 0.29);
   EXPECT_LT(waited, 2.0);
   holder.Release();
-  EXPECT_LT(seconds([&] { taken = lock.Take(Root(), 300); }), 0.2);
+  EXPECT_LT(Seconds([&] { taken = lock.Take(Root(), 300); }), 0.2);
   EXPECT_TRUE(taken);
   EXPECT_TRUE(lock.Held());
   // A second holder in this process waits like any other.
@@ -455,11 +458,6 @@ TEST_F(FolderTransactionTest, FolderLockHeldElsewhereIsWaitedForABoundedTime) {
 
 TEST_F(FolderTransactionTest, ReadersShareTheFolderLockAndASaveWaitsForEveryOne) {
   using Mode = files::FolderLock::Mode;
-  auto seconds = [](auto&& take) {
-    const int64_t start = files::SteadyMs();
-    take();
-    return double(files::SteadyMs() - start) / 1000;
-  };
   // Another process reads the folder until told to let go.
   testsupport::FolderHeldElsewhere other(Root(), /*shared=*/true);
   ASSERT_TRUE(other.Held());
@@ -467,11 +465,11 @@ TEST_F(FolderTransactionTest, ReadersShareTheFolderLockAndASaveWaitsForEveryOne)
   // A second reader reads beside it at once.
   files::FolderLock reader, save;
   bool taken = false;
-  EXPECT_LT(seconds([&] { taken = reader.Take(Root(), 300, Mode::kShared); }), 0.2);
+  EXPECT_LT(Seconds([&] { taken = reader.Take(Root(), 300, Mode::kShared); }), 0.2);
   EXPECT_TRUE(taken);
   EXPECT_EQ(reader.GetMode(), Mode::kShared);
   // A save waits for every reader, a bounded time.
-  const double waited = seconds([&] { taken = save.Take(Root(), 300); });
+  const double waited = Seconds([&] { taken = save.Take(Root(), 300); });
   EXPECT_FALSE(taken);
   EXPECT_GE(waited, 0.29);
   EXPECT_LT(waited, 2.0);
